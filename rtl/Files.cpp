@@ -1,0 +1,171 @@
+#include "rtl/Files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "rtl/Cp1252.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Strings.h"
+
+namespace rtl {
+
+namespace {
+
+std::string SystemError() {
+    const std::string utf8 = std::strerror(errno);
+    if (auto ansi = Utf8ToAnsi(utf8)) return *ansi;
+    return utf8;
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes, std::ios::openmode mode) {
+    std::ofstream out(path, std::ios::binary | mode);
+    if (!out)
+        throw EFCreateError("Não foi possível criar o arquivo " + PathToText(path) + ". " +
+                            SystemError());
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw EInOutError("Erro ao gravar o arquivo " + PathToText(path) + ". " + SystemError());
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    struct stat st {};
+    if (!in || stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        throw EFOpenError("Não foi possível abrir o arquivo " + PathToText(path) + ".");
+    std::string data;
+    data.resize(static_cast<size_t>(st.st_size));
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
+    // A file that grew meanwhile (or a pseudo-file without a size): read on.
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0)
+        data.append(buf, static_cast<size_t>(in.gcount()));
+    if (in.bad()) throw EFOpenError("Erro ao ler o arquivo " + PathToText(path) + ".");
+    return data;
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+    WriteBytes(path, bytes, std::ios::trunc);
+}
+
+void AppendFileBytes(const std::string& path, std::string_view bytes) {
+    WriteBytes(path, bytes, std::ios::app);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ForceDirectories(const std::string& path) {
+    const std::string p = ExcludeTrailingPathDelimiter(path);
+    if (p.empty()) return false;
+    if (DirectoryExists(p)) return true;
+    const std::string parent = ExcludeTrailingPathDelimiter(ExtractFilePath(p));
+    if (!parent.empty() && parent != p && !ForceDirectories(parent)) return false;
+    return mkdir(p.c_str(), 0777) == 0 || DirectoryExists(p);
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+    // Iterative wildcard match with backtracking on the last "*".
+    size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == '?' || AnsiUpperChar(mask[m]) == AnsiUpperChar(name[n]))) {
+            ++n, ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            starM = m++, starN = n;
+        } else if (starM != std::string_view::npos) {
+            m = starM + 1, n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+std::vector<std::string> ListFolder(const std::string& folder, std::string_view mask) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return names;
+    while (dirent* e = readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (MatchesMask(name, mask)) names.emplace_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+std::string ExtractFilePath(std::string_view path) {
+    const auto p = path.rfind(PathDelim);
+    return p == std::string_view::npos ? std::string() : std::string(path.substr(0, p + 1));
+}
+
+std::string ExtractFileName(std::string_view path) {
+    const auto p = path.rfind(PathDelim);
+    return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
+}
+
+std::string ExtractFileExt(std::string_view path) {
+    const std::string name = ExtractFileName(path);
+    const auto p = name.rfind('.');
+    return p == std::string::npos ? std::string() : name.substr(p);
+}
+
+std::string IncludeTrailingPathDelimiter(std::string_view path) {
+    std::string r(path);
+    if (r.empty() || r.back() != PathDelim) r += PathDelim;
+    return r;
+}
+
+std::string ExcludeTrailingPathDelimiter(std::string_view path) {
+    std::string r(path);
+    while (r.size() > 1 && r.back() == PathDelim) r.pop_back();
+    return r;
+}
+
+std::string ProgramFolder() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return IncludeTrailingPathDelimiter(".");
+    return ExtractFilePath(std::string_view(buf, static_cast<size_t>(n)));
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return IncludeTrailingPathDelimiter(home && *home ? home : "/");
+}
+
+namespace {
+std::string XdgFolder(const char* variable, const char* fallback) {
+    const char* v = std::getenv(variable);
+    const std::string base = v && *v && v[0] == '/' ? std::string(v) : HomeFolder() + fallback;
+    const std::string folder = IncludeTrailingPathDelimiter(base) + ProgramDataName + PathDelim;
+    ForceDirectories(folder);
+    return folder;
+}
+}  // namespace
+
+std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::string UserCacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
+
+std::string PathToText(std::string_view path) {
+    if (auto ansi = Utf8ToAnsi(path)) return *ansi;
+    return std::string(path);
+}
+
+}  // namespace rtl

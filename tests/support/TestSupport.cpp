@@ -1,0 +1,67 @@
+#include "tests/support/TestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "rtl/Files.h"
+
+namespace vxtest {
+
+namespace fs = std::filesystem;
+
+std::string SharedDir() {
+    const char* v = std::getenv("VX_SHARED_DIR");
+    if (!v || !*v || !fs::is_directory(fs::path(v) / "samples")) return {};
+    return rtl::IncludeTrailingPathDelimiter(v);
+}
+
+std::string FixturesDir() {
+    const char* v = std::getenv("VX_FIXTURES_DIR");
+    return rtl::IncludeTrailingPathDelimiter(v && *v ? v : "tests/fixtures");
+}
+
+std::vector<std::string> SampleFiles(const std::string& kind) {
+    std::vector<std::string> files;
+    const std::string dir = SharedDir();
+    if (dir.empty()) return files;
+    for (const auto& e : fs::directory_iterator(dir + "samples/" + kind))
+        if (e.is_regular_file()) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TempDir::TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "vxtest-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = rtl::IncludeTrailingPathDelimiter(tmpl);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+rtl::TFormatSettings ForeignSettings() {
+    rtl::TFormatSettings s;
+    s.DecimalSeparator = '.';
+    s.ThousandSeparator = ',';
+    s.DateSeparator = '-';
+    s.TimeSeparator = '.';
+    s.ShortDateFormat = "mm/dd/yyyy";
+    s.LongTimeFormat = "hh:nn:ss";
+    s.ShortTimeFormat = "hh:nn";
+    return s;
+}
+
+rtl::TFormatSettings BrazilianSettings() {
+    rtl::TFormatSettings s;
+    s.DecimalSeparator = ',';
+    s.ThousandSeparator = '.';
+    s.DateSeparator = '/';
+    s.TimeSeparator = ':';
+    s.ShortDateFormat = "dd/mm/yyyy";
+    return s;
+}
+
+}  // namespace vxtest

@@ -1,0 +1,41 @@
+#pragma once
+// Helpers shared by the test executables.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "rtl/FormatSettings.h"
+
+namespace vxtest {
+
+// The shared corpus folder (VX_SHARED_DIR), with a trailing "/"; empty when
+// it is not there, in which case tests that need it skip.
+std::string SharedDir();
+// Our own small fixture files (VX_FIXTURES_DIR), with a trailing "/".
+std::string FixturesDir();
+// Every file of a folder of the shared sample corpus (e.g. "nfe"), full paths.
+std::vector<std::string> SampleFiles(const std::string& kind);
+// A fresh empty temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }  // with a trailing "/"
+private:
+    std::string path_;
+};
+
+// Format settings whose separators differ from the display ones: "." decimal,
+// "," thousands, "-" date separator, month/day/year order, "." time separator.
+rtl::TFormatSettings ForeignSettings();
+// Brazilian settings: "," decimal, "." thousands, "/" and day/month/year.
+rtl::TFormatSettings BrazilianSettings();
+
+}  // namespace vxtest
+
+#define VX_SKIP_WITHOUT_SHARED()                                              \
+    do {                                                                      \
+        if (::vxtest::SharedDir().empty()) GTEST_SKIP() << "no ../shared corpus"; \
+    } while (0)
