@@ -1,0 +1,188 @@
+#include "framework/AccessKey.h"
+
+#include <array>
+#include <random>
+
+#include "framework/UfCodes.h"
+#include "framework/Util.h"
+#include "rtl/Convert.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Strings.h"
+
+namespace framework {
+
+namespace {
+
+constexpr int kKeyDigits = 44;
+constexpr int kKeyDigitsWithoutCheck = 43;
+
+// Weights 2..9 repeating from the rightmost of 43 digits.
+constexpr std::string_view kCheckDigitWeights = "4329876543298765432987654329876543298765432";
+
+// A numeric code in 1..maxValue from a properly seeded generator.
+int DrawNumericCode(int maxValue) {
+    thread_local std::mt19937 engine = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device()};
+        return std::mt19937(seed);
+    }();
+    return std::uniform_int_distribution<int>(1, maxValue)(engine);
+}
+
+int ResolveNumericCode(int numericCode, int number, int randomMax, bool zeroRule) {
+    if (numericCode == kNumericCodeRandom) return DrawNumericCode(randomMax);
+    if (numericCode == kNumericCodeDerived) return DeriveNumericCode(number);
+    if (zeroRule && numericCode == kNumericCodeZero) return 0;
+    return numericCode;
+}
+
+// Everything in front of the numeric code: prefix, cUF, YYMM, CNPJ, model,
+// series and number.
+std::string KeyHead(int cUF, rtl::TDateTime emissionDate, std::string_view issuerCnpj, int model,
+                    int series, int number) {
+    int year, month, day;
+    rtl::DecodeDate(emissionDate, year, month, day);
+    std::string cnpj = ExtractDigits(issuerCnpj) + std::string(14, '0');
+    cnpj.resize(14);
+
+    std::string key = "NFe";
+    key += ZeroPadNumber(cUF, 2);
+    key += ZeroPadNumber(year, 4).substr(2);
+    key += ZeroPadNumber(month, 2);
+    key += cnpj;
+    key += ZeroPadNumber(model, 2);
+    key += ZeroPadNumber(series, 3);
+    key += ZeroPadNumber(number, 9);
+    return key;
+}
+
+// A negative field would leave a minus sign inside the key and fewer than 43
+// digits: such a key is refused rather than returned as built.
+void AppendCheckDigit(std::string& key) {
+    int digit = 0;
+    if (!ComputeAccessKeyCheckDigit(digit, key))
+        throw rtl::EConvertError("Chave de acesso com campo negativo: " + key);
+    key += rtl::IntToStr(digit);
+}
+
+std::string KeyDigitsOrEmpty(std::string_view key) {
+    std::string digits = ExtractDigits(key);
+    return static_cast<int>(digits.size()) == kKeyDigits ? digits : std::string();
+}
+
+}  // namespace
+
+std::string ZeroPadNumber(std::int64_t number, int width) {
+    if (width <= 0) return {};
+    std::string text = std::to_string(number);
+    const auto w = static_cast<std::size_t>(width);
+    if (text.size() < w) text.insert(0, w - text.size(), '0');
+    return text.substr(text.size() - w);
+}
+
+bool IsValidYearMonth(std::string_view text) {
+    if (text.size() != 4 || !IsAllDigits(text)) return false;
+    const int month = (text[2] - '0') * 10 + (text[3] - '0');
+    return month >= 1 && month <= 12;
+}
+
+bool BuildAccessKey(std::string& key, int cUF, int numericCode, int model, int series,
+                    int number, int emissionType, rtl::TDateTime emissionDate,
+                    std::string_view issuerCnpj) {
+    try {
+        const int code = ResolveNumericCode(numericCode, number, 99999998, true);
+        std::string result = KeyHead(cUF, emissionDate, issuerCnpj, model, series, number);
+        result += ZeroPadNumber(emissionType, 1);
+        result += ZeroPadNumber(code, 8);
+        AppendCheckDigit(result);
+        key = std::move(result);
+        return true;
+    } catch (const std::exception&) {
+        key.clear();
+        return false;
+    }
+}
+
+bool BuildLegacyAccessKey(std::string& key, int cUF, int numericCode, int model, int series,
+                          int number, rtl::TDateTime emissionDate,
+                          std::string_view issuerCnpj) {
+    try {
+        const int code = ResolveNumericCode(numericCode, number, 999999998, false);
+        std::string result = KeyHead(cUF, emissionDate, issuerCnpj, model, series, number);
+        result += ZeroPadNumber(code, 9);
+        AppendCheckDigit(result);
+        key = std::move(result);
+        return true;
+    } catch (const std::exception&) {
+        key.clear();
+        return false;
+    }
+}
+
+bool ComputeAccessKeyCheckDigit(int& digit, std::string_view text) {
+    digit = 0;
+    const std::string digits = ExtractDigits(text);
+    if (static_cast<int>(digits.size()) < kKeyDigitsWithoutCheck) return false;
+
+    int sum = 0;
+    for (int p = 0; p < kKeyDigitsWithoutCheck; ++p)
+        sum += (digits[p] - '0') * (kCheckDigitWeights[p] - '0');
+    const int r = sum % 11;
+    digit = (r == 0 || r == 1) ? 0 : 11 - r;
+    return static_cast<int>(digits.size()) == kKeyDigitsWithoutCheck;
+}
+
+int DeriveNumericCode(int number) {
+    const std::string unit = std::to_string(number);
+    std::string s;
+    for (int i = 0; i < 10; ++i) s += unit;
+    for (int round = 0; round < 9; ++round) {
+        int sum = 0;
+        for (int i = 0; i < 9; ++i) sum += rtl::StrToInt(s.substr(i, 1)) * (i + 2);
+        s.insert(0, std::to_string(sum % 11));
+    }
+    return rtl::StrToInt(s.substr(0, 8));
+}
+
+int NumericCodeFromKey(std::string_view key, double layoutVersion) {
+    const std::string digits = ExtractDigits(key);
+    const std::size_t start = layoutVersion >= 2 ? 35 : 34;  // zero-based
+    const std::size_t width = layoutVersion >= 2 ? 8 : 9;
+    if (digits.size() < start + width)
+        throw rtl::EConvertError("'" + std::string(key) +
+                                 "' não contém o código numérico de uma chave de acesso");
+    return rtl::StrToInt(digits.substr(start, width));
+}
+
+int CheckDigitFromKey(std::string_view key) {
+    return rtl::StrToInt(key.empty() ? key : key.substr(key.size() - 1));
+}
+
+bool IsValidAccessKey(std::string_view key) {
+    try {
+        const std::string digits = KeyDigitsOrEmpty(key);
+        if (digits.empty()) return false;
+        int digit = 0;
+        if (!ComputeAccessKeyCheckDigit(digit, std::string_view(digits).substr(0, 43)))
+            return false;
+        if (digit != digits[43] - '0') return false;
+        if (!IsValidUfCode(rtl::StrToInt(digits.substr(0, 2)))) return false;
+        if (!IsValidYearMonth(std::string_view(digits).substr(2, 4))) return false;
+        // Positions 7-20 (the issuer's CNPJ) are still to be checked against
+        // the CNPJ rule of the document validator.
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string ModelFromAccessKey(std::string_view key) {
+    if (!IsValidAccessKey(key)) return {};
+    return ExtractDigits(key).substr(20, 2);
+}
+
+int UfCodeFromAccessKey(std::string_view key) {
+    return rtl::StrToIntDef(rtl::Copy(key, 1, 2), 0);
+}
+
+}  // namespace framework

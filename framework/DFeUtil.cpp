@@ -1,0 +1,71 @@
+#include "framework/DFeUtil.h"
+
+#include "framework/DFeException.h"
+#include "framework/Util.h"
+#include "rtl/Convert.h"
+#include "rtl/DateTime.h"
+#include "rtl/Strings.h"
+
+namespace framework {
+
+namespace {
+
+// The current year's last two decimal digits (2026 gives 26).
+int CurrentTwoDigitYear() {
+    int year, month, day;
+    rtl::DecodeDate(rtl::Now(), year, month, day);
+    return rtl::StrToIntDef(rtl::Copy(rtl::IntToStr(year), 3, 2), 0);
+}
+
+// Two digits read as a year within the current two-digit year plus or minus
+// one, compared as plain integers (no wrap at a century).
+bool IsWithinYearWindow(std::string_view twoDigits) {
+    const int y = rtl::StrToIntDef(twoDigits, -1000);
+    const int current = CurrentTwoDigitYear();
+    return current - 1 <= y && y <= current + 1;
+}
+
+}  // namespace
+
+std::string FormatAccessKey(std::string_view key) {
+    const std::string digits = ExtractDigits(key);
+    std::string result;
+    result.reserve(digits.size() + digits.size() / 4);
+    // Every digit belongs to a group, the last one included (a count of 4k + 1
+    // digits ends with a one-digit group).
+    for (std::size_t start = 0; start < digits.size(); start += 4) {
+        if (!result.empty()) result += ' ';
+        result += digits.substr(start, 4);
+    }
+    return result;
+}
+
+bool IsValidImportNumberByYear(std::string_view text) {
+    const std::string digits = ExtractDigits(text);
+    return digits.size() == 12 && IsWithinYearWindow(digits.substr(0, 2));
+}
+
+bool IsValidExportRegistryNumber(std::string_view text) {
+    const std::string digits = ExtractDigits(text);
+    if (digits.size() != 12 || !IsWithinYearWindow(digits.substr(0, 2))) return false;
+    const int sequence = rtl::StrToIntDef(digits.substr(9, 3), 0);
+    return sequence >= 1 && sequence <= 999;
+}
+
+bool IsValidNveCode(std::string_view /*code*/) { return true; }
+
+bool IsSignedXml(std::string_view xml) {
+    return rtl::Pos("<signature", rtl::LowerCase(xml)) > 0;
+}
+
+std::string ExtractUriFromId(std::string_view xml) {
+    const int idPos = rtl::Pos("Id=", xml, 6);
+    if (idPos == 0) return {};
+    const int open = rtl::Pos("\"", xml, idPos + 2);
+    if (open == 0) throw EOrqaDFeException("Não encontrei inicio do URI: aspas inicial");
+    const int close = rtl::Pos("\"", xml, open + 1);
+    if (close == 0) throw EOrqaDFeException("Não encontrei inicio do URI: aspas final");
+    return rtl::Copy(xml, open + 1, close - open - 1);
+}
+
+}  // namespace framework

@@ -1,0 +1,29 @@
+#pragma once
+// Helpers that the document kinds share: the printed form of an access key,
+// the plausibility checks of foreign-trade numbers, and the signature tests
+// of an XML text. None keeps state.
+#include <string>
+#include <string_view>
+
+namespace framework {
+
+// The digits of the key in groups of four separated by one blank (a 44-digit
+// key gives 54 characters); a last group may be shorter.
+std::string FormatAccessKey(std::string_view key);
+
+// Import declaration (DI) number without check digit: 12 digits, the first two
+// within the current two-digit year plus or minus one. Non-digits are ignored.
+bool IsValidImportNumberByYear(std::string_view text);
+// Export registration (RE) number: 12 digits, the first two within the current
+// two-digit year plus or minus one, the last three between 001 and 999.
+bool IsValidExportRegistryNumber(std::string_view text);
+// NVE codes are not checked: every code is accepted.
+bool IsValidNveCode(std::string_view code);
+
+// True when the text carries an XML signature ("<signature", any case).
+bool IsSignedXml(std::string_view xml);
+// The value of the first Id="..." attribute from the sixth character on; ""
+// when there is none. Raises EOrqaDFeException when a quote is missing.
+std::string ExtractUriFromId(std::string_view xml);
+
+}  // namespace framework
