@@ -1,0 +1,14 @@
+#pragma once
+// The exception of the QR-code encoder: a text that no symbol can hold, or a
+// broken internal consistency check. The encoder never hands out a
+// half-built symbol.
+#include "rtl/Exceptions.h"
+
+namespace nfe_print {
+
+class EQRCodeError : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+
+}  // namespace nfe_print
