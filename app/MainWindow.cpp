@@ -1,0 +1,241 @@
+#include "app/MainWindow.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+#include "app/ErrorBox.h"
+#include "app/FolderControls.h"
+#include "framework/Util.h"
+#include "framework/XmlText.h"
+#include "report/QtText.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+
+// The window's pictures are compiled into the program (forms/forms.qrc).
+static void InitFormsResources() { Q_INIT_RESOURCE(forms); }
+
+namespace app {
+
+namespace {
+
+// The maker's address, shown on the top bar and opened by a click on it.
+const char* const kMakerAddress = "www.brevantquillo.com.br";
+
+QString Q(const char* cp1252) { return report::ToQString(cp1252); }
+
+// The files shown come from outside: the pane loads local files only and
+// never reaches the network on their behalf.
+class TLocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QString scheme = info.requestUrl().scheme();
+        if (scheme != QLatin1String("file") && scheme != QLatin1String("data") &&
+            scheme != QLatin1String("qrc"))
+            info.block(true);
+    }
+};
+
+QString ToPath(const std::string& path) { return QString::fromUtf8(path.c_str()); }
+std::string FromPath(const QString& path) { return path.toUtf8().toStdString(); }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    InitFormsResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Q("Visualizador de XML (NFe/Cte/NFCe)"));
+    BuildLayout();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildLayout() {
+    auto* central = new QWidget(this);
+    auto* root = new QVBoxLayout(central);
+    root->setContentsMargins(7, 7, 7, 7);
+
+    // Top bar: logo, title, model label, the maker's caption and address.
+    auto* RzPanel1 = new QWidget(central);
+    RzPanel1->setObjectName(QStringLiteral("RzPanel1"));
+    RzPanel1->setFixedHeight(55);
+    auto* top = new QHBoxLayout(RzPanel1);
+    top->setContentsMargins(4, 2, 4, 2);
+    auto* JvImage1 = new QLabel(RzPanel1);
+    JvImage1->setObjectName(QStringLiteral("JvImage1"));
+    JvImage1->setPixmap(QPixmap(QStringLiteral(":/forms/logo.png")));
+    JvImage1->setFixedSize(48, 48);
+    auto* RzLabel1 = new QLabel(Q("Visualizador de Arquivos XML"), RzPanel1);
+    RzLabel1->setObjectName(QStringLiteral("RzLabel1"));
+    RzLabel1->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    lblModelo = new QLabel(Q("Modelo: "), RzPanel1);
+    lblModelo->setObjectName(QStringLiteral("lblModelo"));
+    lblModelo->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #1f4e79;"));
+    auto* RzLabel3 = new QLabel(Q("Visualize e imprima NF-e, NFC-e e CT-e"), RzPanel1);
+    RzLabel3->setObjectName(QStringLiteral("RzLabel3"));
+    RzLabel2 = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(Q(kMakerAddress)), RzPanel1);
+    RzLabel2->setObjectName(QStringLiteral("RzLabel2"));
+    RzLabel2->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(RzLabel2, &QLabel::linkActivated, this, [this] { RunHandler(this, [this] { RzLabel2Click(); }); });
+    top->addWidget(JvImage1);
+    top->addWidget(RzLabel1);
+    top->addSpacing(24);
+    top->addWidget(lblModelo);
+    top->addStretch();
+    auto* right = new QVBoxLayout();
+    right->addWidget(RzLabel3, 0, Qt::AlignRight);
+    right->addWidget(RzLabel2, 0, Qt::AlignRight);
+    top->addLayout(right);
+    root->addWidget(RzPanel1);
+
+    // Client area: the browsing controls, a splitter and the browser pane.
+    auto* Splitter1 = new QSplitter(Qt::Horizontal, central);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setOpaqueResize(true);
+    auto* pnl1 = new QWidget(Splitter1);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
+    auto* left = new QVBoxLayout(pnl1);
+    left->setContentsMargins(0, 0, 0, 0);
+    Drive = new TDriveList(pnl1);
+    Drive->setObjectName(QStringLiteral("Drive"));
+    ListaDir = new TFolderList(pnl1);
+    ListaDir->setObjectName(QStringLiteral("ListaDir"));
+    ListaDir->setFixedHeight(156);
+    Arquivos = new TFileList(pnl1);
+    Arquivos->setObjectName(QStringLiteral("Arquivos"));
+    Arquivos->SetMask(QStringLiteral("*.xml"));
+    Arquivos->SetDirectory(ListaDir->Directory());
+    Drive->ShowVolumeOf(ListaDir->Directory());
+    left->addWidget(Drive);
+    left->addWidget(ListaDir);
+    left->addWidget(Arquivos, 1);
+    BuildBrowser();
+    WBResposta->setParent(Splitter1);
+    Splitter1->addWidget(pnl1);
+    Splitter1->addWidget(WBResposta);
+    Splitter1->setSizes({353, 900});
+    Splitter1->setStretchFactor(1, 1);
+    root->addWidget(Splitter1, 1);
+
+    // The linked controls: drive -> folders -> files.
+    connect(Drive, &TDriveList::DriveChosen, this,
+            [this](const QString& drive) { RunHandler(this, [&] { ListaDir->SetDirectory(drive); }); });
+    connect(ListaDir, &TFolderList::DirectoryChanged, this, [this](const QString& folder) {
+        Arquivos->SetDirectory(folder);
+        Drive->ShowVolumeOf(folder);
+    });
+    connect(Arquivos, &TFileList::Click, this, [this] { RunHandler(this, [this] { ArquivosClick(); }); });
+
+    // Bottom: the two buttons.
+    auto* Panel1 = new QWidget(central);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(41);
+    auto* buttons = new QHBoxLayout(Panel1);
+    buttons->setContentsMargins(0, 4, 0, 4);
+    btnPrint = new QPushButton(Q("Imprimir"), Panel1);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnSair = new QPushButton(Q("Fechar"), Panel1);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    buttons->addStretch();
+    buttons->addWidget(btnPrint);
+    buttons->addWidget(btnSair);
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { btnPrintClick(); }); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { btnSairClick(); }); });
+    root->addWidget(Panel1);
+
+    setCentralWidget(central);
+
+    auto* BarraStatus = new QStatusBar(this);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+    auto* credit = new QLabel(Q("Brevant Quillo - Visualizador de XML"), BarraStatus);
+    credit->setFixedWidth(300);
+    auto* mail = new QLabel(Q("contato@brevantquillo.com.br"), BarraStatus);
+    mail->setFixedWidth(200);
+    mail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    BarraStatus->addWidget(credit);
+    BarraStatus->addPermanentWidget(mail);
+    setStatusBar(BarraStatus);
+}
+
+void TForm1::BuildBrowser() {
+    // The page belongs to the view and the profile to the window, which frees
+    // its central widget (and so the page) before the profile.
+    WBResposta = new QWebEngineView();
+    WBResposta->setObjectName(QStringLiteral("WBResposta"));
+    auto* profile = new QWebEngineProfile(this);  // off the record: nothing kept on disk
+    profile->setUrlRequestInterceptor(new TLocalOnlyInterceptor(profile));
+    auto* page = new QWebEnginePage(profile, WBResposta);
+    QWebEngineSettings* s = page->settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::AutoLoadImages, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    WBResposta->setPage(page);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    RunHandler(this, [this] { FormShow(); });
+}
+
+std::string TForm1::ConfigIniPath() { return rtl::UserConfigFolder() + "Config.ini"; }
+std::string TForm1::TempXmlPath() { return rtl::UserCacheFolder() + "temp.xml"; }
+
+void TForm1::FormShow() {
+    const rtl::TIniFile ini(ConfigIniPath());
+    const std::string folder = ini.ReadString("Geral", "Caminho", rtl::HomeFolder());
+    ListaDir->SetDirectory(ToPath(folder));
+}
+
+void TForm1::ArquivosClick() {
+    const std::string path = FromPath(Arquivos->FileName());
+    if (path.empty()) return;
+    MemoResp.LoadFromFile(path);
+    ShowXmlInBrowser(MemoResp.Text(), WBResposta);
+    currentModel_ = ModelCodeOf(MemoResp.Text());
+    static const struct {
+        const char* code;
+        const char* kind;
+    } kModels[] = {{"55", " - NFe"}, {"57", " - CTe"}, {"65", " - NFCe"}};
+    for (const auto& m : kModels)
+        if (currentModel_ == m.code)
+            lblModelo->setText(report::ToQString("Modelo: " + currentModel_ + m.kind));
+}
+
+void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) {
+    const std::string encoded = framework::EncodeXmlAsUtf8(text);
+    const std::string path = TempXmlPath();
+    framework::WriteTextToFile(path, encoded, false, false);
+    browser->load(QUrl::fromLocalFile(ToPath(path)));
+}
+
+void TForm1::btnPrintClick() {
+    // The documents are printed by the print components of each kind.
+}
+
+void TForm1::btnSairClick() {
+    rtl::TIniFile ini(ConfigIniPath());
+    ini.WriteString("Geral", "Caminho", FromPath(ListaDir->Directory()));
+    close();
+}
+
+void TForm1::RzLabel2Click() { OpenWebPage(Q(kMakerAddress)); }
+
+void TForm1::OpenWebPage(const QString& address) {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + address));
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#pragma once
+// The program's single window: drive, folder and file lists on the left, the
+// browser pane showing the clicked file on the right, the model label on top
+// and the "Imprimir" / "Fechar" buttons below.
+#include <string>
+
+#include <QMainWindow>
+
+#include "app/MemoText.h"
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QWebEngineView;
+
+namespace app {
+
+class TDriveList;
+class TFolderList;
+class TFileList;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The event handlers, in the order of their steps.
+    void FormShow();
+    void ArquivosClick();
+    void btnPrintClick();
+    void btnSairClick();
+    void RzLabel2Click();
+
+    // Writes temp.xml (UTF-8, one declaration) and makes the browser open it.
+    void ShowXmlInBrowser(const std::string& text, QWebEngineView* browser);
+    static void OpenWebPage(const QString& address);
+
+    // The model code of the file last clicked ("55", "57", "65" or anything
+    // else the file held).
+    const std::string& CurrentModel() const { return currentModel_; }
+
+    // Where the window keeps its two files.
+    static std::string ConfigIniPath();
+    static std::string TempXmlPath();
+
+    // The controls, by the names the window's layout gives them.
+    TDriveList* Drive = nullptr;
+    TFolderList* ListaDir = nullptr;
+    TFileList* Arquivos = nullptr;
+    QWebEngineView* WBResposta = nullptr;
+    QLabel* lblModelo = nullptr;
+    QLabel* RzLabel2 = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnSair = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BuildBrowser();
+
+    TMemoText MemoResp;
+    std::string currentModel_;
+    bool shown_ = false;
+};
+
+}  // namespace app
