@@ -1,0 +1,153 @@
+#include "report/Fonts.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "report/QtText.h"
+#include "report/Units.h"
+
+namespace report {
+
+namespace {
+
+struct FamilyAlias {
+    const char* name;
+    const char* family;
+};
+
+// Families the printed layouts name, and the installed families that have
+// the same metrics.
+constexpr FamilyAlias kFamilyAliases[] = {
+    {"times new roman", "Liberation Serif"},
+    {"arial", "Liberation Sans"},
+    {"courier new", "Liberation Mono"},
+};
+
+// Metrics objects are costly to build; a report uses a handful of fonts.
+const QFontMetricsF& MetricsOf(const Font& font)
+{
+    using Key = std::tuple<std::string, double, bool, bool>;
+    static std::map<Key, std::unique_ptr<QFontMetricsF>> cache;  // GUI thread only
+    Key key{font.name, font.size, font.bold, font.italic};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        auto metrics = std::make_unique<QFontMetricsF>(LayoutFont(font));
+        it = cache.emplace(key, std::move(metrics)).first;
+    }
+    return *it->second;
+}
+
+}  // namespace
+
+QString ResolveFontFamily(const std::string& name)
+{
+    const QString requested = ToQString(name).trimmed();
+    for (const auto& alias : kFamilyAliases)
+        if (requested.compare(QLatin1String(alias.name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(alias.family);
+    return requested;
+}
+
+QFont ToQFont(const Font& font)
+{
+    QFont result(ResolveFontFamily(font.name));
+    result.setPointSizeF(font.size > 0 ? font.size : 1.0);
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setKerning(false);
+    result.setStyleStrategy(QFont::ForceOutline);
+    return result;
+}
+
+QFont LayoutFont(const Font& font)
+{
+    QFont result = ToQFont(font);
+    result.setPixelSize(std::max(1, qRound(PointsToUnits(font.size > 0 ? font.size : 1.0) * kTextScale)));
+    return result;
+}
+
+FontMetrics MeasureFont(const Font& font)
+{
+    const QFontMetricsF& metrics = MetricsOf(font);
+    FontMetrics result;
+    result.ascent = metrics.ascent() * (1.0 / kTextScale);
+    result.descent = metrics.descent() * (1.0 / kTextScale);
+    result.lineHeight = result.ascent + result.descent;
+    return result;
+}
+
+double MeasureText(const Font& font, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return MetricsOf(font).horizontalAdvance(text) * (1.0 / kTextScale);
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    QString current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            lines.append(current);
+            current.clear();
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            lines.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    lines.append(current);
+    return lines;
+}
+
+QStringList WrapLine(const Font& font, const QString& line, double width)
+{
+    QStringList result;
+    if (line.isEmpty() || width <= 0 || MeasureText(font, line) <= width) {
+        result.append(line);
+        return result;
+    }
+    // Words keep the blanks that precede them, so that a wrapped line can be
+    // measured as it will print; a new line drops its leading blanks.
+    QString current;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n) {
+        qsizetype start = i;
+        while (i < n && line[i] == u' ')
+            ++i;
+        while (i < n && line[i] != u' ')
+            ++i;
+        const QString piece = line.mid(start, i - start);
+        const QString candidate = current + piece;
+        if (current.isEmpty() || MeasureText(font, candidate) <= width) {
+            current = candidate;
+        } else {
+            result.append(current);
+            current = piece;
+            while (current.startsWith(u' '))
+                current.remove(0, 1);
+        }
+        // A word wider than the whole line is broken between characters.
+        while (MeasureText(font, current) > width && current.size() > 1) {
+            qsizetype fit = 1;
+            while (fit < current.size() && MeasureText(font, current.left(fit + 1)) <= width)
+                ++fit;
+            result.append(current.left(fit));
+            current = current.mid(fit);
+        }
+    }
+    result.append(current);
+    return result;
+}
+
+}  // namespace report

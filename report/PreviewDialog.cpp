@@ -1,0 +1,252 @@
+#include "report/PreviewDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "report/Printing.h"
+#include "report/QtText.h"
+#include "report/Report.h"
+#include "report/SaveFilters.h"
+#include "rtl/Exceptions.h"
+
+namespace report {
+
+namespace {
+
+PreviewDialog::ShownHook& ShownHookSlot()
+{
+    static PreviewDialog::ShownHook hook;
+    return hook;
+}
+
+PreviewDialog::FileNameProvider& FileNameProviderSlot()
+{
+    static PreviewDialog::FileNameProvider provider;
+    return provider;
+}
+
+constexpr double kMinZoom = 0.25;
+constexpr double kMaxZoom = 4.0;
+constexpr double kZoomStep = 1.25;
+
+QPushButton* MakeButton(QWidget* parent, QHBoxLayout* bar, const char* objectName, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoDefault(false);
+    bar->addWidget(button);
+    return button;
+}
+
+// A default file name from the report's title.
+QString SuggestedName(const std::string& title, const QString& extension)
+{
+    QString name = ToQString(title).trimmed();
+    name.replace(u'/', u'_');
+    if (name.isEmpty())
+        name = QStringLiteral("relatorio");
+    return name + u'.' + extension;
+}
+
+}  // namespace
+
+void PreviewDialog::SetShownHook(ShownHook hook) { ShownHookSlot() = std::move(hook); }
+void PreviewDialog::SetFileNameProvider(FileNameProvider provider) { FileNameProviderSlot() = std::move(provider); }
+
+PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
+    : QDialog(parent), report_(report), defaultPdf_(std::make_unique<PdfFilter>())
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    QString caption = ToQString(report.PreviewCaption());
+    if (caption.isEmpty())
+        caption = ToQString(report.Title());
+    setWindowTitle(caption);
+    setModal(true);
+    Qt::WindowFlags flags = windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint;
+    if (report.PreviewStayOnTop())
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    defaultPdf_->SetTitle(report.Title());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout();
+    first_ = MakeButton(this, bar, "btnFirst", QStringLiteral(u"Primeira"));
+    prior_ = MakeButton(this, bar, "btnPrior", QStringLiteral(u"Anterior"));
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("lblPage"));
+    bar->addWidget(pageLabel_);
+    next_ = MakeButton(this, bar, "btnNext", QStringLiteral(u"Próxima"));
+    last_ = MakeButton(this, bar, "btnLast", QStringLiteral(u"Última"));
+    bar->addSpacing(12);
+    auto* zoomIn = MakeButton(this, bar, "btnZoomIn", QStringLiteral(u"Ampliar"));
+    auto* zoomOut = MakeButton(this, bar, "btnZoomOut", QStringLiteral(u"Reduzir"));
+    bar->addSpacing(12);
+    auto* print = MakeButton(this, bar, "btnPrint", QStringLiteral(u"Imprimir"));
+    auto* save = MakeButton(this, bar, "btnSave", QStringLiteral(u"Salvar"));
+    bar->addStretch(1);
+    auto* close = MakeButton(this, bar, "btnClose", QStringLiteral(u"Fechar"));
+    layout->addLayout(bar);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    pageView_ = new QLabel;
+    pageView_->setObjectName(QStringLiteral("lblPageView"));
+    scroll_->setWidget(pageView_);
+    layout->addWidget(scroll_, 1);
+
+    connect(first_, &QPushButton::clicked, this, &PreviewDialog::First);
+    connect(prior_, &QPushButton::clicked, this, &PreviewDialog::Prior);
+    connect(next_, &QPushButton::clicked, this, &PreviewDialog::Next);
+    connect(last_, &QPushButton::clicked, this, &PreviewDialog::Last);
+    connect(zoomIn, &QPushButton::clicked, this, &PreviewDialog::ZoomIn);
+    connect(zoomOut, &QPushButton::clicked, this, &PreviewDialog::ZoomOut);
+    connect(print, &QPushButton::clicked, this, &PreviewDialog::PrintPages);
+    connect(save, &QPushButton::clicked, this, &PreviewDialog::Save);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    resize(900, 700);
+    ShowPage();
+}
+
+PreviewDialog::~PreviewDialog() = default;
+
+int PreviewDialog::PageCount() const { return report_.Pages().PageCount(); }
+
+void PreviewDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!hookCalled_ && ShownHookSlot()) {
+        hookCalled_ = true;
+        QTimer::singleShot(0, this, [this] { ShownHookSlot()(*this); });
+    }
+}
+
+void PreviewDialog::GoToPage(int page)
+{
+    current_ = std::clamp(page, 1, std::max(1, PageCount())) - 1;
+    ShowPage();
+}
+
+void PreviewDialog::SetZoom(double zoom)
+{
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    ShowPage();
+}
+
+void PreviewDialog::First() { GoToPage(1); }
+void PreviewDialog::Prior() { GoToPage(CurrentPage() - 1); }
+void PreviewDialog::Next() { GoToPage(CurrentPage() + 1); }
+void PreviewDialog::Last() { GoToPage(PageCount()); }
+void PreviewDialog::ZoomIn() { SetZoom(zoom_ * kZoomStep); }
+void PreviewDialog::ZoomOut() { SetZoom(zoom_ / kZoomStep); }
+
+void PreviewDialog::ShowPage()
+{
+    const PageSet& pages = report_.Pages();
+    const int count = pages.PageCount();
+    pageLabel_->setText(QStringLiteral(u"Página %1 de %2").arg(count == 0 ? 0 : CurrentPage()).arg(count));
+    first_->setEnabled(current_ > 0);
+    prior_->setEnabled(current_ > 0);
+    next_->setEnabled(current_ + 1 < count);
+    last_->setEnabled(current_ + 1 < count);
+    if (count == 0) {
+        pageView_->clear();
+        return;
+    }
+    const Page& page = pages.pages[static_cast<std::size_t>(current_)];
+    const QSizeF size = page.SizeUnits() * zoom_;
+    QImage image(std::max(1, qRound(size.width())), std::max(1, qRound(size.height())),
+                 QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(kUnitsPerInch * zoom_ / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        RenderPage(page, painter, zoom_);
+    }
+    pageView_->setPixmap(QPixmap::fromImage(image));
+    pageView_->resize(image.size());
+}
+
+std::vector<SaveFilter*> PreviewDialog::Filters() const
+{
+    std::vector<SaveFilter*> filters = report_.SaveFilters();
+    if (filters.empty())
+        filters.push_back(defaultPdf_.get());
+    return filters;
+}
+
+void PreviewDialog::SaveTo(const QString& fileName)
+{
+    const std::vector<SaveFilter*> filters = Filters();
+    SaveFilter* chosen = filters.front();
+    const QString suffix = QFileInfo(fileName).suffix();
+    for (SaveFilter* filter : filters)
+        if (suffix.compare(filter->Extension(), Qt::CaseInsensitive) == 0 ||
+            (filter->Extension() == QStringLiteral("html") && suffix.compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0)) {
+            chosen = filter;
+            break;
+        }
+    chosen->SetFilePath(fileName);
+    chosen->FilterPages(report_.Pages());
+}
+
+void PreviewDialog::ShowError(const std::exception& error)
+{
+    const auto* own = dynamic_cast<const rtl::Exception*>(&error);
+    const QString text = own ? ToQString(own->Message()) : QString::fromLocal8Bit(error.what());
+    QMessageBox::critical(this, windowTitle(), text);
+}
+
+void PreviewDialog::Save()
+{
+    try {
+        const std::vector<SaveFilter*> filters = Filters();
+        const QString suggested = QDir::home().filePath(SuggestedName(report_.Title(), filters.front()->Extension()));
+        QString fileName;
+        if (FileNameProviderSlot()) {
+            fileName = FileNameProviderSlot()(*this, suggested);
+        } else {
+            QStringList patterns;
+            for (SaveFilter* filter : filters)
+                patterns << QStringLiteral("%1 (*.%2)").arg(ToQString(filter->DisplayName()), filter->Extension());
+            fileName = QFileDialog::getSaveFileName(this, QStringLiteral(u"Salvar como"), suggested,
+                                                    patterns.join(QStringLiteral(";;")));
+        }
+        if (fileName.isEmpty())
+            return;
+        SaveTo(fileName);
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+}
+
+void PreviewDialog::PrintPages()
+{
+    try {
+        PrintOptions options;
+        options.printerName = report_.PrinterName();
+        options.copies = report_.Copies();
+        options.showDialog = true;
+        options.showProgress = report_.ShowProgress();
+        PrintPageSet(report_.Pages(), options, this);
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+}
+
+}  // namespace report

@@ -1,0 +1,78 @@
+#pragma once
+// The modal preview window of a prepared report: page navigation, zoom,
+// printing and saving.
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace report {
+
+class Report;
+class SaveFilter;
+class PdfFilter;
+
+// Buttons carry object names for tests and scripts: btnFirst, btnPrior,
+// btnNext, btnLast, btnZoomIn, btnZoomOut, btnPrint, btnSave, btnClose; the
+// page text is lblPage and the page picture lblPageView.
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreviewDialog(Report& report, QWidget* parent = nullptr);
+    ~PreviewDialog() override;
+
+    int CurrentPage() const { return current_ + 1; }
+    int PageCount() const;
+    void GoToPage(int page);
+    double Zoom() const { return zoom_; }
+    void SetZoom(double zoom);
+
+    // Saves the pages to a file: the filter whose extension the name has,
+    // else the first one offered (PDF by default).
+    void SaveTo(const QString& fileName);
+
+    // Tests and scripts: called once the dialog is showing (inside its modal
+    // loop), so the dialog can be driven without blocking.
+    using ShownHook = std::function<void(PreviewDialog&)>;
+    static void SetShownHook(ShownHook hook);
+    // Replaces the file dialog of the save button: returns the chosen file
+    // name, or an empty text for "cancelled".
+    using FileNameProvider = std::function<QString(PreviewDialog&, const QString& suggested)>;
+    static void SetFileNameProvider(FileNameProvider provider);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void First();
+    void Prior();
+    void Next();
+    void Last();
+    void ZoomIn();
+    void ZoomOut();
+    void PrintPages();
+    void Save();
+    void ShowPage();
+    void ShowError(const std::exception& error);
+    std::vector<SaveFilter*> Filters() const;
+
+    Report& report_;
+    int current_ = 0;
+    double zoom_ = 1.0;
+    bool hookCalled_ = false;
+    std::unique_ptr<PdfFilter> defaultPdf_;
+    QLabel* pageLabel_ = nullptr;
+    QLabel* pageView_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QPushButton* first_ = nullptr;
+    QPushButton* prior_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* last_ = nullptr;
+};
+
+}  // namespace report

@@ -1,0 +1,490 @@
+#include "report/Report.h"
+
+#include <QApplication>
+#include <algorithm>
+
+#include "report/PreviewDialog.h"
+#include "report/Printing.h"
+#include "report/QtText.h"
+#include "report/Table.h"
+
+namespace report {
+
+namespace {
+
+bool rotatedLabelsHighResolution = false;
+
+// A report that keeps asking for pages stops here instead of running on.
+constexpr int kMaxPages = 10000;
+
+}  // namespace
+
+void SetRotatedLabelsHighResolution(bool on) { rotatedLabelsHighResolution = on; }
+bool RotatedLabelsHighResolution() { return rotatedLabelsHighResolution; }
+
+// -------------------------------------------------------------- PageSetup
+
+void PageSetup::SetPaper(PaperSize paper, Orientation orientation)
+{
+    paper_ = paper;
+    orientation_ = orientation;
+    double shortSide = widthMm_, longSide = heightMm_;
+    switch (paper) {
+    case PaperSize::A4: shortSide = 210; longSide = 297; break;
+    case PaperSize::A5: shortSide = 148; longSide = 210; break;
+    case PaperSize::Custom: return;
+    }
+    widthMm_ = orientation == Orientation::Portrait ? shortSide : longSide;
+    heightMm_ = orientation == Orientation::Portrait ? longSide : shortSide;
+}
+
+void PageSetup::SetCustomSize(double widthMm, double heightMm)
+{
+    paper_ = PaperSize::Custom;
+    widthMm_ = widthMm;
+    heightMm_ = heightMm;
+}
+
+void PageSetup::SetWidthMm(double widthMm)
+{
+    paper_ = PaperSize::Custom;
+    widthMm_ = widthMm;
+}
+
+void PageSetup::SetHeightMm(double heightMm)
+{
+    paper_ = PaperSize::Custom;
+    heightMm_ = heightMm;
+}
+
+// -------------------------------------------------------------- LayoutRun
+
+// One run of a report: places bands page by page and records them.
+class LayoutRun {
+public:
+    explicit LayoutRun(Report& report) : r_(report) {}
+
+    PageSet Run();
+
+private:
+    enum class Phase { Headers, Flow, Footers };
+
+    double Available() const { return contentHeight_ - footerReserve_; }
+    bool PageHasFlow() const { return y_ > flowStart_ + 1e-9; }
+
+    std::vector<Band*> BandsOf(BandKind kind) const;
+    void StartPage();
+    void FinishPage();
+    void BreakPage();
+    void PlaceColumnHeaders();
+    void PlaceColumnFooters();
+    void PlaceBand(Band& band, Phase phase);
+    void Record(Band& band, double top, double height, bool clip);
+    void FillDataFields(Band& band);
+    void RunSubDetail(SubDetail& subDetail);
+    void ResolvePageTexts();
+
+    Report& r_;
+    PageSet set_;
+    double contentLeft_ = 0, contentTop_ = 0, contentWidth_ = 0, contentHeight_ = 0;
+    double y_ = 0;            // next free position below the content top
+    double flowStart_ = 0;    // where the page's flowing bands began
+    double footerReserve_ = 0;
+    bool titlesDone_ = false;
+    bool inDetails_ = false;
+    bool columnFootersPlaced_ = false;
+    bool pageOpen_ = false;
+    std::vector<SubDetail*> activeSubDetails_;
+};
+
+std::vector<Band*> LayoutRun::BandsOf(BandKind kind) const
+{
+    std::vector<Band*> bands;
+    for (const auto& slot : r_.order_)
+        if (slot.band && slot.band->Kind() == kind)
+            bands.push_back(slot.band);
+    return bands;
+}
+
+PageSet LayoutRun::Run()
+{
+    const PageSetup& page = r_.page_;
+    const Margins& m = page.margins;
+    if (page.WidthMm() <= 0 || page.HeightMm() <= 0)
+        throw EReportError("Tamanho de página inválido");
+    contentLeft_ = MmToUnits(m.left);
+    contentTop_ = MmToUnits(m.top);
+    contentWidth_ = MmToUnits(page.WidthMm() - m.left - m.right);
+    contentHeight_ = MmToUnits(page.HeightMm() - m.top - m.bottom);
+    if (contentWidth_ <= 0 || contentHeight_ <= 0 || m.left < 0 || m.right < 0 || m.top < 0 || m.bottom < 0)
+        throw EReportError("As margens não deixam espaço para impressão na página");
+    set_.title = r_.title_;
+
+    StartPage();
+    for (Band* band : BandsOf(BandKind::Title))
+        PlaceBand(*band, Phase::Flow);
+    titlesDone_ = true;
+    PlaceColumnHeaders();
+
+    r_.StartRecords();
+    while (r_.FetchRecord()) {
+        inDetails_ = true;
+        for (std::size_t i = 0; i < r_.order_.size(); ++i) {
+            const auto slot = r_.order_[i];
+            if (slot.band && slot.band->Kind() == BandKind::Detail)
+                PlaceBand(*slot.band, Phase::Flow);
+            else if (slot.subDetail)
+                RunSubDetail(*slot.subDetail);
+        }
+        r_.AdvanceRecord();
+    }
+    PlaceColumnFooters();
+    inDetails_ = false;
+    for (Band* band : BandsOf(BandKind::Summary))
+        PlaceBand(*band, Phase::Flow);
+    // A page asked for by the last band still comes, with its headers (and
+    // may ask for another).
+    while (r_.newPageRequested_)
+        BreakPage();
+    FinishPage();
+    ResolvePageTexts();
+    return std::move(set_);
+}
+
+void LayoutRun::StartPage()
+{
+    if (r_.pageNumber_ >= kMaxPages)
+        throw EReportError("O relatório ultrapassou o limite de " + std::to_string(kMaxPages) + " páginas");
+    ++r_.pageNumber_;
+    r_.newPageRequested_ = false;
+    set_.pages.push_back(Page{QSizeF(r_.page_.WidthMm(), r_.page_.HeightMm()), {}});
+    pageOpen_ = true;
+    y_ = 0;
+    footerReserve_ = 0;
+    columnFootersPlaced_ = false;
+    for (Band* band : BandsOf(BandKind::PageHeader))
+        PlaceBand(*band, Phase::Headers);
+    // Page footers keep their room from the start; their handlers run at the
+    // end of the page.
+    for (Band* band : BandsOf(BandKind::PageFooter))
+        if (band->Visible())
+            footerReserve_ += band->NeededHeight();
+    flowStart_ = y_;
+    if (titlesDone_)
+        PlaceColumnHeaders();
+    flowStart_ = y_;
+}
+
+void LayoutRun::PlaceColumnHeaders()
+{
+    for (Band* band : BandsOf(BandKind::ColumnHeader))
+        PlaceBand(*band, Phase::Headers);
+    for (SubDetail* sub : activeSubDetails_)
+        for (const auto& band : sub->Bands())
+            if (band->Kind() == BandKind::ColumnHeader)
+                PlaceBand(*band, Phase::Headers);
+    flowStart_ = y_;
+}
+
+void LayoutRun::PlaceColumnFooters()
+{
+    if (columnFootersPlaced_ || !inDetails_)
+        return;
+    columnFootersPlaced_ = true;
+    for (Band* band : BandsOf(BandKind::ColumnFooter))
+        PlaceBand(*band, Phase::Headers);
+}
+
+void LayoutRun::FinishPage()
+{
+    if (!pageOpen_)
+        return;
+    PlaceColumnFooters();
+    // Footers are stacked at the bottom of the printable area.
+    std::vector<Band*> printed;
+    for (Band* band : BandsOf(BandKind::PageFooter)) {
+        if (!band->Visible())
+            continue;
+        FillDataFields(*band);
+        bool printIt = true;
+        if (band->BeforePrint)
+            band->BeforePrint(*band, printIt);
+        if (printIt && band->Visible())
+            printed.push_back(band);
+    }
+    double total = 0;
+    for (Band* band : printed)
+        total += band->NeededHeight();
+    double top = std::max(0.0, contentHeight_ - total);
+    for (Band* band : printed) {
+        const double height = band->NeededHeight();
+        Record(*band, top, height, top + height > contentHeight_);
+        top += height;
+        if (band->AfterPrint)
+            band->AfterPrint(*band);
+    }
+    r_.newPageRequested_ = false;
+    pageOpen_ = false;
+}
+
+void LayoutRun::BreakPage()
+{
+    FinishPage();
+    StartPage();
+}
+
+void LayoutRun::FillDataFields(Band& band)
+{
+    Table* table = band.Group() ? band.Group()->DataSource() : r_.DataSource();
+    if (!table || table->Eof())
+        return;
+    band.ForEachElement([table](Element& element) {
+        if (auto* label = dynamic_cast<Label*>(&element); label && !label->DataField().empty())
+            label->SetCaption(table->Value(label->DataField()));
+    });
+}
+
+void LayoutRun::PlaceBand(Band& band, Phase phase)
+{
+    if (!band.Visible())
+        return;
+    FillDataFields(band);
+    // A page asked for by an earlier band starts before this one.
+    if (phase == Phase::Flow && r_.newPageRequested_)
+        BreakPage();
+    bool printIt = true;
+    if (band.BeforePrint)
+        band.BeforePrint(band, printIt);
+    if (!printIt || !band.Visible())
+        return;
+    const double height = band.NeededHeight();
+    if (phase == Phase::Flow) {
+        // Asked for in the handler: the band opens the next page. A band that
+        // does not fit goes to the next page, unless the page holds nothing
+        // else (then it is cut at the page's end rather than moved forever).
+        if (r_.newPageRequested_ || (y_ + height > Available() + 1e-6 && PageHasFlow()))
+            BreakPage();
+    }
+    const double room = std::max(0.0, Available() - y_);
+    const bool clip = height > room + 1e-6;
+    Record(band, y_, height, clip);
+    y_ += clip ? room : height;
+    if (band.AfterPrint)
+        band.AfterPrint(band);
+    // A page asked for by a header band comes after the headers.
+}
+
+void LayoutRun::Record(Band& band, double top, double height, bool clip)
+{
+    const double pageTop = contentTop_ + top;
+    band.SetPrinted(pageTop, height);
+    RecordContext context;
+    context.items = &set_.pages.back().items;
+    context.growth = band.Growth();
+    if (clip) {
+        const double visible = std::max(0.0, std::min(height, contentHeight_ - top));
+        context.clip = QRectF(0, pageTop, MmToUnits(r_.page_.WidthMm()), visible);
+        if (context.clip.isEmpty())
+            return;
+    }
+    const QPointF origin(contentLeft_, pageTop);
+    for (const auto& element : band.Elements())
+        if (element->Visible())
+            element->Record(context, origin);
+}
+
+void LayoutRun::RunSubDetail(SubDetail& subDetail)
+{
+    if (!subDetail.Visible())
+        return;
+    subDetail.StartRecords();
+    if (!subDetail.FetchRecord())
+        return;
+    for (const auto& band : subDetail.Bands())
+        if (band->Kind() == BandKind::Title)
+            PlaceBand(*band, Phase::Flow);
+    for (const auto& band : subDetail.Bands())
+        if (band->Kind() == BandKind::ColumnHeader)
+            PlaceBand(*band, Phase::Flow);
+    activeSubDetails_.push_back(&subDetail);
+    do {
+        for (const auto& band : subDetail.Bands())
+            if (band->Kind() == BandKind::Detail)
+                PlaceBand(*band, Phase::Flow);
+        subDetail.AdvanceRecord();
+    } while (subDetail.FetchRecord());
+    activeSubDetails_.pop_back();
+    for (const auto& band : subDetail.Bands())
+        if (band->Kind() == BandKind::Summary)
+            PlaceBand(*band, Phase::Flow);
+}
+
+void LayoutRun::ResolvePageTexts()
+{
+    const int count = set_.PageCount();
+    for (int i = 0; i < count; ++i)
+        for (PageItem& item : set_.pages[static_cast<std::size_t>(i)].items) {
+            auto* text = std::get_if<TextItem>(&item.body);
+            if (!text || !text->pageText)
+                continue;
+            text->text = ToQString(text->pageText(i + 1, count));
+            const bool upright = text->angle == 0 || text->angle == 180;
+            const QSizeF runBox = upright ? text->box.size() : QSizeF(text->box.height(), text->box.width());
+            text->origin.setX(PlaceText(text->font, text->text, runBox, text->alignment, text->verticalAlignment).x());
+            text->pageText = nullptr;
+        }
+}
+
+// ----------------------------------------------------------------- Report
+
+Report::Report() = default;
+Report::~Report() = default;
+
+Band& Report::AddBand(BandKind kind, std::string name, double height)
+{
+    bands_.push_back(std::make_unique<Band>(*this, nullptr, kind, std::move(name), height));
+    order_.push_back(Slot{bands_.back().get(), nullptr});
+    return *bands_.back();
+}
+
+SubDetail& Report::AddSubDetail(std::string name)
+{
+    subDetails_.push_back(std::make_unique<SubDetail>(*this, std::move(name)));
+    order_.push_back(Slot{nullptr, subDetails_.back().get()});
+    return *subDetails_.back();
+}
+
+std::size_t Report::SlotOf(const Band& band) const
+{
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (order_[i].band == &band)
+            return i;
+    throw EReportError("A banda \"" + band.Name() + "\" não pertence ao relatório");
+}
+
+void Report::MoveBandAfter(Band& band, const Band& anchor)
+{
+    if (&band == &anchor)
+        return;
+    const Slot slot = order_[SlotOf(band)];
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(SlotOf(band)));
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(SlotOf(anchor)) + 1, slot);
+}
+
+void Report::MoveBandBefore(Band& band, const Band& anchor)
+{
+    if (&band == &anchor)
+        return;
+    const Slot slot = order_[SlotOf(band)];
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(SlotOf(band)));
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(SlotOf(anchor)), slot);
+}
+
+std::vector<Band*> Report::Bands() const
+{
+    std::vector<Band*> bands;
+    for (const auto& slot : order_)
+        if (slot.band)
+            bands.push_back(slot.band);
+    return bands;
+}
+
+Band* Report::FindBand(std::string_view name) const
+{
+    for (const auto& band : bands_)
+        if (band->Name() == name)
+            return band.get();
+    for (const auto& sub : subDetails_)
+        for (const auto& band : sub->Bands())
+            if (band->Name() == name)
+                return band.get();
+    return nullptr;
+}
+
+SubDetail* Report::FindSubDetail(std::string_view name) const
+{
+    for (const auto& sub : subDetails_)
+        if (sub->Name() == name)
+            return sub.get();
+    return nullptr;
+}
+
+Element* Report::FindElement(std::string_view name) const
+{
+    for (const auto& slot : order_) {
+        if (slot.band) {
+            if (Element* found = slot.band->Find(name))
+                return found;
+        } else {
+            for (const auto& band : slot.subDetail->Bands())
+                if (Element* found = band->Find(name))
+                    return found;
+        }
+    }
+    return nullptr;
+}
+
+void Report::ForEachElement(const std::function<void(Element&)>& visit) const
+{
+    for (const auto& slot : order_) {
+        if (slot.band)
+            slot.band->ForEachElement(visit);
+        else
+            for (const auto& band : slot.subDetail->Bands())
+                band->ForEachElement(visit);
+    }
+}
+
+const PageSet& Report::Prepare(OutputKind output)
+{
+    if (running_)
+        throw EReportError("O relatório já está em execução");
+    output_ = output;
+    running_ = true;
+    prepared_ = false;
+    pageNumber_ = 0;
+    newPageRequested_ = false;
+    try {
+        if (BeforePrint)
+            BeforePrint(*this);
+        pages_ = LayoutRun(*this).Run();
+    } catch (...) {
+        running_ = false;
+        pages_ = PageSet();
+        throw;
+    }
+    running_ = false;
+    prepared_ = true;
+    return pages_;
+}
+
+const PageSet& Report::Pages() const
+{
+    if (!prepared_)
+        throw EReportError("O relatório não foi preparado");
+    return pages_;
+}
+
+void Report::Preview()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw EReportError("A visualização de impressão exige a interface gráfica");
+    if (!prepared_)
+        Prepare(OutputKind::Print);
+    PreviewDialog dialog(*this);
+    dialog.exec();
+}
+
+bool Report::Print()
+{
+    if (!prepared_)
+        Prepare(OutputKind::Print);
+    PrintOptions options;
+    options.printerName = printerName_;
+    options.copies = copies_;
+    options.showDialog = showPrintDialog_;
+    options.showProgress = showProgress_;
+    return PrintPageSet(pages_, options);
+}
+
+}  // namespace report

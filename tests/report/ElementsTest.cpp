@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <numeric>
+
+#include "report/Code128.h"
+#include "report/Elements.h"
+#include "report/QtText.h"
+#include "report/Report.h"
+#include "report/ReportError.h"
+
+namespace {
+
+using namespace report;
+
+TEST(Code128, EverySymbolIsElevenModulesAndTheStopThirteen)
+{
+    for (int value = 0; value < 106; ++value) {
+        const std::string pattern = Code128Pattern(value);
+        ASSERT_EQ(pattern.size(), 6u) << value;
+        int sum = 0;
+        for (char c : pattern)
+            sum += c - '0';
+        EXPECT_EQ(sum, 11) << value;
+    }
+    EXPECT_EQ(std::string(Code128Pattern(106)), "2331112");
+}
+
+TEST(Code128, SubsetCValuesAndCheckDigit)
+{
+    // Start C (105) + 12, 34, 56: (105 + 1*12 + 2*34 + 3*56) mod 103 = 44.
+    EXPECT_EQ(Code128Values("123456"), (std::vector<int>{105, 12, 34, 56, 44, 106}));
+    // An odd count ends in subset B: code B (100), then '7' (value 23).
+    const auto odd = Code128Values("1234567");
+    EXPECT_EQ(std::vector<int>(odd.begin(), odd.begin() + 6), (std::vector<int>{105, 12, 34, 56, 100, 23}));
+    EXPECT_TRUE(EncodeCode128("").empty());
+}
+
+TEST(Code128, BarcodeRefusesWhatSubsetCCannotCarry)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "t", 50);
+    Barcode& barcode = band.Add<Barcode>("rlbCodigoBarras");
+    barcode.SetText("3520");
+    for (const char* bad : {"35A0", "12 34", "NFe3520", "12.3"})
+        EXPECT_THROW(barcode.SetText(bad), EReportError) << bad;
+    EXPECT_EQ(barcode.Text(), "3520");  // a refused text leaves the barcode as it was
+}
+
+TEST(Label, AutoSizeKeepsTheAlignedEdgeAndShrinksWithAFloor)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "t", 50);
+    Label& key = band.Add<Label>("rllChave");
+    key.SetBounds(100, 0, 50, 12);
+    key.SetAlignment(Alignment::Right);
+    key.SetFont(Font{"Arial", 12, true, false});
+    key.SetAutoSize(true);
+    key.SetCaption("3520 0114 2001 6600 0187 5500 1000 0001 2310 0000 1234");
+    EXPECT_NEAR(key.Right(), 150, 1e-9);
+    EXPECT_NEAR(key.Width(), key.TextWidth(), 1e-9);
+    // Shrink until the right edge is inside 300 units.
+    key.SetAlignment(Alignment::Left);
+    key.SetLeft(0);
+    key.ShrinkFontToFit(300, 6);
+    EXPECT_LE(key.Right(), 300);
+    EXPECT_GT(key.Font().size, 6);
+    const double fitted = key.Font().size;
+    key.SetFontSize(12);
+    key.ShrinkFontToFit(10, 6);  // cannot fit: stops at the floor
+    EXPECT_EQ(key.Font().size, 6);
+    EXPECT_LT(fitted, 12);
+}
+
+TEST(Memo, TextLinesAndHeight)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "t", 50);
+    Memo& memo = band.Add<Memo>("rlmEndereco");
+    memo.SetBounds(0, 0, 2000, 10);
+    memo.SetText("RUA A, 1\r\nTEL: 1\rSITE\nEMAIL");
+    EXPECT_EQ(memo.LineCount(), 4);
+    EXPECT_EQ(memo.Text(), "RUA A, 1\r\nTEL: 1\r\nSITE\r\nEMAIL");
+    memo.FitHeight();
+    EXPECT_NEAR(memo.Height(), 4 * memo.LineHeight(), 1e-9);
+    memo.ClearLines();
+    memo.AddLine("A;B");
+    EXPECT_EQ(memo.PrintedLines(), QStringList{"A;B"});
+    memo.SetText("");
+    EXPECT_EQ(memo.LineCount(), 0);
+}
+
+QByteArray Encode(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+TEST(Image, PicturesFromBytesAreSniffedAndBadBytesRejected)
+{
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "t", 50);
+    Image& logo = band.Add<Image>("rliLogo");
+    for (const char* format : {"JPEG", "PNG", "BMP"}) {
+        const QByteArray bytes = Encode(picture, format);
+        ASSERT_FALSE(bytes.isEmpty()) << format;
+        logo.ClearPicture();
+        logo.LoadFromBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        EXPECT_EQ(logo.Picture().size(), QSize(8, 4)) << format;
+    }
+    EXPECT_THROW(logo.LoadFromBytes("C:\\logo.png"), EInvalidGraphic);
+    EXPECT_THROW(logo.LoadFromBytes(std::string("\x89PNG\r\n\x1A\n garbage", 17)), EInvalidGraphic);
+    EXPECT_THROW(logo.LoadFromBytes(""), EInvalidGraphic);
+    EXPECT_THROW(logo.LoadFromFile("/nonexistent/logo.png"), rtl::EFOpenError);
+}
+
+TEST(Image, LoadsFromAFileAndPlacesThePicture)
+{
+    QTemporaryDir dir;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString path = dir.filePath(QStringLiteral(u"logotipo.png"));
+    ASSERT_TRUE(picture.save(path));
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "t", 200);
+    struct Case {
+        bool stretch, scaled, center;
+        QRectF expected;  // relative to the element's box at (10, 10), 100 x 100
+    };
+    const Case cases[] = {
+        {true, false, false, {0, 0, 100, 100}},
+        {false, true, true, {0, 25, 100, 50}},
+        {false, false, true, {30, 40, 40, 20}},
+        {false, false, false, {0, 0, 40, 20}},
+    };
+    for (const Case& c : cases) {
+        Image& image = band.Add<Image>("img");
+        image.SetBounds(10, 10, 100, 100);
+        image.LoadFromFile(FromQString(path));
+        image.SetStretch(c.stretch);
+        image.SetScaled(c.scaled);
+        image.SetCenter(c.center);
+        std::vector<PageItem> items;
+        RecordContext context;
+        context.items = &items;
+        image.Record(context, QPointF(0, 0));
+        ASSERT_EQ(items.size(), 1u);
+        const auto& item = std::get<ImageItem>(items[0].body);
+        EXPECT_EQ(item.target, c.expected.translated(10, 10));
+    }
+}
+
+TEST(Image, ModuleBitmapIsEnlargedWithoutSmoothing)
+{
+    // A 3 x 3 checker drawn 300 units wide on a 96-dpi image keeps hard edges.
+    QImage modules(3, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            modules.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "t", 300);
+    Image& qr = band.Add<Image>("imgQRCode");
+    qr.SetBounds(0, 0, 300, 300);
+    qr.SetPicture(modules);
+    qr.SetScaled(true);
+    qr.SetSmooth(false);
+    Page page{QSizeF(UnitsToMm(300), UnitsToMm(300)), {}};
+    RecordContext context;
+    context.items = &page.items;
+    qr.Record(context, QPointF(0, 0));
+    QImage canvas(300, 300, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        RenderPage(page, painter, 1.0);
+    }
+    for (int x : {0, 50, 98, 101, 150, 198, 201, 299}) {
+        const QRgb pixel = canvas.pixel(x, 50);
+        EXPECT_TRUE(qGray(pixel) < 10 || qGray(pixel) > 245) << x << " gray " << qGray(pixel);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,470 @@
+// Band placement: handlers, page breaks, growth and band order, checked on
+// the prepared page set.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <map>
+
+#include "report/Report.h"
+#include "report/Table.h"
+
+namespace {
+
+using namespace report;
+
+// Texts of a page, in reading order.
+std::vector<std::string> Texts(const PageSet& pages, int page)
+{
+    std::vector<std::string> texts;
+    for (const QString& text : pages.TextsOf(page - 1))
+        texts.push_back(text.toStdString());
+    return texts;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+Label& AddLabel(Band& band, const std::string& name, const std::string& caption, double left = 0, double top = 0)
+{
+    Label& label = band.Add<Label>(name);
+    label.SetBounds(left, top, 300, 16);
+    label.SetCaption(caption);
+    return label;
+}
+
+// An A4 report with 10 mm margins: 718 units of height for bands.
+struct ListReport {
+    Report report;
+    Band* header;
+    Band* detail;
+    Band* footer;
+    int row = 0;
+
+    explicit ListReport(int rows, double detailHeight = 100)
+    {
+        report.Page().SetPaper(PaperSize::A4);
+        report.Page().margins = {10, 10, 10, 10};
+        header = &report.AddBand(BandKind::PageHeader, "header", 40);
+        AddLabel(*header, "lblHeader", "CABECALHO");
+        detail = &report.AddBand(BandKind::Detail, "detail", detailHeight);
+        Label& value = AddLabel(*detail, "lblRow", "");
+        footer = &report.AddBand(BandKind::PageFooter, "footer", 30);
+        AddLabel(*footer, "lblFooter", "RODAPE");
+        report.SetRecordCount(rows);
+        detail->BeforePrint = [this, &value](Band&, bool&) { value.SetCaption("ROW " + std::to_string(++row)); };
+    }
+};
+
+TEST(Layout, ContentHeightOfA4WithMargins)
+{
+    Report report;
+    report.Page().SetPaper(PaperSize::A4);
+    report.Page().margins = {10, 10, 10, 10};
+    Band& band = report.AddBand(BandKind::Title, "t", 10);
+    EXPECT_NEAR(band.Width(), MmToUnits(190), 1e-9);
+    EXPECT_NEAR(MmToUnits(297), 1122.52, 0.01);  // the A4 page is 1123 units high
+}
+
+TEST(Layout, DetailBandsFlowOverPagesBetweenHeaderAndFooter)
+{
+    // 1123 - 2 * 37.8 = 1047.7 units; header 40 and footer 30 leave 977.7: 9 rows of 100.
+    ListReport list(20);
+    const PageSet& pages = list.report.Prepare();
+    ASSERT_EQ(pages.PageCount(), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const auto texts = Texts(pages, page);
+        EXPECT_EQ(texts.front(), "CABECALHO") << page;
+        EXPECT_EQ(texts.back(), "RODAPE") << page;
+    }
+    EXPECT_TRUE(Contains(Texts(pages, 1), "ROW 9"));
+    EXPECT_TRUE(Contains(Texts(pages, 2), "ROW 10"));
+    EXPECT_TRUE(Contains(Texts(pages, 3), "ROW 20"));
+    EXPECT_EQ(list.row, 20);  // one handler run per row
+    // The footer stands at the bottom of the printable area.
+    EXPECT_NEAR(list.footer->PrintedTop() + list.footer->PrintedHeight(), MmToUnits(287), 1e-6);
+}
+
+TEST(Layout, HandlersRunOncePerPlacedBandEvenWhenTheBandMovesToTheNextPage)
+{
+    Report report;
+    report.Page().SetPaper(PaperSize::A4);
+    report.Page().margins = {10, 10, 10, 10};
+    Band& detail = report.AddBand(BandKind::Detail, "detail", 400);
+    report.SetRecordCount(5);
+    std::map<int, int> beforeRuns, afterRuns;  // record -> runs
+    std::map<int, int> pageOfRecord;
+    detail.BeforePrint = [&](Band&, bool&) { ++beforeRuns[report.RecordNumber()]; };
+    detail.AfterPrint = [&](Band&) {
+        ++afterRuns[report.RecordNumber()];
+        pageOfRecord[report.RecordNumber()] = report.PageNumber();
+    };
+    const PageSet& pages = report.Prepare();
+    EXPECT_EQ(pages.PageCount(), 3);  // two bands of 400 a page
+    for (int record = 1; record <= 5; ++record) {
+        EXPECT_EQ(beforeRuns[record], 1) << record;
+        EXPECT_EQ(afterRuns[record], 1) << record;
+    }
+    // Record 3 did not fit on page 1: placed on page 2 without a second run.
+    EXPECT_EQ(pageOfRecord[3], 2);
+    EXPECT_EQ(pageOfRecord[5], 3);
+}
+
+TEST(Layout, BandRefusedByItsHandlerIsNotPlaced)
+{
+    Report report;
+    Band& title = report.AddBand(BandKind::Title, "title", 20);
+    AddLabel(title, "a", "HIDDEN");
+    Band& other = report.AddBand(BandKind::Title, "other", 20);
+    AddLabel(other, "b", "SHOWN");
+    int runs = 0;
+    title.BeforePrint = [&](Band&, bool& printIt) {
+        ++runs;
+        printIt = false;
+    };
+    const PageSet& pages = report.Prepare();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Texts(pages, 1), std::vector<std::string>{"SHOWN"});
+    EXPECT_NEAR(other.PrintedTop(), MmToUnits(10), 1e-9);  // took the refused band's place
+}
+
+TEST(Layout, HiddenBandRunsNoHandler)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "title", 20);
+    band.SetVisible(false);
+    int runs = 0;
+    band.BeforePrint = [&](Band&, bool&) { ++runs; };
+    report.Prepare();
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(Layout, ForcedPageBreakFromAfterPrintAndFromBeforePrint)
+{
+    ListReport list(6, 50);
+    // After row 2 a new page; row 5 asks for a page of its own in its handler.
+    list.detail->AfterPrint = [&](Band&) {
+        if (list.row == 2)
+            list.report.NewPage();
+    };
+    auto fill = list.detail->BeforePrint;
+    list.detail->BeforePrint = [&, fill](Band& band, bool& printIt) {
+        fill(band, printIt);
+        if (list.row == 5)
+            list.report.NewPage();
+    };
+    const PageSet& pages = list.report.Prepare();
+    ASSERT_EQ(pages.PageCount(), 3);
+    EXPECT_TRUE(Contains(Texts(pages, 1), "ROW 2"));
+    EXPECT_FALSE(Contains(Texts(pages, 1), "ROW 3"));
+    EXPECT_TRUE(Contains(Texts(pages, 2), "ROW 4"));
+    EXPECT_FALSE(Contains(Texts(pages, 2), "ROW 5"));
+    EXPECT_TRUE(Contains(Texts(pages, 3), "ROW 5"));
+    EXPECT_EQ(list.row, 6);
+}
+
+TEST(Layout, PageAskedForByAPageHeaderComesAfterTheHeaders)
+{
+    // A report made only of page headers continues on a new page when a
+    // header asks for one, and stops when no header asks again.
+    Report report;
+    Band& first = report.AddBand(BandKind::PageHeader, "first", 20);
+    AddLabel(first, "lblFirst", "TOPO");
+    Band& second = report.AddBand(BandKind::PageHeader, "second", 20);
+    Label& info = AddLabel(second, "lblInfo", "");
+    Band& third = report.AddBand(BandKind::PageHeader, "third", 20);
+    AddLabel(third, "lblThird", "FIM");
+    second.BeforePrint = [&](Band&, bool&) { info.SetCaption("PAGE " + std::to_string(report.PageNumber())); };
+    second.AfterPrint = [&](Band&) {
+        if (report.PageNumber() < 3)
+            report.NewPage();
+    };
+    const PageSet& pages = report.Prepare();
+    ASSERT_EQ(pages.PageCount(), 3);
+    EXPECT_EQ(Texts(pages, 1), (std::vector<std::string>{"TOPO", "PAGE 1", "FIM"}));
+    EXPECT_EQ(Texts(pages, 3), (std::vector<std::string>{"TOPO", "PAGE 3", "FIM"}));
+}
+
+TEST(Layout, BandTallerThanAPageIsClippedNotLoopedOn)
+{
+    Report report;
+    report.Page().SetCustomSize(100, 100);
+    report.Page().margins = {0, 0, 0, 0};
+    Band& before = report.AddBand(BandKind::Title, "before", 30);
+    AddLabel(before, "a", "ANTES");
+    Band& huge = report.AddBand(BandKind::Title, "huge", 5000);
+    AddLabel(huge, "b", "GIGANTE");
+    Label& hidden = AddLabel(huge, "c", "ALEM", 0, 4000);
+    (void)hidden;
+    int runs = 0;
+    huge.BeforePrint = [&](Band&, bool&) { ++runs; };
+    const PageSet& pages = report.Prepare();
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(pages.PageCount(), 2);  // moved once, to a page of its own
+    EXPECT_EQ(Texts(pages, 1), std::vector<std::string>{"ANTES"});
+    bool clipped = false;
+    for (const PageItem& item : pages.pages[1].items)
+        clipped = clipped || (!item.clip.isEmpty() && item.clip.bottom() <= MmToUnits(100) + 1e-6);
+    EXPECT_TRUE(clipped);
+}
+
+TEST(Layout, RunawayPageRequestsStopWithAnError)
+{
+    Report report;
+    Band& header = report.AddBand(BandKind::PageHeader, "header", 10);
+    header.AfterPrint = [&](Band&) { report.NewPage(); };
+    EXPECT_THROW(report.Prepare(), EReportError);
+    EXPECT_FALSE(report.Prepared());
+}
+
+TEST(Layout, ColumnHeadersRepeatOnEveryPageAndTitleOnlyOnTheFirst)
+{
+    ListReport list(20);
+    Band& title = list.report.AddBand(BandKind::Title, "title", 30);
+    AddLabel(title, "lblTitle", "TITULO");
+    Band& columns = list.report.AddBand(BandKind::ColumnHeader, "columns", 20);
+    AddLabel(columns, "lblColumns", "COLUNAS");
+    const PageSet& pages = list.report.Prepare();
+    ASSERT_GE(pages.PageCount(), 3);
+    EXPECT_EQ(Texts(pages, 1)[1], "TITULO");
+    EXPECT_EQ(Texts(pages, 1)[2], "COLUNAS");
+    for (int page = 2; page <= pages.PageCount(); ++page) {
+        EXPECT_EQ(Texts(pages, page)[1], "COLUNAS") << page;
+        EXPECT_FALSE(Contains(Texts(pages, page), "TITULO"));
+    }
+}
+
+TEST(Layout, SubDetailWithItsOwnRecordsHeaderAndSummary)
+{
+    Report report;
+    report.SetRecordCount(1);
+    Band& master = report.AddBand(BandKind::Detail, "master", 20);
+    AddLabel(master, "lblMaster", "MESTRE");
+    SubDetail& items = report.AddSubDetail("subItens");
+    Band& itemsHeader = items.AddBand(BandKind::Title, "itemsHeader", 20);
+    AddLabel(itemsHeader, "lblItemsHeader", "ITENS");
+    Band& item = items.AddBand(BandKind::Detail, "item", 20);
+    Label& itemText = AddLabel(item, "lblItem", "");
+    Band& itemsTotal = items.AddBand(BandKind::Summary, "itemsTotal", 20);
+    AddLabel(itemsTotal, "lblTotal", "TOTAL");
+    Band& summary = report.AddBand(BandKind::Summary, "summary", 20);
+    AddLabel(summary, "lblSummary", "FIM");
+    // The data ends when the record number passes the item count.
+    items.OnDataRecord = [](int record) { return record <= 3; };
+    item.BeforePrint = [&](Band&, bool&) { itemText.SetCaption("ITEM " + std::to_string(items.RecordNumber())); };
+    const PageSet& pages = report.Prepare();
+    EXPECT_EQ(Texts(pages, 1), (std::vector<std::string>{"MESTRE", "ITENS", "ITEM 1", "ITEM 2", "ITEM 3", "TOTAL",
+                                                         "FIM"}));
+}
+
+TEST(Layout, SubDetailWithoutRecordsPrintsNothing)
+{
+    Report report;
+    SubDetail& items = report.AddSubDetail("sub");
+    items.SetRecordCount(0);
+    Band& header = items.AddBand(BandKind::Title, "h", 20);
+    AddLabel(header, "a", "ITENS");
+    EXPECT_TRUE(report.Prepare().TextsOf(0).empty());
+}
+
+TEST(Layout, TableDrivesTheDetailAndFeedsDataBoundLabels)
+{
+    Table table;
+    table.AddField("TIPO_1", 14);
+    table.AddField("DOCUMENTO_1", 5);
+    for (const char* kind : {"NF", "NF-E", "CT-E"}) {
+        table.Append();
+        table.SetValue("TIPO_1", kind);
+        table.SetValue("DOCUMENTO_1", "1-234567");  // cut to 5 characters
+    }
+    Report report;
+    report.SetDataSource(&table);
+    Band& detail = report.AddBand(BandKind::Detail, "rlb_08_Itens", 20);
+    AddLabel(detail, "lblTipo", "").SetDataField("TIPO_1");
+    AddLabel(detail, "lblDoc", "", 300).SetDataField("DOCUMENTO_1");
+    std::vector<int> recNos;
+    detail.BeforePrint = [&](Band&, bool&) { recNos.push_back(table.RecNo()); };
+    const PageSet& pages = report.Prepare();
+    EXPECT_EQ(Texts(pages, 1),
+              (std::vector<std::string>{"NF", "1-234", "NF-E", "1-234", "CT-E", "1-234"}));
+    EXPECT_EQ(recNos, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(table.Eof());
+}
+
+TEST(Layout, TableErrors)
+{
+    Table table;
+    table.AddField("A", 3);
+    EXPECT_THROW(table.Value("A"), EReportError);  // no current record
+    table.Append();
+    EXPECT_THROW(table.SetValue("B", "x"), EReportError);
+    EXPECT_THROW(table.AddField("a", 2), EReportError);  // names ignore case
+    EXPECT_EQ(table.RecNo(), 1);
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(table.RecNo(), 2);
+}
+
+TEST(Layout, MemoGrowsItsBandAndStretchingElementsFollow)
+{
+    Report report;
+    report.SetRecordCount(2);
+    Band& row = report.AddBand(BandKind::Detail, "row", 20);
+    Memo& memo = row.Add<Memo>("rlmDescricao");
+    memo.SetBounds(0, 2, 200, 16);
+    memo.SetAutoStretch(true);
+    Line& divider = row.Add<Line>("divider");
+    divider.SetOrientation(Line::Orientation::Vertical);
+    divider.SetBounds(210, 0, 1, 20);
+    divider.SetStretchWithBand(true);
+    row.BeforePrint = [&](Band&, bool&) {
+        memo.SetText(report.RecordNumber() == 1 ? "A\r\nB\rC\nD" : "one line");
+    };
+    std::vector<double> heights;
+    row.AfterPrint = [&](Band& band) { heights.push_back(band.PrintedHeight()); };
+    const PageSet& pages = report.Prepare();
+    const double lineHeight = memo.LineHeight();
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_NEAR(heights[0], 20 + 4 * lineHeight - 16, 1e-6);
+    EXPECT_NEAR(heights[1], std::max(20.0, 20 + lineHeight - 16), 1e-6);
+    EXPECT_EQ(Texts(pages, 1), (std::vector<std::string>{"A", "B", "C", "D", "one line"}));
+    // The divider of the first row reaches the grown band's bottom.
+    const auto& items = pages.pages[0].items;
+    auto line = std::find_if(items.begin(), items.end(),
+                             [](const PageItem& i) { return std::holds_alternative<LineItem>(i.body); });
+    ASSERT_NE(line, items.end());
+    const auto& l = std::get<LineItem>(line->body);
+    EXPECT_NEAR(l.to.y() - l.from.y(), heights[0], 1e-6);
+}
+
+TEST(Layout, BandMovedFromPageHeaderToPageFooterBeforeTheRun)
+{
+    Report report;
+    Band& stub = report.AddBand(BandKind::PageHeader, "rlbReciboHeader", 40);
+    AddLabel(stub, "lblStub", "CANHOTO");
+    Band& body = report.AddBand(BandKind::Title, "body", 40);
+    AddLabel(body, "lblBody", "CORPO");
+    Band& data = report.AddBand(BandKind::PageFooter, "rlbDadosAdicionais", 40);
+    AddLabel(data, "lblData", "DADOS");
+    stub.SetKind(BandKind::PageFooter);
+    report.MoveBandAfter(stub, data);
+    const PageSet& pages = report.Prepare();
+    EXPECT_EQ(Texts(pages, 1), (std::vector<std::string>{"CORPO", "DADOS", "CANHOTO"}));
+    EXPECT_NEAR(stub.PrintedTop() + stub.PrintedHeight(), MmToUnits(297 - 10), 1e-6);
+}
+
+TEST(Layout, ElementsAreFoundByNameAndClonedWithTheirProperties)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "rlbTransp", 60);
+    Panel& panel = band.Add<Panel>("pnl");
+    panel.SetBounds(10, 10, 300, 40);
+    Label& qty = panel.Add<Label>("rllTransQTDE");
+    qty.SetBounds(5, 0, 50, 12);
+    qty.SetTag(703);
+    qty.SetAlignment(Alignment::Right);
+    qty.SetFont(Font{"Arial", 7, true, false});
+    Label& copy = CloneElement(qty, "rllTransQTDE1");
+    copy.SetTop(qty.Top() + qty.Height());
+    EXPECT_EQ(&report.Get<Label>("rllTransQTDE1"), &copy);
+    EXPECT_EQ(copy.Parent(), qty.Parent());
+    EXPECT_EQ(copy.Tag(), 703);
+    EXPECT_EQ(copy.GetAlignment(), Alignment::Right);
+    EXPECT_EQ(copy.Font(), qty.Font());
+    EXPECT_EQ(copy.Left(), 5);
+    EXPECT_THROW(report.Get<Label>("missing"), EReportError);
+    EXPECT_THROW(report.Get<Memo>("rllTransQTDE"), EReportError);  // wrong kind
+
+    // A pass over tags, as layouts apply fonts.
+    int tagged = 0;
+    report.ForEachElement([&](Element& element) {
+        if (element.Tag() == 703)
+            if (auto* label = dynamic_cast<Label*>(&element)) {
+                label->SetFontName("Courier New");
+                ++tagged;
+            }
+    });
+    EXPECT_EQ(tagged, 2);
+    EXPECT_EQ(copy.Font().name, "Courier New");
+}
+
+TEST(Layout, PageNumbersAndCountsAreFilledInAfterTheLastPage)
+{
+    ListReport list(20);
+    PageInfo& pageOf = list.footer->Add<PageInfo>("lblFolha");
+    pageOf.SetBounds(400, 0, 100, 16);
+    pageOf.SetAlignment(Alignment::Right);
+    PageInfo& padded = list.footer->Add<PageInfo>("lblFolhaA5");
+    padded.SetBounds(550, 0, 100, 16);
+    list.footer->BeforePrint = [&](Band&, bool&) {
+        padded.SetFormatter([](int page, int count) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%02d/%02d", page, count);
+            return std::string(text);
+        });
+    };
+    const PageSet& pages = list.report.Prepare();
+    ASSERT_EQ(pages.PageCount(), 3);
+    EXPECT_TRUE(Contains(Texts(pages, 1), "1/3"));
+    EXPECT_TRUE(Contains(Texts(pages, 3), "3/3"));
+    EXPECT_TRUE(Contains(Texts(pages, 2), "02/03"));
+    // Right-aligned after the count was known: the text ends at the box's edge.
+    for (const PageItem& item : pages.pages[0].items) {
+        if (const auto* text = std::get_if<TextItem>(&item.body); text && text->text == QStringLiteral("1/3")) {
+            EXPECT_NEAR(text->box.left() + text->origin.x() + MeasureText(text->font, text->text),
+                        text->box.right(), 1e-6);
+        }
+    }
+}
+
+TEST(Layout, BeforePrintOfTheReportSetsTheRollHeightAndSeesNoPageYet)
+{
+    Report report;
+    report.Page().SetCustomSize(74, 400);
+    int pageSeen = -1;
+    report.BeforePrint = [&](Report& r) {
+        pageSeen = r.PageNumber();
+        r.Page().SetHeightMm(304);
+        r.Page().margins = {2, 2, 2, 2};
+    };
+    report.AddBand(BandKind::Title, "t", 10);
+    const PageSet& pages = report.Prepare();
+    EXPECT_EQ(pageSeen, 0);
+    ASSERT_EQ(pages.PageCount(), 1);
+    EXPECT_EQ(pages.pages[0].sizeMm, QSizeF(74, 304));
+}
+
+TEST(Layout, OutputKindIsKnownToHandlers)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "t", 10);
+    std::vector<OutputKind> seen;
+    band.BeforePrint = [&](Band&, bool&) { seen.push_back(report.Output()); };
+    report.Prepare(OutputKind::Pdf);
+    report.Prepare(OutputKind::Print);
+    EXPECT_EQ(seen, (std::vector<OutputKind>{OutputKind::Pdf, OutputKind::Print}));
+}
+
+TEST(Layout, MarginsThatLeaveNoRoomAreAnError)
+{
+    Report report;
+    report.Page().SetCustomSize(50, 50);
+    report.Page().margins = {30, 30, 0, 0};
+    EXPECT_THROW(report.Prepare(), EReportError);
+    EXPECT_THROW(report.Pages(), EReportError);
+}
+
+TEST(Layout, PaperSizes)
+{
+    PageSetup page;
+    page.SetPaper(PaperSize::A4, Orientation::Landscape);
+    EXPECT_EQ(QSizeF(page.WidthMm(), page.HeightMm()), QSizeF(297, 210));
+    page.SetPaper(PaperSize::A5, Orientation::Landscape);
+    EXPECT_EQ(QSizeF(page.WidthMm(), page.HeightMm()), QSizeF(210, 148));
+    page.SetCustomSize(90, 180);
+    EXPECT_EQ(page.Paper(), PaperSize::Custom);
+    EXPECT_EQ(QSizeF(page.WidthMm(), page.HeightMm()), QSizeF(90, 180));
+}
+
+}  // namespace

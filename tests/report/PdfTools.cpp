@@ -1,0 +1,92 @@
+#include "PdfTools.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "report/SaveFilters.h"
+
+namespace reporttest {
+
+ToolResult RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    ToolResult result;
+    if (!process.waitForStarted(10000) || !process.waitForFinished(60000))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAll());
+    return result;
+}
+
+bool ToolAvailable(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
+
+QString PdfText(const QString& pdf, int page)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    args << pdf << QStringLiteral("-");
+    return RunTool(QStringLiteral("pdftotext"), args).out;
+}
+
+QString PdfInfo(const QString& pdf, const QString& field)
+{
+    const QString out = RunTool(QStringLiteral("pdfinfo"), {pdf}).out;
+    for (const QString& line : out.split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0 && line.left(colon).trimmed() == field)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+QString PdfXmp(const QString& pdf) { return RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf}).out; }
+
+QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& workDir)
+{
+    const QString prefix = workDir + QStringLiteral("/page");
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                         QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+QStringList DecodeBarcodes(const QString& imageFile)
+{
+    const ToolResult result = RunTool(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), imageFile});
+    QStringList found;
+    for (const QString& line : result.out.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            found << line.trimmed();
+    return found;
+}
+
+QString WritePdf(const report::PageSet& pages, const QString& path)
+{
+    report::PdfFilter filter;
+    filter.SetFilePath(path);
+    filter.FilterPages(pages);
+    return path;
+}
+
+QRect DarkBox(const QImage& image, const QRect& region)
+{
+    const QRect area = region.isNull() ? image.rect() : region.intersected(image.rect());
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace reporttest

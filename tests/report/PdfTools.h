@@ -1,0 +1,49 @@
+#pragma once
+// Helpers of the report tests: a temporary folder, and the command-line PDF
+// tools (pdftotext, pdfinfo, pdftoppm, zbarimg) run on the files the engine
+// writes.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <string>
+
+#include "report/PageSet.h"
+#include "report/Report.h"
+
+namespace reporttest {
+
+struct ToolResult {
+    int exitCode = -1;
+    QString out;
+};
+
+// Runs a program and waits for it; exit code -1 when it could not start.
+ToolResult RunTool(const QString& program, const QStringList& arguments);
+
+bool ToolAvailable(const QString& program);
+
+// Text of a PDF (`pdftotext -layout`), all pages or one (1-based).
+QString PdfText(const QString& pdf, int page = 0);
+// One field of `pdfinfo` ("Pages", "Page size", "Title" ...), trimmed;
+// `meta` reads the XMP metadata (`pdfinfo -meta`) as a whole instead.
+QString PdfInfo(const QString& pdf, const QString& field);
+QString PdfXmp(const QString& pdf);
+// Page rendered by pdftoppm at a resolution (dots per inch), as an image.
+QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& workDir);
+// Texts decoded by zbarimg from an image file ("CODE-128:123..." lines).
+QStringList DecodeBarcodes(const QString& imageFile);
+
+// Writes a page set as PDF through the engine's filter.
+QString WritePdf(const report::PageSet& pages, const QString& path);
+
+// Bounding box of the dark pixels of an image region; null when none.
+QRect DarkBox(const QImage& image, const QRect& region = QRect());
+
+}  // namespace reporttest
+
+#define SKIP_WITHOUT_TOOL(program)                                                  \
+    do {                                                                            \
+        if (!reporttest::ToolAvailable(QStringLiteral(program)))                   \
+            GTEST_SKIP() << program " is not installed";                            \
+    } while (false)

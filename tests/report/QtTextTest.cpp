@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "report/QtText.h"
+
+namespace {
+
+TEST(QtText, ConvertsWindows1252BothWays)
+{
+    // "Não" as Windows-1252 bytes, the euro sign and the typographic quotes
+    // of the 0x80-0x9F range.
+    const std::string text = "N\xE3o \x80 \x93x\x94";
+    const QString converted = report::ToQString(text);
+    EXPECT_EQ(converted, QStringLiteral(u"Não € “x”"));
+    EXPECT_EQ(report::FromQString(converted), text);
+}
+
+TEST(QtText, CharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+    EXPECT_EQ(report::FromQString(QStringLiteral(u"a\u4E2Db\U0001F600c")), "a?b?c");
+}
+
+TEST(QtText, SourceLiteralsAreWindows1252)
+{
+    // Narrow literals are compiled as Windows-1252: "ç" is one byte.
+    const std::string literal = "Descrição";
+    EXPECT_EQ(literal.size(), 9u);
+    EXPECT_EQ(report::ToQString(literal), QStringLiteral(u"Descrição"));
+}
+
+}  // namespace
