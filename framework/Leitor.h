@@ -1,0 +1,113 @@
+#pragma once
+// TLeitor: reads an XML document by substring search, without building a
+// tree. A reader cuts a group (the text of one element, tags included) out
+// of the enclosing group, level by level, and then reads typed field values
+// and attributes from the group cut out last (Grupo).
+//
+// The texts are kept in shared immutable buffers and the groups are ranges
+// of them, so cutting a group, reading a field and walking the occurrences
+// of a repeated group never copy or re-scan the enclosing text: asking for
+// occurrence n + 1 right after occurrence n at the same level continues where
+// the search for n stopped.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/XmlValue.h"
+#include "framework/XmlValueKind.h"
+
+namespace framework {
+
+class TLeitor {
+public:
+    static constexpr int kLevelCount = 10;  // entry 0 is the whole text, groups use 1..9
+
+    TLeitor();
+
+    // The whole document text to read.
+    const std::string& Arquivo() const { return *arquivo_; }
+    void SetArquivo(std::string text);
+
+    // The group cut out last (empty after a search that found nothing); field
+    // and attribute reads look only in it. It may also be assigned directly.
+    std::string_view Grupo() const { return grupo_.View(); }
+    void SetGrupo(std::string text);
+
+    // Arquivo := the file's lines (CR, LF or CR LF breaks) joined with CR LF,
+    // with a CR LF after the last line. Raises EFOpenError. Returns true.
+    bool LoadTextFile(const std::string& path);
+
+    // Cuts out occurrence `occurrence` (1 = first) of the group `startTag` ..
+    // `endTag` (an empty end tag means the start tag) from the group last cut
+    // out at level - 1 (level 1: Arquivo). The n-th group is the one whose
+    // closing tag is the n-th closing tag of that name; its opening tag is
+    // "<start>", "<start " (with attributes) or "<start:". Found: the group
+    // becomes Grupo and the entry of this level, and is returned. Not found:
+    // Grupo and the result are empty and the entry of this level keeps the
+    // group an earlier search at this level found. Levels 1 to 9 (EListError
+    // otherwise).
+    std::string ExtractGroup(int level, std::string_view startTag, std::string_view endTag = {},
+                             int occurrence = 1);
+
+    // The value of the first element <tag> of Grupo (tag letter case ignored,
+    // an element written with attributes is not found), converted by kind:
+    // text for vkText (entity-decoded) and vkDigits (as written), an integer
+    // for vkInteger, a float for the decimal kinds, a date-time for the date
+    // and time kinds. An absent or empty element gives "" or 0. When
+    // `stopTag` is not empty and <stopTag> occurs before the field, the field
+    // counts as absent. A present date or time that is malformed raises
+    // EConvertError; a kind outside 0..13 raises rtl::Exception.
+    TXmlValue ReadField(TXmlValueKind kind, std::string_view tag, std::string_view stopTag = {}) const;
+
+    // The CNPJ field (vkText), or the CPF field when the CNPJ is blank.
+    std::string ReadCnpjCpfField(std::string_view stopTag = {}) const;
+
+    // The value of the attribute `attribute` (written with its "=", as in
+    // "Id=") at or after the first occurrence of `tag` in Grupo (anywhere
+    // when the tag does not occur), in double quotes or apostrophes,
+    // entity-decoded; "" when absent or empty.
+    std::string ReadAttribute(std::string_view attribute, std::string_view tag) const;
+
+private:
+    using Buffer = std::shared_ptr<const std::string>;
+
+    // A range of a shared text buffer.
+    struct TextRange {
+        Buffer buffer;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::string_view View() const {
+            return std::string_view(*buffer).substr(begin, end - begin);
+        }
+        bool SameAs(const TextRange& other) const {
+            return buffer == other.buffer && begin == other.begin && end == other.end;
+        }
+    };
+
+    // Where the search for occurrence `occurrence` of the groups closed by
+    // `endTag` in `source` started: `rest` is the offset (in the buffer) after
+    // the occurrence - 1 closing tags that it skipped.
+    // `closingAfterRest` caches where the next "</end>" after `rest` lies
+    // (npos: none), so that the next occurrence does not search for it again.
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-2);
+    struct OccurrenceCursor {
+        TextRange source;
+        std::string endTag;
+        int occurrence = 0;
+        std::size_t rest = 0;
+        std::size_t closingAfterRest = kUnknown;
+    };
+
+    TextRange WholeText() const;
+    std::size_t SkipClosings(int level, const TextRange& source, std::string_view end,
+                             int occurrence);
+
+    Buffer arquivo_;
+    TextRange grupo_;
+    std::array<TextRange, kLevelCount> levels_;
+    std::array<OccurrenceCursor, kLevelCount> cursors_;
+};
+
+}  // namespace framework

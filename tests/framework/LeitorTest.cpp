@@ -1,0 +1,378 @@
+#include "framework/Leitor.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using framework::TLeitor;
+using framework::TXmlValueKind;
+using K = framework::TXmlValueKind;
+
+// The group search written the plain way, copying the remaining text at every
+// step: what TLeitor::ExtractGroup must give, whatever order it is asked in.
+class PlainGroupSearch {
+public:
+    std::string arquivo;
+    std::array<std::string, 10> levels;
+    std::string grupo;
+
+    std::string Extract(int level, std::string start, std::string end, int occurrence) {
+        levels[0] = arquivo;
+        start = rtl::Trim(start);
+        end = rtl::Trim(end);
+        if (end.empty()) end = start;
+        std::string s = levels[static_cast<size_t>(level - 1)];
+        grupo.clear();
+        const std::string closing = "</" + end + ">", closingColon = "</" + end + ":";
+        for (int i = 1; i < occurrence; ++i) {
+            const size_t p = s.find(closing);
+            s = p != std::string::npos ? s.substr(p + closing.size())
+                                       : s.substr(std::min(end.size() + 2, s.size()));
+        }
+        size_t c = s.find(closing);
+        if (c == std::string::npos) c = s.find(closingColon);
+        s = c != std::string::npos ? s.substr(0, c + closing.size() + 1) : s.substr(0, end.size() + 3);
+        size_t p = s.find("<" + start + ">");
+        if (p == std::string::npos) p = s.find("<" + start + " ");
+        if (p == std::string::npos) p = s.find("<" + start + ":");
+        if (p == std::string::npos) return {};
+        size_t c2 = s.find(closing, p);
+        if (c2 == std::string::npos) c2 = s.find(closingColon, p);
+        if (c2 == std::string::npos) return {};
+        std::string g = rtl::TrimRight(s.substr(p, c2 + closing.size() - p));
+        levels[static_cast<size_t>(level)] = g;
+        grupo = g;
+        return g;
+    }
+};
+
+const std::string kNote =
+    "<NFe><infNFe versao=\"3.10\" Id=\"NFe352\">"
+    "<ide><cUF>35</cUF><nNF>12</nNF></ide>"
+    "<det nItem=\"1\"><prod><cProd>A1</cProd><vProd>10.00</vProd></prod>"
+    "<imposto><ICMS><ICMS00><orig>0</orig></ICMS00></ICMS></imposto></det>\r\n"
+    "<det nItem=\"2\"><prod><cProd>B2</cProd><vProd>20.00</vProd></prod></det>\r\n"
+    "<det nItem=\"3\"><prod><cProd>C3</cProd></prod></det>  \r\n"
+    "<total><ICMSTot><vProd>30.00</vProd></ICMSTot></total>"
+    "<transp><vol><qVol>1</qVol><lacres><nLacre>L1</nLacre></lacres><lacres><nLacre>L2</nLacre>"
+    "</lacres></vol><vol><qVol>2</qVol></vol></transp>"
+    "<cobr><dup><nDup>1</nDup></dup><dup><nDup>2</nDup></dup></cobr>"
+    "</infNFe></NFe>";
+
+// Irregular texts: nested groups of one name, "</name:" closings, missing
+// closings, attributes, blanks before closings.
+const std::vector<std::string> kOddTexts = {
+    kNote,
+    "<a><a>in</a></a><a x='1'>two</a><a:b>3</a:b>",
+    "<g>1</g:end><g>2</g><g x=\"y\">3</g>tail<g>",
+    "<x><y>1</y><y>2",
+    "no markup at all",
+    "",
+    "<p><q>1</q> <q>2</q>\r\n<q>3</q></p><p><q>4</q></p>",
+};
+
+TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
+    const std::vector<std::string> tags = {"det", "prod", "vol", "lacres", "a", "g", "q", "p",
+                                           "y", "x", "dup", "infNFe", "cobr"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (const std::string& text : kOddTexts) {
+        TLeitor leitor;
+        PlainGroupSearch plain;
+        leitor.SetArquivo(text);
+        plain.arquivo = text;
+        std::array<std::pair<std::string, int>, 4> last{};  // per level: tag and occurrence
+        for (int call = 0; call < 3000; ++call) {
+            const int level = 1 + static_cast<int>(next(3));
+            auto& [tag, occurrence] = last[static_cast<size_t>(level)];
+            if (tag.empty() || next(2) == 0) {
+                // Any group, any occurrence: jumps back and forth.
+                tag = tags[next(static_cast<std::uint32_t>(tags.size()))];
+                occurrence = 1 + static_cast<int>(next(6));
+            } else {
+                ++occurrence;  // the next one, as the readers walk repeated groups
+            }
+            SCOPED_TRACE("text " + text + " call " + std::to_string(call) + " level " +
+                         std::to_string(level) + " " + tag + " #" + std::to_string(occurrence));
+            ASSERT_EQ(plain.Extract(level, tag, "", occurrence),
+                      leitor.ExtractGroup(level, tag, "", occurrence));
+            ASSERT_EQ(plain.grupo, leitor.Grupo());
+        }
+    }
+}
+
+TEST(LeitorExtractGroup, RepeatedGroupsAreWalkedInTurnUntilEmpty) {
+    TLeitor leitor;
+    leitor.SetArquivo(kNote);
+    ASSERT_FALSE(leitor.ExtractGroup(1, "transp").empty());
+    std::vector<std::string> seals;
+    int volumes = 0;
+    for (int v = 1; !leitor.ExtractGroup(2, "vol", "", v).empty(); ++v) {
+        ++volumes;
+        for (int l = 1; !leitor.ExtractGroup(3, "lacres", "", l).empty(); ++l)
+            seals.push_back(leitor.ReadField(K::vkText, "nLacre").AsString());
+    }
+    EXPECT_EQ(2, volumes);
+    EXPECT_EQ((std::vector<std::string>{"L1", "L2"}), seals);
+
+    std::vector<std::string> items;
+    for (int n = 1; !leitor.ExtractGroup(1, "det", "", n).empty(); ++n) {
+        EXPECT_EQ("nItem=\"" + std::to_string(n) + "\"",
+                  "nItem=\"" + leitor.ReadAttribute("nItem=", "det") + "\"");
+        leitor.ExtractGroup(2, "prod");
+        items.push_back(leitor.ReadField(K::vkText, "cProd").AsString());
+    }
+    EXPECT_EQ((std::vector<std::string>{"A1", "B2", "C3"}), items);
+}
+
+TEST(LeitorExtractGroup, GroupWithAttributesIsFoundAndKeepsThem) {
+    TLeitor leitor;
+    leitor.SetArquivo(kNote);
+    const std::string group = leitor.ExtractGroup(1, "infNFe");
+    EXPECT_TRUE(rtl::StartsWith(group, "<infNFe versao=\"3.10\" Id=\"NFe352\">"));
+    EXPECT_TRUE(rtl::EndsWith(group, "</infNFe>"));
+    EXPECT_EQ("NFe352", leitor.ReadAttribute("Id=", "infNFe"));
+    EXPECT_EQ("3.10", leitor.ReadAttribute("versao=", "infNFe"));
+}
+
+TEST(LeitorExtractGroup, SecondOccurrenceOfASingleGroupIsEmpty) {
+    TLeitor leitor;
+    leitor.SetArquivo(kNote);
+    EXPECT_FALSE(leitor.ExtractGroup(1, "ide", "", 1).empty());
+    EXPECT_EQ("", leitor.ExtractGroup(1, "ide", "", 2));
+    EXPECT_EQ("", leitor.Grupo());
+}
+
+TEST(LeitorExtractGroup, AGroupNotFoundKeepsTheStaleEntryOfItsLevel) {
+    TLeitor leitor;
+    leitor.SetArquivo("<r><a><b><c>first</c></b></a><d><e>x</e></d></r>");
+    leitor.ExtractGroup(1, "r");
+    leitor.ExtractGroup(2, "a");
+    ASSERT_EQ("<b><c>first</c></b>", leitor.ExtractGroup(3, "b"));
+    leitor.ExtractGroup(2, "d");
+    EXPECT_EQ("", leitor.ExtractGroup(3, "b"));  // no b inside d
+    EXPECT_EQ("", leitor.Grupo());
+    // Level 4 searches the level-3 text of the earlier search.
+    EXPECT_EQ("<c>first</c>", leitor.ExtractGroup(4, "c"));
+}
+
+TEST(LeitorExtractGroup, ANewTextIsSearchedFromItsStart) {
+    TLeitor leitor;
+    leitor.SetArquivo("<i>1</i><i>2</i><i>3</i>");
+    EXPECT_EQ("<i>1</i>", leitor.ExtractGroup(1, "i", "", 1));
+    EXPECT_EQ("<i>2</i>", leitor.ExtractGroup(1, "i", "", 2));
+    leitor.SetArquivo("<i>a</i><i>b</i><i>c</i>");  // same length, other text
+    EXPECT_EQ("<i>c</i>", leitor.ExtractGroup(1, "i", "", 3));
+    EXPECT_EQ("<i>a</i>", leitor.ExtractGroup(1, "i", "", 1));
+}
+
+TEST(LeitorExtractGroup, DistinctStartAndEndTags) {
+    TLeitor leitor;
+    leitor.SetArquivo("<det nItem='1'><x>1</x></det><det nItem='2'><x>2</x></det>");
+    EXPECT_EQ("<det nItem='2'><x>2</x></det>", leitor.ExtractGroup(1, "det nItem='2'", "det", 2));
+    EXPECT_EQ("", leitor.ExtractGroup(1, "det nItem='2'", "det", 1));
+}
+
+TEST(LeitorExtractGroup, LevelsOutsideOneToNineRaise) {
+    TLeitor leitor;
+    leitor.SetArquivo("<a>1</a>");
+    EXPECT_THROW(leitor.ExtractGroup(0, "a"), rtl::EListError);
+    EXPECT_THROW(leitor.ExtractGroup(10, "a"), rtl::EListError);
+    EXPECT_NO_THROW(leitor.ExtractGroup(9, "a"));
+}
+
+TEST(LeitorReadField, FindsTheTagInAnyLetterCaseAndTrimsTheValue) {
+    TLeitor leitor;
+    for (const char* group : {"<g><vProd> 12.5\r\n</vProd></g>", "<g><VPROD>12.5</VPROD></g>",
+                              "<g><vprod>12.5</vProd></g>"}) {
+        leitor.SetGrupo(group);
+        EXPECT_DOUBLE_EQ(12.5, leitor.ReadField(K::vkDecimal2, "vProd").AsFloat()) << group;
+        EXPECT_EQ("12.5", leitor.ReadField(K::vkDigits, " VPROD ").AsString()) << group;
+    }
+}
+
+TEST(LeitorReadField, AbsentFieldsReadAsTheEmptyValueOfTheirKind) {
+    TLeitor leitor;
+    // Absent, written with attributes, empty, or without a closing tag.
+    for (const char* group : {"<g></g>", "<g><f a=\"1\">5</f></g>", "<g><f></f></g>", "<g><f/></g>",
+                              "<g><f>5</g>", "<g></f><f>5</g>"}) {
+        leitor.SetGrupo(group);
+        for (int k = 0; k <= 13; ++k) {
+            const auto kind = static_cast<TXmlValueKind>(k);
+            const framework::TXmlValue v = leitor.ReadField(kind, "f");
+            if (kind == K::vkText || kind == K::vkDigits) {
+                EXPECT_EQ("", v.AsString()) << group << " kind " << k;
+            } else {
+                EXPECT_EQ(0.0, v.AsFloat()) << group << " kind " << k;
+            }
+        }
+    }
+}
+
+TEST(LeitorReadField, StopTagBeforeTheFieldHidesIt) {
+    TLeitor leitor;
+    leitor.SetGrupo("<rem><xNome>Remetente</xNome><locColeta><xNome>Local</xNome></locColeta></rem>");
+    EXPECT_EQ("Remetente", leitor.ReadField(K::vkText, "xNome", "locColeta").AsString());
+    EXPECT_EQ("Remetente", leitor.ReadField(K::vkText, "xNome", "absent").AsString());
+    leitor.SetGrupo("<dest><locEnt><xNome>Local</xNome></locEnt><xNome>Dest</xNome></dest>");
+    EXPECT_EQ("", leitor.ReadField(K::vkText, "xNome", "LOCENT").AsString());
+    EXPECT_EQ("Local", leitor.ReadField(K::vkText, "xNome").AsString());
+}
+
+struct KindCase {
+    TXmlValueKind kind;
+    const char* raw;
+    double expected;  // the number, or the date-time
+};
+
+TEST(LeitorReadField, ConvertsEachKind) {
+    const KindCase cases[] = {
+        {K::vkInteger, "007", 7},
+        {K::vkInteger, "-5", 5},
+        {K::vkInteger, "1.5", 15},
+        {K::vkInteger, "abc", 0},
+        {K::vkInteger, "99999999999", 0},
+        {K::vkDecimal2, "12,5", 12.5},
+        {K::vkDecimal3, "12.5", 12.5},
+        {K::vkDecimal4, "1e3", 1000},
+        {K::vkDecimal6, "1.234,56", 0},
+        {K::vkDecimal10, "x", 0},
+        {K::vkDate, "2020-02-29", rtl::EncodeDate(2020, 2, 29)},
+        {K::vkDateTime, "2014-05-06T07:08:09-03:00",
+         rtl::EncodeDate(2014, 5, 6) + rtl::EncodeTime(7, 8, 9)},
+        {K::vkTime, "23:59:58", rtl::EncodeTime(23, 59, 58)},
+        {K::vkCompactDate, "20201231", rtl::EncodeDate(2020, 12, 31)},
+        {K::vkCompactTime, "010203", rtl::EncodeTime(1, 2, 3)},
+        {K::vkSlashDate, "31/12/2020", rtl::EncodeDate(2020, 12, 31)},
+    };
+    TLeitor leitor;
+    for (const KindCase& c : cases) {
+        leitor.SetGrupo(std::string("<g><f>") + c.raw + "</f></g>");
+        const framework::TXmlValue v = leitor.ReadField(c.kind, "f");
+        EXPECT_DOUBLE_EQ(c.expected, v.AsFloat()) << c.raw;
+        if (c.kind == K::vkInteger) {
+            EXPECT_EQ(framework::TXmlValue::TType::vtInteger, v.Type());
+        }
+    }
+}
+
+TEST(LeitorReadField, MalformedDatesAndTimesRaiseTheConversionError) {
+    const std::pair<TXmlValueKind, const char*> cases[] = {
+        {K::vkDate, "2021-02-30"},   {K::vkDate, "2021-13-01"},      {K::vkDate, "2021-1-01"},
+        {K::vkDate, "2021"},         {K::vkDateTime, "2021-04-31T10:00:00"},
+        {K::vkDateTime, "2021-04-01T25:00:00"}, {K::vkDateTime, "2021-04-01"},
+        {K::vkTime, "12:60:00"},     {K::vkTime, "ab:cd:ef"},        {K::vkCompactDate, "202102"},
+        {K::vkCompactTime, "2400"},  {K::vkSlashDate, "2021-01-01"},
+    };
+    TLeitor leitor;
+    for (const auto& [kind, raw] : cases) {
+        leitor.SetGrupo(std::string("<g><f>") + raw + "</f></g>");
+        EXPECT_THROW(leitor.ReadField(kind, "f"), rtl::EConvertError) << raw;
+    }
+}
+
+TEST(LeitorReadField, TextIsEntityDecodedAndDigitsAreNot) {
+    TLeitor leitor;
+    leitor.SetGrupo("<g><t> A &amp;amp; B &#xE9; </t></g>");
+    EXPECT_EQ("A &amp; B \xE9", leitor.ReadField(K::vkText, "t").AsString());
+    EXPECT_EQ("A &amp;amp; B &#xE9;", leitor.ReadField(K::vkDigits, "t").AsString());
+    leitor.SetGrupo("<g><t>&#x;</t></g>");
+    EXPECT_THROW(leitor.ReadField(K::vkText, "t"), rtl::EConvertError);
+}
+
+TEST(LeitorReadField, UnknownKindRaisesWithTheTagAndValue) {
+    TLeitor leitor;
+    leitor.SetGrupo("<g><cProd> X1 </cProd></g>");
+    try {
+        leitor.ReadField(static_cast<TXmlValueKind>(14), "cProd");
+        FAIL() << "no exception";
+    } catch (const rtl::EConvertError&) {
+        FAIL() << "wrong class";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ("Tag <CPROD> com conteúdo inválido. X1", e.Message());
+    }
+}
+
+TEST(LeitorReadCnpjCpfField, TakesTheCpfWhenTheCnpjIsBlank) {
+    TLeitor leitor;
+    leitor.SetGrupo("<dest><CNPJ> </CNPJ><CPF>12345678909</CPF></dest>");
+    EXPECT_EQ("12345678909", leitor.ReadCnpjCpfField());
+    leitor.SetGrupo("<dest><CNPJ>11222333000181</CNPJ><CPF>12345678909</CPF></dest>");
+    EXPECT_EQ("11222333000181", leitor.ReadCnpjCpfField());
+    leitor.SetGrupo("<rem><locColeta><CNPJ>11222333000181</CNPJ></locColeta></rem>");
+    EXPECT_EQ("", leitor.ReadCnpjCpfField("locColeta"));
+}
+
+TEST(LeitorReadAttribute, QuotesEmptyValuesAndSearchFromTheTag) {
+    struct Case {
+        const char* group;
+        const char* attribute;
+        const char* tag;
+        const char* expected;
+    } cases[] = {
+        {"<infNFe versao=\"3.10\" Id=\"NFe1\">", "Id=", "infNFe", "NFe1"},
+        {"<infNFe versao='3.10' Id='NFe1'>", "Id=", "infNFe", "NFe1"},
+        {"<infNFe Id=\"\">", "Id=", "infNFe", ""},
+        {"<infNFe Id=''>", "Id=", "infNFe", ""},
+        {"<infNFe Id=\"  NFe1 \">", "Id=", "infNFe", "NFe1"},
+        {"<infNFe Id = \"NFe1\">", "Id=", "infNFe", ""},  // "Id=" does not occur
+        {"<infNFe Id=NFe1>", "Id=", "infNFe", ""},        // no quote at all
+        {"<infNFe Id=\"NFe1>", "Id=", "infNFe", ""},      // no closing quote
+        {"<x Id=\"first\"/><infNFe Id=\"second\">", "Id=", "infNFe", "second"},
+        {"<x Id=\"first\"/><infNFe Id=\"second\">", "Id=", "absent", "first"},
+        {"<x Id=\"first\"/><infNFe>", "Id=", "infNFe", ""},
+        {"<obsCont xCampo=\"A &amp; B\">", "xCampo=", "", "A & B"},
+        {"<forDia dia=\"5\">", "dia=", "forDia", "5"},
+        {"<Reference URI=\"#NFe1\">", "URI=", "Reference", "#NFe1"},
+    };
+    TLeitor leitor;
+    for (const Case& c : cases) {
+        leitor.SetGrupo(c.group);
+        EXPECT_EQ(c.expected, leitor.ReadAttribute(c.attribute, c.tag)) << c.group;
+    }
+}
+
+TEST(LeitorLoadTextFile, JoinsTheLinesWithCrLf) {
+    vxtest::TempDir dir;
+    const std::string path = dir.Path() + "protocol.xml";
+    rtl::WriteFileBytes(path, "a\rb\nc\r\nd");
+    TLeitor leitor;
+    EXPECT_TRUE(leitor.LoadTextFile(path));
+    EXPECT_EQ("a\r\nb\r\nc\r\nd\r\n", leitor.Arquivo());
+    rtl::WriteFileBytes(path, "");
+    leitor.LoadTextFile(path);
+    EXPECT_EQ("", leitor.Arquivo());
+    EXPECT_THROW(leitor.LoadTextFile(dir.Path() + "missing.xml"), rtl::EFOpenError);
+}
+
+TEST(LeitorSamples, EveryNoteOfTheCorpusWalksItsItems) {
+    VX_SKIP_WITHOUT_SHARED();
+    int notes = 0;
+    for (const std::string& path : vxtest::SampleFiles("nfe")) {
+        TLeitor leitor;
+        leitor.SetArquivo(rtl::ReadFileBytes(path));
+        if (leitor.ExtractGroup(1, "infNFe").empty()) continue;
+        ++notes;
+        EXPECT_FALSE(leitor.ReadAttribute("Id=", "infNFe").empty()) << path;
+        int items = 0;
+        while (!leitor.ExtractGroup(2, "det", "", items + 1).empty()) ++items;
+        EXPECT_GT(items, 0) << path;
+    }
+    EXPECT_GT(notes, 0);
+}
+
+}  // namespace
