@@ -1,0 +1,115 @@
+#pragma once
+// The documents an NF-e component has loaded: the collection TNotasFiscais
+// and its item NotaFiscal, one per NF-e or NFC-e document. The collection
+// cuts a file (or a text) holding one or several documents into items, each
+// of which reads its piece into its own model.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nfe/NFeModel.h"
+#include "nfe/NFeReader.h"
+
+namespace nfe {
+
+class TOrqaNFe;
+class TConfiguracoesNFe;
+class TNotasFiscais;
+
+class NotaFiscal {
+public:
+    // A fresh model preset from the component's configuration (model,
+    // version, environment, emission type, the print component's layout,
+    // Brazil as the parties' country); the reader overwrites what the
+    // document holds.
+    explicit NotaFiscal(TNotasFiscais& collection);
+    NotaFiscal(const NotaFiscal&) = delete;
+    NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+    TNFe& Document() { return *document_; }
+    const TNFe& Document() const { return *document_; }
+    TNFeR& Reader() { return *reader_; }
+
+    // Keeps the text (SetSourceXml) and reads it into the model: the text is
+    // taken from UTF-8 when it declares UTF-8 in its first 50 characters,
+    // its character entities are decoded, and the reader runs; its
+    // exceptions pass to the caller. Returns true.
+    bool ReadDocumentXml(std::string_view text);
+    // SourceXml := the text as UTF-8 with one declaration; SignedXml := the
+    // same when it carries a signature, else empty.
+    void SetSourceXml(std::string_view text);
+
+    // The digits of infNFe's Id.
+    std::string KeyDigits() const;
+    // Key digits + "-nfe.xml"; EOrqaNFeException "ID Inválido. Impossível
+    // Salvar XML" when the Id holds no digit.
+    std::string DefaultDocumentFileName() const;
+
+    // Protocol status, by the component's status sets.
+    bool IsConfirmed() const;
+    bool IsProcessed() const;
+    std::string StatusMessage() const;
+
+    std::string SignedXml;
+    std::string SourceXml;
+    std::string AlertText;
+    std::string FileName;  // the file the document came from; empty otherwise
+
+private:
+    TNotasFiscais& collection_;
+    std::unique_ptr<TNFe> document_;
+    std::unique_ptr<TNFeR> reader_;
+};
+
+class TNotasFiscais {
+public:
+    // EOrqaNFeException "AOwner deve ser do tipo TOrqaNFe" without an owner.
+    explicit TNotasFiscais(TOrqaNFe* owner);
+    ~TNotasFiscais();
+    TNotasFiscais(const TNotasFiscais&) = delete;
+    TNotasFiscais& operator=(const TNotasFiscais&) = delete;
+
+    TOrqaNFe& Owner() const { return *owner_; }
+    TConfiguracoesNFe& Configuracoes() const;
+    std::string GetNamePath() const { return "NotaFiscal"; }
+
+    NotaFiscal& AddItem();
+    // rtl::EListError for an index out of range.
+    NotaFiscal& ItemAt(int index);
+    const NotaFiscal& ItemAt(int index) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+    void Clear() { items_.clear(); }
+
+    // Reads the whole file (rtl::EFOpenError when it cannot be opened; the
+    // collection is unchanged) and loads it as LoadDocumentsFromText does.
+    // On success the items added get FileName = path.
+    bool LoadDocumentsFromFile(const std::string& path);
+    // Adds one item per document of the text, in text order. The text is
+    // taken from UTF-8 as a file's bytes are (framework::DecodeXmlBytes) and
+    // cut into documents: a bare document ends at its "</NFe>", a processed
+    // one at the "</nfeProc>" (or older "</procNFe>") that closes it. Text
+    // before the first document stays at the head of the first piece; text
+    // after the last one is dropped; a UTF-8 declaration at the head of a
+    // later document is dropped, since the text is no longer UTF-8. A reader
+    // failure leaves at once: the items added before stay, the one being
+    // read included. Returns true when the collection is not empty.
+    bool LoadDocumentsFromText(std::string_view text);
+
+    // EOrqaNFeException "Componente DANFE não associado." without a print
+    // component.
+    void RequirePrintComponent() const;
+    // The print component prints the collection's documents.
+    void PrintDocuments();
+
+private:
+    TOrqaNFe* owner_;
+    std::vector<std::unique_ptr<NotaFiscal>> items_;
+};
+
+// The documents of a text already in Windows-1252, as the collection cuts
+// them: each piece ends with its closing tag. Exposed for the tests and the
+// benchmark; the views point into `text`.
+std::vector<std::string_view> CutNFeDocuments(std::string_view text);
+
+}  // namespace nfe

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "framework/DFeException.h"
+#include "nfe/OrqaNFe.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+#include "tests/support/TestSupport.h"
+
+namespace nfe {
+namespace {
+
+constexpr const char* kUtf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+std::string Key(int number) {
+    std::string n = std::to_string(number);
+    return "3515081234567800019055001" + std::string(9 - n.size(), '0') + n + "1000000010";
+}
+
+// A bare document whose number and issuer name tell it apart.
+std::string Bare(int number, const std::string& issuer = "Emitente") {
+    return "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" + Key(number) +
+           "\" versao=\"3.10\"><ide><cUF>35</cUF><mod>55</mod><nNF>" + std::to_string(number) +
+           "</nNF></ide><emit><xNome>" + issuer + "</xNome></emit></infNFe></NFe>";
+}
+
+// The same document with its authorisation protocol.
+std::string Processed(int number) {
+    return "<nfeProc versao=\"3.10\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + Bare(number) +
+           "<protNFe versao=\"3.10\"><infProt><chNFe>" + Key(number) + "</chNFe><nProt>P" +
+           std::to_string(number) + "</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+}
+
+class NotasFiscaisTest : public ::testing::Test {
+protected:
+    // Number and protocol of each item, in order ("1:-" for a bare one).
+    std::string Summary() {
+        std::string s;
+        for (int i = 0; i < docs().Count(); ++i) {
+            const TNFe& d = docs().ItemAt(i).Document();
+            if (!s.empty()) s += " ";
+            s += std::to_string(d.Ide.nNF) + ":" + (d.procNFe.nProt.empty() ? "-" : d.procNFe.nProt);
+        }
+        return s;
+    }
+    TNotasFiscais& docs() { return component.Documents(); }
+    TOrqaNFe component;
+};
+
+TEST_F(NotasFiscaisTest, CuttingCases) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* summary;
+    } cases[] = {
+        {"one bare document", Bare(1), "1:-"},
+        {"one processed document", Processed(1), "1:P1"},
+        {"two bare documents", Bare(1) + "\r\n" + Bare(2), "1:- 2:-"},
+        {"processed then bare", Processed(1) + "\n" + Bare(2), "1:P1 2:-"},
+        {"bare then processed", Bare(1) + "\n" + Processed(2), "1:- 2:P2"},
+        {"bare, processed, bare", Bare(1) + Processed(2) + Bare(3), "1:- 2:P2 3:-"},
+        {"nothing between two documents", Bare(1) + Bare(2), "1:- 2:-"},
+        {"enclosing element and declaration",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><lote>" + Processed(1) + Processed(2) + "</lote>",
+         "1:P1 2:P2"},
+        {"older procNFe wrapper",
+         "<procNFe>" + Bare(1) + "<protNFe><infProt><nProt>P1</nProt></infProt></protNFe></procNFe>" +
+             Bare(2),
+         "1:P1 2:-"},
+        {"no closing tag", "<NFe><infNFe Id=\"NFe1\" versao=\"3.10\">", ""},
+        {"prefixed root element", "<nfe:NFe><infNFe Id=\"NFe1\" versao=\"3.10\"/></nfe:NFe>", ""},
+        {"empty text", "", ""},
+    };
+    for (const auto& c : cases) {
+        docs().Clear();
+        const bool loaded = docs().LoadDocumentsFromText(c.text);
+        EXPECT_EQ(Summary(), c.summary) << c.name;
+        EXPECT_EQ(loaded, *c.summary != '\0') << c.name;
+    }
+}
+
+TEST(CutNFeDocumentsTest, PiecesEndWithTheirClosingTag) {
+    const std::string a = Bare(1), b = Bare(2), p = Processed(3);
+    const std::string text = "  <lote>" + a + b + " \r\n\t" + p + "\r\n</lote>  ";
+    const auto pieces = CutNFeDocuments(text);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0], "  <lote>" + a);  // text before the first document stays
+    EXPECT_EQ(pieces[1], b);               // starts with the "<" of the second document
+    EXPECT_EQ(pieces[2], p);               // the rest was trimmed; "</lote>" is dropped
+}
+
+TEST_F(NotasFiscaisTest, ResultCountsItemsLoadedBefore) {
+    ASSERT_TRUE(docs().LoadDocumentsFromText(Bare(1)));
+    EXPECT_TRUE(docs().LoadDocumentsFromText("no documents here"));
+    EXPECT_EQ(docs().Count(), 1);
+    docs().Clear();
+    EXPECT_FALSE(docs().LoadDocumentsFromText("no documents here"));
+    EXPECT_THROW(docs().ItemAt(0), rtl::EListError);
+}
+
+TEST_F(NotasFiscaisTest, ReaderFailureKeepsTheItemsReadSoFar) {
+    vxtest::TempDir temp;
+    const std::string broken =
+        "<NFe><infNFe Id=\"NFe\" versao=\"3.10\"><ide><nNF>2</nNF></ide></infNFe></NFe>";
+    rtl::WriteFileBytes(temp.Path() + "three.xml", Bare(1) + broken + Bare(3));
+    try {
+        docs().LoadDocumentsFromFile(temp.Path() + "three.xml");
+        FAIL() << "no exception";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Não encontrei o atributo: Id");
+    }
+    ASSERT_EQ(docs().Count(), 2);  // the first and the one that failed; the third is not read
+    EXPECT_EQ(docs().ItemAt(0).Document().Ide.nNF, 1);
+    EXPECT_EQ(docs().ItemAt(0).FileName, "");
+    EXPECT_EQ(docs().ItemAt(1).FileName, "");
+}
+
+TEST_F(NotasFiscaisTest, FileNameOnlyForFileLoads) {
+    vxtest::TempDir temp;
+    const std::string path = temp.Path() + "two.xml";
+    rtl::WriteFileBytes(path, Bare(1) + Processed(2));
+    ASSERT_TRUE(docs().LoadDocumentsFromText(Bare(9)));
+    ASSERT_TRUE(docs().LoadDocumentsFromFile(path));
+    ASSERT_EQ(docs().Count(), 3);
+    EXPECT_EQ(docs().ItemAt(0).FileName, "");
+    EXPECT_EQ(docs().ItemAt(1).FileName, path);
+    EXPECT_EQ(docs().ItemAt(2).FileName, path);
+}
+
+TEST_F(NotasFiscaisTest, UnreadableFileLeavesTheCollectionAlone) {
+    ASSERT_TRUE(docs().LoadDocumentsFromText(Bare(1)));
+    EXPECT_THROW(docs().LoadDocumentsFromFile("/nonexistent/file.xml"), rtl::EFOpenError);
+    EXPECT_EQ(docs().Count(), 1);
+}
+
+TEST_F(NotasFiscaisTest, LaterDocumentRepeatingTheUtf8DeclarationLoadsLikeTheOthers) {
+    // "Ação" and "Não" as UTF-8 bytes.
+    const std::string file = std::string(kUtf8Declaration) + Bare(1, "A\xC3\xA7\xC3\xA3o") + "\r\n" +
+                             kUtf8Declaration + "\r\n" + Bare(2, "N\xC3\xA3o");
+    ASSERT_TRUE(docs().LoadDocumentsFromText(file));
+    ASSERT_EQ(docs().Count(), 2);
+    EXPECT_EQ(docs().ItemAt(0).Document().Emit.xNome, "Ação");
+    EXPECT_EQ(docs().ItemAt(1).Document().Emit.xNome, "Não");
+    // Each document keeps its text as UTF-8 with exactly one declaration.
+    const std::string& source = docs().ItemAt(1).SourceXml;
+    EXPECT_EQ(source.find(kUtf8Declaration), 0u);
+    EXPECT_EQ(source.find("<?xml", 1), std::string::npos);
+    EXPECT_NE(source.find("N\xC3\xA3o"), std::string::npos);
+}
+
+TEST_F(NotasFiscaisTest, Utf8DeclarationOverWindows1252BytesReadsAsWindows1252) {
+    // "Não" as the Windows-1252 byte E3, under a declaration that claims UTF-8.
+    const std::string file = std::string(kUtf8Declaration) + Bare(1, "N\xE3o");
+    ASSERT_TRUE(docs().LoadDocumentsFromText(file));
+    ASSERT_EQ(docs().Count(), 1);
+    EXPECT_EQ(docs().ItemAt(0).Document().Emit.xNome, "Não");
+}
+
+TEST_F(NotasFiscaisTest, EntitiesAreDecodedAndSignedTextIsKept) {
+    const std::string signedDoc = Bare(1, "A &amp; B");
+    ASSERT_TRUE(docs().LoadDocumentsFromText(signedDoc));
+    EXPECT_EQ(docs().ItemAt(0).Document().Emit.xNome, "A & B");
+    EXPECT_EQ(docs().ItemAt(0).SignedXml, "");
+    EXPECT_EQ(docs().ItemAt(0).KeyDigits(), Key(1));
+    EXPECT_EQ(docs().ItemAt(0).DefaultDocumentFileName(), Key(1) + "-nfe.xml");
+
+    std::string withSignature = Bare(2);
+    withSignature.insert(withSignature.size() - 6, "<Signature><SignatureValue>x</SignatureValue></Signature>");
+    ASSERT_TRUE(docs().LoadDocumentsFromText(withSignature));
+    EXPECT_EQ(docs().ItemAt(1).SignedXml, docs().ItemAt(1).SourceXml);
+}
+
+TEST_F(NotasFiscaisTest, ItemsArePresetFromTheConfiguration) {
+    component.Configuracoes().Geral().SetModeloDF(TzorModeloDF::moNFCe);
+    component.Configuracoes().Geral().SetFormaEmissao(framework::TzorTipoEmissao::teContingencia);
+    component.Configuracoes().WebServices().SetAmbiente(framework::TzorTipoAmbiente::taProducao);
+    const TNFe& d = docs().AddItem().Document();
+    EXPECT_EQ(d.Ide.modelo, 65);
+    EXPECT_DOUBLE_EQ(d.infNFe.GetVersao(), 3.1);
+    EXPECT_EQ(d.Ide.tpNF, TzorTipoNFe::tnSaida);
+    EXPECT_EQ(d.Ide.verProc, "OrqaNFe");
+    EXPECT_EQ(d.Ide.tpAmb, framework::TzorTipoAmbiente::taProducao);
+    EXPECT_EQ(d.Ide.tpEmis, framework::TzorTipoEmissao::teContingencia);
+    EXPECT_EQ(d.Emit.EnderEmit.nro, "SEM NUMERO");
+    EXPECT_EQ(d.Emit.EnderEmit.cPais, 1058);
+    EXPECT_EQ(d.Dest.EnderDest.xPais, "BRASIL");
+    EXPECT_THROW(docs().ItemAt(0).DefaultDocumentFileName(), EOrqaNFeException);
+}
+
+TEST(NotasFiscaisOwnerTest, CollectionNeedsItsComponent) {
+    try {
+        TNotasFiscais docs(nullptr);
+        FAIL() << "no exception";
+    } catch (const EOrqaNFeException& e) {
+        EXPECT_EQ(e.Message(), "AOwner deve ser do tipo TOrqaNFe");
+    }
+}
+
+TEST(NotasFiscaisSamplesTest, EverySampleLoads) {
+    VX_SKIP_WITHOUT_SHARED();
+    for (const char* kind : {"nfe", "nfce"}) {
+        const auto files = vxtest::SampleFiles(kind);
+        ASSERT_FALSE(files.empty()) << kind;
+        for (const std::string& path : files) {
+            TOrqaNFe component;
+            bool loaded = false;
+            EXPECT_NO_THROW(loaded = component.Documents().LoadDocumentsFromFile(path)) << path;
+            ASSERT_TRUE(loaded) << path;
+            for (int i = 0; i < component.Documents().Count(); ++i) {
+                const NotaFiscal& item = component.Documents().ItemAt(i);
+                EXPECT_EQ(item.FileName, path);
+                EXPECT_EQ(item.KeyDigits().size(), 44u) << path;
+                EXPECT_EQ(item.Document().Ide.modelo, std::string(kind) == "nfe" ? 55 : 65) << path;
+            }
+        }
+    }
+}
+
+TEST(NotasFiscaisSamplesTest, TransportDocumentsLoadNothing) {
+    VX_SKIP_WITHOUT_SHARED();
+    for (const std::string& path : vxtest::SampleFiles("cte")) {
+        TOrqaNFe component;
+        EXPECT_FALSE(component.Documents().LoadDocumentsFromFile(path)) << path;
+        EXPECT_EQ(component.Documents().Count(), 0) << path;
+    }
+}
+
+}  // namespace
+}  // namespace nfe
