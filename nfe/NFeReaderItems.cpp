@@ -1,0 +1,451 @@
+// The item block of TNFeR::ReadXml: cuts the document's det elements out one
+// after the other and reads each into a new item of TNFe::Det, with its
+// product, the product's specific groups and the taxes.
+#include <string>
+#include <string_view>
+
+#include "nfe/NFeGroupReader.h"
+#include "nfe/NFeReader.h"
+#include "rtl/Convert.h"
+#include "rtl/Strings.h"
+
+namespace nfe {
+
+using namespace framework;
+
+namespace {
+
+constexpr std::string_view kItemStart = "<det nItem=";
+constexpr std::string_view kItemEnd = "</det>";
+constexpr std::string_view kTotalStart = "<total";
+
+// The part of the document that holds its items: from the first
+// "<det nItem=" up to, not including, the first "<total". Empty when there is
+// no item or "<total" is missing or comes before the first item.
+std::string_view ItemsRegion(std::string_view document) {
+    const std::size_t first = document.find(kItemStart);
+    const std::size_t total = document.find(kTotalStart);
+    if (first == std::string_view::npos || total == std::string_view::npos || total < first)
+        return {};
+    return document.substr(first, total - first);
+}
+
+// The text without its CR LF pairs (a lone CR or LF stays).
+std::string WithoutCrLf(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
+         at = text.find("\r\n", from)) {
+        result.append(text, from, at - from);
+        from = at + 2;
+    }
+    result.append(text, from);
+    return result;
+}
+
+// Walks the item texts of the items region in order, without copying what remains:
+// each item runs from the next "<det nItem=" to the end of the next "</det>".
+// The walk ends at the first item start without a "</det>" after it, and at
+// a "</det>" that comes before the next item start.
+class TItemCursor {
+public:
+    explicit TItemCursor(std::string_view text) : text_(text) {}
+
+    bool Next(std::string_view& item) {
+        const std::size_t start = text_.find(kItemStart, pos_);
+        if (start == std::string_view::npos) return false;
+        const std::size_t end = text_.find(kItemEnd, pos_);
+        if (end == std::string_view::npos || end < start) return false;
+        pos_ = end + kItemEnd.size();
+        item = text_.substr(start, pos_ - start);
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// The destination state's share of the ICMS.
+const TNFeGroupReader::AmountField<TICMSUFDest> kICMSUFDestFields[] = {
+    {"vBCUFDest", &TICMSUFDest::vBCUFDest},
+    {"pFCPUFDest", &TICMSUFDest::pFCPUFDest},
+    {"pICMSUFDest", &TICMSUFDest::pICMSUFDest},
+    {"pICMSInter", &TICMSUFDest::pICMSInter},
+    {"pICMSInterPart", &TICMSUFDest::pICMSInterPart},
+    {"vFCPUFDest", &TICMSUFDest::vFCPUFDest},
+    {"vICMSUFDest", &TICMSUFDest::vICMSUFDest},
+    {"vICMSUFRemet", &TICMSUFDest::vICMSUFRemet},
+};
+
+// The item number: the text after the first "nItem=" and its opening quote,
+// up to the next occurrence of the document's quote character; converted
+// strictly (EConvertError when it is not a whole number, empty included).
+int ItemNumber(std::string_view item, char quote) {
+    constexpr std::string_view kAttribute = "nItem=";
+    const std::size_t at = item.find(kAttribute);
+    std::string_view number;
+    if (at != std::string_view::npos && at + kAttribute.size() + 1 <= item.size()) {
+        const std::string_view rest = item.substr(at + kAttribute.size() + 1);
+        const std::size_t close = rest.find(quote);
+        if (close != std::string_view::npos) number = rest.substr(0, close);
+    }
+    return rtl::StrToInt(number);
+}
+
+}  // namespace
+
+void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
+    std::string whole = leitor_.Arquivo();
+    // Line breaks written as CR LF inside the items are dropped (only there).
+    std::string_view items = ItemsRegion(whole);
+    std::string itemsWithoutCrLf;
+    if (items.find("\r\n") != std::string_view::npos) {
+        itemsWithoutCrLf = WithoutCrLf(items);
+        items = itemsWithoutCrLf;
+    }
+    TItemCursor cursor(items);
+
+    nfe_.Det.Clear();
+    const std::string q(1, quote);
+    int index = 0;
+    std::string_view item;
+    try {
+        while (cursor.Next(item)) {
+            leitor_.SetArquivo(std::string(item));
+            r.Reset();
+            const int number = ItemNumber(item, quote);
+            // Without its det group (an nItem written with leading zeros) the
+            // item is added with every field empty.
+            r.Cut(1, "det nItem=" + q + rtl::IntToStr(number) + q, "det");
+
+            TDetCollectionItem& det = nfe_.Det.AddItem();
+            det.Prod.nItem = index + 1;  // the position in the document
+            ReadItem(r, det);
+            ++index;
+        }
+    } catch (...) {
+        leitor_.SetArquivo(std::move(whole));
+        r.Reset();
+        throw;
+    }
+    leitor_.SetArquivo(std::move(whole));
+    r.Reset();
+}
+
+void TNFeR::ReadItem(TNFeGroupReader& r, TDetCollectionItem& item) {
+    item.infAdProd = r.Text("infAdProd");
+    ReadProd(r, item.Prod);
+    ReadImposto(r, item);
+}
+
+// ---------------------------------------------------------------------------
+// Product
+
+void TNFeR::ReadProd(TNFeGroupReader& r, TProd& prod) {
+    r.Cut(2, "prod");  // every field is assigned, also without prod
+    prod.cProd = r.Text("cProd");
+    prod.cEAN = r.Text("cEAN");
+    prod.xProd = r.Text("xProd");
+    prod.NCM = r.Text("NCM");
+    prod.CEST = r.Text("CEST");
+    prod.EXTIPI = r.Text("EXTIPI");
+    prod.CFOP = r.Digits("CFOP");
+    prod.uCom = r.Text("uCom");
+    prod.qCom = r.Amount("qCom");
+    prod.vUnCom = r.Number("vUnCom");
+    prod.vProd = r.Amount("vProd");
+    prod.cEANTrib = r.Text("cEANTrib");
+    prod.uTrib = r.Text("uTrib");
+    prod.qTrib = r.Amount("qTrib");
+    prod.vUnTrib = r.Number("vUnTrib");
+    prod.vFrete = r.Amount("vFrete");
+    prod.vSeg = r.Amount("vSeg");
+    prod.vDesc = r.Amount("vDesc");
+    prod.vOutro = r.Amount("vOutro");
+    prod.IndTot = DecodeIndicadorTotal(r.DecimalText("indTot"));
+    prod.xPed = r.Text("xPed");
+    prod.nItemPed = r.Text("nItemPed");
+    prod.nRECOPI = r.Text("nRECOPI");
+    prod.nFCI = r.Text("nFCI");
+    ReadProdGroups(r, prod);
+}
+
+// The product's specific groups, each sought inside this item's prod.
+void TNFeR::ReadProdGroups(TNFeGroupReader& r, TProd& prod) {
+    r.ReadRepeated(3, "NVE", prod.NVE, [&](TNVECollectionItem& nve) { nve.NVE = r.Text("NVE"); });
+
+    r.ReadRepeated(3, "DI", prod.DI, [&](TDICollectionItem& di) {
+        di.nDi = r.Text("nDI");
+        di.dDi = r.Date("dDI");
+        di.xLocDesemb = r.Text("xLocDesemb");
+        di.UFDesemb = r.Text("UFDesemb");
+        di.dDesemb = r.Date("dDesemb");
+        di.tpViaTransp = DecodeTipoViaTransp(r.IntegerText("tpViaTransp"));
+        di.vAFRMM = r.Amount("vAFRMM");
+        di.tpIntermedio = DecodeTipoIntermedio(r.IntegerText("tpIntermedio"));
+        di.CNPJ = r.CnpjCpf();
+        di.UFTerceiro = r.Text("UFTerceiro");
+        di.cExportador = r.Text("cExportador");
+        r.ReadRepeated(4, "adi", di.adi, [&](TAdiCollectionItem& adi) {
+            adi.nAdicao = r.Integer("nAdicao");
+            adi.nSeqAdi = r.Integer("nSeqAdic");
+            adi.cFabricante = r.Text("cFabricante");
+            adi.vDescDI = r.Amount("vDescDI");
+            adi.nDraw = r.Text("nDraw");
+        });
+    });
+
+    r.ReadRepeated(3, "detExport", prod.detExport, [&](TdetExportCollectionItem& exp) {
+        exp.nDraw = r.Text("nDraw");
+        r.Cut(4, "exportInd");  // read also when absent
+        exp.nRE = r.Text("nRE");
+        exp.chNFe = r.Text("chNFe");
+        exp.qExport = r.Amount("qExport");
+    });
+
+    if (r.Cut(3, "veicProd")) {
+        TveicProd& v = prod.veicProd;
+        v.tpOP = DecodeTipoOperacao(r.Text("tpOp"));
+        v.chassi = r.Text("chassi");
+        v.cCor = r.Text("cCor");
+        v.xCor = r.Text("xCor");
+        v.pot = r.Text("pot");
+        v.Cilin = r.Text("cilin");
+        v.pesoL = r.Text("pesoL");
+        v.pesoB = r.Text("pesoB");
+        v.nSerie = r.Text("nSerie");
+        v.tpComb = r.Text("tpComb");
+        v.nMotor = r.Text("nMotor");
+        v.CMT = r.Text("CMT");
+        v.dist = r.Text("dist");
+        v.anoMod = r.Integer("anoMod");
+        v.anoFab = r.Integer("anoFab");
+        v.tpPint = r.Text("tpPint");
+        v.tpVeic = r.Integer("tpVeic");
+        v.espVeic = r.Integer("espVeic");
+        v.VIN = r.Text("VIN");
+        v.condVeic = DecodeCondicaoVeiculo(r.Text("condVeic"));
+        v.cMod = r.Text("cMod");
+        v.cCorDENATRAN = r.Text("cCorDENATRAN");
+        v.lota = r.Integer("lota");
+        v.tpRest = r.Integer("tpRest");
+    }
+
+    r.ReadRepeated(3, "med", prod.med, [&](TmedCollectionItem& med) {
+        med.nLote = r.Text("nLote");
+        med.qLote = r.Amount("qLote");
+        med.dFab = r.Date("dFab");
+        med.dVal = r.Date("dVal");
+        med.vPMC = r.Amount("vPMC");
+    });
+
+    r.ReadRepeated(3, "arma", prod.arma, [&](TarmaCollectionItem& arma) {
+        arma.tpArma = DecodeTipoArma(r.Text("tpArma"));
+        arma.nSerie = r.Text("nSerie");
+        arma.nCano = r.Text("nCano");
+        arma.descr = r.Text("descr");
+    });
+
+    if (r.Cut(3, "comb")) ReadComb(r, prod.comb);
+}
+
+void TNFeR::ReadComb(TNFeGroupReader& r, TComb& comb) {
+    comb.cProdANP = r.Integer("cProdANP");
+    comb.pMixGN = r.Amount("pMixGN");
+    comb.CODIF = r.Digits("CODIF");
+    comb.qTemp = r.Amount("qTemp");
+    comb.UFcons = r.Text("UFCons");
+    // Tags are matched without regard to case: this is the same UFCons, kept
+    // unless an ICMSCons group below carries its own.
+    comb.ICMSCons.UFcons = r.Text("UFcons");
+    if (r.Cut(4, "CIDE")) {
+        comb.CIDE.qBCProd = r.Amount("qBCProd");
+        comb.CIDE.vAliqProd = r.Amount("vAliqProd");
+        comb.CIDE.vCIDE = r.Amount("vCIDE");
+    }
+    if (r.Cut(4, "encerrante")) {
+        comb.encerrante.nBico = r.Integer("nBico");
+        comb.encerrante.nBomba = r.Integer("nBomba");
+        comb.encerrante.nTanque = r.Integer("nTanque");
+        comb.encerrante.vEncIni = r.Amount("vEncIni");
+        comb.encerrante.vEncFin = r.Amount("vEncFin");
+    }
+    if (r.Cut(4, "ICMSComb")) {
+        comb.ICMS.vBCICMS = r.Amount("vBCICMS");
+        comb.ICMS.vICMS = r.Amount("vICMS");
+        comb.ICMS.vBCICMSST = r.Amount("vBCICMSST");
+        comb.ICMS.vICMSST = r.Amount("vICMSST");
+    }
+    if (r.Cut(4, "ICMSInter")) {
+        comb.ICMSInter.vBCICMSSTDest = r.Amount("vBCICMSSTDest");
+        comb.ICMSInter.vICMSSTDest = r.Amount("vICMSSTDest");
+    }
+    if (r.Cut(4, "ICMSCons")) {
+        comb.ICMSCons.vBCICMSSTCons = r.Amount("vBCICMSSTCons");
+        comb.ICMSCons.vICMSSTCons = r.Amount("vICMSSTCons");
+        comb.ICMSCons.UFcons = r.Text("UFCons");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Taxes
+
+void TNFeR::ReadImposto(TNFeGroupReader& r, TDetCollectionItem& item) {
+    TImposto& imposto = item.Imposto;
+    r.Cut(2, "imposto");  // vTotTrib is assigned, also without imposto
+    imposto.vTotTrib = r.Amount("vTotTrib");
+
+    if (r.Cut(3, "ICMS")) ReadIcms(r, imposto.ICMS);
+
+    if (r.Cut(3, "ICMSUFDest")) r.ReadAmounts(imposto.ICMSUFDest, kICMSUFDestFields);
+
+    if (r.Cut(3, "IPI")) ReadIpi(r, imposto.IPI);
+
+    if (r.Cut(3, "II")) {
+        imposto.II.vBc = r.Amount("vBC");
+        imposto.II.vDespAdu = r.Amount("vDespAdu");
+        imposto.II.vII = r.Amount("vII");
+        imposto.II.vIOF = r.Amount("vIOF");
+    }
+
+    ReadPisCofins(r, imposto);
+
+    if (r.Cut(3, "ISSQN")) ReadIssqn(r, imposto.ISSQN);
+
+    if (r.Cut(2, "impostoDevol")) {
+        item.pDevol = r.Amount("pDevol");
+        if (r.Cut(3, "IPI")) item.vIPIDevol = r.Amount("vIPIDevol");
+    }
+}
+
+// The ICMS group is read as a whole: whichever situation group it holds
+// supplies its fields, the others read as empty.
+void TNFeR::ReadIcms(TNFeGroupReader& r, TICMS& icms) {
+    icms.orig = DecodeOrigemMercadoria(r.Text("orig"));
+    const TzorCSTIcms cst = DecodeCSTIcms(r.Text("CST"));
+    icms.CST = cst;
+    icms.CSOSN = DecodeCSOSNIcms(r.IntegerText("CSOSN"));
+    icms.modBC = DecodeDeterminacaoBaseIcms(r.Text("modBC"));
+    icms.pRedBC = r.Amount("pRedBC");
+    icms.vBC = r.Amount("vBC");
+    icms.pICMS = r.Amount("pICMS");
+    icms.vICMSOp = r.Amount("vICMSOp");
+    icms.pDif = r.Amount("pDif");
+    icms.vICMSDif = r.Amount("vICMSDif");
+    icms.vICMS = r.Amount("vICMS");
+    icms.modBCST = DecodeDeterminacaoBaseIcmsST(r.Text("modBCST"));
+    icms.pMVAST = r.Amount("pMVAST");
+    icms.pRedBCST = r.Amount("pRedBCST");
+    icms.vBCST = r.Amount("vBCST");
+    icms.pICMSST = r.Amount("pICMSST");
+    icms.vICMSST = r.Amount("vICMSST");
+    icms.UFST = r.Text("UFST");
+    icms.pBCOp = r.Amount("pBCOp");
+    icms.vBCSTRet = r.Amount("vBCSTRet");
+    icms.vICMSSTRet = r.Amount("vICMSSTRet");
+    icms.vICMSDeson = r.Amount("vICMSDeson");
+    icms.motDesICMS = DecodeMotivoDesoneracaoICMS(r.Text("motDesICMS"));
+    icms.pCredSN = r.Amount("pCredSN");
+    icms.vCredICMSSN = r.Amount("vCredICMSSN");
+    icms.vBCSTDest = r.Amount("vBCSTDest");
+    icms.vICMSSTDest = r.Amount("vICMSSTDest");
+    icms.CST = AdjustIcmsCst(cst, icms);
+}
+
+TzorCSTIcms TNFeR::AdjustIcmsCst(TzorCSTIcms cst, const TICMS& icms) {
+    const rtl::Currency zero;
+    switch (cst) {
+        case TzorCSTIcms::cst10:
+            return icms.UFST.empty() ? cst : TzorCSTIcms::cstPart10;
+        case TzorCSTIcms::cst90:
+            return icms.UFST.empty() ? cst : TzorCSTIcms::cstPart90;
+        case TzorCSTIcms::cst41:
+            return icms.vBCSTRet > zero || icms.vICMSSTRet > zero || icms.vBCSTDest > zero ||
+                           icms.vICMSSTDest > zero
+                       ? TzorCSTIcms::cstRep41
+                       : cst;
+        default: return cst;
+    }
+}
+
+// IPITrib and IPINT are sought in the whole imposto group; an IPI group with
+// neither keeps the CST preset by the direction of the document.
+void TNFeR::ReadIpi(TNFeGroupReader& r, TIPI& ipi) {
+    ipi.clEnq = r.Text("clEnq");
+    ipi.CNPJProd = r.Text("CNPJProd");
+    ipi.cSelo = r.Text("cSelo");
+    ipi.qSelo = r.Integer("qSelo");
+    ipi.cEnq = r.Text("cEnq");
+    ipi.CST = nfe_.Ide.tpNF == TzorTipoNFe::tnEntrada ? TzorCstIpi::ipi53 : TzorCstIpi::ipi03;
+    if (r.Cut(3, "IPITrib")) {
+        ipi.CST = DecodeCstIpi(r.Text("CST"));
+        ipi.vBC = r.Amount("vBC");
+        ipi.qUnid = r.Amount("qUnid");
+        ipi.vUnid = r.Amount("vUnid");
+        ipi.pIPI = r.Amount("pIPI");
+        ipi.vIPI = r.Amount("vIPI");
+    }
+    if (r.Cut(3, "IPINT")) ipi.CST = DecodeCstIpi(r.Text("CST"));
+}
+
+// PIS and COFINS are read as wholes, like ICMS.
+void TNFeR::ReadPisCofins(TNFeGroupReader& r, TImposto& imposto) {
+    if (r.Cut(3, "PIS")) {
+        TPIS& pis = imposto.PIS;
+        pis.CST = DecodeCstPis(r.Text("CST"));
+        pis.vBC = r.Amount("vBC");
+        pis.pPIS = r.Amount("pPIS");
+        pis.vPIS = r.Amount("vPIS");
+        pis.qBCProd = r.Amount("qBCProd");
+        pis.vAliqProd = r.Amount("vAliqProd");
+    }
+    if (r.Cut(3, "PISST")) {
+        TPISST& st = imposto.PISST;
+        st.vBc = r.Amount("vBC");
+        st.pPis = r.Amount("pPIS");
+        st.qBCProd = r.Amount("qBCProd");
+        st.vAliqProd = r.Amount("vAliqProd");
+        st.vPIS = r.Amount("vPIS");
+    }
+    if (r.Cut(3, "COFINS")) {
+        TCOFINS& cofins = imposto.COFINS;
+        cofins.CST = DecodeCstCofins(r.Text("CST"));
+        cofins.vBC = r.Amount("vBC");
+        cofins.pCOFINS = r.Amount("pCOFINS");
+        cofins.qBCProd = r.Amount("qBCProd");
+        cofins.vAliqProd = r.Amount("vAliqProd");
+        cofins.vCOFINS = r.Amount("vCOFINS");
+    }
+    if (r.Cut(3, "COFINSST")) {
+        TCOFINSST& st = imposto.COFINSST;
+        st.vBC = r.Amount("vBC");
+        st.pCOFINS = r.Amount("pCOFINS");
+        st.qBCProd = r.Amount("qBCProd");
+        st.vAliqProd = r.Amount("vAliqProd");
+        st.vCOFINS = r.Amount("vCOFINS");
+    }
+}
+
+void TNFeR::ReadIssqn(TNFeGroupReader& r, TISSQN& issqn) {
+    issqn.vBC = r.Amount("vBC");
+    issqn.vAliq = r.Amount("vAliq");
+    issqn.vISSQN = r.Amount("vISSQN");
+    issqn.cMunFG = r.Integer("cMunFG");
+    issqn.cListServ = r.Text("cListServ");
+    issqn.cSitTrib = DecodeISSQNcSitTrib(r.Text("cSitTrib"));
+    issqn.vDeducao = r.Amount("vDeducao");
+    issqn.vOutro = r.Amount("vOutro");
+    issqn.vDescIncond = r.Amount("vDescIncond");
+    issqn.vDescCond = r.Amount("vDescCond");
+    issqn.vISSRet = r.Amount("vISSRet");
+    issqn.indISS = DecodeIndISS(r.Text("indISS"));
+    issqn.cServico = r.Text("cServico");
+    issqn.cMun = r.Integer("cMun");
+    issqn.cPais = r.Integer("cPais");
+    issqn.nProcesso = r.Text("nProcesso");
+    issqn.indIncentivo = DecodeIndIncentivo(r.Text("indIncentivo"));
+}
+
+}  // namespace nfe
