@@ -16,8 +16,10 @@
 
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
+#include "framework/OrqaMail.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
+#include "nfe/OrqaNFe.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -56,10 +58,40 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     InitFormsResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Q("Visualizador de XML (NFe/Cte/NFCe)"));
+    CreateDocumentComponents();
     BuildLayout();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::CreateDocumentComponents() {
+    using framework::TSSLLib;
+    static const char* const kAlertFormat = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
+
+    eMail = std::make_unique<framework::TOrqaMail>();
+
+    NFe = std::make_unique<nfe::TOrqaNFe>();
+    NFe->SetMAIL(eMail.get());
+    auto& nfeConf = NFe->Configuracoes();
+    nfeConf.Geral().SetSSLLib(TSSLLib::libCapicom);
+    nfeConf.Geral().SetFormaEmissao(framework::TzorTipoEmissao::teContingencia);
+    nfeConf.Geral().SetFormatoAlerta(kAlertFormat);
+    nfeConf.Geral().IncluirQRCodeXMLNFCe = false;
+    nfeConf.WebServices().Visualizar = true;
+    nfeConf.WebServices().SetUF("RS");
+    nfeConf.WebServices().SetAmbiente(framework::TzorTipoAmbiente::taProducao);
+    nfeConf.WebServices().AguardarConsultaRet = 15000;
+    nfeConf.WebServices().AjustaAguardaConsultaRet = true;
+
+    NFCe = std::make_unique<nfe::TOrqaNFe>();
+    auto& nfceConf = NFCe->Configuracoes();
+    nfceConf.Geral().SetSSLLib(TSSLLib::libCapicom);
+    nfceConf.Geral().SetFormatoAlerta(kAlertFormat);
+    nfceConf.Geral().ValidarDigest = false;
+    nfceConf.Arquivos().SepararPorMes = true;
+    nfceConf.WebServices().SetUF("SP");
+    nfceConf.WebServices().AguardarConsultaRet = 0;
+}
 
 void TForm1::BuildLayout() {
     auto* central = new QWidget(this);
@@ -200,9 +232,29 @@ void TForm1::FormShow() {
     ListaDir->SetDirectory(ToPath(folder));
 }
 
+void TForm1::LoadDocuments(const std::string& path) {
+    for (nfe::TOrqaNFe* component : {NFe.get(), NFCe.get()}) {
+        component->Documents().Clear();
+        component->Documents().LoadDocumentsFromFile(path);
+    }
+}
+
+void TForm1::ClearDocuments() {
+    for (nfe::TOrqaNFe* component : {NFe.get(), NFCe.get()}) component->Documents().Clear();
+    currentModel_.clear();
+    lblModelo->setText(Q("Modelo: "));
+}
+
 void TForm1::ArquivosClick() {
     const std::string path = FromPath(Arquivos->FileName());
     if (path.empty()) return;
+    try {
+        LoadDocuments(path);
+    } catch (...) {
+        // "Imprimir" must never act on a previous file's documents.
+        ClearDocuments();
+        throw;
+    }
     MemoResp.LoadFromFile(path);
     ShowXmlInBrowser(MemoResp.Text(), WBResposta);
     currentModel_ = ModelCodeOf(MemoResp.Text());

@@ -2,11 +2,19 @@
 // The program's single window: drive, folder and file lists on the left, the
 // browser pane showing the clicked file on the right, the model label on top
 // and the "Imprimir" / "Fechar" buttons below.
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
 
 #include "app/MemoText.h"
+
+namespace framework {
+class TOrqaMail;
+}
+namespace nfe {
+class TOrqaNFe;
+}
 
 class QLabel;
 class QPushButton;
@@ -44,6 +52,12 @@ public:
     static std::string ConfigIniPath();
     static std::string TempXmlPath();
 
+    // The document components: NF-e files load into both NFe and NFCe (each
+    // keeps the documents its print component prints).
+    std::unique_ptr<framework::TOrqaMail> eMail;
+    std::unique_ptr<nfe::TOrqaNFe> NFe;
+    std::unique_ptr<nfe::TOrqaNFe> NFCe;
+
     // The controls, by the names the window's layout gives them.
     TDriveList* Drive = nullptr;
     TFolderList* ListaDir = nullptr;
@@ -60,6 +74,9 @@ protected:
 private:
     void BuildLayout();
     void BuildBrowser();
+    void CreateDocumentComponents();
+    void LoadDocuments(const std::string& path);
+    void ClearDocuments();
 
     TMemoText MemoResp;
     std::string currentModel_;

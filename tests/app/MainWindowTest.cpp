@@ -14,6 +14,7 @@
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
+#include "nfe/OrqaNFe.h"
 #include "report/QtText.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Exceptions.h"
@@ -106,11 +107,16 @@ TEST_F(MainWindowTest, ClickingSamplesShowsThemAndTheirModel) {
     auto form = Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
+        const bool isNFe = std::string(c.folder) != "cte";
         form->ListaDir->SetDirectory(QString::fromStdString(vxtest::SharedDir() + "samples/" + c.folder));
         QSignalSpy loaded(form->WBResposta, &QWebEngineView::loadFinished);
         ASSERT_TRUE(form->Arquivos->SelectName(QString::fromUtf8(c.file)));
         EXPECT_EQ(Label(*form), c.label);
         EXPECT_EQ(form->CurrentModel(), std::string(c.label).substr(8, 2));
+        // An NF-e or NFC-e file loads into both NF-e components; a CT-e file
+        // into neither.
+        EXPECT_EQ(form->NFe->Documents().Count(), isNFe ? 1 : 0);
+        EXPECT_EQ(form->NFCe->Documents().Count(), isNFe ? 1 : 0);
         const std::string temp = rtl::ReadFileBytes(app::TForm1::TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos) << "one declaration only";
@@ -170,6 +176,36 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
     }
     // The text ends at the NUL byte.
     EXPECT_EQ(rtl::ReadFileBytes(app::TForm1::TempXmlPath()).find("65"), std::string::npos);
+}
+
+// A file whose loading fails leaves nothing that "Imprimir" could print.
+TEST_F(MainWindowTest, AFailedLoadClearsTheDocumentsAndTheModel) {
+    rtl::WriteFileBytes(home_ + "/boa.xml",
+                        "<NFe><infNFe Id=\"NFe35180834128745000152550010000476121675985748\" versao=\"4.00\">"
+                        "<ide><mod>55</mod></ide></infNFe></NFe>");
+    rtl::WriteFileBytes(home_ + "/ruim.xml",
+                        "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
+    auto form = Open();
+    ASSERT_TRUE(form->Arquivos->SelectName("boa.xml"));
+    ASSERT_EQ(form->NFe->Documents().Count(), 1);
+    ASSERT_EQ(form->CurrentModel(), "55");
+    QString text;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+    ASSERT_TRUE(form->Arquivos->SelectName("ruim.xml"));
+    closer.stop();
+    EXPECT_EQ(report::FromQString(text), "Não encontrei o atributo: Id.");
+    EXPECT_EQ(form->NFe->Documents().Count(), 0);
+    EXPECT_EQ(form->NFCe->Documents().Count(), 0);
+    EXPECT_EQ(form->CurrentModel(), "");
+    EXPECT_EQ(Label(*form), "Modelo: ");
 }
 
 TEST_F(MainWindowTest, ImprimirBeforeAnyClickDoesNothing) {
