@@ -367,6 +367,11 @@ TEST(NFeModelTest, AssignGivesIndependentCopiesOfNestedCollections) {
     EXPECT_EQ(target.procNFe.XML_prot, "<protNFe/>");
 
     // Changing the source afterwards leaves the copy alone, at every depth.
+    // The NVE codes too: the copy has a collection of its own, not the
+    // source's.
+    EXPECT_NE(&prod.NVE.ItemAt(0), &item.Prod.NVE.ItemAt(0));
+    item.Prod.NVE.ItemAt(0).NVE = "changed";
+    item.Prod.NVE.AddItem();
     source.Ide.NFref.ItemAt(1).RefNF.nNF = 1;
     source.Ide.NFref.AddItem();
     item.Prod.DI.ItemAt(1).adi.ItemAt(2).cFabricante = "changed";
@@ -378,6 +383,8 @@ TEST(NFeModelTest, AssignGivesIndependentCopiesOfNestedCollections) {
     EXPECT_EQ(target.Det.ItemAt(0).Prod.DI.ItemAt(1).adi.ItemAt(2).cFabricante, "SF12");
     EXPECT_EQ(target.Det.ItemAt(0).Prod.DI.ItemAt(0).adi.Count(), 3);
     EXPECT_EQ(target.Transp.Vol.ItemAt(0).Lacres.ItemAt(0).nLacre, "L0");
+    ASSERT_EQ(target.Det.ItemAt(0).Prod.NVE.Count(), 1);
+    EXPECT_EQ(target.Det.ItemAt(0).Prod.NVE.ItemAt(0).NVE, "AA0001");
 }
 
 TEST(NFeModelTest, AssignOfAnItemReplacesItsPreviousDeclarations) {

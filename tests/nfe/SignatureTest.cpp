@@ -140,8 +140,11 @@ TEST(ProcNFeTest, FreshRecordHasNoProtocolAndAssignCopiesEveryField) {
     source.XML_NFe = "<NFe/>";
     source.XML_prot = "<protNFe/>";
 
+    ASSERT_FALSE(source.BuildProcessedXml());  // "<NFe/>" holds no document
+
     TProcNFe target;
     target.Assign(source);
+    EXPECT_TRUE(target.Gerador().ListaDeAlertas.empty());  // each record keeps its own writer
     EXPECT_EQ(target.PathNFe, source.PathNFe);
     EXPECT_EQ(target.PathRetConsReciNFe, source.PathRetConsReciNFe);
     EXPECT_EQ(target.PathRetConsSitNFe, source.PathRetConsSitNFe);
