@@ -1,6 +1,7 @@
 #include "rtl/Currency.h"
 
 #include <cmath>
+#include <string>
 
 #include "rtl/Exceptions.h"
 
@@ -23,8 +24,13 @@ std::int64_t DivRoundEven(__int128 n, __int128 d) {
 
 Currency Currency::FromDouble(double value) {
     // Extended precision for the scaling, then round to nearest, ties to even.
-    const long double scaled = static_cast<long double>(value) * 10000.0L;
-    return FromRaw(static_cast<std::int64_t>(std::nearbyintl(scaled)));
+    const long double scaled = std::nearbyintl(static_cast<long double>(value) * 10000.0L);
+    // A value beyond the range (or not a number) has no amount: say so rather
+    // than wrapping around to some other amount.
+    if (!(scaled >= -9223372036854775807.0L && scaled <= 9223372036854775807.0L))
+        throw EConvertError("Valor fora do intervalo de um valor monetário: " +
+                            std::to_string(value));
+    return FromRaw(static_cast<std::int64_t>(scaled));
 }
 
 Currency Currency::operator*(Currency o) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "rtl/Convert.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -106,6 +108,10 @@ TEST(Currency, RoundsToTheNearestTenThousandthTiesToEven) {
     EXPECT_EQ((a + b).Raw(), 15001);
     EXPECT_LT(b, a);
     EXPECT_THROW(a / rtl::Currency(), rtl::Exception);
+    // Beyond the range an amount can hold: an error, never a wrapped amount.
+    EXPECT_EQ(rtl::Currency::FromDouble(922337203685477.0).Raw(), 9223372036854770000);
+    for (double huge : {1e16, -1e16, 1e300, std::nan("")})
+        EXPECT_THROW(rtl::Currency::FromDouble(huge), rtl::EConvertError) << huge;
 }
 
 }  // namespace
