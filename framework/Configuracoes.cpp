@@ -7,6 +7,7 @@
 #include "framework/Resources.h"
 #include "framework/UfCodes.h"
 #include "framework/Util.h"
+#include "framework/XmlText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Convert.h"
 #include "rtl/Files.h"
@@ -52,6 +53,8 @@ void TGeralConf::CopyFrom(const TGeralConf& other) {
 // ---- TWebServicesConf -----------------------------------------------------
 
 namespace {
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // The lines of a text broken at CR LF, CR or LF; a break at the very end
 // adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -136,8 +139,11 @@ std::string TWebServicesConf::ParamsText() const {
 std::string TWebServicesConf::ReadParamsFromFile() const {
     const std::string path = owner_.Arquivos().GetIniServicos();
     if (path.empty() || !rtl::FileExists(path)) return {};
+    // A file saved with a UTF-8 byte-order mark is read as text, without it.
+    std::string bytes = rtl::ReadFileBytes(path);
+    if (bytes.rfind(kUtf8Bom, 0) == 0) bytes = DecodeTextIfUtf8(bytes.substr(kUtf8Bom.size()), true);
     std::string text;
-    for (const std::string& line : SplitLines(rtl::ReadFileBytes(path))) {
+    for (const std::string& line : SplitLines(bytes)) {
         text += line;
         text += "\r\n";
     }

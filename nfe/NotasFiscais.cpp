@@ -5,6 +5,7 @@
 #include "framework/XmlText.h"
 #include "nfe/OrqaNFe.h"
 #include "rtl/Convert.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "rtl/OwnedList.h"
 
@@ -86,20 +87,20 @@ std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
     for (;;) {
         const size_t a = nfeClose.From(start);
         if (a == std::string_view::npos) break;
-        // A processed document closes with its wrapper after the "</NFe>",
-        // unless another document starts before that wrapper's closing tag
-        // (then this one is bare).
+        // A processed document closes with its wrapper after the "</NFe>"
+        // ("</nfeProc>", else the older "</procNFe>"), unless another
+        // document starts before that wrapper's closing tag: then this
+        // document is bare, or closed by the other wrapper kind.
         size_t end = a + kNFeClose.size();
-        size_t wrapper = nfeProcClose.From(a);
-        size_t wrapperLength = kNfeProcClose.size();
-        if (wrapper == std::string_view::npos) {
-            wrapper = procNFeClose.From(a);
-            wrapperLength = kProcNFeClose.size();
-        }
-        if (wrapper != std::string_view::npos) {
-            const size_t other = nextDocument.From(end);
-            if (other == std::string_view::npos || other > wrapper) end = wrapper + wrapperLength;
-        }
+        const size_t other = nextDocument.From(end);
+        const auto closesThisOne = [&](size_t wrapper) {
+            return wrapper != std::string_view::npos &&
+                   (other == std::string_view::npos || other > wrapper);
+        };
+        if (const size_t w = nfeProcClose.From(a); closesThisOne(w))
+            end = w + kNfeProcClose.size();
+        else if (const size_t w2 = procNFeClose.From(a); closesThisOne(w2))
+            end = w2 + kProcNFeClose.size();
         pieces.push_back(text.substr(start, end - start));
         start = end;
         while (start < text.size() && IsTrimmed(text[start])) ++start;
@@ -190,8 +191,13 @@ bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path) {
 
 bool TNotasFiscais::LoadDocumentsFromText(std::string_view text) {
     const std::string decoded = framework::DecodeXmlBytes(text);
+    // Only a text taken from UTF-8 as a whole has pieces whose UTF-8
+    // declaration no longer holds. In a text kept as it stands (another
+    // encoding declared, or bytes that are not UTF-8 throughout) a later
+    // document that declares UTF-8 is still decoded on its own.
+    const bool wholeFromUtf8 = decoded != text && rtl::IsWellFormedUtf8(text);
     for (const std::string_view piece : CutNFeDocuments(decoded))
-        AddItem().ReadDocumentXml(WithoutUtf8Declaration(piece));
+        AddItem().ReadDocumentXml(wholeFromUtf8 ? WithoutUtf8Declaration(piece) : piece);
     return Count() > 0;
 }
 

@@ -88,12 +88,14 @@ public:
     // Adds one item per document of the text, in text order. The text is
     // taken from UTF-8 as a file's bytes are (framework::DecodeXmlBytes) and
     // cut into documents: a bare document ends at its "</NFe>", a processed
-    // one at the "</nfeProc>" (or older "</procNFe>") that closes it. Text
-    // before the first document stays at the head of the first piece; text
-    // after the last one is dropped; a UTF-8 declaration at the head of a
-    // later document is dropped, since the text is no longer UTF-8. A reader
-    // failure leaves at once: the items added before stay, the one being
-    // read included. Returns true when the collection is not empty.
+    // one at the "</nfeProc>" (or older "</procNFe>") that closes it, met
+    // before the next document opens. Text before the first document stays
+    // at the head of the first piece; text after the last one is dropped.
+    // When the text was taken from UTF-8 as a whole, a UTF-8 declaration at
+    // the head of a later document is dropped, since that document is no
+    // longer UTF-8; otherwise such a document is decoded from UTF-8 on its
+    // own. A reader failure leaves at once: the items added before stay, the
+    // one being read included. Returns true when the collection is not empty.
     bool LoadDocumentsFromText(std::string_view text);
 
     // EOrqaNFeException "Componente DANFE não associado." without a print

@@ -145,6 +145,12 @@ TEST_F(BookSourceTest, FileTakesPrecedenceAndIsReadOnce) {
     EXPECT_EQ(Url(), "https://changed");
 }
 
+TEST_F(BookSourceTest, FileWithAByteOrderMarkIsReadWithoutIt) {
+    rtl::WriteFileBytes(temp.Path() + "TesteServicosLivro.ini",
+                        "\xEF\xBB\xBF[NFCe_RS_P]\r\nURL-QRCode=https://file-bom\r\n");
+    EXPECT_EQ(Url(), "https://file-bom");
+}
+
 TEST_F(BookSourceTest, EmptyFileCountsAsAbsent) {
     rtl::WriteFileBytes(temp.Path() + "TesteServicosLivro.ini", "");
     EXPECT_EQ(Url(), "https://resource");

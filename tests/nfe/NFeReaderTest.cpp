@@ -362,6 +362,56 @@ TEST(NFeReaderGroupsTest, ReferencedDocuments) {
     EXPECT_EQ(refs[3].RefECF.nCOO, "000123");
 }
 
+TEST(NFeReaderGroupsTest, OtherPartiesAndServiceTotals) {
+    const std::string body =
+        "<avulsa><CNPJ>08</CNPJ><xOrgao>SEFAZ</xOrgao><matr>M1</matr><xAgente>AG</xAgente><fone>11</fone>"
+        "<UF>SP</UF><nDAR>D9</nDAR><dEmi>2018-03-04</dEmi><vDAR>12.345</vDAR><repEmi>R</repEmi>"
+        "<dPag>2018-03-05</dPag></avulsa>"
+        "<retirada><CPF>77</CPF><xLgr>Rua R</xLgr><nro>5</nro><xBairro>B</xBairro><cMun>3550308</cMun>"
+        "<xMun>SAO PAULO</xMun><UF>SP</UF></retirada>"
+        "<autXML><CNPJ>111</CNPJ></autXML><autXML><CPF>222</CPF></autXML>"
+        "<total><ISSQNtot><vServ>100.00</vServ><vISS>5.00</vISS><dCompet>2018-03-31</dCompet>"
+        "<vDeducao>1.00</vDeducao><vISSRet>2.00</vISSRet><cRegTrib>6</cRegTrib></ISSQNtot></total>"
+        "<transp><veicTransp><placa>ABC1234</placa><UF>PR</UF><RNTC>R1</RNTC></veicTransp></transp>"
+        "<exporta><UFEmbarq>RS</UFEmbarq><xLocEmbarq>PORTO</xLocEmbarq><xLocDespacho>LD</xLocDespacho>"
+        "</exporta><cana><qTotGer>1234.56789</qTotGer><vLiqFor>7.125</vLiqFor></cana>";
+    const auto nfe = Read(Document40(body));
+    EXPECT_EQ(nfe->Avulsa.CNPJ, "08");
+    EXPECT_EQ(nfe->Avulsa.xAgente, "AG");
+    EXPECT_EQ(nfe->Avulsa.nDAR, "D9");
+    EXPECT_DOUBLE_EQ(nfe->Avulsa.dEmi, rtl::EncodeDate(2018, 3, 4));
+    EXPECT_DOUBLE_EQ(nfe->Avulsa.dPag, rtl::EncodeDate(2018, 3, 5));
+    EXPECT_EQ(nfe->Avulsa.vDAR, Currency::FromRaw(123450));
+    EXPECT_EQ(nfe->Avulsa.repEmi, "R");
+    EXPECT_EQ(nfe->Retirada.CNPJCPF, "77");
+    EXPECT_EQ(nfe->Retirada.cMun, 3550308);
+    EXPECT_EQ(nfe->Retirada.xMun, "SAO PAULO");
+    EXPECT_EQ(nfe->Entrega.xLgr, "");
+    ASSERT_EQ(nfe->autXML.Count(), 2);
+    EXPECT_EQ(nfe->autXML[1].CNPJCPF, "222");
+    const TISSQNtot& iss = nfe->Total.ISSQNtot;
+    EXPECT_EQ(iss.vServ, Currency(100));
+    EXPECT_EQ(iss.vISS, Currency(5));
+    EXPECT_DOUBLE_EQ(iss.dCompet, rtl::EncodeDate(2018, 3, 31));
+    EXPECT_EQ(iss.vDeducao, Currency(1));
+    EXPECT_EQ(iss.vISSRet, Currency(2));
+    EXPECT_EQ(iss.cRegTrib, TzorRegTribISSQN::RTISSMEEPP);
+    EXPECT_EQ(nfe->Transp.veicTransp.placa, "ABC1234");
+    EXPECT_EQ(nfe->Transp.veicTransp.RNTC, "R1");
+    EXPECT_EQ(nfe->exporta.UFembarq, "RS");
+    EXPECT_EQ(nfe->exporta.xLocEmbarq, "PORTO");
+    EXPECT_EQ(nfe->exporta.xLocDespacho, "LD");
+    EXPECT_DOUBLE_EQ(nfe->cana.qTotGer, 1234.56789);  // double, not rounded
+    EXPECT_EQ(nfe->cana.vLiqFor, Currency::FromRaw(71250));
+
+    // Before layout 3.0 only the first five service totals exist.
+    const auto v2 = Read(Document(body, "versao=\"2.00\" Id=\"NFe1\""));
+    EXPECT_EQ(v2->Total.ISSQNtot.vServ, Currency(100));
+    EXPECT_DOUBLE_EQ(v2->Total.ISSQNtot.dCompet, 0);
+    EXPECT_EQ(v2->Total.ISSQNtot.vISSRet, Currency());
+    EXPECT_EQ(v2->Total.ISSQNtot.cRegTrib, TNFe().Total.ISSQNtot.cRegTrib);
+}
+
 // ---------------------------------------------------------------------------
 // Items: cutting and numbering
 
@@ -521,6 +571,78 @@ TEST(NFeReaderItemsTest, ProductFieldsAndSpecificGroups) {
 
     const auto noIndTot = Read(Document40(Item("1", "<prod><cProd>X</cProd></prod>") + "<total></total>"));
     EXPECT_EQ(noIndTot->Det[0].Prod.IndTot, TzorIndicadorTotal::itNaoSomaTotalNFe);
+}
+
+TEST(NFeReaderItemsTest, VehicleWeaponFuelAndItemTaxes) {
+    const std::string prod = Prod(
+        "V",
+        "<NVE>AA0001</NVE><NVE>BB0002</NVE>"
+        "<veicProd><tpOp>2</tpOp><chassi>9BW</chassi><cCor>01</cCor><pot>110</pot><cilin>1600</cilin>"
+        "<pesoL>1100.5</pesoL><tpComb>16</tpComb><anoMod>2018</anoMod><anoFab>2017</anoFab>"
+        "<tpVeic>06</tpVeic><espVeic>1</espVeic><VIN>N</VIN><condVeic>3</condVeic><cMod>123456</cMod>"
+        "<cCorDENATRAN>02</cCorDENATRAN><lota>5</lota><tpRest>0</tpRest></veicProd>"
+        "<arma><tpArma>1</tpArma><nSerie>S1</nSerie><nCano>C1</nCano><descr>D</descr></arma>"
+        "<comb><cProdANP>1</cProdANP><pMixGN>12.5</pMixGN><CODIF>0042</CODIF><UFCons>SP</UFCons>"
+        "<CIDE><qBCProd>10.0000</qBCProd><vAliqProd>0.1</vAliqProd><vCIDE>1.00</vCIDE></CIDE>"
+        "<ICMSComb><vBCICMS>1</vBCICMS><vICMSST>2</vICMSST></ICMSComb>"
+        "<ICMSInter><vICMSSTDest>3</vICMSSTDest></ICMSInter>"
+        "<ICMSCons><vICMSSTCons>4</vICMSSTCons><UFCons>RJ</UFCons></ICMSCons></comb>");
+    const std::string imposto =
+        "<imposto><ICMS><ICMS51><orig>2</orig><CST>51</CST><vICMSOp>10.00</vICMSOp><pDif>33.3333</pDif>"
+        "<vICMSDif>3.33</vICMSDif><vICMS>6.67</vICMS></ICMS51></ICMS>"
+        "<II><vBC>50.00</vBC><vDespAdu>1.00</vDespAdu><vII>5.00</vII><vIOF>0.50</vIOF></II>"
+        "<COFINSST><vBC>8.00</vBC><pCOFINS>7.6</pCOFINS><vCOFINS>0.61</vCOFINS></COFINSST>"
+        "<ISSQN><vBC>20.00</vBC><vAliq>5.00</vAliq><vISSQN>1.00</vISSQN><cMunFG>4106902</cMunFG>"
+        "<cListServ>14.01</cListServ><indISS>3</indISS><cPais>1058</cPais><nProcesso>P9</nProcesso>"
+        "<indIncentivo>2</indIncentivo></ISSQN></imposto>";
+    const auto nfe = Read(Document40(Item("1", prod + imposto) + "<total></total>"));
+    ASSERT_EQ(nfe->Det.Count(), 1);
+    const TProd& p = nfe->Det[0].Prod;
+    ASSERT_EQ(p.NVE.Count(), 2);
+    EXPECT_EQ(p.NVE[1].NVE, "BB0002");
+    EXPECT_EQ(p.veicProd.tpOP, TzorTipoOperacao::toFaturamentoDireto);
+    EXPECT_EQ(p.veicProd.Cilin, "1600");
+    EXPECT_EQ(p.veicProd.pesoL, "1100.5");
+    EXPECT_EQ(p.veicProd.tpComb, "16");
+    EXPECT_EQ(p.veicProd.anoMod, 2018);
+    EXPECT_EQ(p.veicProd.anoFab, 2017);
+    EXPECT_EQ(p.veicProd.tpVeic, 6);
+    EXPECT_EQ(p.veicProd.condVeic, TzorCondicaoVeiculo::cvSemiAcabado);
+    EXPECT_EQ(p.veicProd.cCorDENATRAN, "02");
+    EXPECT_EQ(p.veicProd.lota, 5);
+    ASSERT_EQ(p.arma.Count(), 1);
+    EXPECT_EQ(p.arma[0].tpArma, TzorTipoArma::taUsoRestrito);
+    EXPECT_EQ(p.arma[0].nCano, "C1");
+    EXPECT_EQ(p.comb.pMixGN, Currency::FromRaw(125000));
+    EXPECT_EQ(p.comb.CODIF, "0042");
+    EXPECT_EQ(p.comb.CIDE.qBCProd, Currency(10));
+    EXPECT_EQ(p.comb.CIDE.vCIDE, Currency(1));
+    EXPECT_EQ(p.comb.ICMS.vBCICMS, Currency(1));
+    EXPECT_EQ(p.comb.ICMS.vICMSST, Currency(2));
+    EXPECT_EQ(p.comb.ICMSInter.vICMSSTDest, Currency(3));
+    EXPECT_EQ(p.comb.ICMSCons.vICMSSTCons, Currency(4));
+    EXPECT_EQ(p.comb.UFcons, "SP");
+    EXPECT_EQ(p.comb.ICMSCons.UFcons, "RJ");  // ICMSCons's own state
+
+    const TImposto& t = nfe->Det[0].Imposto;
+    EXPECT_EQ(t.ICMS.orig, TzorOrigemMercadoria::oeEstrangeiraAdquiridaBrasil);
+    EXPECT_EQ(t.ICMS.CST, TzorCSTIcms::cst51);
+    EXPECT_EQ(t.ICMS.vICMSOp, Currency(10));
+    EXPECT_EQ(t.ICMS.pDif, Currency::FromRaw(333333));
+    EXPECT_EQ(t.ICMS.vICMSDif, Currency::FromRaw(33300));
+    EXPECT_EQ(t.ICMS.vICMS, Currency::FromRaw(66700));
+    EXPECT_EQ(t.II.vBc, Currency(50));
+    EXPECT_EQ(t.II.vIOF, Currency::FromRaw(5000));
+    EXPECT_EQ(t.COFINSST.vBC, Currency(8));
+    EXPECT_EQ(t.COFINSST.pCOFINS, Currency::FromRaw(76000));
+    EXPECT_EQ(t.COFINSST.vCOFINS, Currency::FromRaw(6100));
+    EXPECT_EQ(t.ISSQN.vAliq, Currency(5));
+    EXPECT_EQ(t.ISSQN.cMunFG, 4106902);
+    EXPECT_EQ(t.ISSQN.cListServ, "14.01");
+    EXPECT_EQ(t.ISSQN.indISS, TzorindISS::iiIsencao);
+    EXPECT_EQ(t.ISSQN.cPais, 1058);
+    EXPECT_EQ(t.ISSQN.nProcesso, "P9");
+    EXPECT_EQ(t.ISSQN.indIncentivo, TzorindIncentivo::iiNao);
 }
 
 TEST(NFeReaderItemsTest, MedicineDates) {

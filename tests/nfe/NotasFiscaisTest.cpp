@@ -66,6 +66,10 @@ TEST_F(NotasFiscaisTest, CuttingCases) {
          "<procNFe>" + Bare(1) + "<protNFe><infProt><nProt>P1</nProt></infProt></protNFe></procNFe>" +
              Bare(2),
          "1:P1 2:-"},
+        {"older procNFe wrapper, then a current nfeProc",
+         "<procNFe>" + Bare(1) + "<protNFe><infProt><nProt>P1</nProt></infProt></protNFe></procNFe>" +
+             Processed(2),
+         "1:P1 2:P2"},
         {"no closing tag", "<NFe><infNFe Id=\"NFe1\" versao=\"3.10\">", ""},
         {"prefixed root element", "<nfe:NFe><infNFe Id=\"NFe1\" versao=\"3.10\"/></nfe:NFe>", ""},
         {"empty text", "", ""},
@@ -145,6 +149,29 @@ TEST_F(NotasFiscaisTest, LaterDocumentRepeatingTheUtf8DeclarationLoadsLikeTheOth
     EXPECT_EQ(source.find(kUtf8Declaration), 0u);
     EXPECT_EQ(source.find("<?xml", 1), std::string::npos);
     EXPECT_NE(source.find("N\xC3\xA3o"), std::string::npos);
+}
+
+TEST_F(NotasFiscaisTest, LaterUtf8DocumentInATextKeptAsItStandsIsDecodedOnItsOwn) {
+    // The file as a whole is not taken from UTF-8 (it declares another
+    // encoding, or its first document holds Windows-1252 bytes); its second
+    // document declares UTF-8 and holds "Não" as UTF-8.
+    const std::string second = std::string(kUtf8Declaration) + Bare(2, "N\xC3\xA3o");
+    const struct {
+        const char* name;
+        std::string file;
+        const char* firstIssuer;
+    } cases[] = {
+        {"another encoding declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + Bare(1, "Acao") + "\r\n" + second, "Acao"},
+        {"Windows-1252 bytes first", Bare(1, "A\xE7\xE3o") + "\r\n" + second, "Ação"},
+    };
+    for (const auto& c : cases) {
+        docs().Clear();
+        ASSERT_TRUE(docs().LoadDocumentsFromText(c.file)) << c.name;
+        ASSERT_EQ(docs().Count(), 2) << c.name;
+        EXPECT_EQ(docs().ItemAt(0).Document().Emit.xNome, c.firstIssuer) << c.name;
+        EXPECT_EQ(docs().ItemAt(1).Document().Emit.xNome, "Não") << c.name;
+    }
 }
 
 TEST_F(NotasFiscaisTest, Utf8DeclarationOverWindows1252BytesReadsAsWindows1252) {
