@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <unistd.h>
 
+#include "app/ErrorBox.h"
 #include "report/QtText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -99,7 +100,9 @@ void TFolderList::Fill() {
 }
 
 void TFolderList::EnterItem(QListWidgetItem* item) {
-    if (item) SetDirectory(item->data(Qt::UserRole).toString());
+    // A folder removed or closed since the list was filled cannot be
+    // entered: the error is shown and the list stays where it was.
+    if (item) RunHandler(window(), [&] { SetDirectory(item->data(Qt::UserRole).toString()); });
 }
 
 TFileList::TFileList(QWidget* parent) : QListWidget(parent) {

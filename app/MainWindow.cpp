@@ -250,13 +250,14 @@ void TForm1::ArquivosClick() {
     if (path.empty()) return;
     try {
         LoadDocuments(path);
+        MemoResp.LoadFromFile(path);
+        ShowXmlInBrowser(MemoResp.Text(), WBResposta);
     } catch (...) {
-        // "Imprimir" must never act on a previous file's documents.
+        // "Imprimir" must never act on a previous file's documents, nor on
+        // this file's documents with the previous file's model code.
         ClearDocuments();
         throw;
     }
-    MemoResp.LoadFromFile(path);
-    ShowXmlInBrowser(MemoResp.Text(), WBResposta);
     currentModel_ = ModelCodeOf(MemoResp.Text());
     static const struct {
         const char* code;
@@ -275,7 +276,12 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) 
 }
 
 void TForm1::btnPrintClick() {
-    // The documents are printed by the print components of each kind.
+    // Each model code prints the documents of its own component; any other
+    // code (none before the first click) prints nothing.
+    if (currentModel_ == "55")
+        NFe->Documents().PrintDocuments();
+    else if (currentModel_ == "65")
+        NFCe->Documents().PrintDocuments();
 }
 
 void TForm1::btnSairClick() {

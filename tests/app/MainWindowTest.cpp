@@ -14,6 +14,8 @@
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
+#include "nfe/NFePrinter.h"
+#include "nfe/NotasFiscais.h"
 #include "nfe/OrqaNFe.h"
 #include "report/QtText.h"
 #include "rtl/Cp1252.h"
@@ -53,6 +55,32 @@ protected:
         form->show();
         closer.stop();
         return form;
+    }
+
+    // Runs an action; returns the text of the error box it raised ("" when none).
+    template <class Action>
+    static std::string ErrorOf(Action&& action) {
+        QString text;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        closer.start();
+        action();
+        closer.stop();
+        return report::FromQString(text);
+    }
+
+    // A small NF-e of the given model that the collections load.
+    void WriteNFe(const std::string& name, const char* model) {
+        rtl::WriteFileBytes(home_ + "/" + name,
+                            std::string("<NFe><infNFe Id=\"NFe35180834128745000152550010000476121675985748\" "
+                                        "versao=\"4.00\"><ide><mod>") +
+                                model + "</mod></ide></infNFe></NFe>");
     }
 
     static bool WaitForLoad(QSignalSpy& spy) {
@@ -178,34 +206,105 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
     EXPECT_EQ(rtl::ReadFileBytes(app::TForm1::TempXmlPath()).find("65"), std::string::npos);
 }
 
-// A file whose loading fails leaves nothing that "Imprimir" could print.
-TEST_F(MainWindowTest, AFailedLoadClearsTheDocumentsAndTheModel) {
-    rtl::WriteFileBytes(home_ + "/boa.xml",
-                        "<NFe><infNFe Id=\"NFe35180834128745000152550010000476121675985748\" versao=\"4.00\">"
-                        "<ide><mod>55</mod></ide></infNFe></NFe>");
+// A click that fails leaves nothing that "Imprimir" could print: neither the
+// previous file's documents nor this file's under the previous model code.
+TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsAndTheModel) {
+    WriteNFe("boa.xml", "55");
+    WriteNFe("outra.xml", "65");
     rtl::WriteFileBytes(home_ + "/ruim.xml",
                         "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
+    const struct {
+        const char* name;
+        const char* file;
+        bool tempXmlBlocked;  // temp.xml cannot be written
+        const char* error;    // the start of the error box's text
+    } cases[] = {
+        {"reading fails", "ruim.xml", false, "Não encontrei o atributo: Id."},
+        {"temp.xml fails", "outra.xml", true, "Não foi possível criar o arquivo"},
+    };
     auto form = Open();
-    ASSERT_TRUE(form->Arquivos->SelectName("boa.xml"));
-    ASSERT_EQ(form->NFe->Documents().Count(), 1);
-    ASSERT_EQ(form->CurrentModel(), "55");
-    QString text;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(app::TForm1::TempXmlPath());
+        form->Arquivos->setCurrentRow(-1);
+        ASSERT_TRUE(form->Arquivos->SelectName("boa.xml"));
+        ASSERT_EQ(form->NFe->Documents().Count(), 1);
+        ASSERT_EQ(form->CurrentModel(), "55");
+        if (c.tempXmlBlocked) {
+            fs::remove(app::TForm1::TempXmlPath());
+            fs::create_directories(app::TForm1::TempXmlPath());
         }
-    });
-    closer.start();
-    ASSERT_TRUE(form->Arquivos->SelectName("ruim.xml"));
-    closer.stop();
-    EXPECT_EQ(report::FromQString(text), "Não encontrei o atributo: Id.");
-    EXPECT_EQ(form->NFe->Documents().Count(), 0);
-    EXPECT_EQ(form->NFCe->Documents().Count(), 0);
-    EXPECT_EQ(form->CurrentModel(), "");
-    EXPECT_EQ(Label(*form), "Modelo: ");
+        const std::string error = ErrorOf([&] { ASSERT_TRUE(form->Arquivos->SelectName(c.file)); });
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        EXPECT_EQ(form->NFe->Documents().Count(), 0);
+        EXPECT_EQ(form->NFCe->Documents().Count(), 0);
+        EXPECT_EQ(form->CurrentModel(), "");
+        EXPECT_EQ(Label(*form), "Modelo: ");
+    }
+}
+
+// A print component that only counts what it is asked to print.
+class TCountingPrinter : public nfe::INFePrinter {
+public:
+    nfe::TOrqaNFe* OrqaNFe() const override { return component_; }
+    void SetOrqaNFe(nfe::TOrqaNFe* component) override {
+        if (component == component_) return;
+        nfe::TOrqaNFe* old = component_;
+        component_ = component;
+        if (old && old->DANFE() == this) old->SetDANFE(nullptr);
+        if (component) component->SetDANFE(this);
+    }
+    framework::TzorTipoImpressao TipoDANFE() const override { return framework::TzorTipoImpressao::tiRetrato; }
+    void Imprimir(const nfe::TNFe* nfe) override {
+        EXPECT_EQ(nfe, nullptr);
+        printed += component_ ? component_->Documents().Count() : -1;
+    }
+    int printed = 0;
+
+private:
+    nfe::TOrqaNFe* component_ = nullptr;
+};
+
+// "Imprimir" hands the documents to the print component of the clicked
+// file's model: NF-e to NFe's, NFC-e to NFCe's, anything else to none.
+TEST_F(MainWindowTest, ImprimirPrintsThroughTheComponentOfTheModel) {
+    WriteNFe("nfe.xml", "55");
+    WriteNFe("nfce.xml", "65");
+    rtl::WriteFileBytes(home_ + "/outro.xml", "<?xml version=\"1.0\"?><a/>");
+    TCountingPrinter danfe, danfce;  // outlive the window, which unlinks them
+    auto form = Open();
+    form->NFe->SetDANFE(&danfe);
+    form->NFCe->SetDANFE(&danfce);
+    const struct {
+        const char* file;
+        int danfe, danfce;  // documents printed by each after the click
+    } cases[] = {{"nfe.xml", 1, 0}, {"nfce.xml", 1, 1}, {"outro.xml", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(form->Arquivos->SelectName(c.file));
+        EXPECT_EQ(ErrorOf([&] { form->btnPrint->click(); }), "");
+        EXPECT_EQ(danfe.printed, c.danfe);
+        EXPECT_EQ(danfce.printed, c.danfce);
+    }
+    // Without its print component, the collection's message is shown.
+    ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml"));
+    form->NFe->SetDANFE(nullptr);
+    EXPECT_EQ(ErrorOf([&] { form->btnPrint->click(); }), "Componente DANFE não associado.");
+}
+
+// A folder that went away after the list showed it: the error box, and the
+// list stays where it was.
+TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheError) {
+    fs::create_directories(home_ + "/sumiu");
+    auto form = Open();
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < form->ListaDir->count(); ++i)
+        if (form->ListaDir->item(i)->text().trimmed() == QStringLiteral("sumiu")) item = form->ListaDir->item(i);
+    ASSERT_NE(item, nullptr);
+    fs::remove(home_ + "/sumiu");
+    const std::string error = ErrorOf([&] { emit form->ListaDir->itemActivated(item); });
+    EXPECT_NE(error.find("sumiu"), std::string::npos) << error;
+    EXPECT_EQ(form->ListaDir->Directory().toStdString(), home_);
 }
 
 TEST_F(MainWindowTest, ImprimirBeforeAnyClickDoesNothing) {
