@@ -1,6 +1,9 @@
 #pragma once
-// Substring search that ignores the letter case of ASCII letters, without
-// copying or case-mapping the text searched (markup names are ASCII).
+// Substring search for markup: exact, or ignoring the letter case of ASCII
+// letters without copying or case-mapping the text searched (markup names
+// are ASCII). Both test sixteen starts at a time on the needle's first two
+// bytes and its last one and compare the rest only where these match, which
+// is much quicker than a general search on texts full of short tags.
 #include <cstddef>
 #include <string_view>
 
@@ -10,5 +13,11 @@ namespace framework {
 // or after `from`, ASCII letters compared without regard to case; npos when
 // absent or when the needle is empty.
 std::size_t FindNoCase(std::string_view text, std::string_view upperNeedle, std::size_t from = 0);
+
+// The first occurrence of `needle` that lies wholly inside text[from, to),
+// as an index of `text`; npos when absent, when the needle is empty or when
+// the range does not fit the text.
+std::size_t FindExact(std::string_view text, std::string_view needle, std::size_t from,
+                      std::size_t to);
 
 }  // namespace framework

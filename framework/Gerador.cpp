@@ -384,7 +384,9 @@ void TGerador::WriteCnpjCpfField(std::string_view cnpjId, std::string_view cpfId
         if (!CpfCheckDigitsOk(digits)) AddAlert(cpfId, "CPF", "CPF", kInvalidContent);
     } else {
         if (pad && count != 14 && (required || count > 0)) {
-            digits = ZeroFillLeft(digits, 14);
+            // Only a shorter number is filled: a longer one is written whole,
+            // so that the size check reports it instead of losing digits.
+            if (count < 14) digits = ZeroFillLeft(digits, 14);
             count = 14;
         }
         WriteField(K::vkText, cnpjId, "CNPJ", 0, 14, occurrence, digits, "", true);

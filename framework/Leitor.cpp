@@ -1,7 +1,6 @@
 #include "framework/Leitor.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "framework/AsciiSearch.h"
 #include "framework/TextConcat.h"
@@ -28,23 +27,56 @@ const std::shared_ptr<const std::string>& EmptyBuffer() {
 // as an index of `text`; npos when absent.
 std::size_t FindBetween(std::string_view text, std::string_view needle, std::size_t from,
                         std::size_t to) {
-    if (from > to || to > text.size() || needle.empty()) return npos;
-    const void* hit = ::memmem(text.data() + from, to - from, needle.data(), needle.size());
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+    return FindExact(text, needle, from, to);
 }
 
-bool MatchesNoCase(std::string_view text, std::size_t at, std::string_view upper) {
-    if (at > text.size() || upper.size() > text.size() - at) return false;
-    for (std::size_t k = 0; k < upper.size(); ++k) {
-        char c = text[at + k];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[k]) return false;
+// The first "</end>" of text[from, to) and, found in the same pass, the
+// first "</end:" before it (which matters only when there is no "</end>").
+// `prefix` is "</end".
+struct ClosingTags {
+    std::size_t plain = npos;
+    std::size_t colon = npos;
+};
+
+ClosingTags FindClosingTags(std::string_view text, std::string_view prefix, std::size_t from,
+                            std::size_t to) {
+    ClosingTags found;
+    if (to == 0) return found;
+    for (std::size_t at = from;;) {
+        // The prefix and the character after it inside [from, to).
+        const std::size_t p = FindExact(text, prefix, at, to - 1);
+        if (p == npos) return found;
+        const char next = text[p + prefix.size()];
+        if (next == '>') {
+            found.plain = p;
+            return found;
+        }
+        if (next == ':' && found.colon == npos) found.colon = p;
+        at = p + 1;
     }
-    return true;
+}
+
+// The opening tag of text[from, to) in one pass: the first "<start>", else
+// the first "<start " (with attributes), else the first "<start:". `prefix`
+// is "<start".
+std::size_t FindOpeningTag(std::string_view text, std::string_view prefix, std::size_t from,
+                           std::size_t to) {
+    std::size_t withBlank = npos, withColon = npos;
+    if (to == 0) return npos;
+    for (std::size_t at = from;;) {
+        const std::size_t p = FindExact(text, prefix, at, to - 1);
+        if (p == npos) break;
+        const char next = text[p + prefix.size()];
+        if (next == '>') return p;
+        if (next == ' ' && withBlank == npos) withBlank = p;
+        if (next == ':' && withColon == npos) withColon = p;
+        at = p + 1;
+    }
+    return withBlank != npos ? withBlank : withColon;
 }
 
 // The first "<TAG>" of the text and the first "</TAG>" of the text (letter
-// case ignored), found in one pass over the text.
+// case ignored).
 struct FieldTags {
     std::size_t opening = npos;
     std::size_t closing = npos;
@@ -52,25 +84,8 @@ struct FieldTags {
 
 FieldTags FindFieldTags(std::string_view text, std::string_view upperTag) {
     FieldTags found;
-    const std::size_t nameEnd = upperTag.size();
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const void* hit = std::memchr(text.data() + at, '<', text.size() - at);
-        if (!hit) return found;
-        const std::size_t p = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-        if (MatchesNoCase(text, p + 1, upperTag) && p + 1 + nameEnd < text.size() &&
-            text[p + 1 + nameEnd] == '>') {
-            found.opening = p;
-            break;
-        }
-        if (found.closing == npos && p + 1 < text.size() && text[p + 1] == '/' &&
-            MatchesNoCase(text, p + 2, upperTag) && p + 2 + nameEnd < text.size() &&
-            text[p + 2 + nameEnd] == '>')
-            found.closing = p;
-        at = p + 1;
-    }
-    if (found.opening != npos && found.closing == npos)
-        found.closing = FindNoCase(text, Concat({"</", upperTag, ">"}), found.opening + nameEnd + 2);
+    found.opening = FindNoCase(text, Concat({"<", upperTag, ">"}));
+    if (found.opening != npos) found.closing = FindNoCase(text, Concat({"</", upperTag, ">"}));
     return found;
 }
 
@@ -226,25 +241,34 @@ std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::str
 
     // Cut right after the next closing tag (keeping one more character).
     const std::string closing = Concat({"</", end, ">"});
-    const std::string closingColon = Concat({"</", end, ":"});
+    const std::string_view closingPrefix = std::string_view(closing).substr(0, closing.size() - 1);
     OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
-    if (cursor.closingAfterRest == kUnknown)
-        cursor.closingAfterRest = FindBetween(text, closing, rest, source.end);
+    if (cursor.closingAfterRest == kUnknown) {
+        const ClosingTags found = FindClosingTags(text, closingPrefix, rest, source.end);
+        cursor.closingAfterRest = found.plain;
+        cursor.colonClosingAfterRest = found.colon;
+    }
     std::size_t close = cursor.closingAfterRest;
-    if (close == npos) close = FindBetween(text, closingColon, rest, source.end);
-    const std::size_t cutEnd = close != npos ? std::min(close + closing.size() + 1, source.end)
-                                             : rest + std::min(end.size() + 3, source.end - rest);
+    if (close == npos) close = cursor.colonClosingAfterRest;
+    // No closing tag of either form after rest: whatever opening tag the
+    // short cut holds, the group has no closing tag.
+    if (close == npos) return {};
+    const std::size_t cutEnd = std::min(close + closing.size() + 1, source.end);
 
     // The opening tag before that closing tag.
-    std::size_t open = FindBetween(text, Concat({"<", start, ">"}), rest, cutEnd);
-    if (open == npos) open = FindBetween(text, Concat({"<", start, " "}), rest, cutEnd);
-    if (open == npos) open = FindBetween(text, Concat({"<", start, ":"}), rest, cutEnd);
+    const std::string opening = Concat({"<", start});
+    const std::size_t open = FindOpeningTag(text, opening, rest, cutEnd);
     if (open == npos) return {};
 
-    // A group needs its closing tag after the opening tag.
-    std::size_t groupClose = FindBetween(text, closing, open, cutEnd);
-    if (groupClose == npos) groupClose = FindBetween(text, closingColon, open, cutEnd);
-    if (groupClose == npos) return {};
+    // The closing tag again, from the opening tag: the one found above,
+    // unless the opening tag lies behind it.
+    std::size_t groupClose = close;
+    if (open > close) {
+        const std::string closingColon = Concat({"</", end, ":"});
+        groupClose = FindBetween(text, closing, open, cutEnd);
+        if (groupClose == npos) groupClose = FindBetween(text, closingColon, open, cutEnd);
+        if (groupClose == npos) return {};
+    }
 
     std::size_t groupEnd = groupClose + closing.size();
     while (groupEnd > open && static_cast<unsigned char>(text[groupEnd - 1]) <= ' ') --groupEnd;

@@ -90,7 +90,8 @@ private:
     // `endTag` in `source` started: `rest` is the offset (in the buffer) after
     // the occurrence - 1 closing tags that it skipped.
     // `closingAfterRest` caches where the next "</end>" after `rest` lies
-    // (npos: none), so that the next occurrence does not search for it again.
+    // (npos: none), so that the next occurrence does not search for it again;
+    // `colonClosingAfterRest`, known with it, where the first "</end:" lies.
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-2);
     struct OccurrenceCursor {
         TextRange source;
@@ -98,6 +99,7 @@ private:
         int occurrence = 0;
         std::size_t rest = 0;
         std::size_t closingAfterRest = kUnknown;
+        std::size_t colonClosingAfterRest = static_cast<std::size_t>(-1);
     };
 
     TextRange WholeText() const;

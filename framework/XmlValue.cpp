@@ -79,25 +79,25 @@ std::string TXmlValue::AsString() const {
     return {};
 }
 
+bool TXmlValue::TryAsInt64(std::int64_t& result) const {
+    switch (Type()) {
+        case TType::vtText: return rtl::TryStrToInt64(rtl::TrimView(std::get<std::string>(value_)), result);
+        case TType::vtInteger: result = std::get<std::int64_t>(value_); return true;
+        case TType::vtFloat:
+        case TType::vtDateTime: return RoundToInt64(AsFloat(), result);
+    }
+    return false;
+}
+
 std::int64_t TXmlValue::AsInt64() const {
     std::int64_t result = 0;
-    switch (Type()) {
-        case TType::vtText:
-            if (!rtl::TryStrToInt64(rtl::TrimView(std::get<std::string>(value_)), result))
-                CastError(Type(), "Int64");
-            return result;
-        case TType::vtInteger: return std::get<std::int64_t>(value_);
-        case TType::vtFloat:
-        case TType::vtDateTime:
-            if (!RoundToInt64(AsFloat(), result)) CastError(Type(), "Int64");
-            return result;
-    }
+    if (!TryAsInt64(result)) CastError(Type(), "Int64");
     return result;
 }
 
 int TXmlValue::AsInteger() const {
-    const std::int64_t v = AsInt64();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    std::int64_t v = 0;
+    if (!TryAsInt64(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         CastError(Type(), "Integer");
     return static_cast<int>(v);
 }

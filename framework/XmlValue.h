@@ -57,6 +57,7 @@ private:
         bool operator==(const DateTimeBox&) const = default;
     };
     explicit TXmlValue(DateTimeBox box) : value_(box) {}
+    bool TryAsInt64(std::int64_t& result) const;
 
     std::variant<std::string, std::int64_t, double, DateTimeBox> value_;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/AsciiSearch.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -80,11 +81,17 @@ const std::vector<std::string> kOddTexts = {
     "no markup at all",
     "",
     "<p><q>1</q> <q>2</q>\r\n<q>3</q></p><p><q>4</q></p>",
+    // Names that begin with other names, both closing forms, an opening tag
+    // with attributes before a plain one, texts longer than a search block.
+    "<imposto><ICMS><ICMS00><v>1</v></ICMS00></ICMS><ICMSTot><v>2</v></ICMSTot>"
+    "<ICMS x='1'>3</ICMS:a><ICMS:b>4</ICMS><ICMSx>5</ICMSx></imposto>",
+    "<det a='1'><det>in</det></det><dett>x</dett></det:y><det:z>w</det:z>",
 };
 
 TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
     const std::vector<std::string> tags = {"det", "prod", "vol", "lacres", "a", "g", "q", "p",
-                                           "y", "x", "dup", "infNFe", "cobr"};
+                                           "y", "x", "dup", "infNFe", "cobr", "ICMS", "ICMS00",
+                                           "ICMSTot", "v", "imposto", "dett"};
     std::uint32_t seed = 12345;
     auto next = [&seed](std::uint32_t n) {
         seed = seed * 1103515245u + 12345u;
@@ -111,6 +118,45 @@ TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
             ASSERT_EQ(plain.Extract(level, tag, "", occurrence),
                       leitor.ExtractGroup(level, tag, "", occurrence));
             ASSERT_EQ(plain.grupo, leitor.Grupo());
+        }
+    }
+}
+
+// The markup searches under the reader, against a plain byte-by-byte search,
+// on short random texts of bytes that differ from each other in the bit that
+// separates upper- and lower-case letters, at every start and range.
+TEST(AsciiSearch, FindsWhatAPlainSearchFinds) {
+    const std::string alphabet = "</>: aAbB\x0F\x1C@`[{\xE9\xC9";
+    std::uint32_t seed = 777;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(next(100), ' '), needle(1 + next(4), ' ');
+        for (char& c : text) c = alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
+        for (char& c : needle) c = alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
+        if (round % 3 == 0 && text.size() > needle.size()) {  // make sure it occurs
+            const size_t at = next(static_cast<std::uint32_t>(text.size() - needle.size()));
+            for (size_t k = 0; k < needle.size(); ++k)
+                text[at + k] = round % 2 ? needle[k] : lower(needle[k]);
+        }
+        std::string upperNeedle = needle;
+        for (char& c : upperNeedle) c = upper(c);
+        for (size_t from = 0; from <= text.size(); from += 1 + next(5)) {
+            const size_t to = from + next(static_cast<std::uint32_t>(text.size() - from + 1));
+            const size_t exact = std::string_view(text).substr(0, to).find(needle, from);
+            ASSERT_EQ(exact, framework::FindExact(text, needle, from, to))
+                << round << " from " << from << " to " << to;
+            size_t noCase = std::string::npos;
+            for (size_t p = from; p + upperNeedle.size() <= text.size() && noCase == std::string::npos; ++p) {
+                size_t k = 0;
+                while (k < upperNeedle.size() && upper(text[p + k]) == upperNeedle[k]) ++k;
+                if (k == upperNeedle.size()) noCase = p;
+            }
+            ASSERT_EQ(noCase, framework::FindNoCase(text, upperNeedle, from)) << round << " from " << from;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "tests/support/TestSupport.h"
@@ -34,6 +35,24 @@ TEST(XmlValue, ConversionsThatCannotBeMadeRaise) {
     EXPECT_THROW(TXmlValue("x").AsFloat(), rtl::EVariantTypeCastError);
     EXPECT_THROW(TXmlValue("x").AsDateTime(), rtl::EConvertError);
     EXPECT_THROW(TXmlValue("32/12/2020").AsDateTime(), rtl::EConvertError);
+}
+
+TEST(XmlValue, TextToIntegerFailsWithTheRunTimeVariantMessage) {
+    std::string expected;
+    try {
+        rtl::VarToInt("12a");
+    } catch (const rtl::EVariantTypeCastError& e) {
+        expected = e.Message();
+    }
+    ASSERT_FALSE(expected.empty());
+    for (const char* text : {"12a", "", "99999999999"}) {
+        try {
+            TXmlValue(text).AsInteger();
+            ADD_FAILURE() << "no exception for '" << text << "'";
+        } catch (const rtl::EVariantTypeCastError& e) {
+            EXPECT_EQ(expected, e.Message()) << text;
+        }
+    }
 }
 
 }  // namespace
