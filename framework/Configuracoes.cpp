@@ -4,7 +4,7 @@
 
 #include "framework/DFeException.h"
 #include "framework/OrqaDFe.h"
-#include "framework/Resources.h"
+#include "rtl/Resources.h"
 #include "framework/UfCodes.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -153,7 +153,7 @@ std::string TWebServicesConf::ReadParamsFromFile() const {
 }
 
 std::string TWebServicesConf::ReadParamsFromResource() const {
-    return std::string(FindResource(ResourceName));
+    return std::string(rtl::FindResource(ResourceName));
 }
 
 void TWebServicesConf::LoadServiceParams() {

@@ -1,6 +1,6 @@
 #include "nfe/NFeConfiguracoes.h"
 
-#include "framework/Resources.h"
+#include "rtl/Resources.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
 #include "nfe/ServiceBookResource.h"
@@ -86,8 +86,8 @@ framework::TConfiguracoes::PartFactories NFeParts() {
 
 TConfiguracoesNFe::TConfiguracoesNFe(framework::TOrqaDFe* owner) : TConfiguracoes(owner, NFeParts()) {
     static constexpr const char* kResourceName = "OrqaNFeServicos";
-    if (!framework::ResourceExists(kResourceName))
-        framework::RegisterResource(kResourceName, OrqaNFeServicosResource());
+    if (!rtl::ResourceExists(kResourceName))
+        rtl::RegisterResource(kResourceName, OrqaNFeServicosResource());
     WebServices().ResourceName = kResourceName;
 }
 

@@ -3,7 +3,7 @@
 #include "framework/DFeException.h"
 #include "framework/OrqaDFe.h"
 #include "framework/OrqaMail.h"
-#include "framework/Resources.h"
+#include "rtl/Resources.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
@@ -117,7 +117,7 @@ TEST_F(BookTest, ReadServiceKeyOnAMissingSectionKeepsTheVersion) {
 class BookSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterResource("TesteServicosLivro", "[NFCe_RS_P]\r\nURL-QRCode=https://resource\r\n");
+        rtl::RegisterResource("TesteServicosLivro", "[NFCe_RS_P]\r\nURL-QRCode=https://resource\r\n");
         dfe.Configuracoes().WebServices().ResourceName = "TesteServicosLivro";
         dfe.Configuracoes().Arquivos().SetIniServicos(temp.Path() + "TesteServicosLivro.ini");
     }

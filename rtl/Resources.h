@@ -4,14 +4,14 @@
 // book), looked up by that name without regard to letter case.
 #include <string_view>
 
-namespace framework {
+namespace rtl {
 
 // Makes `data` known under `name`; a later registration of the same name
 // replaces it. The data must live as long as the program (a static array).
 void RegisterResource(std::string_view name, std::string_view data);
 // True when a resource of that name is registered.
 bool ResourceExists(std::string_view name);
-// The data of the resource; rtl::EResNotFound when none has that name.
+// The data of the resource; EResNotFound when none has that name.
 std::string_view FindResource(std::string_view name);
 
-}  // namespace framework
+}  // namespace rtl

@@ -1,4 +1,4 @@
-#include "framework/Resources.h"
+#include "rtl/Resources.h"
 
 #include <mutex>
 #include <string>
@@ -7,7 +7,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 
-namespace framework {
+namespace rtl {
 namespace {
 
 struct Resource {
@@ -27,7 +27,7 @@ Registry& TheRegistry() {
 
 const Resource* Find(const Registry& registry, std::string_view name) {
     for (const Resource& r : registry.resources)
-        if (rtl::SameText(r.name, name)) return &r;
+        if (SameText(r.name, name)) return &r;
     return nullptr;
 }
 
@@ -37,7 +37,7 @@ void RegisterResource(std::string_view name, std::string_view data) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     for (Resource& r : registry.resources)
-        if (rtl::SameText(r.name, name)) {
+        if (SameText(r.name, name)) {
             r.data = data;
             return;
         }
@@ -54,7 +54,7 @@ std::string_view FindResource(std::string_view name) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     if (const Resource* r = Find(registry, name)) return r->data;
-    throw rtl::EResNotFound("Recurso " + std::string(name) + " não encontrado");
+    throw EResNotFound("Recurso " + std::string(name) + " não encontrado");
 }
 
-}  // namespace framework
+}  // namespace rtl
