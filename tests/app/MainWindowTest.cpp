@@ -195,7 +195,9 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
         const std::string before = Label(*form);
         ASSERT_TRUE(form->Arquivos->SelectName(c.name));
         EXPECT_EQ(form->CurrentModel(), c.model);
-        if (c.model != "55" && c.model != "57" && c.model != "65") EXPECT_EQ(Label(*form), before);
+        if (c.model != "55" && c.model != "57" && c.model != "65") {
+            EXPECT_EQ(Label(*form), before);
+        }
         const std::string temp = rtl::ReadFileBytes(app::TForm1::TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos);
