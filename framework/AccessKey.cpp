@@ -3,6 +3,7 @@
 #include <array>
 #include <random>
 
+#include "framework/CheckDigits.h"
 #include "framework/UfCodes.h"
 #include "framework/Util.h"
 #include "rtl/Convert.h"
@@ -168,9 +169,9 @@ bool IsValidAccessKey(std::string_view key) {
         if (digit != digits[43] - '0') return false;
         if (!IsValidUfCode(rtl::StrToInt(digits.substr(0, 2)))) return false;
         if (!IsValidYearMonth(std::string_view(digits).substr(2, 4))) return false;
-        // Positions 7-20 (the issuer's CNPJ) are still to be checked against
-        // the CNPJ rule of the document validator.
-        return true;
+        // The issuer's CNPJ; an individual issuer's CPF followed by three
+        // zeros passes only when those 14 digits happen to form a CNPJ.
+        return ValidateCnpjText(std::string_view(digits).substr(6, 14)).empty();
     } catch (const std::exception&) {
         return false;
     }

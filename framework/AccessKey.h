@@ -55,7 +55,7 @@ int NumericCodeFromKey(std::string_view key, double layoutVersion);
 int CheckDigitFromKey(std::string_view key);
 
 // True for 44 digits (other characters ignored) with a correct check digit, a
-// valid state code and a valid year-month.
+// valid state code, a valid year-month and a valid CNPJ in positions 7-20.
 bool IsValidAccessKey(std::string_view key);
 // The model (digits 21-22) of a key that IsValidAccessKey accepts, else "".
 std::string ModelFromAccessKey(std::string_view key);

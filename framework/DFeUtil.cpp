@@ -1,5 +1,6 @@
 #include "framework/DFeUtil.h"
 
+#include "framework/CheckDigits.h"
 #include "framework/DFeException.h"
 #include "framework/Util.h"
 #include "rtl/Convert.h"
@@ -45,11 +46,34 @@ bool IsValidImportNumberByYear(std::string_view text) {
     return digits.size() == 12 && IsWithinYearWindow(digits.substr(0, 2));
 }
 
+bool IsValidImportNumberWithCheckDigit(std::string_view text) {
+    const std::string digits = ExtractDigits(text);
+    if (digits.size() != 11 && digits.size() != 12) return false;
+    if (digits[0] != '2' && digits[0] != '4') return false;
+    if (!IsWithinYearWindow(digits.substr(1, 2))) return false;
+    const std::size_t last = digits.size() - 1;
+    return ComputeMod11Digit(digits.substr(0, last), 2, 9) == digits.substr(last);
+}
+
+bool IsValidDrawbackNumber(std::string_view text) {
+    std::string digits = ExtractDigits(text);
+    if (digits.size() == 11) digits.erase(0, 2);
+    if (digits.size() != 9 || !IsWithinYearWindow(digits.substr(0, 2))) return false;
+    return ComputeMod11Digit(digits.substr(0, 8), 2, 9) == digits.substr(8);
+}
+
 bool IsValidExportRegistryNumber(std::string_view text) {
     const std::string digits = ExtractDigits(text);
     if (digits.size() != 12 || !IsWithinYearWindow(digits.substr(0, 2))) return false;
     const int sequence = rtl::StrToIntDef(digits.substr(9, 3), 0);
     return sequence >= 1 && sequence <= 999;
+}
+
+bool IsValidRecopiNumber(std::string_view text) {
+    const std::string digits = ExtractDigits(text);
+    if (digits.size() != 20) return false;
+    return ComputeMod11Digit(digits.substr(0, 18), 1, 18) == digits.substr(18, 1) &&
+           ComputeMod11Digit(digits.substr(0, 19), 1, 19) == digits.substr(19, 1);
 }
 
 bool IsValidNveCode(std::string_view /*code*/) { return true; }

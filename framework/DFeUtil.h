@@ -14,9 +14,21 @@ std::string FormatAccessKey(std::string_view key);
 // Import declaration (DI) number without check digit: 12 digits, the first two
 // within the current two-digit year plus or minus one. Non-digits are ignored.
 bool IsValidImportNumberByYear(std::string_view text);
+// Import declaration (DI) number with check digit: 11 or 12 digits, the first
+// "2" or "4", the second and third within the current two-digit year plus or
+// minus one, the last the modulo-11 digit (weights 2 to 9) of the others.
+bool IsValidImportNumberWithCheckDigit(std::string_view text);
+// Drawback act number: 9 digits (an 11-digit number is cut to its last nine),
+// the first two within the current two-digit year plus or minus one, the ninth
+// the modulo-11 digit (weights 2 to 9) of the first eight.
+bool IsValidDrawbackNumber(std::string_view text);
 // Export registration (RE) number: 12 digits, the first two within the current
 // two-digit year plus or minus one, the last three between 001 and 999.
 bool IsValidExportRegistryNumber(std::string_view text);
+// RECOPI number: 20 digits whose 19th is the modulo-11 digit of the first 18
+// with weights 1 to 18 and whose 20th is that of the first 19 with weights 1
+// to 19.
+bool IsValidRecopiNumber(std::string_view text);
 // NVE codes are not checked: every code is accepted.
 bool IsValidNveCode(std::string_view code);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/CheckDigits.h"
 #include "framework/TextConcat.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -135,32 +136,6 @@ std::string CollapseBlanks(std::string_view text) {
     for (char c : text)
         if (c != ' ' || out.empty() || out.back() != ' ') out += c;
     return out;
-}
-
-// ---- Document numbers ----------------------------------------------------------
-
-int Mod11Digit(std::string_view digits, int maxWeight) {
-    int sum = 0, weight = 2;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        sum += (*it - '0') * weight;
-        weight = weight == maxWeight ? 2 : weight + 1;
-    }
-    const int digit = 11 - sum % 11;
-    return digit >= 10 ? 0 : digit;
-}
-
-// A CPF of 11 digits, not all equal, whose two check digits are right.
-bool CpfCheckDigitsOk(std::string_view d) {
-    if (d.size() != 11 || !IsAllDigits(d) || d.find_first_not_of(d[0]) == std::string_view::npos)
-        return false;
-    return Mod11Digit(d.substr(0, 9), 11) == d[9] - '0' && Mod11Digit(d.substr(0, 10), 11) == d[10] - '0';
-}
-
-// A CNPJ of 14 digits, not all zero, whose two check digits are right.
-bool CnpjCheckDigitsOk(std::string_view d) {
-    if (d.size() != 14 || !IsAllDigits(d) || d.find_first_not_of('0') == std::string_view::npos)
-        return false;
-    return Mod11Digit(d.substr(0, 12), 9) == d[12] - '0' && Mod11Digit(d.substr(0, 13), 9) == d[13] - '0';
 }
 
 }  // namespace
@@ -381,7 +356,7 @@ void TGerador::WriteCnpjCpfField(std::string_view cnpjId, std::string_view cpfId
             count = 11;
         }
         WriteField(K::vkText, cpfId, "CPF", 0, 11, occurrence, digits, "", true);
-        if (!CpfCheckDigitsOk(digits)) AddAlert(cpfId, "CPF", "CPF", kInvalidContent);
+        if (!ValidateCpfText(digits).empty()) AddAlert(cpfId, "CPF", "CPF", kInvalidContent);
     } else {
         if (pad && count != 14 && (required || count > 0)) {
             // Only a shorter number is filled: a longer one is written whole,
@@ -390,7 +365,7 @@ void TGerador::WriteCnpjCpfField(std::string_view cnpjId, std::string_view cpfId
             count = 14;
         }
         WriteField(K::vkText, cnpjId, "CNPJ", 0, 14, occurrence, digits, "", true);
-        if (count > 0 && !CnpjCheckDigitsOk(digits)) AddAlert(cnpjId, "CNPJ", "CNPJ", kInvalidContent);
+        if (count > 0 && !ValidateCnpjText(digits).empty()) AddAlert(cnpjId, "CNPJ", "CNPJ", kInvalidContent);
     }
     if (count != 0 && count != 11 && count != 14)
         AddAlert(Concat({cnpjId, "-", cpfId}), "CNPJ-CPF", "CNPJ/CPF", kInvalidContent);
@@ -404,7 +379,7 @@ void TGerador::WriteCnpjForCountry(std::string_view id, std::string_view cnpj, i
     }
     const std::string digits = ExtractDigits(rtl::TrimView(cnpj));
     WriteField(K::vkDigits, id, "CNPJ", 14, 14, required ? 1 : 0, digits, "CNPJ(MF)", true);
-    if (!CnpjCheckDigitsOk(digits)) AddAlert(id, "CNPJ", "CNPJ(MF)", kInvalidContent);
+    if (!ValidateCnpjText(digits).empty()) AddAlert(id, "CNPJ", "CNPJ(MF)", kInvalidContent);
 }
 
 void TGerador::AppendRawText(std::string_view text) { ArquivoFormatoXML += text; }

@@ -194,10 +194,33 @@ TEST(IsValidAccessKey, Cases) {
         {key.substr(0, 43) + "7", false},                    // wrong check digit
         {"99180834128745000152550010000476121675985745", false},  // no such state
         {"35181334128745000152550010000476121675985742", false},  // month 13
+        // CNPJ 34128745000153 (wrong check digit) with the key's own digit right.
+        {"35180834128745000153550010000476121675985740", false},
+        // A CPF followed by three zeros is not a CNPJ.
+        {"35180852998224725000550010000476121675985742", false},
         {"", false},
         {"NFe", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidAccessKey(c.text), c.valid) << c.text;
+}
+
+TEST(IsValidAccessKey, IssuerMustBeAValidCnpj) {
+    const auto date = EncodeDate(2018, 8, 16);
+    std::string key;
+    // The builder accepts any issuer text; the test rejects a key whose
+    // positions 7-20 are not a CNPJ even though its check digit is right.
+    for (const char* issuer : {"34128745000153", "00000000000000", "", "529.982.247-25"}) {
+        ASSERT_TRUE(BuildAccessKey(key, 35, 67598574, 55, 1, 47612, 1, date, issuer)) << issuer;
+        int dv = -1;
+        ASSERT_TRUE(ComputeAccessKeyCheckDigit(dv, key.substr(0, key.size() - 1)));
+        ASSERT_EQ(CheckDigitFromKey(key), dv);
+        EXPECT_FALSE(IsValidAccessKey(key)) << issuer;
+        EXPECT_EQ(ModelFromAccessKey(key), "") << issuer;
+    }
+    // A CPF whose fourteen digits with the three zeros happen to form a CNPJ.
+    ASSERT_TRUE(BuildAccessKey(key, 35, 67598574, 55, 1, 47612, 1, date, "100.000.001-08"));
+    EXPECT_TRUE(IsValidAccessKey(key));
+    EXPECT_EQ(ModelFromAccessKey(key), "55");
 }
 
 TEST(KeyParts, ModelAndStateOfAKey) {

@@ -52,6 +52,65 @@ TEST_F(TradeNumbers, ImportNumberByYear) {
     EXPECT_FALSE(IsValidImportNumberByYear(""));
 }
 
+TEST_F(TradeNumbers, ImportNumberWithCheckDigit) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"226000000015", true},
+        {"22600000010", true},        // 11 digits
+        {"2/26/0000000-15", true},    // punctuation is ignored
+        {"425123456780", true},       // first digit 4, year 25
+        {"225123456787", true},
+        {"226000000016", false},      // wrong check digit
+        {"326000000015", false},      // first digit neither 2 nor 4
+        {"228000000015", false},      // year 28: current plus two
+        {"224000000015", false},
+        {"2260000001", false},        // 10 digits
+        {"2260000000150", false},     // 13 digits
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsValidImportNumberWithCheckDigit(c.text), c.valid) << c.text;
+}
+
+TEST_F(TradeNumbers, DrawbackNumber) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"260000019", true},
+        {"251234568", true},
+        {"26.000001-9", true},
+        {"99260000019", true},        // 11 digits: the first two are ignored
+        {"00251234568", true},
+        {"99260000018", false},
+        {"260000018", false},         // wrong check digit
+        {"280000019", false},         // year outside the window (digit not even looked at)
+        {"2600000190", false},        // 10 digits
+        {"26000001", false},
+        {"992600000190", false},      // 12 digits
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsValidDrawbackNumber(c.text), c.valid) << c.text;
+}
+
+TEST_F(TradeNumbers, RecopiNumber) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"12345678901234567837", true},
+        {"00000000000000000109", true},
+        {"1234.5678.9012.3456.7837", true},
+        {"12345678901234567847", false},  // digit 19 wrong
+        {"12345678901234567836", false},  // digit 20 wrong
+        {"1234567890123456783", false},   // 19 digits
+        {"123456789012345678370", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsValidRecopiNumber(c.text), c.valid) << c.text;
+}
+
 TEST_F(TradeNumbers, ExportRegistryNumber) {
     EXPECT_TRUE(IsValidExportRegistryNumber("260000000001"));
     EXPECT_TRUE(IsValidExportRegistryNumber("26/1234567-999"));
