@@ -136,5 +136,8 @@ void ListMatchingFiles(const std::string& mask, std::vector<std::string>& list, 
 // rtl::EInOutError when the write fails.
 void WriteTextToFile(const std::string& path, std::string_view text, bool append,
                      bool lineBreak);
+// The decompressed bytes of gzip data (the tax-service download answers);
+// rtl::Exception when the data is not whole, valid gzip.
+std::string GunzipText(std::string_view gzipData);
 
 }  // namespace framework

@@ -293,3 +293,18 @@ TEST(UtilFiles, WriteTextToFileRaisesNamingTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UtilGunzip, InflatesGzipDataAndRejectsTheRest) {
+    // "Ação\n" in Windows-1252, compressed by gzip.
+    const std::string gz("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x73\x7c\xfe\x38\x9f\x0b\x00\xea"
+                         "\x0f\x0d\x41\x05\x00\x00\x00",
+                         25);
+    EXPECT_EQ(framework::GunzipText(gz), "A\xE7\xE3o\n");
+    EXPECT_THROW(framework::GunzipText("not gzip"), rtl::Exception);
+    EXPECT_THROW(framework::GunzipText(gz.substr(0, 15)), rtl::Exception);
+    EXPECT_THROW(framework::GunzipText(""), rtl::Exception);
+}
+
+}  // namespace
