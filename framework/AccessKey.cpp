@@ -87,14 +87,14 @@ bool IsValidYearMonth(std::string_view text) {
     return month >= 1 && month <= 12;
 }
 
-bool BuildAccessKey(std::string& key, int cUF, int numericCode, int model, int series,
-                    int number, int emissionType, rtl::TDateTime emissionDate,
-                    std::string_view issuerCnpj) {
+namespace {
+
+// Runs one key layout's builder and appends the check digit; a field that
+// does not fit its place gives false and an empty key.
+template <class Build>
+bool TryBuildKey(std::string& key, Build build) {
     try {
-        const int code = ResolveNumericCode(numericCode, number, 99999998, true);
-        std::string result = KeyHead(cUF, emissionDate, issuerCnpj, model, series, number);
-        result += ZeroPadNumber(emissionType, 1);
-        result += ZeroPadNumber(code, 8);
+        std::string result = build();
         AppendCheckDigit(result);
         key = std::move(result);
         return true;
@@ -104,20 +104,25 @@ bool BuildAccessKey(std::string& key, int cUF, int numericCode, int model, int s
     }
 }
 
+}  // namespace
+
+bool BuildAccessKey(std::string& key, int cUF, int numericCode, int model, int series,
+                    int number, int emissionType, rtl::TDateTime emissionDate,
+                    std::string_view issuerCnpj) {
+    return TryBuildKey(key, [&] {
+        const int code = ResolveNumericCode(numericCode, number, 99999998, true);
+        return KeyHead(cUF, emissionDate, issuerCnpj, model, series, number) +
+               ZeroPadNumber(emissionType, 1) + ZeroPadNumber(code, 8);
+    });
+}
+
 bool BuildLegacyAccessKey(std::string& key, int cUF, int numericCode, int model, int series,
                           int number, rtl::TDateTime emissionDate,
                           std::string_view issuerCnpj) {
-    try {
+    return TryBuildKey(key, [&] {
         const int code = ResolveNumericCode(numericCode, number, 999999998, false);
-        std::string result = KeyHead(cUF, emissionDate, issuerCnpj, model, series, number);
-        result += ZeroPadNumber(code, 9);
-        AppendCheckDigit(result);
-        key = std::move(result);
-        return true;
-    } catch (const std::exception&) {
-        key.clear();
-        return false;
-    }
+        return KeyHead(cUF, emissionDate, issuerCnpj, model, series, number) + ZeroPadNumber(code, 9);
+    });
 }
 
 bool ComputeAccessKeyCheckDigit(int& digit, std::string_view text) {

@@ -184,8 +184,8 @@ struct TDest : TAssignable<TDest> {
     std::string Email;  // the email tag
 };
 
-// Pick-up place.
-struct TRetirada : TAssignable<TRetirada> {
+// The fields that a pick-up and a delivery place share.
+struct TLocal {
     std::string CNPJCPF;
     std::string xLgr;
     std::string nro;
@@ -196,17 +196,11 @@ struct TRetirada : TAssignable<TRetirada> {
     std::string UF;
 };
 
+// Pick-up place.
+struct TRetirada : TLocal, TAssignable<TRetirada> {};
+
 // Delivery place.
-struct TEntrega : TAssignable<TEntrega> {
-    std::string CNPJCPF;
-    std::string xLgr;
-    std::string nro;
-    std::string xCpl;
-    std::string xBairro;
-    int cMun{};
-    std::string xMun;
-    std::string UF;
-};
+struct TEntrega : TLocal, TAssignable<TEntrega> {};
 
 // A party authorised to obtain the XML.
 struct TautXMLCollectionItem : TAssignable<TautXMLCollectionItem> {

@@ -37,8 +37,7 @@ void ReadEndereco(const TNFeGroupReader& r, Ender& ender) {
 }
 
 // The pick-up and delivery places.
-template <class Local>
-void ReadLocal(const TNFeGroupReader& r, Local& local) {
+void ReadLocal(const TNFeGroupReader& r, TLocal& local) {
     local.CNPJCPF = r.CnpjCpf();
     local.xLgr = r.Text("xLgr");
     local.nro = r.Text("nro");
