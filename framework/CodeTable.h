@@ -90,3 +90,10 @@ constexpr bool RowsFollowDeclarationOrder(const CodeRow<T> (&rows)[N]) {
         bool ok;                                      \
         return Decode##Name(code, ok);                \
     }
+
+// Defines EncodeName(value) and DecodeName(code, ok) over one table of rows.
+#define VX_CODE_PAIR(Name, Type, Rows)                                                   \
+    std::string Encode##Name(Type value) { return ::framework::LookupTextByValue(value, Rows); } \
+    Type Decode##Name(std::string_view code, bool& ok) {                                 \
+        return ::framework::LookupValueByText(code, Rows, ok);                           \
+    }

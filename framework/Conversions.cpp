@@ -498,11 +498,6 @@ static_assert(std::size(kCSTIcmsEncode) == 18 && std::size(kCSTIcmsDecode) == 15
 
 }  // namespace
 
-// An Encode/Decode pair over one table.
-#define VX_CODE_PAIR(Name, Type, Rows)                                       \
-    std::string Encode##Name(Type value) { return LookupTextByValue(value, Rows); } \
-    Type Decode##Name(std::string_view code, bool& ok) { return LookupValueByText(code, Rows, ok); }
-
 VX_CODE_PAIR(IndicadorPagamento, TzorIndicadorPagamento, kIndicadorPagamento)
 VX_CODE_PAIR(TipoImpressao, TzorTipoImpressao, kTipoImpressao)
 VX_CODE_PAIR(TipoEmissao, TzorTipoEmissao, kTipoEmissao)
@@ -543,7 +538,6 @@ VX_CODE_PAIR(UnidCarga, TzorUnidCarga, kUnidCarga)
 VX_CODE_PAIR(IndicadorContinuacao, TzorIndicadorContinuacao, kIndicadorContinuacao)
 VX_CODE_PAIR(IndOperacao, TzorIndOperacao, kIndOperacao)
 VX_CODE_PAIR(TpAutor, int, kTpAutor)
-#undef VX_CODE_PAIR
 
 // The two ICMS code kinds encode and decode through different tables.
 std::string EncodeCSOSNIcms(TzorCSOSNIcms value) { return LookupTextByValue(value, kCSOSNIcmsEncode); }

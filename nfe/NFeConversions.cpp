@@ -66,10 +66,6 @@ static_assert(RowsFollowDeclarationOrder(kIndicadorNFe));
 
 }  // namespace
 
-#define VX_CODE_PAIR(Name, Type, Rows)                                                   \
-    std::string Encode##Name(Type value) { return LookupTextByValue(value, Rows); }     \
-    Type Decode##Name(std::string_view code, bool& ok) { return LookupValueByText(code, Rows, ok); }
-
 VX_CODE_PAIR(TipoNFe, TzorTipoNFe, kTipoNFe)
 VX_CODE_PAIR(FinalidadeNFe, TzorFinalidadeNFe, kFinalidadeNFe)
 VX_CODE_PAIR(ModeloDF, TzorModeloDF, kModeloDF)
@@ -77,7 +73,6 @@ VX_CODE_PAIR(TipoOperacao, TzorTipoOperacao, kTipoOperacao)
 VX_CODE_PAIR(CondicaoVeiculo, TzorCondicaoVeiculo, kCondicaoVeiculo)
 VX_CODE_PAIR(TipoArma, TzorTipoArma, kTipoArma)
 VX_CODE_PAIR(TpIntegra, TtpIntegra, kTpIntegra)
-#undef VX_CODE_PAIR
 
 std::string EncodeIndicadorNFe(TzorIndicadorNFe value) { return LookupTextByValue(value, kIndicadorNFe); }
 
