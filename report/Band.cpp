@@ -56,7 +56,9 @@ Band::Band(Report& report, SubDetail* group, BandKind kind, std::string name, do
 double Band::Width() const
 {
     const PageSetup& page = report_.Page();
-    return MmToUnits(page.WidthMm() - page.margins.left - page.margins.right);
+    const double width = MmToUnits(page.WidthMm() - page.margins.left - page.margins.right) -
+                         report_.BandIndentLeft() - report_.BandIndentRight();
+    return width < 0 ? 0 : width;
 }
 
 double Band::Growth() const

@@ -69,7 +69,8 @@ public:
     void SetHeight(double height) { height_ = height < 0 ? 0 : height; }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
-    // The printable width of the page, in report units.
+    // The printable width of the page less the report's band indents, in
+    // report units.
     double Width() const;
 
     // How much the band grows for its memos, and its height with that growth.

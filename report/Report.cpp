@@ -82,6 +82,7 @@ private:
     void Record(Band& band, double top, double height, bool clip);
     void FillDataFields(Band& band);
     void RunSubDetail(SubDetail& subDetail);
+    void RecordPageElements();
     void ResolvePageTexts();
 
     Report& r_;
@@ -126,9 +127,10 @@ PageSet LayoutRun::Run()
     titlesDone_ = true;
     PlaceColumnHeaders();
 
+    // Column footers follow the details even when there are no records.
+    inDetails_ = true;
     r_.StartRecords();
     while (r_.FetchRecord()) {
-        inDetails_ = true;
         for (std::size_t i = 0; i < r_.order_.size(); ++i) {
             const auto slot = r_.order_[i];
             if (slot.band && slot.band->Kind() == BandKind::Detail)
@@ -164,6 +166,7 @@ void LayoutRun::StartPage()
     columnFootersPlaced_ = false;
     for (Band* band : BandsOf(BandKind::PageHeader))
         PlaceBand(*band, Phase::Headers);
+    RecordPageElements();
     // Page footers keep their room from the start; their handlers run at the
     // end of the page.
     for (Band* band : BandsOf(BandKind::PageFooter))
@@ -201,6 +204,17 @@ void LayoutRun::FinishPage()
         return;
     PlaceColumnFooters();
     // Footers are stacked at the bottom of the printable area.
+    // Where the footers will stand, known to their handlers before they run.
+    double reserved = 0;
+    for (Band* band : BandsOf(BandKind::PageFooter))
+        if (band->Visible())
+            reserved += band->NeededHeight();
+    double provisional = std::max(0.0, contentHeight_ - reserved);
+    for (Band* band : BandsOf(BandKind::PageFooter))
+        if (band->Visible()) {
+            band->SetPrinted(contentTop_ + provisional, band->NeededHeight());
+            provisional += band->NeededHeight();
+        }
     std::vector<Band*> printed;
     for (Band* band : BandsOf(BandKind::PageFooter)) {
         if (!band->Visible())
@@ -281,13 +295,17 @@ void LayoutRun::Record(Band& band, double top, double height, bool clip)
     RecordContext context;
     context.items = &set_.pages.back().items;
     context.growth = band.Growth();
-    if (clip) {
-        const double visible = std::max(0.0, std::min(height, contentHeight_ - top));
-        context.clip = QRectF(0, pageTop, MmToUnits(r_.page_.WidthMm()), visible);
-        if (context.clip.isEmpty())
-            return;
-    }
-    const QPointF origin(contentLeft_, pageTop);
+    // Elements show only inside their band (a band collapsed to height 0
+    // shows nothing), and a band cut at the page's end only down to there.
+    const double visible = std::max(0.0, clip ? std::min(height, contentHeight_ - top) : height);
+    if (visible <= 0)
+        return;
+    // One unit of slack above (and below, unless the band is cut) keeps the
+    // pen of a frame or line drawn on the band's edge whole.
+    constexpr double kPenSlack = 1;
+    context.clip = QRectF(0, pageTop - kPenSlack, MmToUnits(r_.page_.WidthMm()),
+                          visible + kPenSlack + (clip ? 0 : kPenSlack));
+    const QPointF origin(contentLeft_ + r_.bandIndentLeft_, pageTop);
     for (const auto& element : band.Elements())
         if (element->Visible())
             element->Record(context, origin);
@@ -317,6 +335,20 @@ void LayoutRun::RunSubDetail(SubDetail& subDetail)
     for (const auto& band : subDetail.Bands())
         if (band->Kind() == BandKind::Summary)
             PlaceBand(*band, Phase::Flow);
+}
+
+void LayoutRun::RecordPageElements()
+{
+    std::vector<PageItem> items;
+    RecordContext context;
+    context.items = &items;
+    const QPointF origin(contentLeft_, contentTop_);
+    for (const auto& element : r_.pageElements_.Elements())
+        if (element->Visible())
+            element->Record(context, origin);
+    // Beneath everything else on the page.
+    auto& page = set_.pages.back().items;
+    page.insert(page.begin(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
 }
 
 void LayoutRun::ResolvePageTexts()
@@ -409,6 +441,12 @@ SubDetail* Report::FindSubDetail(std::string_view name) const
     return nullptr;
 }
 
+void Report::SetBandIndent(double left, double right)
+{
+    bandIndentLeft_ = left < 0 ? 0 : left;
+    bandIndentRight_ = right < 0 ? 0 : right;
+}
+
 Element* Report::FindElement(std::string_view name) const
 {
     for (const auto& slot : order_) {
@@ -421,7 +459,7 @@ Element* Report::FindElement(std::string_view name) const
                     return found;
         }
     }
-    return nullptr;
+    return pageElements_.Find(name);
 }
 
 void Report::ForEachElement(const std::function<void(Element&)>& visit) const

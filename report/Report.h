@@ -111,8 +111,26 @@ public:
             throw EReportError("Elemento não encontrado no relatório: " + std::string(name));
         return *found;
     }
-    // Every element of every band, in band order.
+    // Every element of every band, in band order (page elements not included).
     void ForEachElement(const std::function<void(Element&)>& visit) const;
+
+    // Elements of the page itself rather than of a band (a watermark, a
+    // receipt stub running down the page's edge): placed relative to the
+    // printable area's top-left corner and drawn beneath the bands on every
+    // page, as they stand once that page's page headers have been placed (a
+    // page-header handler may move, show or hide them for its page; a change
+    // made later in the page holds from the next page on). Found by name like
+    // band elements.
+    Container& PageElements() { return pageElements_; }
+    const Container& PageElements() const { return pageElements_; }
+
+    // Room the bands leave free at the left and right of the printable area
+    // (for page elements standing beside them), in report units. Bands are
+    // that much narrower and start that much further right; a change made in
+    // a handler holds for the bands placed after it.
+    void SetBandIndent(double left, double right);
+    double BandIndentLeft() const { return bandIndentLeft_; }
+    double BandIndentRight() const { return bandIndentRight_; }
 
     // Run once, before the first page is laid out (page set-up and margins
     // may still change here).
@@ -169,6 +187,9 @@ private:
     std::vector<std::unique_ptr<SubDetail>> subDetails_;
     std::vector<Slot> order_;
     std::vector<SaveFilter*> saveFilters_;
+    Container pageElements_;
+    double bandIndentLeft_ = 0;
+    double bandIndentRight_ = 0;
 
     int pageNumber_ = 0;
     bool newPageRequested_ = false;

@@ -39,8 +39,13 @@ private:
     bool showProgress_ = false;
 };
 
+// The report engine's own banner: what the PDF filter gives as the
+// document's author and creator until a layout sets others.
+inline constexpr const char* kEngineBanner = "Projeto Orqa - Relatórios";
+
 // PDF through Qt's PDF writer; title and creator go to the document
 // information, and together with author and keywords to its XMP metadata.
+// Author and creator start as the engine's banner.
 class PdfFilter : public SaveFilter {
 public:
     PdfFilter();
@@ -62,8 +67,8 @@ public:
 
 private:
     std::string title_;
-    std::string author_;
-    std::string creator_;
+    std::string author_ = kEngineBanner;
+    std::string creator_ = kEngineBanner;
     std::string keywords_;
 };
 

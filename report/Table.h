@@ -1,6 +1,7 @@
 #pragma once
 // A small in-memory table of text fields with fixed sizes, walked record by
 // record; it can drive a detail band.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,10 @@ public:
     void Next();
     bool Eof() const { return current_ >= records_.size(); }
     int RecordCount() const { return static_cast<int>(records_.size()); }
-    // 1-based number of the current record; RecordCount() + 1 past the end.
-    int RecNo() const { return static_cast<int>(current_) + 1; }
+    // 1-based number of the current record. Stepping past the last record
+    // sets Eof but leaves the cursor on that record, so RecNo() stays the
+    // last record's number (RecordCount()); 0 when the table is empty.
+    int RecNo() const { return records_.empty() ? 0 : static_cast<int>(std::min(current_, records_.size() - 1)) + 1; }
 
 private:
     struct Field {

@@ -303,7 +303,7 @@ TEST(Layout, TableErrors)
     EXPECT_EQ(table.RecNo(), 1);
     table.Next();
     EXPECT_TRUE(table.Eof());
-    EXPECT_EQ(table.RecNo(), 2);
+    EXPECT_EQ(table.RecNo(), 1);  // the cursor stays on the last record
 }
 
 TEST(Layout, MemoGrowsItsBandAndStretchingElementsFollow)
