@@ -144,17 +144,21 @@ TDateTime StrToTime(std::string_view s) {
     auto fail = [&]() -> TDateTime {
         throw EConvertError("'" + std::string(s) + "' não é uma hora válida");
     };
+    // Each separator must be followed by a number ("10:30:" is no time).
+    bool separatorPending = false;
     while (i < t.size() && count < 3) {
         if (!IsDigit(t[i])) break;
         int v = 0, n = 0;
         while (i < t.size() && IsDigit(t[i]) && n < 4) v = v * 10 + (t[i++] - '0'), ++n;
         parts[count++] = v;
-        if (i < t.size() && t[i] == fs.TimeSeparator && count < 3) ++i;
+        separatorPending = i < t.size() && t[i] == fs.TimeSeparator && count < 3;
+        if (separatorPending) ++i;
         else break;
     }
-    if (count == 0) return fail();
+    if (count == 0 || separatorPending) return fail();
     if (count == 3 && i < t.size() && t[i] == fs.DecimalSeparator) {
         ++i;
+        if (i >= t.size() || !IsDigit(t[i])) return fail();
         int v = 0, n = 0;
         while (i < t.size() && IsDigit(t[i])) {
             if (n < 3) v = v * 10 + (t[i] - '0'), ++n;

@@ -38,12 +38,23 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
+// The day numbers of 0001-01-01 and 9999-12-31, the dates a TDateTime holds.
+constexpr std::int64_t kFirstDay = -693593;
+constexpr std::int64_t kLastDay = 2958465;
+
 // The value as whole days and milliseconds of the day, rounded to the
-// millisecond over the whole value (so 23:59:59.9999 rolls to the next day).
+// millisecond over the whole value, ties to even (so 23:59:59.9999 rolls to
+// the next day). Before 1899-12-30 the day counts towards zero and the time
+// is the magnitude of the fraction (-1.25 is 1899-12-29 06:00). A value that
+// is not a date of the years 1 to 9999 (NaN and infinities included) raises
+// EConvertError instead of giving some arbitrary date.
 void Split(TDateTime value, std::int64_t& days, std::int64_t& ms) {
-    const auto total = static_cast<std::int64_t>(std::llround(value * kMsPerDay));
+    if (!(std::fabs(value) <= static_cast<double>(kLastDay + 1)))
+        throw EConvertError("Argumento de data inválido");
+    const auto total = static_cast<std::int64_t>(std::rint(value * kMsPerDay));
     days = total / kMsPerDay;
     ms = std::llabs(total) % kMsPerDay;
+    if (days < kFirstDay || days > kLastDay) throw EConvertError("Argumento de data inválido");
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& result);
 
+// Decoding rounds to the millisecond; a value before 1899-12-30 counts its
+// days towards zero and its time from the magnitude of the fraction. These and
+// DayOfWeek/DateOf/TimeOf raise EConvertError for a value that is not a date
+// of the years 1 to 9999 (NaN and infinities included).
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
 void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute,

@@ -46,7 +46,8 @@ std::string FormatFloat(std::string_view picture, double value);
 //           settings' AM/PM texts
 //   / :      the settings' date / time separator
 //   "x" 'x'  literal text; any other character is copied as it stands
-// An empty picture means "c".
+// An empty picture means "c". A value that is not a date of the years 1 to
+// 9999 raises EConvertError (see DecodeDate).
 std::string FormatDateTime(std::string_view picture, TDateTime value);
 
 }  // namespace rtl

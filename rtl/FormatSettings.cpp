@@ -45,6 +45,50 @@ std::string DatePictureFromStrftime(const std::string& fmt, char& separator) {
     return out.empty() ? "dd/mm/yyyy" : out;
 }
 
+// A strftime-style time layout ("%H:%M:%S", "%r", "%I:%M:%S %p") as a
+// picture ("hh:nn:ss", "hh:nn:ss ampm"), and its separator.
+std::string TimePictureFromStrftime(const std::string& fmt, char& separator) {
+    std::string out;
+    separator = ':';
+    bool sepSeen = false;
+    for (size_t i = 0; i < fmt.size(); ++i) {
+        if (fmt[i] == '%' && i + 1 < fmt.size()) {
+            switch (fmt[++i]) {
+                case 'H': case 'I': out += "hh"; break;
+                case 'k': case 'l': out += "h"; break;
+                case 'M': out += "nn"; break;
+                case 'S': out += "ss"; break;
+                case 'p': case 'P': out += "ampm"; break;
+                case 'T': out += "hh:nn:ss"; break;
+                case 'R': out += "hh:nn"; break;
+                case 'r': out += "hh:nn:ss ampm"; break;
+                default: break;
+            }
+        } else if (fmt[i] == ' ') {
+            out += ' ';
+        } else {
+            if (!sepSeen) separator = fmt[i], sepSeen = true;
+            if (fmt[i] == separator) out += ':';
+            else {
+                const char quote = fmt[i] == '"' ? '\'' : '"';
+                out += quote;
+                out += fmt[i];
+                out += quote;
+            }
+        }
+    }
+    return out.empty() ? "hh:nn:ss" : out;
+}
+
+// The long time picture without its seconds.
+std::string WithoutSeconds(std::string picture) {
+    const auto s = picture.find("ss");
+    if (s == std::string::npos) return picture;
+    const size_t from = s > 0 && picture[s - 1] == ':' ? s - 1 : s;
+    picture.erase(from, s + 2 - from);
+    return picture;
+}
+
 TFormatSettings& Current() {
     static TFormatSettings settings = FormatSettingsFromLocale();
     return settings;
@@ -76,9 +120,10 @@ TFormatSettings FormatSettingsFromLocale() {
         char sep = '/';
         fs.ShortDateFormat = DatePictureFromStrftime(LocaleText(time, D_FMT), sep);
         fs.DateSeparator = sep;
-        const std::string t = LocaleText(time, T_FMT);
-        const auto colon = t.find_first_not_of("%HMSIpkl");
-        if (colon != std::string::npos) fs.TimeSeparator = t[colon];
+        char timeSep = ':';
+        fs.LongTimeFormat = TimePictureFromStrftime(LocaleText(time, T_FMT), timeSep);
+        fs.ShortTimeFormat = WithoutSeconds(fs.LongTimeFormat);
+        fs.TimeSeparator = timeSep;
         for (int i = 0; i < 12; ++i) {
             fs.ShortMonthNames[i] = LocaleText(time, ABMON_1 + i);
             fs.LongMonthNames[i] = LocaleText(time, MON_1 + i);

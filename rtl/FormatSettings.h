@@ -35,7 +35,9 @@ struct TFormatSettings {
 TFormatSettings& FormatSettings();
 
 // The settings that the process locale describes (LC_NUMERIC and LC_TIME as
-// the environment sets them); texts converted to Windows-1252.
+// the environment sets them: separators, short date and long and short time
+// layouts, month and day names); texts converted to Windows-1252. A locale
+// that is not installed leaves the defaults above for its category.
 TFormatSettings FormatSettingsFromLocale();
 
 // Replaces the settings in force for its lifetime and restores them after.

@@ -31,21 +31,14 @@ void TIniFile::Parse(std::string_view text) {
             continue;
         }
         if (line.front() == '[' && line.back() == ']') {
-            const std::string name = Trim(line.substr(1, line.size() - 2));
-            current = const_cast<Section*>(FindSection(name));
-            if (!current) current = &sections_.emplace_back(Section{name, {}});
+            // A repeated section is kept (and written back) as it stands, but
+            // lookups find the first one; likewise the first of repeated keys.
+            current = &sections_.emplace_back(Section{Trim(line.substr(1, line.size() - 2)), {}});
         } else if (current) {
             const auto eq = line.find('=');
             std::string key = Trim(eq == std::string_view::npos ? line : line.substr(0, eq));
             std::string value = eq == std::string_view::npos ? std::string() : Trim(line.substr(eq + 1));
-            bool replaced = false;
-            for (auto& e : current->entries)
-                if (AnsiSameText(e.key, key)) {
-                    e.value = value;
-                    replaced = true;
-                    break;
-                }
-            if (!replaced) current->entries.push_back({std::move(key), std::move(value)});
+            current->entries.push_back({std::move(key), std::move(value)});
         }
         if (end == text.size()) break;
     }

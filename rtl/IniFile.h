@@ -1,6 +1,7 @@
 #pragma once
 // INI text: sections and keys compared without regard to letter case; values
-// are the text after the first "=", trimmed. A TIniFile bound to a path
+// are the text after the first "=", trimmed; of repeated sections or keys the
+// first one counts (all are kept). A TIniFile bound to a path
 // writes the whole file back at every WriteString and raises when that fails.
 #include <string>
 #include <string_view>

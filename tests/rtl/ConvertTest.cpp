@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "rtl/Convert.h"
 #include "rtl/Currency.h"
@@ -63,7 +65,8 @@ TEST(Convert, TimeInTheLocaleLayout) {
     EXPECT_EQ(h * 100 + n, 805);
     rtl::DecodeTime(rtl::StrToTime("1:05 PM"), h, n, s, ms);
     EXPECT_EQ(h, 13);
-    for (const char* bad : {"", "25:00", "12:61", "ab:cd", "12", "12:00 XM"})
+    for (const char* bad : {"", "25:00", "12:61", "ab:cd", "12", "12:00 XM", "10:30:", "10:30:15,",
+                            "10::30"})
         EXPECT_THROW(rtl::StrToTime(bad), rtl::EConvertError) << bad;
 }
 
@@ -91,6 +94,29 @@ TEST(DateTime, DecodesAndRoundsToTheMillisecond) {
     EXPECT_EQ(rtl::DayOfWeek(rtl::EncodeDate(2026, 12, 13)), 1);
     EXPECT_DOUBLE_EQ(rtl::DateOf(rtl::EncodeDateTime(2020, 1, 1, 18, 0, 0)), rtl::EncodeDate(2020, 1, 1));
     EXPECT_DOUBLE_EQ(rtl::IncHour(rtl::EncodeDate(2020, 1, 1), -3), rtl::EncodeDateTime(2019, 12, 31, 21, 0, 0));
+}
+
+TEST(DateTime, DatesBeforeTheEpochAndOutsideTheRange) {
+    int y, m, d, h, n, s, ms;
+    // Before 1899-12-30 the days count towards zero and the fraction is the time.
+    rtl::DecodeDateTime(-1.25, y, m, d, h, n, s, ms);
+    EXPECT_EQ(std::vector<int>({y, m, d, h, n}), std::vector<int>({1899, 12, 29, 6, 0}));
+    rtl::DecodeDateTime(-0.25, y, m, d, h, n, s, ms);
+    EXPECT_EQ(std::vector<int>({y, m, d, h, n}), std::vector<int>({1899, 12, 30, 6, 0}));
+    EXPECT_DOUBLE_EQ(rtl::EncodeDateTime(1899, 12, 29, 6, 0, 0), -1.25);
+    EXPECT_DOUBLE_EQ(rtl::EncodeDateTime(1, 1, 1, 12, 0, 0), -693593.5);
+    rtl::DecodeDate(rtl::EncodeDate(1, 1, 1), y, m, d);
+    EXPECT_EQ(std::vector<int>({y, m, d}), std::vector<int>({1, 1, 1}));
+    rtl::DecodeDate(rtl::EncodeDate(9999, 12, 31) + 0.5, y, m, d);
+    EXPECT_EQ(std::vector<int>({y, m, d}), std::vector<int>({9999, 12, 31}));
+    EXPECT_EQ(rtl::DayOfWeek(-1), 6);  // 1899-12-29, a Friday
+    // No date of the years 1 to 9999: an error, not some arbitrary date.
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (double bad : {nan, inf, -inf, -693594.0, 2958466.0, 1e12, -1e300}) {
+        EXPECT_THROW(rtl::DecodeDate(bad, y, m, d), rtl::EConvertError) << bad;
+        EXPECT_THROW(rtl::DecodeTime(bad, h, n, s, ms), rtl::EConvertError) << bad;
+        EXPECT_THROW(rtl::DateOf(bad), rtl::EConvertError) << bad;
+    }
 }
 
 TEST(Currency, RoundsToTheNearestTenThousandthTiesToEven) {

@@ -51,8 +51,12 @@ TEST(IniFile, ReadsWritesAndComparesWithoutCase) {
     EXPECT_EQ(again.ReadString("GERAL", "caminho", ""), "/home/ana/notas");
     auto mem = rtl::TIniFile::FromText("; c\r\n[SP]\r\nUsar = PR \r\nN=1\n[sp]\nN=2\n");
     EXPECT_EQ(mem.ReadString("sp", "usar", ""), "PR");
-    EXPECT_EQ(mem.ReadInteger("SP", "N", 0), 2);
-    EXPECT_EQ(mem.Sections().size(), 1u);
+    // Of repeated sections and keys the first counts; the others are kept.
+    EXPECT_EQ(mem.ReadInteger("SP", "N", 0), 1);
+    EXPECT_EQ(rtl::TIniFile::FromText("[a]\nk=1\nK=2\n").ReadString("A", "k", ""), "1");
+    EXPECT_EQ(mem.Sections().size(), 2u);
+    mem.WriteString("SP", "N", "3");
+    EXPECT_EQ(mem.ToText(), "[SP]\nUsar=PR\nN=3\n\n[sp]\nN=2\n");
     EXPECT_THROW(rtl::TIniFile(tmp.Path() + "none/x.ini").WriteString("a", "b", "c"),
                  rtl::EFCreateError);
 }

@@ -1,9 +1,16 @@
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <optional>
+#include <string>
+#include <vector>
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Format.h"
 #include "rtl/FormatSettings.h"
 #include "tests/support/TestSupport.h"
@@ -201,6 +208,14 @@ TEST(FormatDateTime, PicturesWithBrazilianSettings) {
     EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", 0), "30/12/1899");
 }
 
+TEST(FormatDateTime, ValuesOutsideTheDatesRaise) {
+    rtl::ScopedFormatSettings br(vxtest::BrazilianSettings());
+    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy hh:nn", -1.25), "29/12/1899 06:00");
+    EXPECT_EQ(rtl::FormatDateTime("c", -0.5), "30/12/1899 12:00:00");
+    for (double bad : {std::nan(""), 1e12, -693594.0})
+        EXPECT_THROW(rtl::FormatDateTime("dd/mm/yyyy", bad), rtl::EConvertError) << bad;
+}
+
 TEST(FormatDateTime, SeparatorsAndLayoutsComeFromTheSettings) {
     // "-" dates in month/day/year order, "." between time parts.
     rtl::ScopedFormatSettings foreign(vxtest::ForeignSettings());
@@ -214,6 +229,61 @@ TEST(FormatDateTime, SeparatorsAndLayoutsComeFromTheSettings) {
     };
     for (const DateCase& c : cases)
         EXPECT_EQ(rtl::FormatDateTime(c.picture, Sample()), c.expected) << c.picture;
+}
+
+// The process locale as the environment names it.
+class ScopedLocaleEnvironment {
+public:
+    explicit ScopedLocaleEnvironment(const char* name) {
+        for (const char* var : kVariables) {
+            const char* v = std::getenv(var);
+            saved_.emplace_back(v ? std::optional<std::string>(v) : std::nullopt);
+            unsetenv(var);
+        }
+        setenv("LC_ALL", name, 1);
+    }
+    ~ScopedLocaleEnvironment() {
+        for (size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i]) setenv(kVariables[i], saved_[i]->c_str(), 1);
+            else unsetenv(kVariables[i]);
+        }
+    }
+
+private:
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST(FormatSettings, ReadFromTheCLocale) {
+    for (const char* name : {"C", "POSIX", "C.UTF-8"}) {
+        ScopedLocaleEnvironment env(name);
+        const rtl::TFormatSettings fs = rtl::FormatSettingsFromLocale();
+        EXPECT_EQ(fs.DecimalSeparator, '.') << name;
+        EXPECT_EQ(fs.ThousandSeparator, ',') << name;
+        EXPECT_EQ(fs.DateSeparator, '/') << name;
+        EXPECT_EQ(fs.TimeSeparator, ':') << name;
+        EXPECT_EQ(fs.ShortDateFormat, "mm/dd/yy") << name;
+        EXPECT_EQ(fs.LongTimeFormat, "hh:nn:ss") << name;
+        EXPECT_EQ(fs.ShortTimeFormat, "hh:nn") << name;
+        EXPECT_EQ(fs.ShortMonthNames[2], "Mar") << name;
+        EXPECT_EQ(fs.LongDayNames[0], "Sunday") << name;
+    }
+}
+
+TEST(FormatSettings, ReadFromTheBrazilianLocale) {
+    ScopedLocaleEnvironment env("pt_BR.UTF-8");
+    if (locale_t loc = newlocale(LC_ALL_MASK, "pt_BR.UTF-8", nullptr)) {
+        freelocale(loc);
+    } else {
+        GTEST_SKIP() << "pt_BR.UTF-8 is not installed";
+    }
+    const rtl::TFormatSettings fs = rtl::FormatSettingsFromLocale();
+    EXPECT_EQ(fs.DecimalSeparator, ',');
+    EXPECT_EQ(fs.ThousandSeparator, '.');
+    EXPECT_EQ(fs.ShortDateFormat, "dd/mm/yyyy");
+    EXPECT_EQ(fs.DateSeparator, '/');
+    EXPECT_EQ(fs.LongTimeFormat, "hh:nn:ss");
+    EXPECT_EQ(fs.LongMonthNames[2], "março");
 }
 
 }  // namespace
