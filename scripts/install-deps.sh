@@ -11,16 +11,24 @@ packages=(
   fonts-liberation2 fontconfig
   poppler-utils zbar-tools libxml2-utils
   xvfb xauth
+  locales
 )
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update -q
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The Brazilian locale, whose separators the program meets on its users'
+# machines (the tests read it when it is there).
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR.utf8'; then
+  $SUDO localedef -i pt_BR -f UTF-8 pt_BR.UTF-8
+fi
