@@ -117,7 +117,8 @@ struct TIde : TAssignable<TIde> {
     std::string xJust;
 };
 
-struct TenderEmit : TAssignable<TenderEmit> {
+// The fields that the issuer's and the recipient's addresses share.
+struct TEndereco {
     std::string xLgr;
     std::string nro;
     std::string xCpl;
@@ -130,6 +131,8 @@ struct TenderEmit : TAssignable<TenderEmit> {
     std::string xPais;
     std::string fone;
 };
+
+struct TenderEmit : TEndereco, TAssignable<TenderEmit> {};
 
 struct TEmit : TAssignable<TEmit> {
     std::string CNPJCPF;
@@ -158,19 +161,7 @@ struct TAvulsa : TAssignable<TAvulsa> {
     TDateTime dPag{};
 };
 
-struct TenderDest : TAssignable<TenderDest> {
-    std::string xLgr;
-    std::string nro;
-    std::string xCpl;
-    std::string xBairro;
-    int cMun{};
-    std::string xMun;
-    std::string UF;
-    int CEP{};
-    int cPais{};
-    std::string xPais;
-    std::string fone;
-};
+struct TenderDest : TEndereco, TAssignable<TenderDest> {};
 
 struct TDest : TAssignable<TDest> {
     std::string CNPJCPF;

@@ -19,8 +19,7 @@ constexpr const char* kNomePaisBrasil = "BRASIL";
 constexpr int kCNFZero = -2;
 
 // The address of the issuer or the recipient (the same tags for both).
-template <class Ender>
-void ReadEndereco(const TNFeGroupReader& r, Ender& ender) {
+void ReadEndereco(const TNFeGroupReader& r, TEndereco& ender) {
     ender.xLgr = r.Text("xLgr");
     ender.nro = r.Text("nro");
     ender.xCpl = r.Text("xCpl");
