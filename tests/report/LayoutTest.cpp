@@ -6,25 +6,15 @@
 #include <map>
 
 #include "report/Report.h"
+#include "PdfTools.h"
 #include "report/Table.h"
 
 namespace {
 
 using namespace report;
 
-// Texts of a page, in reading order.
-std::vector<std::string> Texts(const PageSet& pages, int page)
-{
-    std::vector<std::string> texts;
-    for (const QString& text : pages.TextsOf(page - 1))
-        texts.push_back(text.toStdString());
-    return texts;
-}
-
-bool Contains(const std::vector<std::string>& texts, const std::string& text)
-{
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
+using reporttest::Contains;
+using reporttest::Texts;
 
 Label& AddLabel(Band& band, const std::string& name, const std::string& caption, double left = 0, double top = 0)
 {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "report/Report.h"
+#include "PdfTools.h"
 #include "report/SaveFilters.h"
 #include "report/Table.h"
 
@@ -14,18 +15,8 @@ namespace {
 
 using namespace report;
 
-std::vector<std::string> Texts(const PageSet& pages, int page)
-{
-    std::vector<std::string> texts;
-    for (const QString& text : pages.TextsOf(page - 1))
-        texts.push_back(text.toStdString());
-    return texts;
-}
-
-bool Contains(const std::vector<std::string>& texts, const std::string& text)
-{
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
+using reporttest::Contains;
+using reporttest::Texts;
 
 // The text item of a page that shows `text`; nullptr when none does.
 const TextItem* FindText(const PageSet& pages, int page, const std::string& text)

@@ -1,5 +1,7 @@
 #include "PdfTools.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -7,6 +9,16 @@
 #include "report/SaveFilters.h"
 
 namespace reporttest {
+
+std::vector<std::string> Texts(const report::PageSet& pages, int page) {
+    std::vector<std::string> texts;
+    for (const QString& text : pages.TextsOf(page - 1)) texts.push_back(text.toStdString());
+    return texts;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 ToolResult RunTool(const QString& program, const QStringList& arguments)
 {

@@ -1,17 +1,22 @@
 #pragma once
-// Helpers of the report tests: a temporary folder, and the command-line PDF
-// tools (pdftotext, pdfinfo, pdftoppm, zbarimg) run on the files the engine
-// writes.
+// Helpers of the report tests: the texts of a prepared page, and the
+// command-line PDF tools (pdftotext, pdfinfo, pdftoppm, zbarimg) run on the
+// files the engine writes.
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 #include "report/PageSet.h"
 #include "report/Report.h"
 
 namespace reporttest {
+
+// The texts of a prepared page (1-based), in reading order.
+std::vector<std::string> Texts(const report::PageSet& pages, int page);
+bool Contains(const std::vector<std::string>& texts, const std::string& text);
 
 struct ToolResult {
     int exitCode = -1;
