@@ -7,6 +7,7 @@
 #include <string>
 
 #include "nfe_print/TesseraQRCode.h"
+#include "tests/nfe_print/NfceAddress.h"
 #include "rtl/Cp1252.h"
 #include "tests/support/TestSupport.h"
 
@@ -59,17 +60,7 @@ std::string RoundTrip(const std::string& text, TQRCodeEncoding encoding, int* ve
     return Decode(path);
 }
 
-// An NFC-e consultation address of exactly 400 characters.
-std::string NfceAddress() {
-    std::string url =
-        "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?chNFe=43150612345678000190650010000001231000001238"
-        "&nVersao=100&tpAmb=2&cDest=12345678909&dhEmi=323031352d30362d31305431353a33303a31352d30333a3030"
-        "&vNF=1234.56&vICMS=222.22&digVal=6e47474e6f4a6f4f3943566f6f6e4d68374e6c4e2b5a6b513d"
-        "&cIdToken=000001&cHashQRCode=";
-    const std::string hex = "0123456789ABCDEF";
-    for (size_t i = 0; url.size() < 400; ++i) url += hex[(i * 7) % 16];
-    return url;
-}
+using nfe_print_test::NfceAddress;
 
 TEST(QrCodeRoundTrip, TextsDecodeWithZbar) {
     if (!HaveZbar()) GTEST_SKIP() << "zbarimg is not installed";
