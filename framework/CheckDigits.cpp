@@ -15,12 +15,6 @@ char Mod11Char(std::string_view digits, int firstWeight, int lastWeight) {
     return ComputeMod11Digit(digits, firstWeight, lastWeight).front();
 }
 
-std::string LeftFillWithZeros(std::string_view text, std::size_t length) {
-    std::string result(text);
-    if (result.size() < length) result.insert(0, length - result.size(), '0');
-    return result;
-}
-
 // The two check digits of a number whose data digits are `data`: the second
 // one is computed over the data followed by the first computed digit.
 std::string TwoCheckDigits(std::string_view data, int firstWeight, int lastWeight) {
@@ -61,6 +55,12 @@ void TOrqaCalcDigito::ResetWeights() {
     FirstWeight = 2;
     LastWeight = 9;
     Formula = TDigitFormula::dfMod11;
+}
+
+std::string LeftFillWithZeros(std::string_view text, std::size_t length) {
+    std::string result(text);
+    if (result.size() < length) result.insert(0, length - result.size(), '0');
+    return result;
 }
 
 std::string ComputeMod11Digit(std::string_view digits, int firstWeight, int lastWeight) {

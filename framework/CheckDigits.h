@@ -44,6 +44,9 @@ public:
 // rightmost digit 1 and the leftmost of eighteen digits 18.
 std::string ComputeMod11Digit(std::string_view digits, int firstWeight, int lastWeight);
 
+// The text with "0" in front up to `length` characters; a longer text as it is.
+std::string LeftFillWithZeros(std::string_view text, std::size_t length);
+
 // ---- CPF and CNPJ -------------------------------------------------------------
 
 // Characters dropped from a document number before it is checked.

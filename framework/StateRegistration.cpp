@@ -139,16 +139,10 @@ const TStateLayout* SelectLayout(std::string_view uf, std::string_view text) {
     return nullptr;
 }
 
-std::string LeftFill(std::string_view text, std::size_t length) {
-    std::string result(text);
-    if (result.size() < length) result.insert(0, length - result.size(), '0');
-    return result;
-}
-
 TAppliedLayout ApplyLayout(std::string_view uf, std::string& text) {
     TAppliedLayout applied;
-    if (uf == "BA") text = LeftFill(text, 9);
-    if (uf == "MT" && text.size() == 9) text = LeftFill(text, 11);
+    if (uf == "BA") text = LeftFillWithZeros(text, 9);
+    if (uf == "MT" && text.size() == 9) text = LeftFillWithZeros(text, 11);
     const TStateLayout* layout = SelectLayout(uf, text);
     if (layout == nullptr) return applied;
     applied.length = layout->length;
@@ -250,7 +244,7 @@ TDocumentCheckResult CheckStateRegistration(std::string& text, std::string_view 
         return result;
     }
     TAppliedLayout layout = ApplyLayout(uf, text);
-    if (options.AdjustLength) text = layout.length > 0 ? LeftFill(text, static_cast<std::size_t>(layout.length)) : "";
+    if (options.AdjustLength) text = layout.length > 0 ? LeftFillWithZeros(text, static_cast<std::size_t>(layout.length)) : "";
     const std::string message = CheckAgainstLayout(text, layout, options.ShowComputedDigits, result.ComputedDigits);
     text = rtl::Trim(text);
     if (!message.empty()) result.Message = "Insc.Estadual inválida para " + std::string(uf) + " " + message;
