@@ -279,5 +279,16 @@ TEST_F(NFeWriterLayout, TransportBillingAndObservations) {
     EXPECT_TRUE(Has(xml, "<obsFisco xCampo=\"CAMPO\"><xTexto>TEXTO</xTexto></obsFisco>"));
 }
 
+// The observation's field name is an attribute written by hand: escaped.
+TEST_F(NFeWriterLayout, ObservationFieldNamesAreEscaped) {
+    TobsContCollectionItem& obs = nfe.InfAdic.obsCont.AddItem();
+    obs.xCampo = "A\"B&<C>";
+    obs.xTexto = "TEXTO";
+    const std::string xml = Build();
+    EXPECT_TRUE(Has(xml, "<obsCont xCampo=\"A&quot;B&amp;&lt;C&gt;\"><xTexto>TEXTO</xTexto></obsCont>")) << xml;
+    if (test::SchemaCheckAvailable())
+        for (const std::string& e : test::SchemaErrors(xml)) ADD_FAILURE() << e;
+}
+
 }  // namespace
 }  // namespace nfe
