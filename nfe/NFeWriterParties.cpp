@@ -17,19 +17,25 @@ namespace {
 
 constexpr std::string_view kHomologationName = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
+// The street part that the addresses and the places share.
+struct TStreetFields {
+    TField xLgr, nro, xCpl, xBairro, cMun, xMun, UF;
+};
+
 // The fields of the issuer's and the recipient's addresses.
 struct TAddressFields {
-    TField xLgr, nro, xCpl, xBairro, cMun, xMun, UF, CEP, cPais, xPais, fone;
+    TStreetFields street;
+    TField CEP, cPais, xPais, fone;
 };
 
 constexpr TAddressFields kEnderEmit{
-    {"xLgr", "C06", K::vkText, 2, 60, 1, "Logradouro"},
+    {{"xLgr", "C06", K::vkText, 2, 60, 1, "Logradouro"},
     {"nro", "C07", K::vkText, 1, 60, 1, "Número"},
     {"xCpl", "C08", K::vkText, 1, 60, 0, "Complemento (Endereço)"},
     {"xBairro", "C09", K::vkText, 2, 60, 1, "Bairro"},
     {"cMun", "C10", K::vkInteger, 1, 7, 1, "Código do Município"},
     {"xMun", "C11", K::vkText, 2, 60, 1, "Nome do Município"},
-    {"UF", "C12", K::vkText, 2, 2, 1, "Sigla da UF"},
+    {"UF", "C12", K::vkText, 2, 2, 1, "Sigla da UF"}},
     {"CEP", "C13", K::vkInteger, 8, 8, 1, "CEP"},
     {"cPais", "C14", K::vkInteger, 4, 4, 0, "Código do País"},
     {"xPais", "C15", K::vkText, 1, 60, 0, "Nome do País"},
@@ -37,13 +43,13 @@ constexpr TAddressFields kEnderEmit{
 };
 
 constexpr TAddressFields kEnderDest{
-    {"xLgr", "E06", K::vkText, 2, 60, 1, "Logradouro"},
+    {{"xLgr", "E06", K::vkText, 2, 60, 1, "Logradouro"},
     {"nro", "E07", K::vkText, 1, 60, 1, "Número"},
     {"xCpl", "E08", K::vkText, 1, 60, 0, "Complemento (Endereço)"},
     {"xBairro", "E09", K::vkText, 1, 60, 1, "Bairro"},
     {"cMun", "E10", K::vkInteger, 1, 7, 1, "Código do Município"},
     {"xMun", "E11", K::vkText, 2, 60, 1, "Nome do Município"},
-    {"UF", "E12", K::vkText, 2, 2, 1, "Sigla da UF"},
+    {"UF", "E12", K::vkText, 2, 2, 1, "Sigla da UF"}},
     {"CEP", "E13", K::vkInteger, 8, 8, 0, "CEP"},
     {"cPais", "E14", K::vkText, 1, 4, 0, "Código do País"},
     {"xPais", "E15", K::vkText, 2, 60, 0, "Nome do País"},
@@ -53,29 +59,29 @@ constexpr TAddressFields kEnderDest{
 // The fields of the pick-up and delivery places.
 struct TLocalFields {
     std::string_view group, groupId, cnpjId, cpfId;
-    TField xLgr, nro, xCpl, xBairro, cMun, xMun, UF;
+    TStreetFields street;
 };
 
 constexpr TLocalFields kRetirada{
     "retirada", "F01", "F02", "F02a",
-    {"xLgr", "F03", K::vkText, 2, 60, 1, "Logradouro"},
+    {{"xLgr", "F03", K::vkText, 2, 60, 1, "Logradouro"},
     {"nro", "F04", K::vkText, 1, 60, 1, "Número"},
     {"xCpl", "F05", K::vkText, 1, 60, 0, "Complemento (Endereço)"},
     {"xBairro", "F06", K::vkText, 1, 60, 1, "Bairro"},
     {"cMun", "F07", K::vkInteger, 1, 7, 1, "Código do Município"},
     {"xMun", "F08", K::vkText, 2, 60, 1, "Nome do Município"},
-    {"UF", "F09", K::vkText, 2, 2, 1, "Sigla da UF"},
+    {"UF", "F09", K::vkText, 2, 2, 1, "Sigla da UF"}},
 };
 
 constexpr TLocalFields kEntrega{
     "entrega", "G01", "G02", "G02a",
-    {"xLgr", "G03", K::vkText, 2, 60, 1, "Logradouro"},
+    {{"xLgr", "G03", K::vkText, 2, 60, 1, "Logradouro"},
     {"nro", "G04", K::vkText, 1, 60, 1, "Número"},
     {"xCpl", "G05", K::vkText, 1, 60, 0, "Complemento (Endereço)"},
     {"xBairro", "G06", K::vkText, 1, 60, 1, "Bairro"},
     {"cMun", "G07", K::vkInteger, 1, 7, 1, "Código do Município"},
     {"xMun", "G08", K::vkText, 2, 60, 1, "Nome do Município"},
-    {"UF", "G09", K::vkText, 2, 2, 1, "Sigla da UF"},
+    {"UF", "G09", K::vkText, 2, 2, 1, "Sigla da UF"}},
 };
 
 // emit.
@@ -114,6 +120,42 @@ constexpr TField kEmail{"email", "E19", K::vkText, 1, 60, 0, "Endereço de Email
 // "ISENTO" as it stands, any other registration as its digits.
 std::string RegistrationText(const std::string& ie) { return ie == "ISENTO" ? ie : ExtractDigits(ie); }
 
+// The values of a street part, after the country adjustment.
+struct TStreet {
+    std::string xLgr, nro, xCpl, xBairro;
+    int cMun;
+    std::string xMun, uf;
+};
+
+// xLgr to UF, with the municipality and UF checks.
+void WriteStreet(TGerador& g, const TStreetFields& f, const TStreet& v, bool v310) {
+    auto field = [&](const TField& spec, const TXmlValue& value) { writer::WriteField(g, spec, value, v310); };
+    auto invalid = [&](const TField& spec) { g.AddAlert(spec.id, spec.tag, spec.description, "Conteúdo inválido"); };
+    field(f.xLgr, v.xLgr);
+    field(f.nro, v.nro);
+    field(f.xCpl, v.xCpl);
+    field(f.xBairro, v.xBairro);
+    field(f.cMun, v.cMun);
+    if (!IsValidMunicipalityCode(v.cMun)) invalid(f.cMun);
+    field(f.xMun, v.xMun);
+    field(f.UF, v.uf);
+    if (!IsValidUfAbbreviation(v.uf)) invalid(f.UF);
+}
+
+// The street part of an address or place, adjusted for its country (the
+// delivery place is written as it stands).
+TStreet StreetOf(const TNFeW& w, const std::string& xLgr, const std::string& nro, const std::string& xCpl,
+                 const std::string& xBairro, int cMun, const std::string& xMun, const std::string& uf,
+                 const int* country) {
+    TStreet s{xLgr, PadStreetNumber(w.Opcoes.AjustarTagNro, nro), xCpl, xBairro, cMun, xMun, uf};
+    if (country) w.AdjustAddressForCountry(s.cMun, s.xMun, s.uf, *country);
+    return s;
+}
+
+TStreet StreetOf(const TNFeW& w, const TEndereco& e) {
+    return StreetOf(w, e.xLgr, e.nro, e.xCpl, e.xBairro, e.cMun, e.xMun, e.UF, &e.cPais);
+}
+
 }  // namespace
 
 void TNFeW::WriteEmit() {
@@ -126,22 +168,10 @@ void TNFeW::WriteEmit() {
 
     const TenderEmit& ender = emit.EnderEmit;
     const TAddressFields& a = kEnderEmit;
-    int cMun = ender.cMun;
-    std::string xMun = ender.xMun;
-    std::string uf = ender.UF;
-    AdjustAddressForCountry(cMun, xMun, uf, ender.cPais);
     Gerador.WriteGroupTag("enderEmit", "C05");
-    field(a.xLgr, ender.xLgr);
-    field(a.nro, PadStreetNumber(Opcoes.AjustarTagNro, ender.nro));
-    field(a.xCpl, ender.xCpl);
-    field(a.xBairro, ender.xBairro);
-    field(a.cMun, cMun);
-    if (!IsValidMunicipalityCode(cMun)) InvalidContent(a.cMun.id, a.cMun.tag, a.cMun.description);
-    field(a.xMun, xMun);
-    field(a.UF, uf);
-    if (!IsValidUfAbbreviation(uf)) InvalidContent(a.UF.id, a.UF.tag, a.UF.description);
+    WriteStreet(Gerador, a.street, StreetOf(*this, ender), v310_);
     field(a.CEP, ender.CEP);
-    field(a.cPais, 1058);
+    field(a.cPais, 1058);  // the issuer is always in Brazil
     field(a.xPais, ender.xPais);
     field(a.fone, ExtractDigits(ender.fone));
     Gerador.WriteGroupTag("/enderEmit");
@@ -195,20 +225,9 @@ void TNFeW::WriteDest() {
     const TenderDest& ender = dest.EnderDest;
     if (IsNFe() || !ender.xLgr.empty()) {
         const TAddressFields& a = kEnderDest;
-        int cMun = ender.cMun;
-        std::string xMun = ender.xMun;
-        std::string uf = ender.UF;
-        AdjustAddressForCountry(cMun, xMun, uf, ender.cPais);
+        const TStreet street = StreetOf(*this, ender);
         Gerador.WriteGroupTag("enderDest", "E05");
-        field(a.xLgr, ender.xLgr);
-        field(a.nro, PadStreetNumber(Opcoes.AjustarTagNro, ender.nro));
-        field(a.xCpl, ender.xCpl);
-        field(a.xBairro, ender.xBairro);
-        field(a.cMun, cMun);
-        if (!IsValidMunicipalityCode(cMun)) InvalidContent(a.cMun.id, a.cMun.tag, a.cMun.description);
-        field(a.xMun, xMun);
-        field(a.UF, uf);
-        if (!IsValidUfAbbreviation(uf)) InvalidContent(a.UF.id, a.UF.tag, a.UF.description);
+        WriteStreet(Gerador, a.street, street, v310_);
         field(a.CEP, ender.CEP);
         if (ender.cPais != 0) {
             field(a.cPais, FormatIntZeroFilled(4, ender.cPais));
@@ -217,7 +236,7 @@ void TNFeW::WriteDest() {
         field(a.xPais, ender.xPais);
         field(a.fone, ExtractDigits(ender.fone));
         Gerador.WriteGroupTag("/enderDest");
-        writtenUf = uf;
+        writtenUf = street.uf;
     }
 
     if (v310_) field(kIndIEDest, EncodeIndIEDest(dest.indIEDest));
@@ -239,21 +258,10 @@ void TNFeW::WriteDest() {
 namespace {
 
 // retirada and entrega: the same shape, with their own IDs.
-void WriteLocal(TGerador& g, const TLocalFields& f, const TLocal& local, int cMun, const std::string& xMun,
-                const std::string& uf, bool adjustNumber, bool v310) {
-    auto field = [&](const TField& spec, const TXmlValue& value) { writer::WriteField(g, spec, value, v310); };
-    auto invalid = [&](const TField& spec) { g.AddAlert(spec.id, spec.tag, spec.description, "Conteúdo inválido"); };
+void WriteLocal(TGerador& g, const TLocalFields& f, const TLocal& local, const TStreet& street, bool v310) {
     g.WriteGroupTag(std::string(f.group), f.groupId);
     g.WriteCnpjCpfField(f.cnpjId, f.cpfId, local.CNPJCPF, true, false);
-    field(f.xLgr, local.xLgr);
-    field(f.nro, PadStreetNumber(adjustNumber, local.nro));
-    field(f.xCpl, local.xCpl);
-    field(f.xBairro, local.xBairro);
-    field(f.cMun, cMun);
-    if (!IsValidMunicipalityCode(cMun)) invalid(f.cMun);
-    field(f.xMun, xMun);
-    field(f.UF, uf);
-    if (!IsValidUfAbbreviation(uf)) invalid(f.UF);
+    WriteStreet(g, f.street, street, v310);
     g.WriteGroupTag("/" + std::string(f.group));
 }
 
@@ -262,17 +270,16 @@ void WriteLocal(TGerador& g, const TLocalFields& f, const TLocal& local, int cMu
 void TNFeW::WriteRetirada() {
     const TRetirada& r = nfe_.Retirada;
     if (rtl::Trim(r.xLgr).empty()) return;
-    int cMun = r.cMun;
-    std::string xMun = r.xMun;
-    std::string uf = r.UF;
-    AdjustAddressForCountry(cMun, xMun, uf, nfe_.Emit.EnderEmit.cPais);
-    WriteLocal(Gerador, kRetirada, r, cMun, xMun, uf, Opcoes.AjustarTagNro, v310_);
+    WriteLocal(Gerador, kRetirada, r,
+               StreetOf(*this, r.xLgr, r.nro, r.xCpl, r.xBairro, r.cMun, r.xMun, r.UF, &nfe_.Emit.EnderEmit.cPais),
+               v310_);
 }
 
 void TNFeW::WriteEntrega() {
     const TEntrega& e = nfe_.Entrega;
     if (rtl::Trim(e.xLgr).empty()) return;
-    WriteLocal(Gerador, kEntrega, e, e.cMun, e.xMun, e.UF, Opcoes.AjustarTagNro, v310_);
+    WriteLocal(Gerador, kEntrega, e, StreetOf(*this, e.xLgr, e.nro, e.xCpl, e.xBairro, e.cMun, e.xMun, e.UF, nullptr),
+               v310_);
 }
 
 void TNFeW::WriteAutXml() {
