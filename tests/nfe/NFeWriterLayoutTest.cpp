@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "nfe/NFeWriter.h"
@@ -288,6 +289,95 @@ TEST_F(NFeWriterLayout, ObservationFieldNamesAreEscaped) {
     EXPECT_TRUE(Has(xml, "<obsCont xCampo=\"A&quot;B&amp;&lt;C&gt;\"><xTexto>TEXTO</xTexto></obsCont>")) << xml;
     if (test::SchemaCheckAvailable())
         for (const std::string& e : test::SchemaErrors(xml)) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace nfe
+
+namespace nfe {
+namespace {
+
+// Small rules of the groups: what a model change writes, or leaves out.
+TEST(NFeWriterGroups, WhatIsWrittenAndWhatIsLeftOut) {
+    const struct {
+        const char* name;
+        std::function<void(TNFe&)> change;
+        const char* present;  // "" for none
+        const char* absent;   // "" for none
+    } cases[] = {
+        {"AFRMM of a sea import",
+         [](TNFe& d) {
+             TDICollectionItem& di = d.Det[0].Prod.DI.AddItem();
+             di.tpViaTransp = framework::TzorTipoViaTransp::tvMaritima;
+         },
+         "<vAFRMM>0.00</vAFRMM>", ""},
+        {"AFRMM of a road import",
+         [](TNFe& d) { d.Det[0].Prod.DI.AddItem().tpViaTransp = framework::TzorTipoViaTransp::tvRodoviaria; },
+         "<tpViaTransp>7</tpViaTransp>", "vAFRMM"},
+        {"export without registration", [](TNFe& d) { d.Det[0].Prod.detExport.AddItem().nDraw = "20160000001"; },
+         "<detExport><nDraw>20160000001</nDraw></detExport>", "exportInd"},
+        {"vehicle without chassis", [](TNFe& d) { d.Det[0].Prod.veicProd.xCor = "AZUL"; }, "", "veicProd"},
+        {"fuel without mix or temperature", [](TNFe& d) { d.Det[0].Prod.comb.cProdANP = 210203001; d.Det[0].Prod.comb.UFcons = "SP"; },
+         "<comb><cProdANP>210203001</cProdANP><UFCons>SP</UFCons></comb>", ""},
+        {"CSOSN 900 without values",
+         [](TNFe& d) {
+             d.Emit.CRT = framework::TzorCRT::crtSimplesNacional;
+             d.Det[0].Imposto.ICMS = TICMS();
+             d.Det[0].Imposto.ICMS.CSOSN = framework::TzorCSOSNIcms::csosn900;
+         },
+         "<ICMSSN900><orig>0</orig><CSOSN>900</CSOSN></ICMSSN900>", ""},
+        {"CST 51 without rates",
+         [](TNFe& d) {
+             d.Det[0].Imposto.ICMS = TICMS();
+             d.Det[0].Imposto.ICMS.CST = framework::TzorCSTIcms::cst51;
+             d.Det[0].Imposto.ICMS.vBC = rtl::Currency::FromDouble(10);
+         },
+         // modBC is optional, but its code "0" is not empty.
+         "<ICMS51><orig>0</orig><CST>51</CST><modBC>0</modBC><vBC>10.00</vBC></ICMS51>", "<vICMS>0"},
+        {"CST 40 with ICMS in 3.10",
+         [](TNFe& d) {
+             d.Det[0].Imposto.ICMS = TICMS();
+             d.Det[0].Imposto.ICMS.CST = framework::TzorCSTIcms::cst40;
+             d.Det[0].Imposto.ICMS.vICMS = rtl::Currency::FromDouble(5);
+         },
+         "<ICMS40><orig>0</orig><CST>40</CST><vICMS>5.00</vICMS><motDesICMS>1</motDesICMS></ICMS40>", ""},
+        {"no approximate taxes", [](TNFe&) {}, "<vNF>100.00</vNF></ICMSTot>", "vTotTrib"},
+        {"service totals in 3.10",
+         [](TNFe& d) {
+             d.Total.ISSQNtot.vServ = rtl::Currency::FromDouble(50);
+             d.Total.ISSQNtot.cRegTrib = framework::TzorRegTribISSQN::RTISSNenhum;
+         },
+         "<ISSQNtot><vServ>50.00</vServ><dCompet/></ISSQNtot>", "cRegTrib"},
+        {"instalments only", [](TNFe& d) { d.Cobr.Dup.AddItem().vDup = rtl::Currency::FromDouble(1); }, "<cobr><dup>",
+         "<fat>"},
+        {"credit card without data",
+         [](TNFe& d) {
+             d.Ide.modelo = 65;
+             d.pag.AddItem().tPag = framework::TzorFormaPagamento::fpCartaoCredito;
+         },
+         "<pag><tPag>03</tPag><vPag>0.00</vPag></pag>", "<card>"},
+        {"export of a 3.10 document with the old fields only", [](TNFe& d) { d.exporta.UFembarq = "SP"; }, "",
+         "<exporta>"},
+        {"carrier with a name only", [](TNFe& d) { d.Transp.Transporta.xNome = "TRANSPORTES"; },
+         "<transporta><xNome>TRANSPORTES</xNome></transporta>", ""},
+        {"carrier IE with punctuation", [](TNFe& d) { d.Transp.Transporta.xNome = "T"; d.Transp.Transporta.IE = "12.345-6"; },
+         "<IE>123456</IE>", ""},
+    };
+    test::PinnedTimeZone zone;
+    for (const auto& c : cases) {
+        TNFe doc;
+        test::FillValidDocument(doc);
+        c.change(doc);
+        TNFeW writer(doc);
+        writer.BuildXml();
+        const std::string& xml = writer.Gerador.ArquivoFormatoXML;
+        if (*c.present) {
+            EXPECT_NE(xml.find(c.present), std::string::npos) << c.name << "\n" << xml;
+        }
+        if (*c.absent) {
+            EXPECT_EQ(xml.find(c.absent), std::string::npos) << c.name;
+        }
+    }
 }
 
 }  // namespace
