@@ -4,6 +4,7 @@
 #include <string>
 
 #include "nfe/NFeWriter.h"
+#include "nfe/OrqaNFe.h"
 #include "nfe/NFeReader.h"
 #include "rtl/DateTime.h"
 #include "tests/nfe/NFeWriterSupport.h"
@@ -69,6 +70,29 @@ TEST_F(NFeWriterTest, ACompleteDocumentValidatesAndItsKeyGoesBackIntoTheModel) {
     reader.Leitor().SetArquivo(w.xml);
     reader.ReadXml();
     EXPECT_EQ(Write(copy).xml, w.xml);
+}
+
+// A consumer receipt with its payment and the QR code its component builds.
+TEST_F(NFeWriterTest, AConsumerReceiptValidates) {
+    nfe.Ide.modelo = 65;
+    nfe.Ide.tpImp = framework::TzorTipoImpressao::tiNFCe;
+    nfe.Ide.indFinal = framework::TzorConsumidorFinal::cfConsumidorFinal;
+    nfe.Ide.tpAmb = framework::TzorTipoAmbiente::taHomologacao;
+    nfe.Ide.dSaiEnt = 0;
+    nfe.Dest = TDest();
+    nfe.Det[0].Imposto.PIS = TPIS();
+    nfe.Det[0].Imposto.COFINS = TCOFINS();
+    TpagCollectionItem& pag = nfe.pag.AddItem();
+    pag.tPag = framework::TzorFormaPagamento::fpDinheiro;
+    pag.vPag = Money(100);
+    Write(nfe);  // the key first
+    TOrqaNFe component;
+    nfe.infNFeSupl.qrCode = component.BuildQrCodeUrl(35, nfe.Ide.tpAmb, nfe.signature.DigestValue, 18, 100,
+                                                     nfe.Ide.dEmi, "", nfe.infNFe.ID);
+    const Written w = Write(nfe);
+    EXPECT_NE(w.xml.find("</infNFe><infNFeSupl><qrCode><![CDATA[http"), std::string::npos) << w.xml;
+    EXPECT_EQ(w.xml.find("<dest>"), std::string::npos);
+    ExpectValid(w);
 }
 
 // One document per situation of the normal regime, each valid.
