@@ -1,10 +1,8 @@
-#include "nfe/Signature.h"
+#include "framework/SignatureXml.h"
 
-namespace nfe {
+namespace framework {
 
 namespace {
-
-using framework::TXmlValueKind;
 
 // Identifiers of the W3C XML-Signature syntax and of Canonical XML 1.0.
 constexpr const char* kSignatureTag = "Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"";
@@ -25,30 +23,15 @@ constexpr const char* kIndentSkipList =
 
 constexpr int kMaxValueSize = 999;
 
-void WriteValue(framework::TGerador& gerador, const char* id, const char* tag,
-                const std::string& value, const char* description) {
-    gerador.WriteField(TXmlValueKind::vkText, id, tag, 0, kMaxValueSize, 1, value, description,
-                       /*filter=*/false);
-}
-
 }  // namespace
 
-TSignature::TSignature(const TSignature& source)
-    : URI(source.URI),
-      DigestValue(source.DigestValue),
-      SignatureValue(source.SignatureValue),
-      X509Certificate(source.X509Certificate) {}
+bool WriteSignatureSkeleton(TGerador& g, const SignatureValues& values, bool filterValues) {
+    const auto writeValue = [&](const char* id, const char* tag, const std::string& value,
+                                const char* description) {
+        g.WriteField(TXmlValueKind::vkText, id, tag, 0, kMaxValueSize, 1, value, description,
+                     filterValues);
+    };
 
-TSignature& TSignature::operator=(const TSignature& source) {
-    URI = source.URI;
-    DigestValue = source.DigestValue;
-    SignatureValue = source.SignatureValue;
-    X509Certificate = source.X509Certificate;
-    return *this;
-}
-
-bool TSignature::WriteSignatureXml() {
-    framework::TGerador& g = gerador_;
     g.ArquivoFormatoXML.clear();
     g.Opcoes.TagVaziaNoFormatoResumido = false;
     g.IndentSkipList = kIndentSkipList;
@@ -57,19 +40,19 @@ bool TSignature::WriteSignatureXml() {
     g.WriteGroupTag("SignedInfo", "XS02", true);
     g.WriteGroupTag(kCanonicalizationTag, "XS03", true);
     g.WriteGroupTag(kSignatureMethodTag, "XS05", true);
-    g.WriteGroupTag("Reference URI=\"#NFe" + URI + "\"", "XS07", true);
+    g.WriteGroupTag("Reference URI=\"" + values.referenceUri + "\"", "XS07", true);
     g.WriteGroupTag("Transforms", "XS10", true);
     g.WriteGroupTag(kEnvelopedTransformTag, "SX12", true);
     g.WriteGroupTag(kCanonicalTransformTag, "SX12", true);
     g.WriteGroupTag("/Transforms", "", true);
     g.WriteGroupTag(kDigestMethodTag, "XS15", true);
-    WriteValue(g, "XS17", "DigestValue", DigestValue, "Digest Value");
+    writeValue("XS17", "DigestValue", values.digestValue, "Digest Value");
     g.WriteGroupTag("/Reference", "", true);
     g.WriteGroupTag("/SignedInfo", "", true);
-    WriteValue(g, "XS18", "SignatureValue", SignatureValue, "Signature Value");
+    writeValue("XS18", "SignatureValue", values.signatureValue, "Signature Value");
     g.WriteGroupTag("KeyInfo", "XS19", true);
     g.WriteGroupTag("X509Data", "XS20", true);
-    WriteValue(g, "XS21", "X509Certificate", X509Certificate, "X509 Certificate");
+    writeValue("XS21", "X509Certificate", values.x509Certificate, "X509 Certificate");
     g.WriteGroupTag("/X509Data", "", true);
     g.WriteGroupTag("/KeyInfo", "", true);
     g.WriteGroupTag("/Signature", "", true);
@@ -77,4 +60,24 @@ bool TSignature::WriteSignatureXml() {
     return g.ListaDeAlertas.empty();
 }
 
-}  // namespace nfe
+TSignatureRecord& TSignatureRecord::operator=(const TSignatureRecord& source) {
+    URI = source.URI;
+    DigestValue = source.DigestValue;
+    SignatureValue = source.SignatureValue;
+    X509Certificate = source.X509Certificate;
+    return *this;
+}
+
+void TSignatureRecord::SetValues(const SignatureValues& values) {
+    URI = values.referenceUri;
+    DigestValue = values.digestValue;
+    SignatureValue = values.signatureValue;
+    X509Certificate = values.x509Certificate;
+}
+
+bool TSignatureRecord::WriteSkeleton(std::string_view prefix, bool filterValues) {
+    return WriteSignatureSkeleton(
+        gerador_, {std::string(prefix) + URI, DigestValue, SignatureValue, X509Certificate}, filterValues);
+}
+
+}  // namespace framework
