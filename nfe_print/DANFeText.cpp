@@ -33,9 +33,9 @@ void InsereLinhas(std::string_view text, int width, std::vector<std::string>& li
             line = piece.substr(0, semicolon + 1);
         } else if (piece.size() == w && piece.back() == ' ') {
             line = piece;
-        } else if (w + pos + 1 < length) {
-            // Not the last piece: break after the last blank, or cut the
-            // word when there is none.
+        } else if (length - pos > w) {
+            // More text follows the piece: break after its last blank, or
+            // cut the word when there is none.
             const int lastBlank = BuscaDireita(" ", piece);
             line = piece.substr(0, lastBlank > 0 ? static_cast<std::size_t>(lastBlank) : piece.size());
         }
