@@ -19,7 +19,9 @@
 #include "framework/OrqaMail.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
+#include "app/PrintComponents.h"
 #include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFeRL.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -82,6 +84,7 @@ void TForm1::CreateDocumentComponents() {
     nfeConf.WebServices().SetAmbiente(framework::TzorTipoAmbiente::taProducao);
     nfeConf.WebServices().AguardarConsultaRet = 15000;
     nfeConf.WebServices().AjustaAguardaConsultaRet = true;
+    Danfe = CreateDanfe(*NFe);
 
     NFCe = std::make_unique<nfe::TOrqaNFe>();
     auto& nfceConf = NFCe->Configuracoes();
@@ -276,6 +279,8 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) 
 }
 
 void TForm1::btnPrintClick() {
+    // The PDF folder follows the folder shown (a blank one is ignored).
+    Danfe->SetPathPDF(FromPath(ListaDir->Directory()));
     // Each model code prints the documents of its own component; any other
     // code (none before the first click) prints nothing.
     if (currentModel_ == "55")

@@ -15,6 +15,9 @@ class TOrqaMail;
 namespace nfe {
 class TOrqaNFe;
 }
+namespace nfe_print {
+class TOrqaNFeDANFeRL;
+}
 
 class QLabel;
 class QPushButton;
@@ -56,6 +59,8 @@ public:
     // keeps the documents its print component prints).
     std::unique_ptr<framework::TOrqaMail> eMail;
     std::unique_ptr<nfe::TOrqaNFe> NFe;
+    // The DANFE, linked both ways with NFe.
+    std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> Danfe;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;
 
     // The controls, by the names the window's layout gives them.
