@@ -1,11 +1,84 @@
 #include "report/PageSet.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 
 namespace report {
+
+namespace {
+
+// Glyphs and advances of one font at the layout size, looked up once per
+// character: drawing a text then needs no shaping (the layout draws without
+// kerning, so a text is its characters' glyphs side by side).
+class GlyphTable {
+public:
+    explicit GlyphTable(const Font& font) : raw_(QRawFont::fromFont(LayoutFont(font))) {}
+
+    QGlyphRun Run(const QString& text)
+    {
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        indexes.reserve(text.size());
+        positions.reserve(text.size());
+        double x = 0;
+        for (const QChar c : text) {
+            const Glyph& g = GlyphOf(c);
+            indexes.append(g.index);
+            positions.append(QPointF(x, 0));
+            x += g.advance;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        return run;
+    }
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0;
+    };
+    const Glyph& GlyphOf(QChar c)
+    {
+        auto it = glyphs_.find(c.unicode());
+        if (it == glyphs_.end()) {
+            Glyph g;
+            const QList<quint32> index = raw_.glyphIndexesForString(QString(c));
+            if (!index.isEmpty()) {
+                g.index = index.front();
+                const QList<QPointF> advance = raw_.advancesForGlyphIndexes(index, QRawFont::UseDesignMetrics);
+                g.advance = advance.isEmpty() ? 0 : advance.front().x();
+            }
+            it = glyphs_.emplace(c.unicode(), g).first;
+        }
+        return it->second;
+    }
+
+    QRawFont raw_;
+    std::unordered_map<char16_t, Glyph> glyphs_;
+};
+
+QGlyphRun GlyphRunOf(const Font& font, const QString& text)
+{
+    using Key = std::tuple<std::string, double, bool, bool>;
+    static std::map<Key, std::unique_ptr<GlyphTable>> tables;  // GUI thread only
+    auto& table = tables[Key{font.name, font.size, font.bold, font.italic}];
+    if (!table)
+        table = std::make_unique<GlyphTable>(font);
+    return table->Run(text);
+}
+
+}  // namespace
 
 namespace {
 
@@ -64,9 +137,10 @@ public:
             painter_.translate(Map(b.topLeft()));
             break;
         }
-        // Drawn at kTextScale pixels per unit and scaled down to the device.
+        // Drawn at kTextScale pixels per unit and scaled down to the device,
+        // glyph by glyph at the advances the layout measured.
         painter_.scale(scale_ / kTextScale, scale_ / kTextScale);
-        painter_.drawText(item.origin * kTextScale, item.text);
+        painter_.drawGlyphRun(item.origin * kTextScale, GlyphRunOf(item.font, item.text));
         painter_.restore();
     }
 
