@@ -16,15 +16,28 @@ namespace report {
 
 namespace {
 
-// Glyphs and advances of one font at the layout size, looked up once per
-// character: drawing a text then needs no shaping (the layout draws without
-// kerning, so a text is its characters' glyphs side by side).
+// Glyphs and advances of one font family and style, at one reference size,
+// looked up once per character. Every size of the family is drawn with
+// this one font, scaled: a PDF then embeds each family and style once
+// rather than once per size, and drawing needs no shaping (the layout draws
+// without kerning, so a text is its characters' glyphs side by side).
 class GlyphTable {
 public:
-    explicit GlyphTable(const Font& font) : raw_(QRawFont::fromFont(LayoutFont(font))) {}
+    static constexpr double kReferencePoints = 10;
 
-    QGlyphRun Run(const QString& text)
+    explicit GlyphTable(const Font& font)
+        : raw_(QRawFont::fromFont(LayoutFont(Font{font.name, kReferencePoints, font.bold, font.italic}))),
+          pixelSize_(PixelSize(kReferencePoints))
     {
+    }
+
+    // The pixel size LayoutFont gives a font of that many points.
+    static int PixelSize(double points) { return std::max(1, qRound(PointsToUnits(points > 0 ? points : 1.0) * kTextScale)); }
+
+    // The run at the reference size; `scale` takes it to the font's size.
+    QGlyphRun Run(const Font& font, const QString& text, double& scale)
+    {
+        scale = static_cast<double>(PixelSize(font.size)) / pixelSize_;
         QList<quint32> indexes;
         QList<QPointF> positions;
         indexes.reserve(text.size());
@@ -65,17 +78,18 @@ private:
     }
 
     QRawFont raw_;
+    int pixelSize_;
     std::unordered_map<char16_t, Glyph> glyphs_;
 };
 
-QGlyphRun GlyphRunOf(const Font& font, const QString& text)
+QGlyphRun GlyphRunOf(const Font& font, const QString& text, double& scale)
 {
-    using Key = std::tuple<std::string, double, bool, bool>;
+    using Key = std::tuple<std::string, bool, bool>;
     static std::map<Key, std::unique_ptr<GlyphTable>> tables;  // GUI thread only
-    auto& table = tables[Key{font.name, font.size, font.bold, font.italic}];
+    auto& table = tables[Key{font.name, font.bold, font.italic}];
     if (!table)
         table = std::make_unique<GlyphTable>(font);
-    return table->Run(text);
+    return table->Run(font, text, scale);
 }
 
 }  // namespace
@@ -117,7 +131,6 @@ public:
         if (item.text.isEmpty())
             return;
         painter_.save();
-        painter_.setFont(LayoutFont(item.font));
         painter_.setPen(item.color);
         const QRectF& b = item.box;
         switch (item.angle) {
@@ -140,7 +153,11 @@ public:
         // Drawn at kTextScale pixels per unit and scaled down to the device,
         // glyph by glyph at the advances the layout measured.
         painter_.scale(scale_ / kTextScale, scale_ / kTextScale);
-        painter_.drawGlyphRun(item.origin * kTextScale, GlyphRunOf(item.font, item.text));
+        double size = 1;
+        const QGlyphRun run = GlyphRunOf(item.font, item.text, size);
+        painter_.translate(item.origin * kTextScale);
+        painter_.scale(size, size);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
         painter_.restore();
     }
 
@@ -207,11 +224,19 @@ void RenderPage(const Page& page, QPainter& painter, double scale, QPointF offse
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     ItemPainter itemPainter(painter, scale, offset);
+    // The items of one band share its clip: it is set again only when it
+    // changes (each change costs a graphics state in a PDF).
+    bool first = true;
+    QRectF current;
     for (const PageItem& item : page.items) {
-        if (item.clip.isEmpty())
-            painter.setClipping(false);
-        else
-            painter.setClipRect(itemPainter.Map(item.clip));
+        if (first || item.clip != current) {
+            if (item.clip.isEmpty())
+                painter.setClipping(false);
+            else
+                painter.setClipRect(itemPainter.Map(item.clip));
+            current = item.clip;
+            first = false;
+        }
         std::visit(itemPainter, item.body);
     }
     painter.restore();
