@@ -199,8 +199,7 @@ private:
 
         double left = kWidth - ColumnsWidth();
         for (const ItemColumn& c : kColumns) {
-            auto& value = AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment);
-            (void)value;
+            AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment);
             AddLine(row_, ("rliItem" + std::string(c.name + 3)).c_str(), left, 0, height, true)
                 .SetStretchWithBand(true);
             left += c.width;

@@ -45,6 +45,17 @@ TEST_F(DanfeRetratoLayout, TheStubGoesUnderTheAdditionalDataAtTheFoot)
               foot->RLNFe.FindBand("rlbDivisaoRecibo")->PrintedTop());
 }
 
+TEST_F(DanfeRetratoLayout, AContinuousFormKeepsOnlyWhatIsNotPrePrinted)
+{
+    danfe.FormularioContinuo = true;
+    auto form = LaidOut();
+    for (const char* name : {"rllRecebemosDe", "rliCanhoto", "rllDataRecebimento", "rliDivisao", "rllDANFE",
+                             "rliEmitente", "rlmEmitente", "rliChave", "rllChaveAcesso"})
+        EXPECT_FALSE(form->RLNFe.FindElement(name)->Visible()) << name;
+    for (const char* name : {"rllNumNF0", "rllSERIE0", "rllNumNF1", "rllChave", "rllDestNome"})
+        EXPECT_TRUE(form->RLNFe.FindElement(name)->Visible()) << name;
+}
+
 TEST_F(DanfeRetratoLayout, ApproximateTributesColumnOnlyWhenThereAreAny)
 {
     Document().Total.ICMSTot.vTotTrib = rtl::Currency(0);
