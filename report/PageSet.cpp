@@ -130,8 +130,13 @@ public:
     {
         if (item.text.isEmpty())
             return;
-        painter_.save();
-        painter_.setPen(item.color);
+        // The transform alone is put back afterwards: saving and restoring
+        // the whole painter state costs a PDF a graphics state per text.
+        const QTransform saved = painter_.worldTransform();
+        // Text takes only the pen's colour: a line's pen of that colour
+        // stays, so lines and texts in turn do not switch pens all the time.
+        if (painter_.pen().style() == Qt::NoPen || painter_.pen().color() != item.color)
+            painter_.setPen(item.color);
         const QRectF& b = item.box;
         switch (item.angle) {
         case 90:
@@ -158,7 +163,7 @@ public:
         painter_.translate(item.origin * kTextScale);
         painter_.scale(size, size);
         painter_.drawGlyphRun(QPointF(0, 0), run);
-        painter_.restore();
+        painter_.setWorldTransform(saved);
     }
 
     void operator()(const LineItem& item) const
