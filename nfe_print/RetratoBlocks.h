@@ -60,13 +60,14 @@ report::Font TimesFont(double size, bool bold = false);
 // The grid of a block whose boxes start under its title.
 report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeight);
 
-// Each block's builder adds its bands to the report in page order.
+// Each block's builder adds its bands to the report in page order;
+// `rowHeight` is the height of a row of header boxes (AltLinhaComun).
 std::unique_ptr<RetratoBlock> BuildStubBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report);
+std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report, double rowHeight);
 std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, TfrlDANFeRLRetrato& form);
 std::unique_ptr<RetratoBlock> BuildFooterBlock(report::Report& report);
 

@@ -11,7 +11,6 @@ using namespace retrato;
 
 namespace {
 
-constexpr double kRowHeight = 30;
 constexpr double kDateLeft = 610;
 constexpr double kDateWidth = kWidth - kDateLeft;
 
@@ -41,11 +40,11 @@ constexpr report::CaptionedBox kPickUpBoxes[] = {
 };
 
 report::Band& AddBoxBand(report::Report& report, const char* band, const char* title, const char* grid, int rows,
-                         std::span<const report::CaptionedBox> boxes)
+                         double rowHeight, std::span<const report::CaptionedBox> boxes)
 {
     report::Band& b = report.AddBand(report::BandKind::Title, band, 0);
     AddBlockTitle(b, (std::string(band) + "Titulo").c_str(), title);
-    report::BoxGrid g = BlockGrid(grid, kTitleHeight, rows, kRowHeight);
+    report::BoxGrid g = BlockGrid(grid, kTitleHeight, rows, rowHeight);
     report::BuildCaptionedBoxes(b, g, boxes);
     b.SetHeight(kTitleHeight + report::GridHeight(g) + 2);
     return b;
@@ -58,11 +57,11 @@ void Put(report::Band& band, const char* name, const std::string& text)
 
 class PartiesBlock : public RetratoBlock {
 public:
-    explicit PartiesBlock(report::Report& report)
-        : recipient_(AddBoxBand(report, "rlbDestinatario", "DESTINATÁRIO / REMETENTE", "rliDestinatario", 3,
+    PartiesBlock(report::Report& report, double h)
+        : recipient_(AddBoxBand(report, "rlbDestinatario", "DESTINATÁRIO / REMETENTE", "rliDestinatario", 3, h,
                                 kRecipientBoxes)),
-          delivery_(AddBoxBand(report, "rlbEntrega", "LOCAL ENTREGA", "rliEntrega", 1, kDeliveryBoxes)),
-          pickUp_(AddBoxBand(report, "rlbRetirada", "LOCAL RETIRADA", "rliRetirada", 1, kPickUpBoxes))
+          delivery_(AddBoxBand(report, "rlbEntrega", "LOCAL ENTREGA", "rliEntrega", 1, h, kDeliveryBoxes)),
+          pickUp_(AddBoxBand(report, "rlbRetirada", "LOCAL RETIRADA", "rliRetirada", 1, h, kPickUpBoxes))
     {
     }
 
@@ -105,9 +104,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report)
+std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report, double rowHeight)
 {
-    return std::make_unique<PartiesBlock>(report);
+    return std::make_unique<PartiesBlock>(report, rowHeight);
 }
 
 }  // namespace nfe_print
