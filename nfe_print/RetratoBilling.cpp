@@ -41,13 +41,10 @@ constexpr SlotColumn kSlotColumns[] = {
 class BillingBlock : public RetratoBlock {
 public:
     BillingBlock(report::Report& report, double rowHeight)
-        : invoice_(report.AddBand(report::BandKind::Title, "rlbFaturaReal", 0)),
+        : invoice_(AddBoxBand(report, report::BandKind::Title, "rlbFaturaReal", "FATURA", "rliFatura", 1, rowHeight,
+                              kInvoiceBoxes)),
           instalments_(report.AddBand(report::BandKind::Title, "rlbFatura", 0))
     {
-        AddBlockTitle(invoice_, "rllTituloFatura", "FATURA");
-        report::BoxGrid grid = BlockGrid("rliFatura", kTitleHeight, 1, rowHeight);
-        report::BuildCaptionedBoxes(invoice_, grid, kInvoiceBoxes);
-        invoice_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
 
         AddBlockTitle(instalments_, "rllTituloDuplicatas", "DUPLICATAS");
         instalments_.Add<report::Frame>("rliFatura1").SetBounds(0, kTitleHeight, kWidth, 27);

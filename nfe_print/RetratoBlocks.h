@@ -57,6 +57,10 @@ report::Line& AddLine(report::Container& band, const char* name, double left, do
                       bool vertical);
 // Fonts the blocks use.
 report::Font TimesFont(double size, bool bold = false);
+// A band of `kind` holding a block title (named after the band + "Titulo")
+// and, under it, a grid of captioned boxes; the band is as high as both.
+report::Band& AddBoxBand(report::Report& report, report::BandKind kind, const char* band, const char* title,
+                         const char* grid, int rows, double rowHeight, std::span<const report::CaptionedBox> boxes);
 // The grid of a block whose boxes start under its title.
 report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeight);
 

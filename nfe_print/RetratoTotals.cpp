@@ -49,12 +49,9 @@ constexpr TaxValue kTaxValues[] = {
 class TaxesBlock : public RetratoBlock {
 public:
     TaxesBlock(report::Report& report, double rowHeight)
-        : band_(report.AddBand(report::BandKind::Title, "rlbImposto", 0))
+        : band_(AddBoxBand(report, report::BandKind::Title, "rlbImposto", "CÁLCULO DO IMPOSTO", "rliImposto", 2,
+                           rowHeight, kTaxBoxes))
     {
-        AddBlockTitle(band_, "rllTituloImposto", "CÁLCULO DO IMPOSTO");
-        report::BoxGrid grid = BlockGrid("rliImposto", kTitleHeight, 2, rowHeight);
-        report::BuildCaptionedBoxes(band_, grid, kTaxBoxes);
-        band_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
     }
 
     void Fill(RetratoContext& c) override
@@ -127,12 +124,9 @@ std::array<std::string, 6> VolumeTexts(const nfe::TVolCollectionItem& v)
 class TransportBlock : public RetratoBlock {
 public:
     TransportBlock(report::Report& report, double rowHeight)
-        : band_(report.AddBand(report::BandKind::Title, "rlbTransp", 0))
+        : band_(AddBoxBand(report, report::BandKind::Title, "rlbTransp", "TRANSPORTADOR / VOLUMES TRANSPORTADOS",
+                           "rliTransp", 3, rowHeight, kTransportBoxes))
     {
-        AddBlockTitle(band_, "rllTituloTransp", "TRANSPORTADOR / VOLUMES TRANSPORTADOS");
-        report::BoxGrid grid = BlockGrid("rliTransp", kTitleHeight, 3, rowHeight);
-        report::BuildCaptionedBoxes(band_, grid, kTransportBoxes);
-        band_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
     }
 
     void Fill(RetratoContext& c) override
