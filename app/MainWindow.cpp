@@ -17,10 +17,12 @@
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
 #include "cte/OrqaCTe.h"
+#include "app/PrintComponents.h"
 #include "framework/OrqaMail.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
 #include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFeRL.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -83,6 +85,7 @@ void TForm1::CreateDocumentComponents() {
     nfeConf.WebServices().SetAmbiente(framework::TzorTipoAmbiente::taProducao);
     nfeConf.WebServices().AguardarConsultaRet = 15000;
     nfeConf.WebServices().AjustaAguardaConsultaRet = true;
+    Danfe = CreateDanfe(*NFe);
 
     CTe = std::make_unique<cte::TOrqaCTe>();
     CTe->SetMAIL(eMail.get());
@@ -292,6 +295,8 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) 
 }
 
 void TForm1::btnPrintClick() {
+    // The PDF folder follows the folder shown (a blank one is ignored).
+    Danfe->SetPathPDF(FromPath(ListaDir->Directory()));
     // Each model code prints the documents of its own component; any other
     // code (none before the first click) prints nothing.
     if (currentModel_ == "55")

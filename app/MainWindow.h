@@ -18,6 +18,9 @@ class TOrqaNFe;
 namespace cte {
 class TOrqaCTe;
 }
+namespace nfe_print {
+class TOrqaNFeDANFeRL;
+}
 
 class QLabel;
 class QPushButton;
@@ -59,6 +62,8 @@ public:
     // keeps the documents its print component prints), CT-e files into CTe.
     std::unique_ptr<framework::TOrqaMail> eMail;
     std::unique_ptr<nfe::TOrqaNFe> NFe;
+    // The DANFE, linked both ways with NFe.
+    std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> Danfe;
     std::unique_ptr<cte::TOrqaCTe> CTe;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;
 
