@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
+#include "app/MemoText.h"
 #include "nfe/NFePrinter.h"
 #include "nfe/NotasFiscais.h"
 #include "nfe/OrqaNFe.h"
@@ -22,6 +25,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "tests/app/ModalBoxCloser.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -42,37 +46,19 @@ protected:
     // Shows a new window; returns the text of the error box it raised, if any.
     std::unique_ptr<app::TForm1> Open(QString* errorText = nullptr, QString* errorTitle = nullptr) {
         auto form = std::make_unique<app::TForm1>();
-        QTimer closer;
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                if (errorText) *errorText = box->text();
-                if (errorTitle) *errorTitle = box->windowTitle();
-                box->accept();
-            }
-        });
-        closer.start();
+        const apptest::ModalBoxCloser closer;
         form->show();
-        closer.stop();
+        if (errorText) *errorText = closer.LastText();
+        if (errorTitle) *errorTitle = closer.LastTitle();
         return form;
     }
 
     // Runs an action; returns the text of the error box it raised ("" when none).
     template <class Action>
     static std::string ErrorOf(Action&& action) {
-        QString text;
-        QTimer closer;
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                box->accept();
-            }
-        });
-        closer.start();
+        const apptest::ModalBoxCloser closer;
         action();
-        closer.stop();
-        return report::FromQString(text);
+        return report::FromQString(closer.LastText());
     }
 
     // A small NF-e of the given model that the collections load.
@@ -311,15 +297,29 @@ TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheError) {
 
 TEST_F(MainWindowTest, ImprimirBeforeAnyClickDoesNothing) {
     auto form = Open();
-    QString text;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
+    const apptest::ModalBoxCloser closer;
     form->btnPrint->click();
-    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(closer.Count(), 0);
+}
+
+// The files shown come from outside: no script runs in the pane and a local
+// page reaches nothing remote.
+TEST_F(MainWindowTest, ThePaneRunsNoScriptAndReachesNothingRemote) {
+    auto form = Open();
+    const QWebEngineSettings* settings = form->WBResposta->page()->settings();
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+}
+
+// The hidden text box: every CR LF, lone CR and lone LF becomes CR LF, and
+// the text ends at the first NUL byte.
+TEST(MemoText, LineBreaksBecomeCrLfAndTheTextEndsAtNul) {
+    vxtest::TempDir dir;
+    const std::string path = dir.Path() + "quebras.xml";
+    rtl::WriteFileBytes(path, std::string("a\nb\rc\r\nd\r\r\n\n\0e\nf", 16));
+    app::TMemoText memo;
+    memo.LoadFromFile(path);
+    EXPECT_EQ(memo.Text(), "a\r\nb\r\nc\r\nd\r\n\r\n\r\n");
 }
 
 TEST(ErrorBox, AppendsAFullStopAfterALetterOrDigit) {

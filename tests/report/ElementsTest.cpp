@@ -44,8 +44,12 @@ TEST(Code128, BarcodeRefusesWhatSubsetCCannotCarry)
     Band& band = report.AddBand(BandKind::Title, "t", 50);
     Barcode& barcode = band.Add<Barcode>("rlbCodigoBarras");
     barcode.SetText("3520");
-    for (const char* bad : {"35A0", "12 34", "NFe3520", "12.3"})
+    // "1A" and "0:" would pair into the valid symbols 27 and 10: only the
+    // digit check refuses them.
+    for (const char* bad : {"35A0", "12 34", "NFe3520", "12.3", "1A", "0:"}) {
         EXPECT_THROW(barcode.SetText(bad), EReportError) << bad;
+        EXPECT_THROW(Code128Values(bad), EReportError) << bad;
+    }
     EXPECT_EQ(barcode.Text(), "3520");  // a refused text leaves the barcode as it was
 }
 
