@@ -20,7 +20,7 @@ bool RunningInCi() { return std::getenv("CI") != nullptr; }
 
 std::string FixturesDir() {
     const char* v = std::getenv("VX_FIXTURES_DIR");
-    return rtl::IncludeTrailingPathDelimiter(v && *v ? v : "tests/fixtures");
+    return rtl::IncludeTrailingPathDelimiter(v && *v ? v : VX_DEFAULT_FIXTURES_DIR);
 }
 
 std::vector<std::string> SampleFiles(const std::string& kind) {

@@ -14,7 +14,8 @@ std::string SharedDir();
 // True when the environment variable CI is set: there a missing corpus is a
 // failure, not a reason to skip.
 bool RunningInCi();
-// Our own small fixture files (VX_FIXTURES_DIR), with a trailing "/".
+// Our own small fixture files (VX_FIXTURES_DIR, else the source tree's
+// tests/fixtures), with a trailing "/".
 std::string FixturesDir();
 // Every file of a folder of the shared sample corpus (e.g. "nfe"), full paths.
 std::vector<std::string> SampleFiles(const std::string& kind);
