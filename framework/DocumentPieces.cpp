@@ -64,9 +64,9 @@ bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
 // piece is not decoded a second time.
 std::string_view WithoutUtf8Declaration(std::string_view piece) {
     if (piece.substr(0, 5) != "<?xml" || !IsUtf8Declared(piece)) return piece;
-    const size_t end = piece.find("?>");
+    const size_t end = ProcessingInstructionEnd(piece, 0);
     if (end == std::string_view::npos) return piece;
-    piece.remove_prefix(end + 2);
+    piece.remove_prefix(end);
     while (!piece.empty() && IsTrimmed(piece.front())) piece.remove_prefix(1);
     return piece;
 }

@@ -52,12 +52,12 @@ LeadingDeclaration FindLeadingDeclaration(std::string_view text) {
     if (text.size() - i < 6 || !EqualsNoCase(text.substr(i, 5), "<?xml") ||
         !(IsXmlBlank(text[i + 5]) || text[i + 5] == '?'))
         return d;
-    const size_t close = text.find("?>", i + 5);
-    if (close == std::string_view::npos) return d;
+    const size_t end = ProcessingInstructionEnd(text, i);
+    if (end == std::string_view::npos) return d;
     d.found = true;
-    d.end = close + 2;
+    d.end = end;
     // encoding <blanks> = <blanks> quote value quote
-    const std::string_view decl = text.substr(i, close - i);
+    const std::string_view decl = text.substr(i, end - i);
     size_t p = FindNoCase(decl, "encoding");
     if (p == std::string_view::npos) return d;
     p += 8;
@@ -161,12 +161,23 @@ std::string DecodeUtf8Xml(std::string_view xml) {
     return RemoveFirstProcessingInstruction(DecodeTextIfUtf8(xml, true));
 }
 
+size_t ProcessingInstructionEnd(std::string_view text, size_t open) {
+    const size_t close = text.find("?>", open + 2);
+    const size_t nextTag = text.find('<', open + 2);
+    if (close != std::string_view::npos && close < nextTag) return close + 2;
+    // A malformed instruction (its "?" missing) ends at its own ">", never
+    // at a "?>" of the markup that follows.
+    const size_t gt = text.find('>', open + 2);
+    if (gt != std::string_view::npos && gt < nextTag) return gt + 1;
+    return nextTag;
+}
+
 std::string FindFirstProcessingInstruction(std::string_view text) {
     const size_t open = text.find("<?");
     if (open == std::string_view::npos) return {};
-    const size_t close = text.find("?>", open + 2);
-    if (close == std::string_view::npos) return {};
-    return std::string(text.substr(open, close + 2 - open));
+    const size_t end = ProcessingInstructionEnd(text, open);
+    if (end == std::string_view::npos) return {};
+    return std::string(text.substr(open, end - open));
 }
 
 std::string RemoveFirstProcessingInstruction(std::string_view text) {

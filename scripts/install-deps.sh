@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fontconfig
   poppler-utils zbar-tools libxml2-utils
   xvfb xauth
-  locales
+  locales libc-l10n
 )
 
 SUDO=""

@@ -162,6 +162,10 @@ TEST(XmlText, ProcessingInstructions) {
         {"<?>?>z", "<?>?>", "z"},  // "?>" must start two characters after "<?"
         {"<?x", "", "<?x"},
         {"abc", "", "abc"},
+        // Without its "?", a declaration ends at its own ">" (or where the
+        // next tag starts), never at a later "?>".
+        {"<?xml version=\"1.0\"><a/><?xml?><b/>", "<?xml version=\"1.0\">", "<a/><?xml?><b/>"},
+        {"<?xml version=\"1.0\" <a/><?xml?>", "<?xml version=\"1.0\" ", "<a/><?xml?>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FindFirstProcessingInstruction(c.text), c.found) << c.text;

@@ -51,11 +51,11 @@ std::unique_ptr<TNFe> Read(const std::string& text, std::unique_ptr<TNFe> nfe = 
     return nfe;
 }
 
-// The file as the document collection hands it to the reader: converted from
-// UTF-8 when it says so, character entities decoded.
+// A one-document file as the document collection hands it to the reader:
+// decoded from its bytes the collection's way, character entities decoded.
 std::string LoadAsCollectionDoes(const std::string& path) {
-    const std::string bytes = rtl::ReadFileBytes(path);
-    return ConvertXmlEntities(bytes, true, IsUtf8Declared(bytes));
+    const std::string text = DecodeXmlBytes(rtl::ReadFileBytes(path));
+    return ConvertXmlEntities(text, true, IsUtf8Declared(text));
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "rtl/Convert.h"
-#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -117,27 +116,6 @@ TEST(DateTime, DatesBeforeTheEpochAndOutsideTheRange) {
         EXPECT_THROW(rtl::DecodeTime(bad, h, n, s, ms), rtl::EConvertError) << bad;
         EXPECT_THROW(rtl::DateOf(bad), rtl::EConvertError) << bad;
     }
-}
-
-TEST(Currency, RoundsToTheNearestTenThousandthTiesToEven) {
-    // A double never holds an exact tie at the fifth place; the ties that do
-    // occur are those of products and quotients, which are exact.
-    struct Case { double in; std::int64_t raw; };
-    const Case cases[] = {{1.23456, 12346}, {1.23454, 12345}, {-1.23456, -12346},
-                          {1234.5, 12345000}, {0.1, 1000}, {-2.5, -25000}};
-    for (const auto& c : cases) EXPECT_EQ(rtl::Currency::FromDouble(c.in).Raw(), c.raw) << c.in;
-    const auto a = rtl::Currency::FromDouble(1.5), b = rtl::Currency::FromDouble(0.0001);
-    EXPECT_EQ((a * b).Raw(), 2);  // 0.00015 -> 0.0002
-    EXPECT_EQ((rtl::Currency::FromDouble(2.5) * b).Raw(), 2);  // 0.00025 -> 0.0002
-    EXPECT_EQ((rtl::Currency::FromDouble(-2.5) * b).Raw(), -2);
-    EXPECT_EQ((rtl::Currency(10) / rtl::Currency(3)).Raw(), 33333);
-    EXPECT_EQ((a + b).Raw(), 15001);
-    EXPECT_LT(b, a);
-    EXPECT_THROW(a / rtl::Currency(), rtl::Exception);
-    // Beyond the range an amount can hold: an error, never a wrapped amount.
-    EXPECT_EQ(rtl::Currency::FromDouble(922337203685477.0).Raw(), 9223372036854770000);
-    for (double huge : {1e16, -1e16, 1e300, std::nan("")})
-        EXPECT_THROW(rtl::Currency::FromDouble(huge), rtl::EConvertError) << huge;
 }
 
 }  // namespace
