@@ -2,10 +2,11 @@
 // from a real one-item document by repeating its det element. Reading must
 // stay linear in the size of the document: the time for 990 items should be
 // about ten times the time for 100.
-#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "NFeSample.h"
 
 #include "framework/XmlText.h"
 #include "nfe/NFeReader.h"
@@ -18,21 +19,11 @@
 namespace {
 
 // The sample as the document collection hands it to the reader, with its
-// one det element repeated `items` times (numbered 1, 2, 3 ...).
+// one det element repeated `items` times.
 std::string DocumentWithItems(int items) {
     const std::string bytes = rtl::ReadFileBytes(VX_NFE_READER_SAMPLE);
-    const std::string text = framework::ConvertXmlEntities(bytes, true, framework::IsUtf8Declared(bytes));
-    const std::size_t start = text.find("<det nItem=\"1\">");
-    const std::size_t end = text.find("</det>", start);
-    if (start == std::string::npos || end == std::string::npos)
-        throw std::runtime_error("the sample has no item");
-    const std::string body = text.substr(start + 15, end - (start + 15));
-
-    std::string document = text.substr(0, start);
-    for (int n = 1; n <= items; ++n)
-        document += "<det nItem=\"" + std::to_string(n) + "\">" + body + "</det>\n";
-    document += text.substr(end + 6);
-    return document;
+    return bench::WithItems(framework::ConvertXmlEntities(bytes, true, framework::IsUtf8Declared(bytes)),
+                            items);
 }
 
 void BM_NFeReadXml(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "framework/Leitor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "framework/AsciiSearch.h"
 #include "framework/TextConcat.h"
@@ -17,77 +19,6 @@ namespace framework {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-const std::shared_ptr<const std::string>& EmptyBuffer() {
-    static const auto empty = std::make_shared<const std::string>();
-    return empty;
-}
-
-// First occurrence of `needle` in text[from, to) (the whole needle inside),
-// as an index of `text`; npos when absent.
-std::size_t FindBetween(std::string_view text, std::string_view needle, std::size_t from,
-                        std::size_t to) {
-    return FindExact(text, needle, from, to);
-}
-
-// The first "</end>" of text[from, to) and, found in the same pass, the
-// first "</end:" before it (which matters only when there is no "</end>").
-// `prefix` is "</end".
-struct ClosingTags {
-    std::size_t plain = npos;
-    std::size_t colon = npos;
-};
-
-ClosingTags FindClosingTags(std::string_view text, std::string_view prefix, std::size_t from,
-                            std::size_t to) {
-    ClosingTags found;
-    if (to == 0) return found;
-    for (std::size_t at = from;;) {
-        // The prefix and the character after it inside [from, to).
-        const std::size_t p = FindExact(text, prefix, at, to - 1);
-        if (p == npos) return found;
-        const char next = text[p + prefix.size()];
-        if (next == '>') {
-            found.plain = p;
-            return found;
-        }
-        if (next == ':' && found.colon == npos) found.colon = p;
-        at = p + 1;
-    }
-}
-
-// The opening tag of text[from, to) in one pass: the first "<start>", else
-// the first "<start " (with attributes), else the first "<start:". `prefix`
-// is "<start".
-std::size_t FindOpeningTag(std::string_view text, std::string_view prefix, std::size_t from,
-                           std::size_t to) {
-    std::size_t withBlank = npos, withColon = npos;
-    if (to == 0) return npos;
-    for (std::size_t at = from;;) {
-        const std::size_t p = FindExact(text, prefix, at, to - 1);
-        if (p == npos) break;
-        const char next = text[p + prefix.size()];
-        if (next == '>') return p;
-        if (next == ' ' && withBlank == npos) withBlank = p;
-        if (next == ':' && withColon == npos) withColon = p;
-        at = p + 1;
-    }
-    return withBlank != npos ? withBlank : withColon;
-}
-
-// The first "<TAG>" of the text and the first "</TAG>" of the text (letter
-// case ignored).
-struct FieldTags {
-    std::size_t opening = npos;
-    std::size_t closing = npos;
-};
-
-FieldTags FindFieldTags(std::string_view text, std::string_view upperTag) {
-    FieldTags found;
-    found.opening = FindNoCase(text, Concat({"<", upperTag, ">"}));
-    if (found.opening != npos) found.closing = FindNoCase(text, Concat({"</", upperTag, ">"}));
-    return found;
-}
 
 int PartToInt(std::string_view raw, int index, int count) {
     return rtl::StrToInt(rtl::Copy(raw, index, count));
@@ -147,19 +78,61 @@ bool IsKnownKind(TXmlValueKind kind) {
 
 }  // namespace
 
-TLeitor::TLeitor() : arquivo_(EmptyBuffer()) {
+// The searches for tags in a text of the reader: through the text's tag
+// index where the name allows it, else by plain substring search; both give
+// the same answer.
+class TLeitor::Search {
+public:
+    Search(const Text& text, const std::shared_ptr<TTagNames>& names) : text_(text.bytes) {
+        // The index's entries are 32-bit positions; the empty text needs none
+        // (and is shared by every reader).
+        if (text_.empty() || text_.size() >= std::numeric_limits<std::uint32_t>::max()) return;
+        if (!text.index) text.index = std::make_unique<const TTagIndex>(text_, names);
+        index_ = text.index.get();
+    }
+
+    // The first "<" + name + delimiter wholly inside text[from, to).
+    std::size_t Find(std::string_view name, char delimiter, std::size_t from, std::size_t to) const {
+        if (index_ && TTagIndex::Indexable(name)) return index_->Find(name, delimiter, from, to);
+        return FindExact(text_, Concat({"<", name, std::string_view(&delimiter, 1)}), from, to);
+    }
+
+    // The first "<" + NAME + ">" wholly inside text[from, to), ASCII letter
+    // case ignored (`upperName` in upper case).
+    std::size_t FindNoCase(std::string_view upperName, std::size_t from, std::size_t to) const {
+        if (index_ && TTagIndex::Indexable(upperName)) return index_->FindNoCase(upperName, from, to);
+        return framework::FindNoCase(text_.substr(0, to), Concat({"<", upperName, ">"}), from);
+    }
+
+private:
+    std::string_view text_;
+    const TTagIndex* index_ = nullptr;
+};
+
+const TLeitor::Buffer& TLeitor::EmptyBuffer() {
+    static const Buffer empty = std::make_shared<const Text>();
+    return empty;
+}
+
+TLeitor::TLeitor() : arquivo_(EmptyBuffer()), names_(std::make_shared<TTagNames>()) {
     grupo_.buffer = EmptyBuffer();
     for (TextRange& level : levels_) level.buffer = EmptyBuffer();
     for (OccurrenceCursor& cursor : cursors_) cursor.source.buffer = EmptyBuffer();
 }
 
 void TLeitor::SetArquivo(std::string text) {
-    arquivo_ = std::make_shared<const std::string>(std::move(text));
+    arquivo_ = std::make_shared<const Text>(Text{std::move(text), nullptr});
 }
 
 void TLeitor::SetGrupo(std::string text) {
-    auto buffer = std::make_shared<const std::string>(std::move(text));
-    grupo_ = TextRange{buffer, 0, buffer->size()};
+    // The whole text again (a reader going back to it) shares its buffer and
+    // so its index.
+    if (text.size() == arquivo_->bytes.size() && text == arquivo_->bytes) {
+        grupo_ = WholeText();
+        return;
+    }
+    auto buffer = std::make_shared<const Text>(Text{std::move(text), nullptr});
+    grupo_ = TextRange{buffer, 0, buffer->bytes.size()};
 }
 
 bool TLeitor::LoadTextFile(const std::string& path) {
@@ -180,12 +153,11 @@ bool TLeitor::LoadTextFile(const std::string& path) {
     return true;
 }
 
-TLeitor::TextRange TLeitor::WholeText() const { return TextRange{arquivo_, 0, arquivo_->size()}; }
+TLeitor::TextRange TLeitor::WholeText() const { return TextRange{arquivo_, 0, arquivo_->bytes.size()}; }
 
-std::size_t TLeitor::SkipClosings(int level, const TextRange& source, std::string_view end,
-                                  int occurrence) {
-    const std::string closing = Concat({"</", end, ">"});
-    const std::string_view text = *source.buffer;
+std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Search& search,
+                                  std::string_view end, int occurrence) {
+    const std::string closingName = Concat({"/", end});
     OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
 
     std::size_t rest = source.begin;
@@ -199,10 +171,10 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, std::strin
     }
     while (done < occurrence) {
         const std::size_t p =
-            knownClosing != kUnknown ? knownClosing : FindBetween(text, closing, rest, source.end);
+            knownClosing != kUnknown ? knownClosing : search.Find(closingName, '>', rest, source.end);
         knownClosing = kUnknown;
         if (p != npos) {
-            rest = p + closing.size();
+            rest = p + closingName.size() + 2;
             ++done;
             continue;
         }
@@ -228,49 +200,52 @@ std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::str
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
     levels_[0] = WholeText();
-    const std::string start(rtl::TrimView(startTag));
-    std::string end(rtl::TrimView(endTag));
+    const std::string_view start = rtl::TrimView(startTag);
+    std::string_view end = rtl::TrimView(endTag);
     if (end.empty()) end = start;
 
     const TextRange source = levels_[static_cast<std::size_t>(level - 1)];
     grupo_ = TextRange{EmptyBuffer(), 0, 0};
-    const std::string_view text = *source.buffer;
+    const Search search(*source.buffer, names_);
 
     // Skip the closings of the earlier occurrences.
-    const std::size_t rest = SkipClosings(level, source, end, std::max(occurrence, 1));
+    const std::size_t rest = SkipClosings(level, source, search, end, std::max(occurrence, 1));
 
-    // Cut right after the next closing tag (keeping one more character).
-    const std::string closing = Concat({"</", end, ">"});
-    const std::string_view closingPrefix = std::string_view(closing).substr(0, closing.size() - 1);
+    // Cut right after the next closing tag "</end>", else "</end:" (keeping
+    // one more character).
+    const std::string closingName = Concat({"/", end});
+    const std::size_t closingSize = closingName.size() + 2;
     OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
     if (cursor.closingAfterRest == kUnknown) {
-        const ClosingTags found = FindClosingTags(text, closingPrefix, rest, source.end);
-        cursor.closingAfterRest = found.plain;
-        cursor.colonClosingAfterRest = found.colon;
+        cursor.closingAfterRest = search.Find(closingName, '>', rest, source.end);
+        cursor.colonClosingAfterRest =
+            cursor.closingAfterRest == npos ? search.Find(closingName, ':', rest, source.end) : npos;
     }
     std::size_t close = cursor.closingAfterRest;
     if (close == npos) close = cursor.colonClosingAfterRest;
     // No closing tag of either form after rest: whatever opening tag the
     // short cut holds, the group has no closing tag.
     if (close == npos) return {};
-    const std::size_t cutEnd = std::min(close + closing.size() + 1, source.end);
+    const std::size_t cutEnd = std::min(close + closingSize + 1, source.end);
 
-    // The opening tag before that closing tag.
-    const std::string opening = Concat({"<", start});
-    const std::size_t open = FindOpeningTag(text, opening, rest, cutEnd);
+    // The opening tag before that closing tag: "<start>", else "<start "
+    // (with attributes), else "<start:".
+    std::size_t open = search.Find(start, '>', rest, cutEnd);
+    if (open == npos) open = search.Find(start, ' ', rest, cutEnd);
+    if (open == npos) open = search.Find(start, ':', rest, cutEnd);
     if (open == npos) return {};
 
     // The closing tag again, from the opening tag: the one found above,
     // unless the opening tag lies behind it.
     std::size_t groupClose = close;
     if (open > close) {
-        const std::string closingColon = Concat({"</", end, ":"});
-        groupClose = FindBetween(text, closing, open, cutEnd);
-        if (groupClose == npos) groupClose = FindBetween(text, closingColon, open, cutEnd);
+        groupClose = search.Find(closingName, '>', open, cutEnd);
+        if (groupClose == npos) groupClose = search.Find(closingName, ':', open, cutEnd);
         if (groupClose == npos) return {};
     }
 
-    std::size_t groupEnd = groupClose + closing.size();
+    const std::string_view text = source.buffer->bytes;
+    std::size_t groupEnd = groupClose + closingSize;
     while (groupEnd > open && static_cast<unsigned char>(text[groupEnd - 1]) <= ' ') --groupEnd;
     const TextRange group{source.buffer, open, groupEnd};
     levels_[static_cast<std::size_t>(level)] = group;
@@ -280,23 +255,26 @@ std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::str
 
 TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
                              std::string_view stopTag) const {
-    const std::string_view group = Grupo();
+    const std::string_view text = grupo_.buffer->bytes;
+    const std::size_t begin = grupo_.begin, end = grupo_.end;
     const std::string upperTag = rtl::UpperCase(rtl::TrimView(tag));
 
     std::string_view raw;
-    const FieldTags found = FindFieldTags(group, upperTag);
-    if (found.opening != npos) {
-        bool cutOff = false;
+    const Search search(*grupo_.buffer, names_);
+    const std::size_t opening = search.FindNoCase(upperTag, begin, end);
+    if (opening != npos) {
+        // A <stop> that starts before the field hides it.
         const std::string_view stop = rtl::TrimView(stopTag);
+        bool cutOff = false;
         if (!stop.empty()) {
-            const std::string stopOpening = Concat({"<", rtl::UpperCase(stop), ">"});
-            // Only an occurrence that starts before the field matters.
-            const std::size_t limit = std::min(group.size(), found.opening + stopOpening.size() - 1);
-            cutOff = FindNoCase(group.substr(0, limit), stopOpening) != npos;
+            const std::size_t stopAt = search.FindNoCase(rtl::UpperCase(stop), begin, end);
+            cutOff = stopAt != npos && stopAt < opening;
         }
-        const std::size_t valueStart = found.opening + upperTag.size() + 2;
-        if (!cutOff && found.closing != npos && found.closing > valueStart)
-            raw = rtl::TrimView(group.substr(valueStart, found.closing - valueStart));
+        // The value runs to the first </tag> of the group.
+        const std::size_t closing = search.FindNoCase(Concat({"/", upperTag}), begin, end);
+        const std::size_t valueStart = opening + upperTag.size() + 2;
+        if (!cutOff && closing != npos && closing > valueStart)
+            raw = rtl::TrimView(text.substr(valueStart, closing - valueStart));
     }
     if (!IsKnownKind(kind))
         throw rtl::Exception(Concat({"Tag <", upperTag, "> com conteúdo inválido. ", raw}));

@@ -5,16 +5,19 @@
 // and attributes from the group cut out last (Grupo).
 //
 // The texts are kept in shared immutable buffers and the groups are ranges
-// of them, so cutting a group, reading a field and walking the occurrences
-// of a repeated group never copy or re-scan the enclosing text: asking for
-// occurrence n + 1 right after occurrence n at the same level continues where
-// the search for n stopped.
+// of them, so cutting a group never copies the enclosing text. Each buffer is
+// indexed once, on its first search (framework/TagIndex.h): where every tag
+// of it stands, by name. Cutting a group, finding a field or finding that an
+// optional group is absent is then a look-up, not a scan of the enclosing
+// group, whatever its size; asking for occurrence n + 1 right after
+// occurrence n at the same level continues where the search for n stopped.
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "framework/TagIndex.h"
 #include "framework/XmlValue.h"
 #include "framework/XmlValueKind.h"
 
@@ -27,7 +30,7 @@ public:
     TLeitor();
 
     // The whole document text to read.
-    const std::string& Arquivo() const { return *arquivo_; }
+    const std::string& Arquivo() const { return arquivo_->bytes; }
     void SetArquivo(std::string text);
 
     // The group cut out last (empty after a search that found nothing); field
@@ -71,7 +74,12 @@ public:
     std::string ReadAttribute(std::string_view attribute, std::string_view tag) const;
 
 private:
-    using Buffer = std::shared_ptr<const std::string>;
+    // A text and the index of its tags, made on its first search.
+    struct Text {
+        std::string bytes;
+        mutable std::unique_ptr<const TTagIndex> index;
+    };
+    using Buffer = std::shared_ptr<const Text>;
 
     // A range of a shared text buffer.
     struct TextRange {
@@ -79,7 +87,7 @@ private:
         std::size_t begin = 0;
         std::size_t end = 0;
         std::string_view View() const {
-            return std::string_view(*buffer).substr(begin, end - begin);
+            return std::string_view(buffer->bytes).substr(begin, end - begin);
         }
         bool SameAs(const TextRange& other) const {
             return buffer == other.buffer && begin == other.begin && end == other.end;
@@ -102,11 +110,17 @@ private:
         std::size_t colonClosingAfterRest = static_cast<std::size_t>(-1);
     };
 
+    class Search;
+
+    static const Buffer& EmptyBuffer();
     TextRange WholeText() const;
-    std::size_t SkipClosings(int level, const TextRange& source, std::string_view end,
-                             int occurrence);
+    std::size_t SkipClosings(int level, const TextRange& source, const Search& search,
+                             std::string_view end, int occurrence);
 
     Buffer arquivo_;
+    // The tag names of every text this reader indexed: the texts of one
+    // document kind share them.
+    std::shared_ptr<TTagNames> names_;
     TextRange grupo_;
     std::array<TextRange, kLevelCount> levels_;
     std::array<OccurrenceCursor, kLevelCount> cursors_;

@@ -1,5 +1,6 @@
 #include "nfe/NotasFiscais.h"
 
+#include "framework/AsciiSearch.h"
 #include "framework/DFeUtil.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -23,7 +24,7 @@ public:
     NextOccurrence(std::string_view text, std::string_view what) : text_(text), what_(what) {}
     size_t From(size_t from) {
         if (!valid_ || (found_ != std::string_view::npos && found_ < from)) {
-            found_ = text_.find(what_, from);
+            found_ = framework::FindExact(text_, what_, from, text_.size());
             valid_ = true;
         }
         return found_;

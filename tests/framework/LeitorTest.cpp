@@ -56,6 +56,23 @@ public:
         grupo = g;
         return g;
     }
+
+    // The raw text of the field, as ReadField of the digits kind gives it:
+    // the first <TAG> and </TAG> of the group in upper case.
+    std::string Field(const std::string& tag, const std::string& stopTag) const {
+        const std::string g = rtl::UpperCase(grupo);
+        const std::string t = rtl::UpperCase(rtl::Trim(tag)), stop = rtl::UpperCase(rtl::Trim(stopTag));
+        const size_t p = g.find("<" + t + ">");
+        if (p == std::string::npos) return {};
+        if (!stop.empty()) {
+            const size_t s = g.find("<" + stop + ">");
+            if (s != std::string::npos && s < p) return {};
+        }
+        const size_t c = g.find("</" + t + ">");
+        const size_t v = p + t.size() + 2;
+        if (c == std::string::npos || c <= v) return {};
+        return rtl::Trim(grupo.substr(v, c - v));
+    }
 };
 
 const std::string kNote =
@@ -86,12 +103,33 @@ const std::vector<std::string> kOddTexts = {
     "<imposto><ICMS><ICMS00><v>1</v></ICMS00></ICMS><ICMSTot><v>2</v></ICMSTot>"
     "<ICMS x='1'>3</ICMS:a><ICMS:b>4</ICMS><ICMSx>5</ICMSx></imposto>",
     "<det a='1'><det>in</det></det><dett>x</dett></det:y><det:z>w</det:z>",
+    // Many repeats of one group, and groups of one name nested three deep.
+    "<r><i>1</i><i>2</i><i><v>3</v></i><i>4</i><i>5</i><i/><i>6</i><i>7</i><i>8</i></r><i>9</i>",
+    "<g><g><g><v>deep</v></g><v>mid</v></g><v>top</v></g><g>2</g><g><g>3</g></g>",
+    // Prefixed tags, as signatures and other namespaces write them.
+    "<ds:Signature><ds:SignedInfo><ds:Reference URI=\"#1\"/></ds:SignedInfo>"
+    "<ds:SignatureValue>AB</ds:SignatureValue></ds:Signature>"
+    "<Signature><SignatureValue>CD</SignatureValue></Signature><nfe:v>5</nfe:v><v:x>6</v:x>",
+    // Attributes, also holding markup, and blanks of other kinds after a name.
+    "<p a=\"<v>\" b='</v>'><v>1</v></p><p\tx='1'><v>2</v></p><p  y=\"2\"><v >3</v ></p>"
+    "<v\r\n>4</v><p x=\"a>b\">5</p>",
+    // CDATA and comments that hold tags.
+    "<qrCode><![CDATA[http://x/?a=1&b=<v>2</v>]]></qrCode><v>3</v><!-- <v>0</v> <g> -->"
+    "<g><!--</g>-->in</g><![CDATA[<g>c</g>]]>",
+    // Letter case: the groups are cut exactly, the fields found in any case.
+    "<VPROD>1</vprod><vProd>2</vProd><Vprod>3</VPROD><vprod x='1'>4</vprod><G><v>5</v></G>"
+    "<g><V>6</V></g>",
+    // Odd names: empty, with a slash, with colons, broken markup.
+    "<>e</><a/><a/>< a>1</ a><a:b:c>2</a:b:c><<a>>3<</a>>4</a<a>5</a>",
 };
 
 TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
-    const std::vector<std::string> tags = {"det", "prod", "vol", "lacres", "a", "g", "q", "p",
-                                           "y", "x", "dup", "infNFe", "cobr", "ICMS", "ICMS00",
-                                           "ICMSTot", "v", "imposto", "dett"};
+    const std::vector<std::string> tags = {
+        "det", "prod", "vol", "lacres", "a", "g", "q", "p", "y", "x", "dup", "infNFe", "cobr",
+        "ICMS", "ICMS00", "ICMSTot", "v", "imposto", "dett", "i", "G", "V", "vProd", "VPROD",
+        "vprod", "ds:Signature", "Signature", "SignatureValue", "ds:SignatureValue", "qrCode",
+        "![CDATA[", "a:b", "a b", "", " v ", "/v", "<v", "v>", "nfe", "nItem", "ICMS:b",
+        "det a='1'", "cProd", "nLacre", "nDup", "r", "!--"};
     std::uint32_t seed = 12345;
     auto next = [&seed](std::uint32_t n) {
         seed = seed * 1103515245u + 12345u;
@@ -118,6 +156,19 @@ TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
             ASSERT_EQ(plain.Extract(level, tag, "", occurrence),
                       leitor.ExtractGroup(level, tag, "", occurrence));
             ASSERT_EQ(plain.grupo, leitor.Grupo());
+            // Fields of the group, sometimes of the whole text or of a piece
+            // of it assigned as the group.
+            if (next(4) == 0) {
+                const size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
+                plain.grupo = next(2) == 0 ? text : text.substr(from, next(40));
+                leitor.SetGrupo(plain.grupo);
+            }
+            for (int f = 0; f < 3; ++f) {
+                const std::string& field = tags[next(static_cast<std::uint32_t>(tags.size()))];
+                const std::string stop = next(3) == 0 ? tags[next(static_cast<std::uint32_t>(tags.size()))] : "";
+                ASSERT_EQ(plain.Field(field, stop), leitor.ReadField(K::vkDigits, field, stop).AsString())
+                    << "field " << field << " stop " << stop << " in " << plain.grupo;
+            }
         }
     }
 }

@@ -1,0 +1,154 @@
+// Loading an NF-e file the way the window does (TNotasFiscais::
+// LoadDocumentsFromFile: read, decode, cut, read each document into its
+// model) with 100, 990 and 3,960 items, against a DOM parse of the same bytes
+// by pugixml when it is installed.
+//
+// Counters of the load:
+//   bytes         the file's size;
+//   x_dom         the load's time over the DOM parse's (pugixml builds);
+//   x_990_items   the load's time over that of 990 items, when both ran;
+//   peak_x_file   the most heap the load held above what was held before it,
+//                 over the file's size (the collection keeps the model).
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#ifdef VX_HAVE_PUGIXML
+#include <pugixml.hpp>
+#endif
+
+#include "HeapCounter.h"
+#include "NFeSample.h"
+#include "nfe/NFeModel.h"
+#include "nfe/OrqaNFe.h"
+#include "rtl/Files.h"
+
+#ifndef VX_NFE_READER_SAMPLE
+#error "VX_NFE_READER_SAMPLE must name the sample document"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The grown files, written once into a folder of this process.
+class SampleFiles {
+public:
+    ~SampleFiles() {
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    }
+
+    // The file with `items` items; its bytes in `bytes`.
+    const std::string& Path(int items, std::string& bytes) {
+        if (folder_.empty()) {
+            folder_ = fs::temp_directory_path() / ("vx-nfe-load-" + std::to_string(getpid()));
+            fs::create_directories(folder_);
+        }
+        auto [it, added] = paths_.try_emplace(items);
+        const std::string sample = rtl::ReadFileBytes(VX_NFE_READER_SAMPLE);
+        bytes = bench::WithItems(sample, items);
+        if (added) {
+            it->second = (folder_ / ("nfe-" + std::to_string(items) + "-items.xml")).string();
+            rtl::WriteFileBytes(it->second, bytes);
+        }
+        return it->second;
+    }
+
+private:
+    fs::path folder_;
+    std::map<int, std::string> paths_;
+};
+
+SampleFiles& Files() {
+    static SampleFiles files;
+    return files;
+}
+
+// Seconds per load, by item count, of the runs so far.
+std::map<int, double>& LoadSeconds() {
+    static std::map<int, double> seconds;
+    return seconds;
+}
+
+bool LoadOnce(nfe::TOrqaNFe& component, const std::string& path, int items) {
+    nfe::TNotasFiscais& documents = component.Documents();
+    documents.Clear();
+    documents.LoadDocumentsFromFile(path);
+    return documents.Count() == 1 && documents.ItemAt(0).Document().Det.Count() == items;
+}
+
+#ifdef VX_HAVE_PUGIXML
+bool DomParse(const std::string& bytes) {
+    pugi::xml_document document;
+    return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
+}
+
+// Seconds per DOM parse, averaged over about a tenth of a second.
+double DomParseSeconds(const std::string& bytes) {
+    int runs = 0;
+    const Clock::time_point start = Clock::now();
+    Clock::duration spent{};
+    do {
+        benchmark::DoNotOptimize(DomParse(bytes));
+        ++runs;
+        spent = Clock::now() - start;
+    } while (spent < std::chrono::milliseconds(100));
+    return std::chrono::duration<double>(spent).count() / runs;
+}
+#endif
+
+void BM_LoadNFeFile(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    std::string bytes;
+    const std::string& path = Files().Path(items, bytes);
+    nfe::TOrqaNFe component;
+
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        if (!LoadOnce(component, path, items)) state.SkipWithError("wrong document or item count");
+    }
+    const double seconds =
+        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    LoadSeconds()[items] = seconds;
+
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+#ifdef VX_HAVE_PUGIXML
+    state.counters["x_dom"] = seconds / DomParseSeconds(bytes);
+#endif
+    if (items != 990 && LoadSeconds().count(990))
+        state.counters["x_990_items"] = seconds / LoadSeconds()[990];
+
+    component.Documents().Clear();
+    std::size_t peak = 0;
+    {
+        const bench::HeapPeak heap;
+        LoadOnce(component, path, items);
+        peak = heap.PeakBytes();
+    }
+    state.counters["peak_x_file"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_LoadNFeFile)->Arg(100)->Arg(990)->Arg(3960)->Unit(benchmark::kMillisecond);
+
+#ifdef VX_HAVE_PUGIXML
+// The yardstick: pugixml's DOM parse of the same bytes, held in memory.
+void BM_DomParseNFe(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    std::string bytes;
+    Files().Path(items, bytes);
+    for (auto _ : state) {
+        if (!DomParse(bytes)) state.SkipWithError("not well-formed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DomParseNFe)->Arg(100)->Arg(990)->Arg(3960)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace

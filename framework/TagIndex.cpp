@@ -1,0 +1,321 @@
+#include "framework/TagIndex.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace framework {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// The characters that end a name: '<' (no piece), '>', ' ' and ':' (the delimiters).
+constexpr std::array<bool, 256> kEndsName = [] {
+    std::array<bool, 256> ends{};
+    ends['<'] = ends['>'] = ends[' '] = ends[':'] = true;
+    return ends;
+}();
+
+bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The word with its ASCII lower-case letters in upper case, eight at a time.
+std::uint64_t AsciiUpperWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const std::uint64_t low7 = word & ~kHigh;
+    const std::uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');
+    const std::uint64_t aboveZ = low7 + kOnes * (0x80 - 'z' - 1);
+    const std::uint64_t isLower = atLeastA & ~aboveZ & ~word & kHigh;
+    return word - (isLower >> 2);
+}
+
+std::uint64_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
+    std::uint64_t h = head0 * 0x9E3779B97F4A7C15ull ^ head1 * 0xC2B2AE3D27D4EB4Full ^
+                      (static_cast<std::uint64_t>(size) << 8 | static_cast<unsigned char>(delimiter));
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+using tag_index::Head;
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+std::uint64_t Load64(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+std::uint32_t Load32(const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, 4);
+    return word;
+}
+
+Head HeadOf(std::string_view name) {
+    const char* const d = name.data();
+    const std::size_t n = name.size();
+    Head head;
+    if (kLittleEndian && n >= 4) {
+        // Whole-word reads inside the name, overlapping where it is short.
+        if (n >= 16) return Head{Load64(d), Load64(d + 8)};
+        if (n >= 8) return Head{Load64(d), n == 8 ? 0 : Load64(d + n - 8) >> (8 * (16 - n))};
+        head.word0 = Load32(d) | static_cast<std::uint64_t>(Load32(d + n - 4)) << (8 * (n - 4));
+        return head;
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(n, 16); ++i)
+        (i < 8 ? head.word0 : head.word1) |= static_cast<std::uint64_t>(static_cast<unsigned char>(d[i]))
+                                             << (8 * (i % 8));
+    return head;
+}
+
+// The low `bytes` bytes of a word (all of them from eight on).
+std::uint64_t LowBytes(std::uint64_t word, std::size_t bytes) {
+    return bytes >= 8 ? word : word & ((std::uint64_t{1} << (8 * bytes)) - 1);
+}
+
+// The head of the name of `size` bytes at `at`, read straight from the text,
+// which has sixteen readable bytes there.
+Head HeadWithin(const char* at, std::size_t size) {
+    Head head;
+    std::memcpy(&head.word0, at, 8);
+    std::memcpy(&head.word1, at + 8, 8);
+    head.word0 = LowBytes(head.word0, size);
+    head.word1 = size > 8 ? LowBytes(head.word1, size - 8) : 0;
+    return head;
+}
+
+Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
+
+}  // namespace
+
+// ---- TTagNames ------------------------------------------------------------
+
+TTagNames::TTagNames() : slots_(512, kNone), upperSlots_(512, kNone) {}
+
+void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std::uint32_t piece) {
+    const std::size_t last = slots.size() - 1;
+    std::size_t slot = hash & last;
+    while (slots[slot] != kNone) slot = (slot + 1) & last;
+    slots[slot] = piece;
+}
+
+std::uint32_t TTagNames::Lookup(std::string_view name, const Head& head, char delimiter,
+                                std::uint64_t hash) const {
+    const std::size_t last = slots_.size() - 1;
+    for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
+        const std::uint32_t k = slots_[slot];
+        if (k == kNone) return kNone;
+        const Key& key = keys_[k];
+        if (key.hash == hash && key.head == head && key.nameSize == name.size() &&
+            key.delimiter == delimiter &&
+            (name.size() <= 16 ||
+             std::memcmp(names_.data() + key.nameBegin + 16, name.data() + 16, name.size() - 16) == 0))
+            return k;
+    }
+}
+
+std::uint32_t TTagNames::Intern(std::string_view name, char delimiter) {
+    return Intern(name, HeadOf(name), delimiter);
+}
+
+std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char delimiter) {
+    const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), delimiter);
+    const std::uint32_t k = Lookup(name, head, delimiter, hash);
+    return k != kNone ? k : Add(name, head, delimiter, hash);
+}
+
+std::uint32_t TTagNames::Find(std::string_view name, char delimiter) const {
+    const Head head = HeadOf(name);
+    return Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
+}
+
+std::uint32_t TTagNames::Add(std::string_view name, const Head& head, char delimiter,
+                             std::uint64_t hash) {
+    const auto k = static_cast<std::uint32_t>(keys_.size());
+    Key key;
+    key.head = head;
+    key.hash = hash;
+    key.nameBegin = static_cast<std::uint32_t>(names_.size());
+    key.nameSize = static_cast<std::uint32_t>(name.size());
+    key.delimiter = delimiter;
+    names_.append(name);
+    keys_.push_back(key);
+    upperHashes_.push_back(0);
+    if (keys_.size() * 4 > slots_.size()) {
+        slots_.assign(slots_.size() * 2, kNone);
+        for (std::uint32_t i = 0; i < keys_.size(); ++i) Place(slots_, keys_[i].hash, i);
+    } else {
+        Place(slots_, hash, k);
+    }
+    if (delimiter == '>') LinkUpper(k);
+    return k;
+}
+
+// A '>' piece joins the group of its upper-case name: the first of the group
+// holds the slot, the others are chained from it.
+void TTagNames::LinkUpper(std::uint32_t piece) {
+    Key& key = keys_[piece];
+    key.upperHead = UpperHead(key.head);
+    upperHashes_[piece] = Hash(key.upperHead.word0, key.upperHead.word1, key.nameSize, '>');
+    const auto sameUpperName = [this](const Key& a, const Key& b) {
+        if (a.nameSize != b.nameSize || !(a.upperHead == b.upperHead)) return false;
+        for (std::size_t i = 16; i < a.nameSize; ++i)
+            if (AsciiUpper(names_[a.nameBegin + i]) != AsciiUpper(names_[b.nameBegin + i])) return false;
+        return true;
+    };
+    const std::size_t last = upperSlots_.size() - 1;
+    for (std::size_t slot = upperHashes_[piece] & last;; slot = (slot + 1) & last) {
+        const std::uint32_t first = upperSlots_[slot];
+        if (first == kNone) break;
+        if (sameUpperName(keys_[first], key)) {
+            key.nextVariant = keys_[first].nextVariant;
+            keys_[first].nextVariant = piece;
+            return;
+        }
+    }
+    Place(upperSlots_, upperHashes_[piece], piece);
+    if (++upperGroups_ * 2 > upperSlots_.size()) {
+        std::vector<std::uint32_t> old;
+        old.swap(upperSlots_);
+        upperSlots_.assign(old.size() * 2, kNone);
+        for (const std::uint32_t first : old)
+            if (first != kNone) Place(upperSlots_, upperHashes_[first], first);
+    }
+}
+
+std::uint32_t TTagNames::FindUpper(std::string_view upperName) const {
+    const Head head = HeadOf(upperName);
+    const std::uint64_t hash = Hash(head.word0, head.word1, upperName.size(), '>');
+    const std::size_t last = upperSlots_.size() - 1;
+    for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
+        const std::uint32_t k = upperSlots_[slot];
+        if (k == kNone) return kNone;
+        const Key& key = keys_[k];
+        if (upperHashes_[k] != hash || key.nameSize != upperName.size() || !(key.upperHead == head))
+            continue;
+        bool same = true;
+        for (std::size_t i = 16; same && i < upperName.size(); ++i)
+            same = AsciiUpper(names_[key.nameBegin + i]) == upperName[i];
+        if (same) return k;
+    }
+}
+
+// ---- TTagIndex ------------------------------------------------------------
+
+bool TTagIndex::Indexable(std::string_view name) {
+    return std::none_of(name.begin(), name.end(), EndsName);
+}
+
+std::size_t TTagIndex::NameSizeAt(std::size_t at) const {
+    const char* const base = text_.data();
+#if defined(__SSE2__)
+    if (at + 16 <= text_.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (mask != 0) return static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    std::size_t end = at;
+    while (end < text_.size() && !EndsName(base[end])) ++end;
+    return end - at;
+}
+
+TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
+    : text_(text), names_(names ? std::move(names) : std::make_shared<TTagNames>()) {
+    TTagNames& dictionary = *names_;
+    std::vector<std::uint32_t> pieceKeys, piecePositions;
+    pieceKeys.reserve(text.size() / 16);
+    piecePositions.reserve(text.size() / 16);
+
+    const char* const base = text.data();
+    const std::size_t size = text.size();
+    // Indexes the piece that the '<' at p begins, if any; returns where the
+    // search for the next '<' goes on (a name holds no '<').
+    const auto addPiece = [&](std::size_t p) {
+        const std::size_t nameSize = NameSizeAt(p + 1);
+        const std::size_t q = p + 1 + nameSize;
+        if (q >= size) return size;  // no delimiter, and so no '<', after p
+        const char delimiter = base[q];
+        if (delimiter == '<') return q;
+        const std::string_view name(base + p + 1, nameSize);
+        pieceKeys.push_back(dictionary.Intern(
+            name, kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name),
+            delimiter));
+        piecePositions.push_back(static_cast<std::uint32_t>(p));
+        return q + 1;
+    };
+
+    std::size_t p = 0;
+#if defined(__SSE2__)
+    while (p + 16 <= size) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+        std::size_t next = p + 16;
+        while (mask != 0) {
+            const std::size_t resume = addPiece(p + static_cast<std::size_t>(__builtin_ctz(mask)));
+            if (resume >= next) {
+                next = resume;
+                break;
+            }
+            // Drop the '<' just taken and any the piece covered.
+            while (mask != 0 && p + static_cast<std::size_t>(__builtin_ctz(mask)) < resume) mask &= mask - 1;
+        }
+        p = next;
+    }
+#endif
+    while (p < size) {
+        const void* found = std::memchr(base + p, '<', size - p);
+        if (!found) break;
+        p = addPiece(static_cast<std::size_t>(static_cast<const char*>(found) - base));
+    }
+
+    // Each piece's positions side by side, in the order of the text.
+    firsts_.assign(dictionary.Count() + 1, 0);
+    for (const std::uint32_t key : pieceKeys) ++firsts_[key + 1];
+    for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
+    std::vector<std::uint32_t> filled(firsts_.begin(), firsts_.end() - 1);
+    positions_.resize(pieceKeys.size());
+    for (std::size_t i = 0; i < pieceKeys.size(); ++i) positions_[filled[pieceKeys[i]]++] = piecePositions[i];
+}
+
+std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
+                                      std::size_t to) const {
+    if (piece + 1 >= firsts_.size()) return npos;  // not in this text
+    const auto begin = positions_.begin() + firsts_[piece];
+    const auto end = positions_.begin() + firsts_[piece + 1];
+    const auto at = std::lower_bound(begin, end, from,
+                                     [](std::uint32_t position, std::size_t value) { return position < value; });
+    if (at == end || *at + pieceSize > to) return npos;
+    return *at;
+}
+
+std::size_t TTagIndex::Find(std::string_view name, char delimiter, std::size_t from,
+                            std::size_t to) const {
+    const std::uint32_t piece = names_->Find(name, delimiter);
+    if (piece == TTagNames::kNone) return npos;
+    return FirstAtOrAfter(piece, from, name.size() + 2, to);
+}
+
+std::size_t TTagIndex::FindNoCase(std::string_view upperName, std::size_t from, std::size_t to) const {
+    std::size_t best = npos;
+    for (std::uint32_t piece = names_->FindUpper(upperName); piece != TTagNames::kNone;
+         piece = names_->NextVariant(piece)) {
+        const std::size_t at = FirstAtOrAfter(piece, from, upperName.size() + 2, to);
+        if (at < best) best = at;
+    }
+    return best;
+}
+
+}  // namespace framework

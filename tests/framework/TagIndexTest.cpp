@@ -1,0 +1,55 @@
+#include "framework/TagIndex.h"
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/AsciiSearch.h"
+
+namespace {
+
+using framework::TTagIndex;
+
+// The index against the plain searches it stands in for, on short random
+// markup (names that begin with other names, both letter cases, every
+// delimiter and the characters that end a name), for every name of up to
+// three characters and many ranges.
+TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
+    const std::string alphabet = "<<>>/: aAbB\t!x";
+    const std::string nameAlphabet = "aAbB/!";
+    std::uint32_t seed = 4242;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::string text(next(80), ' ');
+        for (char& c : text) c = alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
+        const TTagIndex index(text);
+        for (int n = 0; n < 30; ++n) {
+            std::string name(next(4), ' ');
+            for (char& c : name) c = nameAlphabet[next(static_cast<std::uint32_t>(nameAlphabet.size()))];
+            ASSERT_TRUE(TTagIndex::Indexable(name));
+            std::string upper = name;
+            for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            const size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
+            const size_t to = from + next(static_cast<std::uint32_t>(text.size() - from + 1));
+            for (const char delimiter : {'>', ' ', ':'}) {
+                const std::string piece = "<" + name + delimiter;
+                ASSERT_EQ(framework::FindExact(text, piece, from, to), index.Find(name, delimiter, from, to))
+                    << round << " [" << text << "] " << piece << " " << from << ".." << to;
+            }
+            ASSERT_EQ(framework::FindNoCase(std::string_view(text).substr(0, to), "<" + upper + ">", from),
+                      index.FindNoCase(upper, from, to))
+                << round << " [" << text << "] " << upper << " " << from << ".." << to;
+        }
+    }
+}
+
+TEST(TagIndex, NamesHoldingAnEndOfNameAreNotIndexable) {
+    for (const char* name : {"a b", "a:b", "<a", "a>"}) EXPECT_FALSE(TTagIndex::Indexable(name)) << name;
+    for (const char* name : {"", "det", "/det", "![CDATA[", "a\tb"}) EXPECT_TRUE(TTagIndex::Indexable(name)) << name;
+}
+
+}  // namespace
