@@ -93,14 +93,16 @@ public:
 
     // The first "<" + name + delimiter wholly inside text[from, to).
     std::size_t Find(std::string_view name, char delimiter, std::size_t from, std::size_t to) const {
-        if (index_ && TTagIndex::Indexable(name)) return index_->Find(name, delimiter, from, to);
+        std::size_t found;
+        if (index_ && index_->Find(name, delimiter, from, to, found)) return found;
         return FindExact(text_, Concat({"<", name, std::string_view(&delimiter, 1)}), from, to);
     }
 
     // The first "<" + NAME + ">" wholly inside text[from, to), ASCII letter
     // case ignored (`upperName` in upper case).
     std::size_t FindNoCase(std::string_view upperName, std::size_t from, std::size_t to) const {
-        if (index_ && TTagIndex::Indexable(upperName)) return index_->FindNoCase(upperName, from, to);
+        std::size_t found;
+        if (index_ && index_->FindNoCase(upperName, from, to, found)) return found;
         return framework::FindNoCase(text_.substr(0, to), Concat({"<", upperName, ">"}), from);
     }
 

@@ -108,18 +108,19 @@ void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std
     slots[slot] = piece;
 }
 
+bool TTagNames::Is(const Key& key, std::string_view name, const Head& head, char delimiter) const {
+    return key.head == head && key.nameSize == name.size() && key.delimiter == delimiter &&
+           (name.size() <= 16 ||
+            std::memcmp(names_.data() + key.nameBegin + 16, name.data() + 16, name.size() - 16) == 0);
+}
+
 std::uint32_t TTagNames::Lookup(std::string_view name, const Head& head, char delimiter,
                                 std::uint64_t hash) const {
     const std::size_t last = slots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
         const std::uint32_t k = slots_[slot];
         if (k == kNone) return kNone;
-        const Key& key = keys_[k];
-        if (key.hash == hash && key.head == head && key.nameSize == name.size() &&
-            key.delimiter == delimiter &&
-            (name.size() <= 16 ||
-             std::memcmp(names_.data() + key.nameBegin + 16, name.data() + 16, name.size() - 16) == 0))
-            return k;
+        if (keys_[k].hash == hash && Is(keys_[k], name, head, delimiter)) return k;
     }
 }
 
@@ -127,10 +128,17 @@ std::uint32_t TTagNames::Intern(std::string_view name, char delimiter) {
     return Intern(name, HeadOf(name), delimiter);
 }
 
-std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char delimiter) {
+std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char delimiter,
+                                std::uint32_t previous) {
+    if (previous != kNone) {
+        const std::uint32_t guess = keys_[previous].followedBy;
+        if (guess != kNone && Is(keys_[guess], name, head, delimiter)) return guess;
+    }
     const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), delimiter);
-    const std::uint32_t k = Lookup(name, head, delimiter, hash);
-    return k != kNone ? k : Add(name, head, delimiter, hash);
+    std::uint32_t k = Lookup(name, head, delimiter, hash);
+    if (k == kNone) k = Add(name, head, delimiter, hash);
+    if (previous != kNone) keys_[previous].followedBy = k;
+    return k;
 }
 
 std::uint32_t TTagNames::Find(std::string_view name, char delimiter) const {
@@ -241,6 +249,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
 
     const char* const base = text.data();
     const std::size_t size = text.size();
+    std::uint32_t previous = TTagNames::kNone;
     // Indexes the piece that the '<' at p begins, if any; returns where the
     // search for the next '<' goes on (a name holds no '<').
     const auto addPiece = [&](std::size_t p) {
@@ -250,9 +259,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         const char delimiter = base[q];
         if (delimiter == '<') return q;
         const std::string_view name(base + p + 1, nameSize);
-        pieceKeys.push_back(dictionary.Intern(
+        previous = dictionary.Intern(
             name, kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name),
-            delimiter));
+            delimiter, previous);
+        pieceKeys.push_back(previous);
         piecePositions.push_back(static_cast<std::uint32_t>(p));
         return q + 1;
     };
@@ -301,21 +311,32 @@ std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std
     return *at;
 }
 
-std::size_t TTagIndex::Find(std::string_view name, char delimiter, std::size_t from,
-                            std::size_t to) const {
+bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
+                     std::size_t& found) const {
     const std::uint32_t piece = names_->Find(name, delimiter);
-    if (piece == TTagNames::kNone) return npos;
-    return FirstAtOrAfter(piece, from, name.size() + 2, to);
+    // A piece never met: absent from this text, unless its name is one that
+    // no piece can have.
+    if (piece == TTagNames::kNone) {
+        found = npos;
+        return Indexable(name);
+    }
+    found = FirstAtOrAfter(piece, from, name.size() + 2, to);
+    return true;
 }
 
-std::size_t TTagIndex::FindNoCase(std::string_view upperName, std::size_t from, std::size_t to) const {
-    std::size_t best = npos;
-    for (std::uint32_t piece = names_->FindUpper(upperName); piece != TTagNames::kNone;
-         piece = names_->NextVariant(piece)) {
-        const std::size_t at = FirstAtOrAfter(piece, from, upperName.size() + 2, to);
-        if (at < best) best = at;
+bool TTagIndex::FindNoCase(std::string_view upperName, std::size_t from, std::size_t to,
+                           std::size_t& found) const {
+    std::uint32_t piece = names_->FindUpper(upperName);
+    if (piece == TTagNames::kNone) {
+        found = npos;
+        return Indexable(upperName);
     }
-    return best;
+    found = npos;
+    for (; piece != TTagNames::kNone; piece = names_->NextVariant(piece)) {
+        const std::size_t at = FirstAtOrAfter(piece, from, upperName.size() + 2, to);
+        if (at < found) found = at;
+    }
+    return true;
 }
 
 }  // namespace framework

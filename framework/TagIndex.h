@@ -40,8 +40,11 @@ public:
 
     // The number of the piece, added when new.
     std::uint32_t Intern(std::string_view name, char delimiter);
-    // The same, with the first sixteen bytes of the name already read.
-    std::uint32_t Intern(std::string_view name, const tag_index::Head& head, char delimiter);
+    // The same, with the first sixteen bytes of the name already read and
+    // the piece met just before it (kNone for none): markup repeats, so the
+    // piece that followed that one last time is tried first.
+    std::uint32_t Intern(std::string_view name, const tag_index::Head& head, char delimiter,
+                         std::uint32_t previous = kNone);
     // The number of the piece; kNone when never met.
     std::uint32_t Find(std::string_view name, char delimiter) const;
     // The first "<name>" piece whose name in upper case is `upperName`;
@@ -60,7 +63,10 @@ private:
         std::uint32_t nameSize = 0;
         char delimiter = 0;
         std::uint32_t nextVariant = kNone;
+        std::uint32_t followedBy = kNone;  // the piece met after this one last time
     };
+
+    bool Is(const Key& key, std::string_view name, const Head& head, char delimiter) const;
 
     std::uint32_t Lookup(std::string_view name, const Head& head, char delimiter,
                          std::uint64_t hash) const;
@@ -86,14 +92,17 @@ public:
     static bool Indexable(std::string_view name);
 
     // The first "<" + name + delimiter (exact) lying wholly inside
-    // text[from, to); npos when none. `name` must be Indexable, `delimiter`
-    // one of '>', ' ', ':'.
-    std::size_t Find(std::string_view name, char delimiter, std::size_t from, std::size_t to) const;
+    // text[from, to); npos when none. `delimiter` is one of '>', ' ', ':'.
+    // False when the name is not Indexable (the answer is left to a plain
+    // search).
+    bool Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
+              std::size_t& found) const;
 
     // The first "<" + name + ">" lying wholly inside text[from, to), ASCII
     // letters compared without regard to case (`upperName` in upper case);
-    // npos when none. `upperName` must be Indexable.
-    std::size_t FindNoCase(std::string_view upperName, std::size_t from, std::size_t to) const;
+    // npos when none. False when the name is not Indexable.
+    bool FindNoCase(std::string_view upperName, std::size_t from, std::size_t to,
+                    std::size_t& found) const;
 
 private:
     std::size_t NameSizeAt(std::size_t at) const;

@@ -35,21 +35,33 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
             for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
             const size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
             const size_t to = from + next(static_cast<std::uint32_t>(text.size() - from + 1));
+            size_t found = 0;
             for (const char delimiter : {'>', ' ', ':'}) {
                 const std::string piece = "<" + name + delimiter;
-                ASSERT_EQ(framework::FindExact(text, piece, from, to), index.Find(name, delimiter, from, to))
+                ASSERT_TRUE(index.Find(name, delimiter, from, to, found));
+                ASSERT_EQ(framework::FindExact(text, piece, from, to), found)
                     << round << " [" << text << "] " << piece << " " << from << ".." << to;
             }
-            ASSERT_EQ(framework::FindNoCase(std::string_view(text).substr(0, to), "<" + upper + ">", from),
-                      index.FindNoCase(upper, from, to))
+            ASSERT_TRUE(index.FindNoCase(upper, from, to, found));
+            ASSERT_EQ(framework::FindNoCase(std::string_view(text).substr(0, to), "<" + upper + ">", from), found)
                 << round << " [" << text << "] " << upper << " " << from << ".." << to;
         }
     }
 }
 
-TEST(TagIndex, NamesHoldingAnEndOfNameAreNotIndexable) {
-    for (const char* name : {"a b", "a:b", "<a", "a>"}) EXPECT_FALSE(TTagIndex::Indexable(name)) << name;
+TEST(TagIndex, NamesHoldingAnEndOfNameAreLeftToAPlainSearch) {
+    const TTagIndex index("<a b>1</a b><a:b>2</a:b>");
+    size_t found = 0;
+    for (const char* name : {"a b", "a:b", "<a", "a>", "/a b"}) {
+        EXPECT_FALSE(TTagIndex::Indexable(name)) << name;
+        EXPECT_FALSE(index.Find(name, '>', 0, 30, found)) << name;
+        EXPECT_FALSE(index.FindNoCase(name, 0, 30, found)) << name;
+    }
     for (const char* name : {"", "det", "/det", "![CDATA[", "a\tb"}) EXPECT_TRUE(TTagIndex::Indexable(name)) << name;
+    EXPECT_TRUE(index.Find("a", ' ', 0, 30, found));
+    EXPECT_EQ(0u, found);
+    EXPECT_TRUE(index.Find("/a", ':', 0, 30, found));
+    EXPECT_EQ(18u, found);
 }
 
 }  // namespace
