@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -240,30 +241,84 @@ std::size_t TTagIndex::NameSizeAt(std::size_t at) const {
     return end - at;
 }
 
+namespace {
+
+// How many '<' the text holds: the most pieces it can have.
+std::size_t CountOpenings(std::string_view text) {
+    std::size_t count = 0, p = 0;
+#if defined(__SSE2__)
+    // Each byte lane counts its '<' (a match is -1), up to 255 blocks at a
+    // time, then the lanes are summed.
+    const __m128i opening = _mm_set1_epi8('<');
+    while (p + 16 <= text.size()) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int block = 0; block < 255 && p + 16 <= text.size(); ++block, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, opening));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; p < text.size(); ++p) count += text[p] == '<';
+    return count;
+}
+
+}  // namespace
+
 TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     : text_(text), names_(names ? std::move(names) : std::make_shared<TTagNames>()) {
     TTagNames& dictionary = *names_;
-    std::vector<std::uint32_t> pieceKeys, piecePositions;
-    pieceKeys.reserve(text.size() / 16);
-    piecePositions.reserve(text.size() / 16);
-
     const char* const base = text.data();
     const std::size_t size = text.size();
+
+    // The pieces in the order of the text: their numbers and positions.
+    const std::size_t most = CountOpenings(text);
+    const auto pieceKeys = std::make_unique_for_overwrite<std::uint32_t[]>(most);
+    const auto piecePositions = std::make_unique_for_overwrite<std::uint32_t[]>(most);
+    std::size_t pieces = 0;
     std::uint32_t previous = TTagNames::kNone;
+    const auto record = [&](std::uint32_t key, std::size_t p) {
+        previous = key;
+        pieceKeys[pieces] = key;
+        piecePositions[pieces++] = static_cast<std::uint32_t>(p);
+    };
     // Indexes the piece that the '<' at p begins, if any; returns where the
     // search for the next '<' goes on (a name holds no '<').
     const auto addPiece = [&](std::size_t p) {
+#if defined(__SSE2__)
+        if (kLittleEndian && p + 17 <= size) {
+            // The name and its end in one read of the sixteen bytes after '<'.
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p + 1));
+            const __m128i ends = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+            if (mask != 0) {
+                const std::size_t nameSize = static_cast<std::size_t>(__builtin_ctz(mask));
+                const std::size_t q = p + 1 + nameSize;
+                const char delimiter = base[q];
+                if (delimiter == '<') return q;
+                const Head head = HeadWithin(base + p + 1, nameSize);
+                std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
+                if (key == TTagNames::kNone)
+                    key = dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous);
+                record(key, p);
+                return q + 1;
+            }
+        }
+#endif
         const std::size_t nameSize = NameSizeAt(p + 1);
         const std::size_t q = p + 1 + nameSize;
         if (q >= size) return size;  // no delimiter, and so no '<', after p
         const char delimiter = base[q];
         if (delimiter == '<') return q;
         const std::string_view name(base + p + 1, nameSize);
-        previous = dictionary.Intern(
-            name, kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name),
-            delimiter, previous);
-        pieceKeys.push_back(previous);
-        piecePositions.push_back(static_cast<std::uint32_t>(p));
+        record(dictionary.Intern(
+                   name, kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name),
+                   delimiter, previous),
+               p);
         return q + 1;
     };
 
@@ -293,11 +348,11 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
 
     // Each piece's positions side by side, in the order of the text.
     firsts_.assign(dictionary.Count() + 1, 0);
-    for (const std::uint32_t key : pieceKeys) ++firsts_[key + 1];
+    for (std::size_t i = 0; i < pieces; ++i) ++firsts_[pieceKeys[i] + 1];
     for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
-    std::vector<std::uint32_t> filled(firsts_.begin(), firsts_.end() - 1);
-    positions_.resize(pieceKeys.size());
-    for (std::size_t i = 0; i < pieceKeys.size(); ++i) positions_[filled[pieceKeys[i]]++] = piecePositions[i];
+    std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
+    positions_.resize(pieces);
+    for (std::size_t i = 0; i < pieces; ++i) positions_[next[pieceKeys[i]]++] = piecePositions[i];
 }
 
 std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,

@@ -50,6 +50,17 @@ public:
     // The first "<name>" piece whose name in upper case is `upperName`;
     // kNone when none. NextVariant gives the others, then kNone.
     std::uint32_t FindUpper(std::string_view upperName) const;
+    // The piece that followed `previous` when it was last met, if it is the
+    // one given by the head (the first sixteen bytes) of a name of at most
+    // sixteen bytes, its size and delimiter; kNone otherwise.
+    std::uint32_t Guess(std::uint32_t previous, const tag_index::Head& head, std::size_t size,
+                        char delimiter) const {
+        if (previous == kNone || size > 16) return kNone;
+        const std::uint32_t guess = keys_[previous].followedBy;
+        if (guess == kNone) return kNone;
+        const Key& key = keys_[guess];
+        return key.head == head && key.nameSize == size && key.delimiter == delimiter ? guess : kNone;
+    }
     std::uint32_t NextVariant(std::uint32_t piece) const { return keys_[piece].nextVariant; }
     std::uint32_t Count() const { return static_cast<std::uint32_t>(keys_.size()); }
 
