@@ -98,12 +98,12 @@ public:
         return FindExact(text_, Concat({"<", name, std::string_view(&delimiter, 1)}), from, to);
     }
 
-    // The first "<" + NAME + ">" wholly inside text[from, to), ASCII letter
-    // case ignored (`upperName` in upper case).
-    std::size_t FindNoCase(std::string_view upperName, std::size_t from, std::size_t to) const {
+    // The first "<" + name + ">" wholly inside text[from, to), ASCII letter
+    // case ignored.
+    std::size_t FindNoCase(std::string_view name, std::size_t from, std::size_t to) const {
         std::size_t found;
-        if (index_ && index_->FindNoCase(upperName, from, to, found)) return found;
-        return framework::FindNoCase(text_.substr(0, to), Concat({"<", upperName, ">"}), from);
+        if (index_ && index_->FindNoCase(name, from, to, found)) return found;
+        return framework::FindNoCase(text_.substr(0, to), Concat({"<", rtl::UpperCase(name), ">"}), from);
     }
 
 private:
@@ -259,27 +259,28 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
                              std::string_view stopTag) const {
     const std::string_view text = grupo_.buffer->bytes;
     const std::size_t begin = grupo_.begin, end = grupo_.end;
-    const std::string upperTag = rtl::UpperCase(rtl::TrimView(tag));
+    // <TAG> and </TAG> in any letter case.
+    const std::string_view name = rtl::TrimView(tag);
 
     std::string_view raw;
     const Search search(*grupo_.buffer, names_);
-    const std::size_t opening = search.FindNoCase(upperTag, begin, end);
+    const std::size_t opening = search.FindNoCase(name, begin, end);
     if (opening != npos) {
         // A <stop> that starts before the field hides it.
         const std::string_view stop = rtl::TrimView(stopTag);
         bool cutOff = false;
         if (!stop.empty()) {
-            const std::size_t stopAt = search.FindNoCase(rtl::UpperCase(stop), begin, end);
+            const std::size_t stopAt = search.FindNoCase(stop, begin, end);
             cutOff = stopAt != npos && stopAt < opening;
         }
         // The value runs to the first </tag> of the group.
-        const std::size_t closing = search.FindNoCase(Concat({"/", upperTag}), begin, end);
-        const std::size_t valueStart = opening + upperTag.size() + 2;
+        const std::size_t closing = search.FindNoCase(Concat({"/", name}), begin, end);
+        const std::size_t valueStart = opening + name.size() + 2;
         if (!cutOff && closing != npos && closing > valueStart)
             raw = rtl::TrimView(text.substr(valueStart, closing - valueStart));
     }
     if (!IsKnownKind(kind))
-        throw rtl::Exception(Concat({"Tag <", upperTag, "> com conteúdo inválido. ", raw}));
+        throw rtl::Exception(Concat({"Tag <", rtl::UpperCase(name), "> com conteúdo inválido. ", raw}));
     return ConvertRawValue(kind, raw);
 }
 

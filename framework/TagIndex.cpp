@@ -201,19 +201,18 @@ void TTagNames::LinkUpper(std::uint32_t piece) {
     }
 }
 
-std::uint32_t TTagNames::FindUpper(std::string_view upperName) const {
-    const Head head = HeadOf(upperName);
-    const std::uint64_t hash = Hash(head.word0, head.word1, upperName.size(), '>');
+std::uint32_t TTagNames::FindNoCase(std::string_view name) const {
+    const Head head = UpperHead(HeadOf(name));
+    const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), '>');
     const std::size_t last = upperSlots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
         const std::uint32_t k = upperSlots_[slot];
         if (k == kNone) return kNone;
         const Key& key = keys_[k];
-        if (upperHashes_[k] != hash || key.nameSize != upperName.size() || !(key.upperHead == head))
-            continue;
+        if (upperHashes_[k] != hash || key.nameSize != name.size() || !(key.upperHead == head)) continue;
         bool same = true;
-        for (std::size_t i = 16; same && i < upperName.size(); ++i)
-            same = AsciiUpper(names_[key.nameBegin + i]) == upperName[i];
+        for (std::size_t i = 16; same && i < name.size(); ++i)
+            same = AsciiUpper(names_[key.nameBegin + i]) == AsciiUpper(name[i]);
         if (same) return k;
     }
 }
@@ -379,16 +378,13 @@ bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, st
     return true;
 }
 
-bool TTagIndex::FindNoCase(std::string_view upperName, std::size_t from, std::size_t to,
+bool TTagIndex::FindNoCase(std::string_view name, std::size_t from, std::size_t to,
                            std::size_t& found) const {
-    std::uint32_t piece = names_->FindUpper(upperName);
-    if (piece == TTagNames::kNone) {
-        found = npos;
-        return Indexable(upperName);
-    }
+    std::uint32_t piece = names_->FindNoCase(name);
     found = npos;
+    if (piece == TTagNames::kNone) return Indexable(name);
     for (; piece != TTagNames::kNone; piece = names_->NextVariant(piece)) {
-        const std::size_t at = FirstAtOrAfter(piece, from, upperName.size() + 2, to);
+        const std::size_t at = FirstAtOrAfter(piece, from, name.size() + 2, to);
         if (at < found) found = at;
     }
     return true;

@@ -47,9 +47,10 @@ public:
                          std::uint32_t previous = kNone);
     // The number of the piece; kNone when never met.
     std::uint32_t Find(std::string_view name, char delimiter) const;
-    // The first "<name>" piece whose name in upper case is `upperName`;
-    // kNone when none. NextVariant gives the others, then kNone.
-    std::uint32_t FindUpper(std::string_view upperName) const;
+    // The first "<name>" piece whose name equals `name`, ASCII letters
+    // compared without regard to case; kNone when none. NextVariant gives
+    // the others, then kNone.
+    std::uint32_t FindNoCase(std::string_view name) const;
     // The piece that followed `previous` when it was last met, if it is the
     // one given by the head (the first sixteen bytes) of a name of at most
     // sixteen bytes, its size and delimiter; kNone otherwise.
@@ -110,10 +111,9 @@ public:
               std::size_t& found) const;
 
     // The first "<" + name + ">" lying wholly inside text[from, to), ASCII
-    // letters compared without regard to case (`upperName` in upper case);
-    // npos when none. False when the name is not Indexable.
-    bool FindNoCase(std::string_view upperName, std::size_t from, std::size_t to,
-                    std::size_t& found) const;
+    // letters compared without regard to case; npos when none. False when
+    // the name is not Indexable.
+    bool FindNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& found) const;
 
 private:
     std::size_t NameSizeAt(std::size_t at) const;

@@ -92,14 +92,18 @@ char UnicodeToCp1252(char32_t cp, char substitute) {
 
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
-    out.reserve(ansi.size() + ansi.size() / 8);
+    AppendAnsiToUtf8(out, ansi);
+    return out;
+}
+
+void AppendAnsiToUtf8(std::string& out, std::string_view ansi) {
+    out.reserve(out.size() + ansi.size() + ansi.size() / 8);
     for (size_t pos = 0; pos < ansi.size();) {
         const size_t run = AsciiRun(ansi, pos);
         out.append(ansi.data() + pos, run);
         pos += run;
         if (pos < ansi.size()) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(ansi[pos++])));
     }
-    return out;
 }
 
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8, char substitute) {

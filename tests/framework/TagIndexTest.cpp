@@ -42,9 +42,9 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
                 ASSERT_EQ(framework::FindExact(text, piece, from, to), found)
                     << round << " [" << text << "] " << piece << " " << from << ".." << to;
             }
-            ASSERT_TRUE(index.FindNoCase(upper, from, to, found));
+            ASSERT_TRUE(index.FindNoCase(name, from, to, found));
             ASSERT_EQ(framework::FindNoCase(std::string_view(text).substr(0, to), "<" + upper + ">", from), found)
-                << round << " [" << text << "] " << upper << " " << from << ".." << to;
+                << round << " [" << text << "] " << name << " " << from << ".." << to;
         }
     }
 }
