@@ -124,6 +124,10 @@ TLeitor::TLeitor() : arquivo_(EmptyBuffer()), names_(std::make_shared<TTagNames>
 
 void TLeitor::SetArquivo(std::string text) {
     arquivo_ = std::make_shared<const Text>(Text{std::move(text), nullptr});
+    // Texts of one kind share a few hundred names; a reader fed texts of
+    // every kind starts its dictionary afresh now and then (the indexes made
+    // keep theirs).
+    if (names_->Count() > kMostNames) names_ = std::make_shared<TTagNames>();
 }
 
 void TLeitor::SetGrupo(std::string text) {

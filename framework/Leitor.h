@@ -13,6 +13,7 @@
 // occurrence n at the same level continues where the search for n stopped.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,6 +112,7 @@ private:
     };
 
     class Search;
+    static constexpr std::uint32_t kMostNames = 1u << 16;
 
     static const Buffer& EmptyBuffer();
     TextRange WholeText() const;

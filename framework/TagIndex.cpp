@@ -96,6 +96,17 @@ Head HeadWithin(const char* at, std::size_t size) {
 
 Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
 
+#if defined(__SSE2__)
+// Which of the sixteen bytes at `at` end a name, one bit each.
+unsigned NameEnds(const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i ends = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
+    return static_cast<unsigned>(_mm_movemask_epi8(ends));
+}
+#endif
+
 }  // namespace
 
 // ---- TTagNames ------------------------------------------------------------
@@ -175,17 +186,12 @@ void TTagNames::LinkUpper(std::uint32_t piece) {
     Key& key = keys_[piece];
     key.upperHead = UpperHead(key.head);
     upperHashes_[piece] = Hash(key.upperHead.word0, key.upperHead.word1, key.nameSize, '>');
-    const auto sameUpperName = [this](const Key& a, const Key& b) {
-        if (a.nameSize != b.nameSize || !(a.upperHead == b.upperHead)) return false;
-        for (std::size_t i = 16; i < a.nameSize; ++i)
-            if (AsciiUpper(names_[a.nameBegin + i]) != AsciiUpper(names_[b.nameBegin + i])) return false;
-        return true;
-    };
+    const std::string_view name(names_.data() + key.nameBegin, key.nameSize);
     const std::size_t last = upperSlots_.size() - 1;
     for (std::size_t slot = upperHashes_[piece] & last;; slot = (slot + 1) & last) {
         const std::uint32_t first = upperSlots_[slot];
         if (first == kNone) break;
-        if (sameUpperName(keys_[first], key)) {
+        if (SameNoCase(first, name, key.upperHead, upperHashes_[piece])) {
             key.nextVariant = keys_[first].nextVariant;
             keys_[first].nextVariant = piece;
             return;
@@ -208,13 +214,18 @@ std::uint32_t TTagNames::FindNoCase(std::string_view name) const {
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
         const std::uint32_t k = upperSlots_[slot];
         if (k == kNone) return kNone;
-        const Key& key = keys_[k];
-        if (upperHashes_[k] != hash || key.nameSize != name.size() || !(key.upperHead == head)) continue;
-        bool same = true;
-        for (std::size_t i = 16; same && i < name.size(); ++i)
-            same = AsciiUpper(names_[key.nameBegin + i]) == AsciiUpper(name[i]);
-        if (same) return k;
+        if (SameNoCase(k, name, head, hash)) return k;
     }
+}
+
+bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
+                           std::uint64_t upperHash) const {
+    const Key& key = keys_[piece];
+    if (upperHashes_[piece] != upperHash || key.nameSize != name.size() || !(key.upperHead == upperHead))
+        return false;
+    for (std::size_t i = 16; i < name.size(); ++i)
+        if (AsciiUpper(names_[key.nameBegin + i]) != AsciiUpper(name[i])) return false;
+    return true;
 }
 
 // ---- TTagIndex ------------------------------------------------------------
@@ -227,12 +238,7 @@ std::size_t TTagIndex::NameSizeAt(std::size_t at) const {
     const char* const base = text_.data();
 #if defined(__SSE2__)
     if (at + 16 <= text_.size()) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
-        const __m128i ends = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
-        if (mask != 0) return static_cast<std::size_t>(__builtin_ctz(mask));
+        if (const unsigned mask = NameEnds(base + at)) return static_cast<std::size_t>(__builtin_ctz(mask));
     }
 #endif
     std::size_t end = at;
@@ -288,13 +294,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const auto addPiece = [&](std::size_t p) {
 #if defined(__SSE2__)
         if (kLittleEndian && p + 17 <= size) {
-            // The name and its end in one read of the sixteen bytes after '<'.
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p + 1));
-            const __m128i ends = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
-            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
-            if (mask != 0) {
+            // The name, its end and its head from the sixteen bytes after '<'.
+            if (const unsigned mask = NameEnds(base + p + 1)) {
                 const std::size_t nameSize = static_cast<std::size_t>(__builtin_ctz(mask));
                 const std::size_t q = p + 1 + nameSize;
                 const char delimiter = base[q];

@@ -79,6 +79,10 @@ private:
     };
 
     bool Is(const Key& key, std::string_view name, const Head& head, char delimiter) const;
+    // Whether the '>' piece's name is `name`, letter case ignored, given the
+    // upper-case head and hash of `name`.
+    bool SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
+                    std::uint64_t upperHash) const;
 
     std::uint32_t Lookup(std::string_view name, const Head& head, char delimiter,
                          std::uint64_t hash) const;
