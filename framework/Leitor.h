@@ -38,6 +38,8 @@ public:
     // and attribute reads look only in it. It may also be assigned directly.
     std::string_view Grupo() const { return grupo_.View(); }
     void SetGrupo(std::string text);
+    // Grupo := Arquivo, the same as SetGrupo(Arquivo()) without copying it.
+    void SetGrupoToArquivo() { grupo_ = WholeText(); }
 
     // Arquivo := the file's lines (CR, LF or CR LF breaks) joined with CR LF,
     // with a CR LF after the last line. Raises EFOpenError. Returns true.

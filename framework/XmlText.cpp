@@ -187,7 +187,13 @@ std::string DecodeXmlBytes(std::string_view bytes) {
     else
         text.assign(b);  // not UTF-8 after all: Windows-1252 as it stands
     // The text is Windows-1252 now: a declaration saying UTF-8 would lie.
-    return claimsUtf8 ? RemoveFirstProcessingInstruction(text) : text;
+    // (RemoveFirstProcessingInstruction, in place.)
+    if (claimsUtf8) {
+        const size_t open = text.find("<?");
+        const size_t close = open == std::string::npos ? open : text.find("?>", open + 2);
+        if (close != std::string::npos) text.erase(open, close + 2 - open);
+    }
+    return text;
 }
 
 std::string DecodeUtf8Xml(std::string_view xml) {

@@ -32,7 +32,7 @@ bool TNFeGroupReader::Cut(int level, std::string_view tag, std::string_view endT
     return found;
 }
 
-void TNFeGroupReader::UseWholeText() { leitor_.SetGrupo(leitor_.Arquivo()); }
+void TNFeGroupReader::UseWholeText() { leitor_.SetGrupoToArquivo(); }
 
 std::string TNFeGroupReader::Text(std::string_view tag) const {
     return leitor_.ReadField(TXmlValueKind::vkText, tag).AsString();

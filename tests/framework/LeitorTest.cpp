@@ -161,7 +161,11 @@ TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
             if (next(4) == 0) {
                 const size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
                 plain.grupo = next(2) == 0 ? text : text.substr(from, next(40));
-                leitor.SetGrupo(plain.grupo);
+                if (plain.grupo == text && next(2) == 0)
+                    leitor.SetGrupoToArquivo();
+                else
+                    leitor.SetGrupo(plain.grupo);
+                ASSERT_EQ(plain.grupo, leitor.Grupo());
             }
             for (int f = 0; f < 3; ++f) {
                 const std::string& field = tags[next(static_cast<std::uint32_t>(tags.size()))];
