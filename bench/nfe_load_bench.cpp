@@ -3,13 +3,16 @@
 // model) with 100, 990 and 3,960 items, against a DOM parse of the same bytes
 // by pugixml when it is installed.
 //
-// Counters of the load:
+// Counters of the load (this machine is shared, so the ratios come from the
+// quickest of several runs, the two sides taken in turn):
 //   bytes         the file's size;
 //   x_dom         the load's time over the DOM parse's (pugixml builds);
-//   x_990_items   the load's time over that of 990 items, when both ran;
+//   x_990_items   the load's time over that of the 990-item file;
 //   peak_x_file   the most heap the load held above what was held before it,
 //                 over the file's size (the collection keeps the model).
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -71,12 +74,6 @@ SampleFiles& Files() {
     return files;
 }
 
-// Seconds per load, by item count, of the runs so far.
-std::map<int, double>& LoadSeconds() {
-    static std::map<int, double> seconds;
-    return seconds;
-}
-
 bool LoadOnce(nfe::TOrqaNFe& component, const std::string& path, int items) {
     nfe::TNotasFiscais& documents = component.Documents();
     documents.Clear();
@@ -89,20 +86,24 @@ bool DomParse(const std::string& bytes) {
     pugi::xml_document document;
     return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
 }
-
-// Seconds per DOM parse, averaged over about a tenth of a second.
-double DomParseSeconds(const std::string& bytes) {
-    int runs = 0;
-    const Clock::time_point start = Clock::now();
-    Clock::duration spent{};
-    do {
-        benchmark::DoNotOptimize(DomParse(bytes));
-        ++runs;
-        spent = Clock::now() - start;
-    } while (spent < std::chrono::milliseconds(100));
-    return std::chrono::duration<double>(spent).count() / runs;
-}
 #endif
+
+double SecondsOf(const std::function<void()>& run) {
+    const Clock::time_point start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The quickest of `runs` runs of `a` over the quickest of as many runs of
+// `b`, run in turn.
+double QuickestRatio(const std::function<void()>& a, const std::function<void()>& b, int runs) {
+    double bestA = 1e300, bestB = 1e300;
+    for (int r = 0; r < runs; ++r) {
+        bestA = std::min(bestA, SecondsOf(a));
+        bestB = std::min(bestB, SecondsOf(b));
+    }
+    return bestA / bestB;
+}
 
 void BM_LoadNFeFile(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
@@ -110,20 +111,21 @@ void BM_LoadNFeFile(benchmark::State& state) {
     const std::string& path = Files().Path(items, bytes);
     nfe::TOrqaNFe component;
 
-    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         if (!LoadOnce(component, path, items)) state.SkipWithError("wrong document or item count");
     }
-    const double seconds =
-        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-    LoadSeconds()[items] = seconds;
-
     state.counters["bytes"] = static_cast<double>(bytes.size());
+    const auto load = [&] { LoadOnce(component, path, items); };
+    const int runs = std::max(3, 4000 / items);
 #ifdef VX_HAVE_PUGIXML
-    state.counters["x_dom"] = seconds / DomParseSeconds(bytes);
+    state.counters["x_dom"] = QuickestRatio(load, [&] { benchmark::DoNotOptimize(DomParse(bytes)); }, runs);
 #endif
-    if (items != 990 && LoadSeconds().count(990))
-        state.counters["x_990_items"] = seconds / LoadSeconds()[990];
+    if (items != 990) {
+        std::string bytes990;
+        const std::string& path990 = Files().Path(990, bytes990);
+        nfe::TOrqaNFe other;
+        state.counters["x_990_items"] = QuickestRatio(load, [&] { LoadOnce(other, path990, 990); }, runs);
+    }
 
     component.Documents().Clear();
     std::size_t peak = 0;
