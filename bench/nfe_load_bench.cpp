@@ -3,11 +3,12 @@
 // model) with 100, 990 and 3,960 items, against a DOM parse of the same bytes
 // by pugixml when it is installed.
 //
-// Counters of the load (this machine is shared, so the ratios come from the
-// quickest of several runs, the two sides taken in turn):
+// Counters of the load (machines are shared, so the ratios come from the
+// quickest of several runs of each side):
 //   bytes         the file's size;
 //   x_dom         the load's time over the DOM parse's (pugixml builds);
-//   x_990_items   the load's time over that of the 990-item file;
+//   x_990_items   the load's time over that of the 990-item file, when
+//                 both ran;
 //   peak_x_file   the most heap the load held above what was held before it,
 //                 over the file's size (the collection keeps the model).
 #include <algorithm>
@@ -94,15 +95,17 @@ double SecondsOf(const std::function<void()>& run) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The quickest of `runs` runs of `a` over the quickest of as many runs of
-// `b`, run in turn.
-double QuickestRatio(const std::function<void()>& a, const std::function<void()>& b, int runs) {
-    double bestA = 1e300, bestB = 1e300;
-    for (int r = 0; r < runs; ++r) {
-        bestA = std::min(bestA, SecondsOf(a));
-        bestB = std::min(bestB, SecondsOf(b));
-    }
-    return bestA / bestB;
+// The quickest of `runs` runs.
+double QuickestSeconds(const std::function<void()>& run, int runs) {
+    double best = 1e300;
+    for (int r = 0; r < runs; ++r) best = std::min(best, SecondsOf(run));
+    return best;
+}
+
+// The quickest load, by item count, of the benchmarks run so far.
+std::map<int, double>& QuickestLoads() {
+    static std::map<int, double> seconds;
+    return seconds;
 }
 
 void BM_LoadNFeFile(benchmark::State& state) {
@@ -115,17 +118,15 @@ void BM_LoadNFeFile(benchmark::State& state) {
         if (!LoadOnce(component, path, items)) state.SkipWithError("wrong document or item count");
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
-    const auto load = [&] { LoadOnce(component, path, items); };
-    const int runs = std::max(3, 4000 / items);
+    // Each side's quickest run in its own steady state, one right after the
+    // other.
+    const int runs = std::max(5, 8000 / items);
+    const double load = QuickestSeconds([&] { LoadOnce(component, path, items); }, runs);
+    QuickestLoads()[items] = load;
 #ifdef VX_HAVE_PUGIXML
-    state.counters["x_dom"] = QuickestRatio(load, [&] { benchmark::DoNotOptimize(DomParse(bytes)); }, runs);
+    state.counters["x_dom"] = load / QuickestSeconds([&] { benchmark::DoNotOptimize(DomParse(bytes)); }, runs);
 #endif
-    if (items != 990) {
-        std::string bytes990;
-        const std::string& path990 = Files().Path(990, bytes990);
-        nfe::TOrqaNFe other;
-        state.counters["x_990_items"] = QuickestRatio(load, [&] { LoadOnce(other, path990, 990); }, runs);
-    }
+    if (items != 990 && QuickestLoads().count(990)) state.counters["x_990_items"] = load / QuickestLoads()[990];
 
     component.Documents().Clear();
     std::size_t peak = 0;
