@@ -11,6 +11,8 @@
 // optional group is absent is then a look-up, not a scan of the enclosing
 // group, whatever its size; asking for occurrence n + 1 right after
 // occurrence n at the same level continues where the search for n stopped.
+// Since even its const reads may build an index, a TLeitor is used by one
+// thread at a time.
 #include <array>
 #include <cstddef>
 #include <cstdint>
