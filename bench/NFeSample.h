@@ -31,4 +31,18 @@ inline std::string WithItems(std::string_view text, int items) {
     return document;
 }
 
+// The text as Windows programs write it: CR LF line breaks, and a product
+// description holding a character entity ("&amp;") in every item.
+inline std::string WindowsStyle(std::string_view text) {
+    std::string r;
+    r.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n' && (r.empty() || r.back() != '\r')) r += '\r';
+        r += c;
+    }
+    for (std::size_t at = r.find("<xProd>"); at != std::string::npos; at = r.find("<xProd>", at + 1))
+        r.insert(at + 7, "P&amp;D ");
+    return r;
+}
+
 }  // namespace bench

@@ -13,9 +13,9 @@
 //                 over the file's size (the collection keeps the model).
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -49,17 +49,19 @@ public:
         if (!folder_.empty()) fs::remove_all(folder_, ignored);
     }
 
-    // The file with `items` items; its bytes in `bytes`.
-    const std::string& Path(int items, std::string& bytes) {
+    // The file with `items` items (written the Windows way when `windows`);
+    // its bytes in `bytes`.
+    const std::string& Path(int items, std::string& bytes, bool windows = false) {
         if (folder_.empty()) {
             folder_ = fs::temp_directory_path() / ("vx-nfe-load-" + std::to_string(getpid()));
             fs::create_directories(folder_);
         }
-        auto [it, added] = paths_.try_emplace(items);
+        auto [it, added] = paths_.try_emplace(windows ? -items : items);
         const std::string sample = rtl::ReadFileBytes(VX_NFE_READER_SAMPLE);
-        bytes = bench::WithItems(sample, items);
+        bytes = bench::WithItems(windows ? bench::WindowsStyle(sample) : sample, items);
         if (added) {
-            it->second = (folder_ / ("nfe-" + std::to_string(items) + "-items.xml")).string();
+            it->second = (folder_ / ("nfe-" + std::to_string(items) + (windows ? "-items-crlf.xml" : "-items.xml")))
+                             .string();
             rtl::WriteFileBytes(it->second, bytes);
         }
         return it->second;
@@ -102,16 +104,17 @@ double QuickestSeconds(const std::function<void()>& run, int runs) {
     return best;
 }
 
-// The quickest load, by item count, of the benchmarks run so far.
-std::map<int, double>& QuickestLoads() {
-    static std::map<int, double> seconds;
+// The quickest load, by file style (Windows or not) and item count, of the
+// benchmarks run so far.
+std::map<bool, std::map<int, double>>& QuickestLoads() {
+    static std::map<bool, std::map<int, double>> seconds;
     return seconds;
 }
 
-void BM_LoadNFeFile(benchmark::State& state) {
+void LoadNFeFile(benchmark::State& state, bool windows) {
     const int items = static_cast<int>(state.range(0));
     std::string bytes;
-    const std::string& path = Files().Path(items, bytes);
+    const std::string& path = Files().Path(items, bytes, windows);
     nfe::TOrqaNFe component;
 
     for (auto _ : state) {
@@ -122,11 +125,12 @@ void BM_LoadNFeFile(benchmark::State& state) {
     // other.
     const int runs = std::max(5, 8000 / items);
     const double load = QuickestSeconds([&] { LoadOnce(component, path, items); }, runs);
-    QuickestLoads()[items] = load;
+    std::map<int, double>& quickest = QuickestLoads()[windows];
+    quickest[items] = load;
 #ifdef VX_HAVE_PUGIXML
     state.counters["x_dom"] = load / QuickestSeconds([&] { benchmark::DoNotOptimize(DomParse(bytes)); }, runs);
 #endif
-    if (items != 990 && QuickestLoads().count(990)) state.counters["x_990_items"] = load / QuickestLoads()[990];
+    if (items != 990 && quickest.count(990)) state.counters["x_990_items"] = load / quickest[990];
 
     component.Documents().Clear();
     std::size_t peak = 0;
@@ -138,7 +142,12 @@ void BM_LoadNFeFile(benchmark::State& state) {
     state.counters["peak_x_file"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
+void BM_LoadNFeFile(benchmark::State& state) { LoadNFeFile(state, false); }
 BENCHMARK(BM_LoadNFeFile)->Arg(100)->Arg(990)->Arg(3960)->Unit(benchmark::kMillisecond);
+
+// The same files as Windows programs write them (CR LF, an entity per item).
+void BM_LoadNFeFileWindowsStyle(benchmark::State& state) { LoadNFeFile(state, true); }
+BENCHMARK(BM_LoadNFeFileWindowsStyle)->Arg(990)->Arg(3960)->Unit(benchmark::kMillisecond);
 
 #ifdef VX_HAVE_PUGIXML
 // The yardstick: pugixml's DOM parse of the same bytes, held in memory.

@@ -135,9 +135,13 @@ TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % n;
     };
-    for (const std::string& text : kOddTexts) {
-        TLeitor leitor;
-        PlainGroupSearch plain;
+    // One reader for every text, twice over: its dictionary of tag names
+    // and its levels carry over from text to text, as when a reader reads
+    // the items of a document one after the other.
+    TLeitor leitor;
+    PlainGroupSearch plain;
+    for (size_t t = 0; t < 2 * kOddTexts.size(); ++t) {
+        const std::string& text = kOddTexts[t % kOddTexts.size()];
         leitor.SetArquivo(text);
         plain.arquivo = text;
         std::array<std::pair<std::string, int>, 4> last{};  // per level: tag and occurrence
