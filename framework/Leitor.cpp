@@ -106,6 +106,15 @@ public:
         return framework::FindNoCase(text_.substr(0, to), Concat({"<", rtl::UpperCase(name), ">"}), from);
     }
 
+    // The first "<name>" wholly inside text[from, to), letter case ignored,
+    // and when there is one the first "</name>" there.
+    void FindElementNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& opening,
+                           std::size_t& closing) const {
+        if (index_ && index_->FindElementNoCase(name, from, to, opening, closing)) return;
+        opening = FindNoCase(name, from, to);
+        closing = opening == npos ? npos : FindNoCase(Concat({"/", name}), from, to);
+    }
+
 private:
     std::string_view text_;
     const TTagIndex* index_ = nullptr;
@@ -268,7 +277,8 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
 
     std::string_view raw;
     const Search search(*grupo_.buffer, names_);
-    const std::size_t opening = search.FindNoCase(name, begin, end);
+    std::size_t opening, closing;
+    search.FindElementNoCase(name, begin, end, opening, closing);
     if (opening != npos) {
         // A <stop> that starts before the field hides it.
         const std::string_view stop = rtl::TrimView(stopTag);
@@ -278,7 +288,6 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
             cutOff = stopAt != npos && stopAt < opening;
         }
         // The value runs to the first </tag> of the group.
-        const std::size_t closing = search.FindNoCase(Concat({"/", name}), begin, end);
         const std::size_t valueStart = opening + name.size() + 2;
         if (!cutOff && closing != npos && closing > valueStart)
             raw = rtl::TrimView(text.substr(valueStart, closing - valueStart));

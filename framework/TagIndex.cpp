@@ -170,6 +170,8 @@ std::uint32_t TTagNames::Add(std::string_view name, const Head& head, char delim
     names_.append(name);
     keys_.push_back(key);
     upperHashes_.push_back(0);
+    closingGroups_.push_back(kNone);
+    closingSoughtAt_.push_back(0);
     if (keys_.size() * 4 > slots_.size()) {
         slots_.assign(slots_.size() * 2, kNone);
         for (std::uint32_t i = 0; i < keys_.size(); ++i) Place(slots_, keys_[i].hash, i);
@@ -216,6 +218,18 @@ std::uint32_t TTagNames::FindNoCase(std::string_view name) const {
         if (k == kNone) return kNone;
         if (SameNoCase(k, name, head, hash)) return k;
     }
+}
+
+std::uint32_t TTagNames::FindClosingNoCase(std::uint32_t group, std::string_view name) const {
+    if (closingGroups_[group] == kNone && closingSoughtAt_[group] != keys_.size()) {
+        std::string closing;
+        closing.reserve(name.size() + 1);
+        closing += '/';
+        closing += name;
+        closingGroups_[group] = FindNoCase(closing);
+        closingSoughtAt_[group] = keys_.size();
+    }
+    return closingGroups_[group];
 }
 
 bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
@@ -379,14 +393,30 @@ bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, st
     return true;
 }
 
+std::size_t TTagIndex::FirstOfGroup(std::uint32_t group, std::size_t from, std::size_t pieceSize,
+                                     std::size_t to) const {
+    std::size_t first = npos;
+    for (std::uint32_t piece = group; piece != TTagNames::kNone; piece = names_->NextVariant(piece))
+        first = std::min(first, FirstAtOrAfter(piece, from, pieceSize, to));
+    return first;
+}
+
 bool TTagIndex::FindNoCase(std::string_view name, std::size_t from, std::size_t to,
                            std::size_t& found) const {
-    std::uint32_t piece = names_->FindNoCase(name);
-    found = npos;
-    if (piece == TTagNames::kNone) return Indexable(name);
-    for (; piece != TTagNames::kNone; piece = names_->NextVariant(piece)) {
-        const std::size_t at = FirstAtOrAfter(piece, from, name.size() + 2, to);
-        if (at < found) found = at;
+    const std::uint32_t group = names_->FindNoCase(name);
+    found = group == TTagNames::kNone ? npos : FirstOfGroup(group, from, name.size() + 2, to);
+    return group != TTagNames::kNone || Indexable(name);
+}
+
+bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::size_t to,
+                                  std::size_t& opening, std::size_t& closing) const {
+    const std::uint32_t group = names_->FindNoCase(name);
+    opening = closing = npos;
+    if (group == TTagNames::kNone) return Indexable(name);
+    opening = FirstOfGroup(group, from, name.size() + 2, to);
+    if (opening != npos) {
+        const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);
+        if (closingGroup != TTagNames::kNone) closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
     }
     return true;
 }

@@ -63,6 +63,9 @@ public:
         return key.head == head && key.nameSize == size && key.delimiter == delimiter ? guess : kNone;
     }
     std::uint32_t NextVariant(std::uint32_t piece) const { return keys_[piece].nextVariant; }
+    // FindNoCase("/" + name), for the `group` that FindNoCase(name) gave;
+    // remembered once found.
+    std::uint32_t FindClosingNoCase(std::uint32_t group, std::string_view name) const;
     std::uint32_t Count() const { return static_cast<std::uint32_t>(keys_.size()); }
 
 private:
@@ -96,6 +99,10 @@ private:
     std::vector<std::uint32_t> upperSlots_;  // the first '>' key of each upper-case name
     std::vector<std::uint64_t> upperHashes_; // by key, for the '>' keys
     std::size_t upperGroups_ = 0;
+    // By key: the group of "/" + its name, and how many keys there were
+    // when it was looked up (a group not found then may be added later).
+    mutable std::vector<std::uint32_t> closingGroups_;
+    mutable std::vector<std::size_t> closingSoughtAt_;
 };
 
 class TTagIndex {
@@ -118,11 +125,18 @@ public:
     // letters compared without regard to case; npos when none. False when
     // the name is not Indexable.
     bool FindNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& found) const;
+    // The same for "<name>" (in `opening`) and, when it is found, for
+    // "</name>" (in `closing`), both inside text[from, to).
+    bool FindElementNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& opening,
+                           std::size_t& closing) const;
 
 private:
     std::size_t NameSizeAt(std::size_t at) const;
     std::size_t FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                std::size_t to) const;
+    // The first of the pieces of `group` and its other spellings.
+    std::size_t FirstOfGroup(std::uint32_t group, std::size_t from, std::size_t pieceSize,
+                             std::size_t to) const;
 
     std::string_view text_;
     std::shared_ptr<TTagNames> names_;

@@ -1,6 +1,7 @@
 #include "framework/TagIndex.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,10 +24,13 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % n;
     };
+    // One dictionary for every text: names met in one text are known, and
+    // their closings remembered, when the next is indexed.
+    const auto names = std::make_shared<framework::TTagNames>();
     for (int round = 0; round < 400; ++round) {
         std::string text(next(80), ' ');
         for (char& c : text) c = alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
-        const TTagIndex index(text);
+        const TTagIndex index(text, names);
         for (int n = 0; n < 30; ++n) {
             std::string name(next(4), ' ');
             for (char& c : name) c = nameAlphabet[next(static_cast<std::uint32_t>(nameAlphabet.size()))];
@@ -43,8 +47,16 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
                     << round << " [" << text << "] " << piece << " " << from << ".." << to;
             }
             ASSERT_TRUE(index.FindNoCase(name, from, to, found));
-            ASSERT_EQ(framework::FindNoCase(std::string_view(text).substr(0, to), "<" + upper + ">", from), found)
-                << round << " [" << text << "] " << name << " " << from << ".." << to;
+            const std::string_view head = std::string_view(text).substr(0, to);
+            const size_t opening = framework::FindNoCase(head, "<" + upper + ">", from);
+            ASSERT_EQ(opening, found) << round << " [" << text << "] " << name << " " << from << ".." << to;
+            size_t element = 0, closing = 0;
+            ASSERT_TRUE(index.FindElementNoCase(name, from, to, element, closing));
+            ASSERT_EQ(opening, element);
+            if (opening != std::string::npos) {
+                ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing)
+                    << round << " [" << text << "] " << name << " " << from << ".." << to;
+            }
         }
     }
 }
