@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "NFeSample.h"
+#include "Samples.h"
 
 #include "framework/XmlText.h"
 #include "nfe/NFeReader.h"
