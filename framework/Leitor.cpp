@@ -20,6 +20,12 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// rtl::TrimView, without the call for a name that has nothing to trim.
+std::string_view Trimmed(std::string_view name) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    return !name.empty() && !blank(name.front()) && !blank(name.back()) ? name : rtl::TrimView(name);
+}
+
 int PartToInt(std::string_view raw, int index, int count) {
     return rtl::StrToInt(rtl::Copy(raw, index, count));
 }
@@ -171,8 +177,7 @@ bool TLeitor::LoadTextFile(const std::string& path) {
 TLeitor::TextRange TLeitor::WholeText() const { return TextRange{arquivo_, 0, arquivo_->bytes.size()}; }
 
 std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Search& search,
-                                  std::string_view end, int occurrence) {
-    const std::string closingName = Concat({"/", end});
+                                  std::string_view end, std::string_view closingName, int occurrence) {
     OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
 
     std::size_t rest = source.begin;
@@ -215,8 +220,8 @@ std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::str
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
     levels_[0] = WholeText();
-    const std::string_view start = rtl::TrimView(startTag);
-    std::string_view end = rtl::TrimView(endTag);
+    const std::string_view start = Trimmed(startTag);
+    std::string_view end = Trimmed(endTag);
     if (end.empty()) end = start;
 
     const TextRange source = levels_[static_cast<std::size_t>(level - 1)];
@@ -224,11 +229,11 @@ std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::str
     const Search search(*source.buffer, names_);
 
     // Skip the closings of the earlier occurrences.
-    const std::size_t rest = SkipClosings(level, source, search, end, std::max(occurrence, 1));
+    const std::string closingName = Concat({"/", end});
+    const std::size_t rest = SkipClosings(level, source, search, end, closingName, std::max(occurrence, 1));
 
     // Cut right after the next closing tag "</end>", else "</end:" (keeping
     // one more character).
-    const std::string closingName = Concat({"/", end});
     const std::size_t closingSize = closingName.size() + 2;
     OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
     if (cursor.closingAfterRest == kUnknown) {
@@ -273,7 +278,7 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
     const std::string_view text = grupo_.buffer->bytes;
     const std::size_t begin = grupo_.begin, end = grupo_.end;
     // <TAG> and </TAG> in any letter case.
-    const std::string_view name = rtl::TrimView(tag);
+    const std::string_view name = Trimmed(tag);
 
     std::string_view raw;
     const Search search(*grupo_.buffer, names_);
@@ -281,7 +286,7 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
     search.FindElementNoCase(name, begin, end, opening, closing);
     if (opening != npos) {
         // A <stop> that starts before the field hides it.
-        const std::string_view stop = rtl::TrimView(stopTag);
+        const std::string_view stop = Trimmed(stopTag);
         bool cutOff = false;
         if (!stop.empty()) {
             const std::size_t stopAt = search.FindNoCase(stop, begin, end);
@@ -290,7 +295,7 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
         // The value runs to the first </tag> of the group.
         const std::size_t valueStart = opening + name.size() + 2;
         if (!cutOff && closing != npos && closing > valueStart)
-            raw = rtl::TrimView(text.substr(valueStart, closing - valueStart));
+            raw = Trimmed(text.substr(valueStart, closing - valueStart));
     }
     if (!IsKnownKind(kind))
         throw rtl::Exception(Concat({"Tag <", rtl::UpperCase(name), "> com conteúdo inválido. ", raw}));

@@ -121,7 +121,7 @@ private:
     static const Buffer& EmptyBuffer();
     TextRange WholeText() const;
     std::size_t SkipClosings(int level, const TextRange& source, const Search& search,
-                             std::string_view end, int occurrence);
+                             std::string_view end, std::string_view closingName, int occurrence);
 
     Buffer arquivo_;
     // The tag names of every text this reader indexed: the texts of one
