@@ -131,14 +131,37 @@ const TLeitor::Buffer& TLeitor::EmptyBuffer() {
     return empty;
 }
 
-TLeitor::TLeitor() : arquivo_(EmptyBuffer()), names_(std::make_shared<TTagNames>()) {
+TLeitor::TLeitor() : names_(std::make_shared<TTagNames>()) {
+    arquivo_.buffer = EmptyBuffer();
     grupo_.buffer = EmptyBuffer();
     for (TextRange& level : levels_) level.buffer = EmptyBuffer();
     for (OccurrenceCursor& cursor : cursors_) cursor.source.buffer = EmptyBuffer();
 }
 
+const std::string& TLeitor::Arquivo() const {
+    const std::string& bytes = arquivo_.buffer->bytes;
+    if (arquivo_.begin == 0 && arquivo_.end == bytes.size()) return bytes;
+    if (!arquivoPartMade_) {
+        arquivoPart_.assign(arquivo_.View());
+        arquivoPartMade_ = true;
+    }
+    return arquivoPart_;
+}
+
+void TLeitor::SetArquivoPart(const TLeitor& source, std::size_t begin, std::size_t end) {
+    const TextRange from = source.arquivo_;
+    begin = std::min(begin, from.end - from.begin);
+    end = std::max(begin, std::min(end, from.end - from.begin));
+    arquivo_ = TextRange{from.buffer, from.begin + begin, from.begin + end};
+    arquivoPart_.clear();
+    arquivoPartMade_ = false;
+}
+
 void TLeitor::SetArquivo(std::string text) {
-    arquivo_ = std::make_shared<const Text>(Text{std::move(text), nullptr});
+    auto buffer = std::make_shared<const Text>(Text{std::move(text), nullptr});
+    arquivo_ = TextRange{buffer, 0, buffer->bytes.size()};
+    arquivoPart_.clear();
+    arquivoPartMade_ = false;
     // Texts of one kind share a few hundred names; a reader fed texts of
     // every kind starts its dictionary afresh now and then (the indexes made
     // keep theirs).
@@ -148,7 +171,7 @@ void TLeitor::SetArquivo(std::string text) {
 void TLeitor::SetGrupo(std::string text) {
     // The whole text again (a reader going back to it) shares its buffer and
     // so its index.
-    if (text.size() == arquivo_->bytes.size() && text == arquivo_->bytes) {
+    if (text.size() == arquivo_.end - arquivo_.begin && text == arquivo_.View()) {
         grupo_ = WholeText();
         return;
     }
@@ -174,7 +197,7 @@ bool TLeitor::LoadTextFile(const std::string& path) {
     return true;
 }
 
-TLeitor::TextRange TLeitor::WholeText() const { return TextRange{arquivo_, 0, arquivo_->bytes.size()}; }
+TLeitor::TextRange TLeitor::WholeText() const { return arquivo_; }
 
 std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Search& search,
                                   std::string_view end, std::string_view closingName, int occurrence) {

@@ -33,8 +33,13 @@ public:
     TLeitor();
 
     // The whole document text to read.
-    const std::string& Arquivo() const { return arquivo_->bytes; }
+    const std::string& Arquivo() const;
     void SetArquivo(std::string text);
+    // Arquivo := source.Arquivo().substr(begin, end - begin), sharing the
+    // source's copy of the text and the index of its tags (the source's text
+    // must not change while this reader reads it): a reader of the parts of
+    // a large text, one after the other, indexes nothing again.
+    void SetArquivoPart(const TLeitor& source, std::size_t begin, std::size_t end);
 
     // The group cut out last (empty after a search that found nothing); field
     // and attribute reads look only in it. It may also be assigned directly.
@@ -123,7 +128,9 @@ private:
     std::size_t SkipClosings(int level, const TextRange& source, const Search& search,
                              std::string_view end, std::string_view closingName, int occurrence);
 
-    Buffer arquivo_;
+    TextRange arquivo_;                 // the whole text or a part of a shared one
+    mutable std::string arquivoPart_;    // a part as a string of its own, made on demand
+    mutable bool arquivoPartMade_ = false;
     // The tag names of every text this reader indexed: the texts of one
     // document kind share them.
     std::shared_ptr<TTagNames> names_;

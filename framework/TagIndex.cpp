@@ -364,6 +364,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     firsts_.assign(dictionary.Count() + 1, 0);
     for (std::size_t i = 0; i < pieces; ++i) ++firsts_[pieceKeys[i] + 1];
     for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
+    hints_.assign(firsts_.begin(), firsts_.end() - 1);
     std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
     positions_.resize(pieces);
     for (std::size_t i = 0; i < pieces; ++i) positions_[next[pieceKeys[i]]++] = piecePositions[i];
@@ -372,12 +373,22 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
 std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                       std::size_t to) const {
     if (piece + 1 >= firsts_.size()) return npos;  // not in this text
-    const auto begin = positions_.begin() + firsts_[piece];
-    const auto end = positions_.begin() + firsts_[piece + 1];
-    const auto at = std::lower_bound(begin, end, from,
-                                     [](std::uint32_t position, std::size_t value) { return position < value; });
-    if (at == end || *at + pieceSize > to) return npos;
-    return *at;
+    const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
+    // The first position at or after `from`: readers walk a text forwards,
+    // so the answer is most often the last one given for this piece or the
+    // one after it; else a binary search.
+    const auto isFirstAtOrAfter = [&](std::uint32_t i) {
+        return i < end && positions_[i] >= from && (i == begin || positions_[i - 1] < from);
+    };
+    std::uint32_t at = hints_[piece];
+    if (!isFirstAtOrAfter(at) && !isFirstAtOrAfter(++at))
+        at = static_cast<std::uint32_t>(
+            std::lower_bound(positions_.begin() + begin, positions_.begin() + end, from,
+                             [](std::uint32_t position, std::size_t value) { return position < value; }) -
+            positions_.begin());
+    hints_[piece] = at;
+    if (at == end || positions_[at] + pieceSize > to) return npos;
+    return positions_[at];
 }
 
 bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,

@@ -144,6 +144,7 @@ private:
     // positions_, and where the next piece's start.
     std::vector<std::uint32_t> firsts_;
     std::vector<std::uint32_t> positions_;  // each piece's positions, in order, piece after piece
+    mutable std::vector<std::uint32_t> hints_;  // by piece: where its last search ended in positions_
 };
 
 }  // namespace framework

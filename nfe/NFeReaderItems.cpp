@@ -99,16 +99,21 @@ int ItemNumber(std::string_view item, char quote) {
 
 void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
     // Line breaks written as CR LF inside the items are dropped (only there).
+    // The items are read where they stand: in the document's text, or in the
+    // text of the items without those line breaks.
     std::string_view items = ItemsRegion(leitor_.Arquivo());
-    std::string itemsWithoutCrLf;
+    TLeitor withoutCrLf;
+    const TLeitor* itemsText = &leitor_;
     if (items.find("\r\n") != std::string_view::npos) {
-        itemsWithoutCrLf = WithoutCrLf(items);
-        items = itemsWithoutCrLf;
+        withoutCrLf.SetArquivo(WithoutCrLf(items));
+        itemsText = &withoutCrLf;
+        items = withoutCrLf.Arquivo();
     }
+    const std::string_view text = itemsText->Arquivo();
     TItemCursor cursor(items);
 
-    // Each item is read as a text of its own, by a reader of its own, so the
-    // document's reader keeps its text (and the index of its tags).
+    // Each item is read as a text of its own by a reader of its own, which
+    // shares the index of the text the item stands in.
     TLeitor itemLeitor;
     TNFeGroupReader itemReader(itemLeitor);
     nfe_.Det.Clear();
@@ -116,7 +121,8 @@ void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
     int index = 0;
     std::string_view item;
     while (cursor.Next(item)) {
-        itemLeitor.SetArquivo(std::string(item));
+        const std::size_t at = static_cast<std::size_t>(item.data() - text.data());
+        itemLeitor.SetArquivoPart(*itemsText, at, at + item.size());
         itemReader.Reset();
         const int number = ItemNumber(item, quote);
         // Without its det group (an nItem written with leading zeros) the

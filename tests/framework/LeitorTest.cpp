@@ -137,12 +137,25 @@ TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
     };
     // One reader for every text, twice over: its dictionary of tag names
     // and its levels carry over from text to text, as when a reader reads
-    // the items of a document one after the other.
-    TLeitor leitor;
+    // the items of a document one after the other. The second time each
+    // text is a part of one text that holds them all, read in place.
+    TLeitor leitor, container;
+    std::string all;
+    std::vector<size_t> offsets;
+    for (const std::string& text : kOddTexts) {
+        offsets.push_back(all.size());
+        all += text;
+    }
+    container.SetArquivo(all);
     PlainGroupSearch plain;
     for (size_t t = 0; t < 2 * kOddTexts.size(); ++t) {
-        const std::string& text = kOddTexts[t % kOddTexts.size()];
-        leitor.SetArquivo(text);
+        const size_t k = t % kOddTexts.size();
+        const std::string& text = kOddTexts[k];
+        if (t < kOddTexts.size())
+            leitor.SetArquivo(text);
+        else
+            leitor.SetArquivoPart(container, offsets[k], offsets[k] + text.size());
+        ASSERT_EQ(text, leitor.Arquivo());
         plain.arquivo = text;
         std::array<std::pair<std::string, int>, 4> last{};  // per level: tag and occurrence
         for (int call = 0; call < 3000; ++call) {
