@@ -11,13 +11,22 @@
 //                (the growth: linear reading gives the ratio of the sizes);
 //   peak_x_file  the most heap the load held above what was held before it,
 //                over the file's size (the collection keeps the model).
+//
+// The allocator keeps freed memory for the next run (fixed trim and mmap
+// thresholds, for both sides): glibc's moving thresholds otherwise make one
+// side or the other give its pages back to the kernel after every run and
+// clear them again on the next, a cost that follows the sizes of the last
+// frees rather than the work measured. VX_BENCH_DEFAULT_MALLOC=1 keeps
+// glibc's own behaviour.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -29,6 +38,14 @@
 #include "rtl/Files.h"
 
 namespace bench {
+
+inline const bool kAllocatorKeepsMemory = [] {
+    const char* keep = std::getenv("VX_BENCH_DEFAULT_MALLOC");
+    if (keep && *keep == '1') return false;
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+}();
 
 // The files of a benchmark, written once into a folder of this process and
 // removed with it.
@@ -93,7 +110,7 @@ inline void RunLoad(benchmark::State& state, const std::string& family, int size
         if (!load()) state.SkipWithError("the load did not read what the file holds");
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
-    const int runs = std::max(5, 8 * base / size);
+    const int runs = std::max(10, 25 * base / size);
     const double quickest = QuickestSeconds([&] { load(); }, runs);
     static std::map<std::string, std::map<int, double>> quickestLoads;
     std::map<int, double>& loads = quickestLoads[family];
