@@ -20,8 +20,7 @@ bool TGroupReader::Cut(int level, std::string_view tag, std::string_view endTag,
         level >= 1 && level < TLeitor::kLevelCount && found_[level - 1];
     bool found = false;
     if (parentFound) {
-        leitor_.ExtractGroup(level, tag, endTag, occurrence);
-        found = !leitor_.Grupo().empty();
+        found = leitor_.CutGroup(level, tag, endTag, occurrence);
     } else {
         if (level < 1 || level >= TLeitor::kLevelCount)
             leitor_.ExtractGroup(level, tag, endTag, occurrence);  // raises the level error

@@ -169,6 +169,10 @@ void TLeitor::SetArquivo(std::string text) {
 }
 
 void TLeitor::SetGrupo(std::string text) {
+    if (text.empty()) {
+        grupo_ = TextRange{EmptyBuffer(), 0, 0};
+        return;
+    }
     // The whole text again (a reader going back to it) shares its buffer and
     // so its index.
     if (text.size() == arquivo_.end - arquivo_.begin && text == arquivo_.View()) {
@@ -239,6 +243,10 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
 
 std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::string_view endTag,
                                   int occurrence) {
+    return CutGroup(level, startTag, endTag, occurrence) ? std::string(Grupo()) : std::string();
+}
+
+bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view endTag, int occurrence) {
     if (level < 1 || level >= kLevelCount)
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
@@ -268,7 +276,7 @@ std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::str
     if (close == npos) close = cursor.colonClosingAfterRest;
     // No closing tag of either form after rest: whatever opening tag the
     // short cut holds, the group has no closing tag.
-    if (close == npos) return {};
+    if (close == npos) return false;
     const std::size_t cutEnd = std::min(close + closingSize + 1, source.end);
 
     // The opening tag before that closing tag: "<start>", else "<start "
@@ -276,7 +284,7 @@ std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::str
     std::size_t open = search.Find(start, '>', rest, cutEnd);
     if (open == npos) open = search.Find(start, ' ', rest, cutEnd);
     if (open == npos) open = search.Find(start, ':', rest, cutEnd);
-    if (open == npos) return {};
+    if (open == npos) return false;
 
     // The closing tag again, from the opening tag: the one found above,
     // unless the opening tag lies behind it.
@@ -284,7 +292,7 @@ std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::str
     if (open > close) {
         groupClose = search.Find(closingName, '>', open, cutEnd);
         if (groupClose == npos) groupClose = search.Find(closingName, ':', open, cutEnd);
-        if (groupClose == npos) return {};
+        if (groupClose == npos) return false;
     }
 
     const std::string_view text = source.buffer->bytes;
@@ -293,7 +301,7 @@ std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::str
     const TextRange group{source.buffer, open, groupEnd};
     levels_[static_cast<std::size_t>(level)] = group;
     grupo_ = group;
-    return std::string(group.View());
+    return true;
 }
 
 TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,

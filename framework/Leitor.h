@@ -63,6 +63,9 @@ public:
     // otherwise).
     std::string ExtractGroup(int level, std::string_view startTag, std::string_view endTag = {},
                              int occurrence = 1);
+    // The same search without the copy of the group: true when found (the
+    // group is then Grupo).
+    bool CutGroup(int level, std::string_view startTag, std::string_view endTag = {}, int occurrence = 1);
 
     // The value of the first element <tag> of Grupo (tag letter case ignored,
     // an element written with attributes is not found), converted by kind:

@@ -170,8 +170,11 @@ TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
             }
             SCOPED_TRACE("text " + text + " call " + std::to_string(call) + " level " +
                          std::to_string(level) + " " + tag + " #" + std::to_string(occurrence));
-            ASSERT_EQ(plain.Extract(level, tag, "", occurrence),
-                      leitor.ExtractGroup(level, tag, "", occurrence));
+            const std::string expected = plain.Extract(level, tag, "", occurrence);
+            if (next(3) == 0)
+                ASSERT_EQ(!expected.empty(), leitor.CutGroup(level, tag, "", occurrence));
+            else
+                ASSERT_EQ(expected, leitor.ExtractGroup(level, tag, "", occurrence));
             ASSERT_EQ(plain.grupo, leitor.Grupo());
             // Fields of the group, sometimes of the whole text or of a piece
             // of it assigned as the group.
