@@ -36,9 +36,9 @@ public:
     const std::string& Arquivo() const;
     void SetArquivo(std::string text);
     // Arquivo := source.Arquivo().substr(begin, end - begin), sharing the
-    // source's copy of the text and the index of its tags (the source's text
-    // must not change while this reader reads it): a reader of the parts of
-    // a large text, one after the other, indexes nothing again.
+    // source's copy of the text and the index of its tags (kept alive here
+    // whatever the source reads next): a reader of the parts of a large
+    // text, one after the other, copies and indexes nothing again.
     void SetArquivoPart(const TLeitor& source, std::size_t begin, std::size_t end);
 
     // The group cut out last (empty after a search that found nothing); field
