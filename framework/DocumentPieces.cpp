@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/AsciiSearch.h"
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
 
@@ -20,7 +21,7 @@ public:
     NextOccurrence(std::string_view text, std::string_view what) : text_(text), what_(what) {}
     size_t From(size_t from) {
         if (!valid_ || (found_ != std::string_view::npos && found_ < from)) {
-            found_ = text_.find(what_, from);
+            found_ = FindExact(text_, what_, from, text_.size());
             valid_ = true;
         }
         return found_;

@@ -99,6 +99,40 @@ constexpr std::array<EntityPair, 32> kEntities = {{
     {"&apos;", "'"},
 }};
 
+// What replacing each of kEntities over the whole text in turn gives, in one
+// pass. Only "&amp;" (the first) can make a new entity: the '&' it leaves,
+// with the text after it, may spell a later one ("&amp;lt;" gives "<").
+// The others leave characters that no entity holds, and every entity starts
+// at its own '&' and holds no other, so their matches never overlap.
+std::string ReplaceEntities(std::string_view text) {
+    constexpr std::string_view kAmp = "&amp;";
+    // The later entity that `rest` spells after its first `skip` characters.
+    const auto laterEntity = [](std::string_view rest, std::size_t skip) -> const EntityPair* {
+        for (std::size_t k = 1; k < kEntities.size(); ++k)
+            if (rest.starts_with(kEntities[k].entity.substr(skip))) return &kEntities[k];
+        return nullptr;
+    };
+    std::string r;
+    r.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('&', from)) != std::string_view::npos;) {
+        r.append(text, from, at - from);
+        if (text.substr(at).starts_with(kAmp)) {
+            const EntityPair* e = laterEntity(text.substr(at + kAmp.size()), 1);
+            r.append(e ? e->character : "&");
+            from = at + kAmp.size() + (e ? e->entity.size() - 1 : 0);
+        } else if (const EntityPair* e = laterEntity(text.substr(at), 0)) {
+            r.append(e->character);
+            from = at + e->entity.size();
+        } else {
+            r += '&';
+            from = at + 1;
+        }
+    }
+    r.append(text, from);
+    return r;
+}
+
 // Accented Windows-1252 letters and their base letters, by code range.
 struct AccentRange {
     unsigned char first, last;
@@ -136,7 +170,7 @@ std::string EncodeXmlAsUtf8(std::string_view xml) {
     if (ClaimsUtf8(xml, d) && rtl::IsWellFormedUtf8(xml)) return std::string(xml);
     const std::string_view body = d.found ? xml.substr(d.end) : xml;
     std::string r(kUtf8Declaration);
-    r += rtl::AnsiToUtf8(body);
+    rtl::AppendAnsiToUtf8(r, body);
     return r;
 }
 
@@ -153,7 +187,13 @@ std::string DecodeXmlBytes(std::string_view bytes) {
     else
         text.assign(b);  // not UTF-8 after all: Windows-1252 as it stands
     // The text is Windows-1252 now: a declaration saying UTF-8 would lie.
-    return claimsUtf8 ? RemoveFirstProcessingInstruction(text) : text;
+    // (RemoveFirstProcessingInstruction, in place.)
+    if (claimsUtf8) {
+        const size_t open = text.find("<?");
+        const size_t end = open == std::string::npos ? open : ProcessingInstructionEnd(text, open);
+        if (end != std::string::npos) text.erase(open, end - open);
+    }
+    return text;
 }
 
 std::string DecodeUtf8Xml(std::string_view xml) {
@@ -199,8 +239,7 @@ std::string ConvertXmlEntities(std::string_view text, bool decode, bool fromUtf8
     if (decode) {
         std::string r = DecodeTextIfUtf8(text, fromUtf8);
         if (r.find('&') == std::string::npos) return r;
-        for (const EntityPair& e : kEntities) r = ReplaceIfPresent(r, e.entity, e.character);
-        return r;
+        return ReplaceEntities(r);
     }
     std::string r;
     r.reserve(text.size());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -47,6 +51,46 @@ TEST(Convert, FloatsFollowTheLocaleDecimalSeparator) {
     rtl::ScopedFormatSettings foreign(vxtest::ForeignSettings());
     EXPECT_DOUBLE_EQ(rtl::StrToFloat("12.5"), 12.5);
     EXPECT_THROW(rtl::StrToFloat("12,5"), rtl::EConvertError);
+}
+
+// Every decimal text converts to the double that strtod gives, bit for bit:
+// short ones take a quicker road than long ones or those with an exponent.
+TEST(Convert, FloatsAreTheCorrectlyRoundedValue) {
+    rtl::ScopedFormatSettings br(vxtest::BrazilianSettings());
+    std::uint32_t seed = 99;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = next(4) == 0 ? "-" : next(5) == 0 ? "+" : "";
+        std::string digits;
+        const std::uint32_t intDigits = next(19), fracDigits = next(19);
+        for (std::uint32_t k = 0; k < intDigits; ++k) digits += static_cast<char>('0' + (k == 0 && next(3) == 0 ? 0 : next(10)));
+        std::string c = text + digits;
+        text += digits;
+        if (fracDigits > 0 || next(4) == 0) {
+            text += ',';
+            c += '.';
+            for (std::uint32_t k = 0; k < fracDigits; ++k) {
+                const char d = static_cast<char>('0' + next(10));
+                text += d;
+                c += d;
+            }
+        }
+        if (next(6) == 0) {
+            const std::string e = "e" + std::to_string(static_cast<int>(next(40)) - 20);
+            text += e;
+            c += e;
+        }
+        double value = 0;
+        const bool ok = rtl::TryStrToFloat(text, value);
+        const bool hasDigits = intDigits + fracDigits > 0;
+        ASSERT_EQ(hasDigits, ok) << text;
+        if (!ok) continue;
+        const double expected = std::strtod(c.c_str(), nullptr);
+        ASSERT_EQ(0, std::memcmp(&expected, &value, sizeof value)) << text << " " << value << " " << expected;
+    }
 }
 
 TEST(Convert, VariantIntegerRaisesItsOwnError) {
