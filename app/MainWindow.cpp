@@ -20,6 +20,7 @@
 #include "framework/Util.h"
 #include "framework/XmlText.h"
 #include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFCeFortes.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -91,6 +92,28 @@ void TForm1::CreateDocumentComponents() {
     nfceConf.Arquivos().SepararPorMes = true;
     nfceConf.WebServices().SetUF("SP");
     nfceConf.WebServices().AguardarConsultaRet = 0;
+    CreateReceiptComponent();
+}
+
+void TForm1::CreateReceiptComponent() {
+    DANFCeFortes = std::make_unique<nfe_print::TOrqaNFeDANFCeFortes>();
+    nfe_print::TOrqaNFeDANFCeFortes& receipt = *DANFCeFortes;
+    receipt.SetOrqaNFe(NFCe.get());
+    receipt.Sistema = "Brevant Quillo";
+    receipt.MostrarPreview = true;
+    receipt.MostrarStatus = true;
+    receipt.SetTipoDANFE(framework::TzorTipoImpressao::tiNFCeA4);
+    receipt.NumCopias = 1;
+    receipt.Site = kMakerAddress;
+    receipt.MargemInferior = 0.8;
+    receipt.MargemSuperior = 0.8;
+    receipt.MargemEsquerda = 0.6;
+    receipt.MargemDireita = 0.51;
+    receipt.CasasDecimais().Formato = nfe_print::TDetFormato::tdetInteger;
+    receipt.CasasDecimais().Set_qCom(2);
+    receipt.CasasDecimais().Set_vUnCom(2);
+    receipt.ExibirResumoCanhoto = false;
+    receipt.ViaConsumidor = true;
 }
 
 void TForm1::BuildLayout() {

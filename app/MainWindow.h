@@ -15,6 +15,9 @@ class TOrqaMail;
 namespace nfe {
 class TOrqaNFe;
 }
+namespace nfe_print {
+class TOrqaNFeDANFCeFortes;
+}
 
 class QLabel;
 class QPushButton;
@@ -57,6 +60,8 @@ public:
     std::unique_ptr<framework::TOrqaMail> eMail;
     std::unique_ptr<nfe::TOrqaNFe> NFe;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;
+    // The NFC-e receipt, linked both ways with NFCe.
+    std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> DANFCeFortes;
 
     // The controls, by the names the window's layout gives them.
     TDriveList* Drive = nullptr;
@@ -75,6 +80,7 @@ private:
     void BuildLayout();
     void BuildBrowser();
     void CreateDocumentComponents();
+    void CreateReceiptComponent();
     void LoadDocuments(const std::string& path);
     void ClearDocuments();
 
