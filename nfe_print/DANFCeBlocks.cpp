@@ -68,6 +68,40 @@ void AddRule(report::Container& parent, std::string name, double top, double wid
     line.SetPenWidth(0.5);
 }
 
+// The fiscal message's lines that the sale and the cancelled receipt share;
+// `suffix` tells their elements apart.
+struct TFiscalLines {
+    Memo* message;
+    Memo* number;
+    Memo* emission;
+    Memo* consult;
+    Memo* key;
+
+    TFiscalLines(Band& band, const std::string& suffix, double width)
+        : message(&AddMemo(band, "lMensagemFiscal" + suffix, width, TextFont(7, true), Alignment::Center)),
+          number(&AddMemo(band, "lNumeroSerie" + suffix, width, TextFont(7, true), Alignment::Center)),
+          emission(&AddMemo(band, "lEmissaoVia" + suffix, width, TextFont(7), Alignment::Center)),
+          consult(&AddMemo(band, "lTitConsulteChave" + suffix, width, TextFont(7, true), Alignment::Center)),
+          key(&AddMemo(band, "lChaveDeAcesso" + suffix, width, TextFont(7), Alignment::Center))
+    {
+    }
+
+    // Everything but the key: the environment line given, number and
+    // series, emission and copy, and the state's consultation address.
+    void Fill(const TReceiptState& state, const std::string& environmentLine) const
+    {
+        const nfe::TNFe& nfe = state.Nfe();
+        message->SetText(environmentLine);
+        message->SetVisible(!environmentLine.empty());
+        number->SetText(NumberAndSeries(nfe.Ide.nNF, nfe.Ide.serie));
+        emission->SetText(EmissionAndCopy(nfe.Ide.dEmi, state.settings->ViaConsumidor));
+        nfe::TOrqaNFe* component = state.settings->OrqaNFe();
+        consult->SetText("Consulte pela Chave de Acesso em " +
+                         (component ? component->LookUpNfceConsultationUrl(nfe.Ide.cUF, nfe.Ide.tpAmb)
+                                    : std::string()));
+    }
+};
+
 }  // namespace
 
 report::Font TextFont(double size, bool bold) { return {"Arial", size, bold, false}; }
@@ -165,6 +199,19 @@ void BuildHeaderBlock(report::Report& report, TReceiptState& state)
 
 // ---- items ------------------------------------------------------------------
 
+namespace {
+
+// The discount and surcharge lines of the current item; none on a
+// summarised receipt.
+TItemAdjustments CurrentAdjustments(const TReceiptState& state)
+{
+    if (state.resumido)
+        return {};
+    return ItemAdjustments(state.Nfe().Det.ItemAt(state.item), state.settings->ImprimeDescAcrescItem);
+}
+
+}  // namespace
+
 void BuildItemsBlock(report::Report& report, TReceiptState& state)
 {
     const double w = state.width;
@@ -192,12 +239,7 @@ void BuildItemsBlock(report::Report& report, TReceiptState& state)
     auto& descLiq = AddCaptionAndValue(discount, "Valor Líquido", "lDescValLiq", 12, w, font);
     auto& descLiqCaption = *discount.Find("lTitlDescValLiq");
     discount.BeforePrint = [&](Band& band, bool& printIt) {
-        if (state.resumido) {
-            printIt = false;
-            return;
-        }
-        const TItemAdjustments a =
-            ItemAdjustments(state.Nfe().Det.ItemAt(state.item), state.settings->ImprimeDescAcrescItem);
+        const TItemAdjustments a = CurrentAdjustments(state);
         printIt = a.discount;
         desconto.SetCaption(a.discountText);
         descLiq.SetCaption(a.netText);
@@ -210,12 +252,7 @@ void BuildItemsBlock(report::Report& report, TReceiptState& state)
     auto& outro = AddCaptionAndValue(surcharge, "Acréscimo", "lOutro", 0, w, font);
     auto& outroLiq = AddCaptionAndValue(surcharge, "Valor Líquido", "lOutroValLiq", 12, w, font);
     surcharge.BeforePrint = [&](Band&, bool& printIt) {
-        if (state.resumido) {
-            printIt = false;
-            return;
-        }
-        const TItemAdjustments a =
-            ItemAdjustments(state.Nfe().Det.ItemAt(state.item), state.settings->ImprimeDescAcrescItem);
+        const TItemAdjustments a = CurrentAdjustments(state);
         printIt = a.surcharge;
         outro.SetCaption(a.surchargeText);
         outroLiq.SetCaption(a.netText);
@@ -279,32 +316,22 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
     const double w = state.width;
     Band& band = report.AddBand(BandKind::Summary, "rlbMensagemFiscal", H::MensagemFiscal);
     AddRule(band, "rlsLinhaFiscal", 1, w);
-    auto& message = AddMemo(band, "lMensagemFiscal", w, TextFont(7, true), Alignment::Center);
-    auto& number = AddMemo(band, "lNumeroSerie", w, TextFont(7, true), Alignment::Center);
-    auto& emission = AddMemo(band, "lEmissaoVia", w, TextFont(7), Alignment::Center);
-    auto& consult = AddMemo(band, "lTitConsulteChave", w, TextFont(7, true), Alignment::Center);
-    auto& key = AddMemo(band, "lChaveDeAcesso", w, TextFont(7), Alignment::Center);
+    const TFiscalLines lines(band, "", w);
     auto& protocol = AddMemo(band, "lProtocolo", w, TextFont(7), Alignment::Center);
     auto& cancelled = AddMemo(band, "lCancelada", w, TextFont(10, true), Alignment::Center);
     cancelled.SetFontColor(Qt::red);
-    band.BeforePrint = [&](Band& self, bool&) {
+    band.BeforePrint = [&state, lines, &protocol, &cancelled](Band& self, bool&) {
         const nfe::TNFe& nfe = state.Nfe();
-        message.SetText(FiscalMessage(nfe.Ide.tpAmb, nfe.Ide.tpEmis));
-        message.SetVisible(!message.Text().empty());
-        number.SetText(NumberAndSeries(nfe.Ide.nNF, nfe.Ide.serie));
-        emission.SetText(EmissionAndCopy(nfe.Ide.dEmi, state.settings->ViaConsumidor));
-        nfe::TOrqaNFe* component = state.settings->OrqaNFe();
-        consult.SetText("Consulte pela Chave de Acesso em " +
-                        (component ? component->LookUpNfceConsultationUrl(nfe.Ide.cUF, nfe.Ide.tpAmb)
-                                   : std::string()));
+        lines.Fill(state, FiscalMessage(nfe.Ide.tpAmb, nfe.Ide.tpEmis));
         const TKeyLine keyLine = KeyLine(nfe);
-        key.SetText(keyLine.text);
-        key.SetFontColor(keyLine.warning ? Qt::red : Qt::black);
+        lines.key->SetText(keyLine.text);
+        lines.key->SetFontColor(keyLine.warning ? Qt::red : Qt::black);
         protocol.SetText(ProtocolLine(nfe));
         protocol.SetVisible(!protocol.Text().empty());
         cancelled.SetText("NF-e CANCELADA");
         cancelled.SetVisible(state.settings->NFeCancelada);
-        self.SetHeight(StackElements({&message, &number, &emission, &consult, &key, &protocol, &cancelled},
+        self.SetHeight(StackElements({lines.message, lines.number, lines.emission, lines.consult, lines.key,
+                                      &protocol, &cancelled},
                                      4, 1) + 2);
     };
 }
@@ -403,26 +430,16 @@ void BuildCancellationReport(report::Report& report, TReceiptState& state)
 
     Band& fiscal = report.AddBand(BandKind::Summary, "rlbMensagemFiscalCanc", 60);
     AddRule(fiscal, "rlsLinhaFiscalCanc", 1, w);
-    auto& message = AddMemo(fiscal, "lMensagemFiscalCanc", w, TextFont(7, true), Alignment::Center);
-    auto& number = AddMemo(fiscal, "lNumeroSerieCanc", w, TextFont(7, true), Alignment::Center);
-    auto& emission = AddMemo(fiscal, "lEmissaoViaCanc", w, TextFont(7), Alignment::Center);
-    auto& consult = AddMemo(fiscal, "lTitConsulteChaveCanc", w, TextFont(7, true), Alignment::Center);
-    auto& key = AddMemo(fiscal, "lChaveDeAcessoCanc", w, TextFont(7), Alignment::Center);
-    fiscal.BeforePrint = [&](Band& self, bool&) {
+    const TFiscalLines lines(fiscal, "Canc", w);
+    fiscal.BeforePrint = [&state, lines](Band& self, bool&) {
         const nfe::TNFe& nfe = state.Nfe();
         const bool homologation = nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao;
-        message.SetText(homologation ? FiscalMessage(nfe.Ide.tpAmb, framework::TzorTipoEmissao::teNormal)
-                        : nfe.Ide.tpEmis != framework::TzorTipoEmissao::teNormal ? "EMITIDA EM CONTINGÊNCIA"
-                                                                                 : "");
-        message.SetVisible(!message.Text().empty());
-        number.SetText(NumberAndSeries(nfe.Ide.nNF, nfe.Ide.serie));
-        emission.SetText(EmissionAndCopy(nfe.Ide.dEmi, state.settings->ViaConsumidor));
-        nfe::TOrqaNFe* component = state.settings->OrqaNFe();
-        consult.SetText("Consulte pela Chave de Acesso em " +
-                        (component ? component->LookUpNfceConsultationUrl(nfe.Ide.cUF, nfe.Ide.tpAmb)
-                                   : std::string()));
-        key.SetText(framework::FormatAccessKey(framework::ExtractDigits(nfe.infNFe.ID)));
-        self.SetHeight(StackElements({&message, &number, &emission, &consult, &key}, 4, 1) + 2);
+        lines.Fill(state, homologation ? FiscalMessage(nfe.Ide.tpAmb, framework::TzorTipoEmissao::teNormal)
+                          : nfe.Ide.tpEmis != framework::TzorTipoEmissao::teNormal ? "EMITIDA EM CONTINGÊNCIA"
+                                                                                   : "");
+        lines.key->SetText(framework::FormatAccessKey(framework::ExtractDigits(nfe.infNFe.ID)));
+        self.SetHeight(
+            StackElements({lines.message, lines.number, lines.emission, lines.consult, lines.key}, 4, 1) + 2);
     };
 
     Band& footer = report.AddBand(BandKind::Summary, "rlbRodapeCanc", kQrSize + 20);

@@ -61,6 +61,19 @@ double PageHeightPoints(const QString& pdf)
     return parts.size() >= 3 ? parts[2].toDouble() : 0;
 }
 
+// Prints our own document; gives the PDF's path.
+QString PrintSpec(TReceiptPrinter& p, const TNfceSpec& spec)
+{
+    p.LoadText(NfceXml(spec));
+    return p.WritePdf();
+}
+
+// The receipt is one page.
+void ExpectOnePage(const QString& pdf)
+{
+    EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+}
+
 class DANFCeTest : public ::testing::Test {
 protected:
     void SetUp() override { SKIP_WITHOUT_TOOL("pdftotext"); }
@@ -210,9 +223,8 @@ TEST_F(DANFCeTest, ThePageIsAsLongAsTheRoll)
         TReceiptPrinter p;
         TNfceSpec spec;
         spec.items = items;
-        p.LoadText(NfceXml(spec));
-        const QString pdf = p.WritePdf();
-        EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+        const QString pdf = PrintSpec(p, spec);
+        ExpectOnePage(pdf);
         EXPECT_NEAR(PageHeightPoints(pdf), nfe_print::nfce::RollHeightMm(items) * 72 / 25.4, 1.0);
     }
 }
@@ -223,9 +235,8 @@ TEST_F(DANFCeTest, NineHundredNinetyItemsOnOnePage)
     TReceiptPrinter p;
     TNfceSpec spec;
     spec.items = 990;
-    p.LoadText(NfceXml(spec));
-    const QString pdf = p.WritePdf();
-    EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString pdf = PrintSpec(p, spec);
+    ExpectOnePage(pdf);
     EXPECT_NEAR(PageHeightPoints(pdf), 7924 * 72 / 25.4, 1.0);
     const QString text = reporttest::PdfText(pdf);
     int from = 0;
@@ -250,9 +261,8 @@ TEST_F(DANFCeTest, ItemsTallerThanDesignedLengthenTheRoll)
     spec.xProd = "PRODUTO DE DESCRICAO MUITO LONGA QUE OCUPA VARIAS LINHAS NO CUPOM DO CONSUMIDOR FINAL";
     spec.vDesc = "1.00";
     spec.vOutro = "0.50";
-    p.LoadText(NfceXml(spec));
-    const QString pdf = p.WritePdf();
-    EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString pdf = PrintSpec(p, spec);
+    ExpectOnePage(pdf);
     EXPECT_GT(PageHeightPoints(pdf), nfe_print::nfce::RollHeightMm(40) * 72 / 25.4 + 10);
     const QString text = reporttest::PdfText(pdf);
     EXPECT_EQ(text.count(QStringLiteral("Acréscimo")), 40);
@@ -268,8 +278,7 @@ TEST_F(DANFCeTest, ReceiptOfOurOwnDocument)
     TNfceSpec spec;
     spec.items = 2;
     spec.vDesc = "2.00";
-    p.LoadText(NfceXml(spec));
-    const QString text = reporttest::PdfText(p.WritePdf());
+    const QString text = reporttest::PdfText(PrintSpec(p, spec));
     for (const char* expected :
          {"PADARIA PAULISTA", "PADARIA PAULISTA LTDA 12.345.678/0001-95",
           "AV PAULISTA, 1000 - BELA VISTA - SAO PAULO - SP - 01310-100 - FONE: 1133334444",
@@ -310,8 +319,7 @@ TEST_F(DANFCeTest, AMissingDatePrintsEmpty)
     spec.protocol = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>1</verAplic><chNFe>" +
                     std::string(nfce_test::kSpecKey) + "</chNFe><nProt>135240000000001</nProt><cStat>100</cStat>"
                     "<xMotivo>Autorizado</xMotivo></infProt></protNFe>";
-    p.LoadText(NfceXml(spec));
-    const QString text = reporttest::PdfText(p.WritePdf());
+    const QString text = reporttest::PdfText(PrintSpec(p, spec));
     EXPECT_FALSE(text.contains(QStringLiteral("1899")));
     EXPECT_TRUE(Has(text, "Emissão - Via Consumidor"));
     EXPECT_TRUE(Has(text, "Protocolo de Autorização: 135240000000001"));
@@ -325,8 +333,7 @@ TEST_F(DANFCeTest, AZeroTotalPrints)
     TNfceSpec spec;
     spec.vNF = "0.00";
     spec.pag = "";
-    p.LoadText(NfceXml(spec));
-    const QString text = reporttest::PdfText(p.WritePdf());
+    const QString text = reporttest::PdfText(PrintSpec(p, spec));
     EXPECT_TRUE(Has(text, "VALOR TOTAL R$0,00"));
     EXPECT_TRUE(Has(text, "FORMA DE PAGAMENTO"));
     for (const char* bad : {"NaN", "nan", "INF", "inf"})
