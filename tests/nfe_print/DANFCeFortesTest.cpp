@@ -15,6 +15,7 @@
 #include "nfe_print/DANFCeFortesFr.h"
 #include "nfe_print/DANFCeTexts.h"
 #include "nfe_print/QrCodeError.h"
+#include "report/Fonts.h"
 #include "report/PreviewDialog.h"
 #include "report/QtText.h"
 #include "rtl/Exceptions.h"
@@ -149,6 +150,62 @@ TEST_F(DANFCeTest, HomologationAndContingencyMessages)
         const QString text = reporttest::PdfText(p.WritePdf());
         EXPECT_TRUE(Has(text, c.message)) << text.toStdString();
         EXPECT_TRUE(Has(text, "CONSUMIDOR NÃO IDENTIFICADO"));
+    }
+}
+
+// ---- nothing cut ------------------------------------------------------------
+
+// Every text lies whole inside the roll and inside the band that holds it;
+// the QR code is square, a whole number of pixels per module, and drawn
+// without smoothing.
+void ExpectNothingCut(const report::PageSet& pages)
+{
+    ASSERT_EQ(pages.PageCount(), 1);
+    const report::Page& page = pages.pages[0];
+    const QRectF paper(QPointF(0, 0), page.SizeUnits());
+    int qrCodes = 0;
+    for (const report::PageItem& item : page.items) {
+        const QRectF clip = item.clip.isEmpty() ? paper : item.clip.intersected(paper);
+        if (const auto* text = std::get_if<report::TextItem>(&item.body)) {
+            const report::FontMetrics m = report::MeasureFont(text->font);
+            const QPointF start = text->box.topLeft() + text->origin;
+            const QRectF ink(start.x(), start.y() - m.ascent, report::MeasureText(text->font, text->text),
+                             m.lineHeight);
+            EXPECT_TRUE(clip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink))
+                << text->text.toStdString() << " ink " << ink.left() << "," << ink.top() << " " << ink.width()
+                << "x" << ink.height() << " clip " << clip.left() << "," << clip.top() << " " << clip.width()
+                << "x" << clip.height();
+        } else if (const auto* image = std::get_if<report::ImageItem>(&item.body)) {
+            if (image->smooth)
+                continue;  // the logo
+            ++qrCodes;
+            EXPECT_DOUBLE_EQ(image->target.width(), image->target.height());
+            EXPECT_EQ(image->image.width(), image->image.height());
+            EXPECT_TRUE(clip.contains(image->target));
+        }
+    }
+    EXPECT_EQ(qrCodes, 1);
+}
+
+TEST_F(DANFCeTest, NothingIsCutAtTheRollsEdgesOrBands)
+{
+    std::vector<std::string> xmls;
+    if (!vxtest::SharedDir().empty())
+        for (const std::string& file : vxtest::SampleFiles("nfce"))
+            xmls.push_back(rtl::ReadFileBytes(file));
+    TNfceSpec longItems;
+    longItems.items = 3;
+    longItems.xProd = "PRODUTO COM UMA DESCRICAO BEM COMPRIDA_SEM_ESPACOS_ENTRE_AS_PALAVRAS_DO_FORNECEDOR";
+    longItems.vDesc = "1.00";
+    longItems.vOutro = "2.00";
+    longItems.infCpl = std::string(400, 'X');
+    xmls.push_back(NfceXml(longItems));
+    for (const std::string& xml : xmls) {
+        TReceiptPrinter p;
+        p.LoadText(xml);
+        SCOPED_TRACE(p.Document().infNFe.ID);
+        nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+        ExpectNothingCut(form.PrepareVenda(p.Document(), report::OutputKind::Pdf));
     }
 }
 
@@ -383,6 +440,48 @@ TEST_F(DANFCeTest, PreviewShowsOneReceipt)
     p.receipt.Imprimir();
     report::PreviewDialog::SetShownHook(nullptr);
     EXPECT_EQ(pages, 1);
+}
+
+// The logo from a file or from the bytes the setting holds, at its set size
+// or its own, centred and never wider than the roll.
+TEST_F(DANFCeTest, LogoSizes)
+{
+    TReceiptPrinter p;
+    p.LoadText(NfceXml(TNfceSpec{}));
+    QImage wide(1000, 200, QImage::Format_RGB32);
+    wide.fill(Qt::darkBlue);
+    const QString file = QString::fromStdString(p.dir.Path() + "logo.png");
+    ASSERT_TRUE(wide.save(file));
+    const std::string bytes = rtl::ReadFileBytes(file.toStdString());
+    const double band = report::MmToUnits(74 - 0.6 - 0.51);
+    const struct {
+        std::string logo;
+        int width, height;
+        bool expand;
+        double expectedWidth, expectedHeight;
+    } cases[] = {
+        {file.toStdString(), 0, 0, false, band, band / 5},  // its own size, cut down to the band
+        {bytes, 80, 40, false, 80, 16},                      // the set box, proportions kept
+        {bytes, 80, 40, true, band, band / 5},               // expanded: its own size again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        p.receipt.Logo = c.logo;
+        p.receipt.TamanhoLogoWidth = c.width;
+        p.receipt.TamanhoLogoHeight = c.height;
+        p.receipt.ExpandirLogoMarca = c.expand;
+        nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+        const report::PageSet& pages = form.PrepareVenda(p.Document(), report::OutputKind::Pdf);
+        const report::ImageItem* logo = nullptr;
+        for (const report::PageItem& item : pages.pages[0].items)
+            if (const auto* image = std::get_if<report::ImageItem>(&item.body); image && image->smooth)
+                logo = image;
+        ASSERT_NE(logo, nullptr);
+        EXPECT_NEAR(logo->target.width(), c.expectedWidth, 0.5);
+        EXPECT_NEAR(logo->target.height(), c.expectedHeight, 0.5);
+        const double pageCentre = report::MmToUnits(0.6) + band / 2;
+        EXPECT_NEAR(logo->target.center().x(), pageCentre, 0.5);
+    }
 }
 
 TEST_F(DANFCeTest, ALogoThatIsNoPictureStopsThePrint)
