@@ -133,7 +133,7 @@ QImage QrCodePicture(const std::string& text)
     for (int y = 0; y < code.Rows(); ++y)
         for (int x = 0; x < code.Columns(); ++x)
             picture.setPixel(x, y, code.IsDarkModule(y, x) ? 1 : 0);
-    return picture.scaled(picture.width() * 8, picture.height() * 8);
+    return picture.scaled(picture.width() * kQrPixelsPerModule, picture.height() * kQrPixelsPerModule);
 }
 
 void LoadLogo(report::Image& image, const std::string& logo)

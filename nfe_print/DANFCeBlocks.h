@@ -26,7 +26,7 @@ struct TReceiptState {
     bool resumido = false;
     int item = 0;     // index of the item being printed
     int payment = 0;  // index of the payment being printed
-    QImage qrCode;    // one pixel per module, quiet zone included
+    QImage qrCode;    // the QR code's picture, quiet zone included
     double width = 0; // the bands' width, report units
 
     const nfe::TNFe& Nfe() const { return *nfe; }
@@ -58,8 +58,10 @@ void BuildConsumerBlock(report::Report& report, TReceiptState& state,
 void BuildFooterBlock(report::Report& report, TReceiptState& state);
 
 // The QR-code picture of a text: byte mode with EF BB BF, a quiet zone of
-// one module, one pixel per module. Raises EQRCodeError when the text cannot
-// be encoded.
+// one module, each module a square of kQrPixelsPerModule pixels, so that
+// every viewer and printer enlarges it into even, sharp modules. Raises
+// EQRCodeError when the text cannot be encoded.
+inline constexpr int kQrPixelsPerModule = 8;
 QImage QrCodePicture(const std::string& text);
 // Loads the issuer's logo into the image: from the file named by `logo`
 // when it exists, else from the picture bytes the text holds.
