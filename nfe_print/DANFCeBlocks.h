@@ -2,9 +2,10 @@
 // The printed blocks of the NFC-e receipt. Each Build* function adds one
 // block's bands to a report, with their geometry, and attaches the handlers
 // that fill them from the state the blocks share. The receipt's form
-// (DANFCeFortesFr.h) calls them in the order they print.
+// (DANFCeFortesFr.h) calls them in the order they print. The sale receipt's
+// blocks are in DANFCeBlocks.cpp, the cancelled receipt in
+// DANFCeCancelamento.cpp; both build their elements with DANFCeElements.h.
 #include <QImage>
-#include <initializer_list>
 #include <string>
 
 #include "report/Report.h"
@@ -32,14 +33,6 @@ struct TReceiptState {
     const nfe::TNFe& Nfe() const { return *nfe; }
 };
 
-// Fonts of the receipt.
-report::Font TextFont(double size = 7, bool bold = false);
-report::Font ItemFont();
-
-// Places the visible elements one below the other from `top` (memos take
-// the height their text needs); gives the bottom of the last.
-double StackElements(std::initializer_list<report::Element*> elements, double top, double gap = 0);
-
 // The issuer's logo, names and address, the receipt's title and the item
 // legend (a one-record group).
 void BuildHeaderBlock(report::Report& report, TReceiptState& state);
@@ -57,19 +50,20 @@ void BuildConsumerBlock(report::Report& report, TReceiptState& state,
 // QR code, taxpayer's message, tributes and the issuing system.
 void BuildFooterBlock(report::Report& report, TReceiptState& state);
 
-// The QR-code picture of a text: byte mode with EF BB BF, a quiet zone of
-// one module, each module a square of kQrPixelsPerModule pixels, so that
-// every viewer and printer enlarges it into even, sharp modules. Raises
-// EQRCodeError when the text cannot be encoded.
-inline constexpr int kQrPixelsPerModule = 8;
-QImage QrCodePicture(const std::string& text);
-// Loads the issuer's logo into the image: from the file named by `logo`
-// when it exists, else from the picture bytes the text holds.
-void LoadLogo(report::Image& image, const std::string& logo);
-// Sizes the loaded logo: the given width and height, or the picture's own
-// size when `autoSize` is set or either size is 0 or less; never wider than
-// the band, keeping its proportions; centred.
-void FitLogo(report::Image& image, int width, int height, bool autoSize, double bandWidth);
+// The fiscal message's lines that the sale and the cancelled receipt share;
+// `suffix` tells their elements apart.
+struct TFiscalLines {
+    report::Memo* message;
+    report::Memo* number;
+    report::Memo* emission;
+    report::Memo* consult;
+    report::Memo* key;
+
+    TFiscalLines(report::Band& band, const std::string& suffix, double width);
+    // Everything but the key: the environment line given, number and
+    // series, emission and copy, and the state's consultation address.
+    void Fill(const TReceiptState& state, const std::string& environmentLine) const;
+};
 
 // The cancelled receipt: issuer, title, consumer, taxpayer's message,
 // fiscal message, QR code and protocol.

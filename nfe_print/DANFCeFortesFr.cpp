@@ -6,6 +6,7 @@
 #include "nfe/NFeModel.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFCeBlocks.h"
+#include "nfe_print/DANFCeElements.h"
 #include "nfe_print/DANFCeFortes.h"
 #include "nfe_print/DANFCeTexts.h"
 
