@@ -47,7 +47,6 @@ TOrqaNFeDANFCeFortesFr::TOrqaNFeDANFCeFortesFr(TOrqaNFeDANFCeFortes& owner)
     state_->settings = &owner;
     for (report::Report* r : {rlVenda_.get(), rlCancelamento_.get()}) {
         SetUpRoll(*r, owner);
-        r->SetPreviewCaption("DANFCe");
         r->AddSaveFilter(pdfFilter_);
         r->AddSaveFilter(htmlFilter_);
     }

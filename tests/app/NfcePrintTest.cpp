@@ -16,6 +16,7 @@
 #include "report/PreviewDialog.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -39,9 +40,11 @@ protected:
 
 TEST_F(NfcePrintTest, ImprimirPreviewsTheReceiptOfTheFirstDocument) {
     VX_SKIP_WITHOUT_SHARED();
-    // A file with the same NFC-e twice: only the first is printed.
+    // A file with two NFC-e documents: only the first is printed.
     const std::string xml = rtl::ReadFileBytes(vxtest::SharedDir() + "samples/nfce/spednfe__nfce.xml");
-    rtl::WriteFileBytes(home_ + "/nfce.xml", xml + "\n" + xml.substr(xml.find("<NFe")));
+    const std::string first = "41200323285089000185650010000013051817822496";
+    const std::string second = rtl::ReplaceAll(xml.substr(xml.find("<NFe")), first, "41200323285089000185650010000013061817822490");
+    rtl::WriteFileBytes(home_ + "/nfce.xml", xml + "\n" + second);
 
     app::TForm1 form;
     EXPECT_EQ(form.NFCe->DANFE(), form.DANFCeFortes.get());
@@ -78,6 +81,7 @@ TEST_F(NfcePrintTest, ImprimirPreviewsTheReceiptOfTheFirstDocument) {
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_TRUE(previews[0].modal);
     EXPECT_EQ(previews[0].pages, 1);
+    EXPECT_EQ(previews[0].caption, QString::fromStdString(first));  // the job is named after the key
 }
 
 }  // namespace
