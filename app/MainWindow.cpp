@@ -19,8 +19,10 @@
 #include "framework/OrqaMail.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
+#include "app/PrintComponents.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFCeFortes.h"
+#include "nfe_print/DANFeRL.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -83,6 +85,7 @@ void TForm1::CreateDocumentComponents() {
     nfeConf.WebServices().SetAmbiente(framework::TzorTipoAmbiente::taProducao);
     nfeConf.WebServices().AguardarConsultaRet = 15000;
     nfeConf.WebServices().AjustaAguardaConsultaRet = true;
+    Danfe = CreateDanfe(*NFe);
 
     NFCe = std::make_unique<nfe::TOrqaNFe>();
     auto& nfceConf = NFCe->Configuracoes();
@@ -92,29 +95,9 @@ void TForm1::CreateDocumentComponents() {
     nfceConf.Arquivos().SepararPorMes = true;
     nfceConf.WebServices().SetUF("SP");
     nfceConf.WebServices().AguardarConsultaRet = 0;
-    CreateReceiptComponent();
+    DANFCeFortes = CreateDANFCeFortes(*NFCe);
 }
 
-void TForm1::CreateReceiptComponent() {
-    DANFCeFortes = std::make_unique<nfe_print::TOrqaNFeDANFCeFortes>();
-    nfe_print::TOrqaNFeDANFCeFortes& receipt = *DANFCeFortes;
-    receipt.SetOrqaNFe(NFCe.get());
-    receipt.Sistema = "Brevant Quillo";
-    receipt.MostrarPreview = true;
-    receipt.MostrarStatus = true;
-    receipt.SetTipoDANFE(framework::TzorTipoImpressao::tiNFCeA4);
-    receipt.NumCopias = 1;
-    receipt.Site = kMakerAddress;
-    receipt.MargemInferior = 0.8;
-    receipt.MargemSuperior = 0.8;
-    receipt.MargemEsquerda = 0.6;
-    receipt.MargemDireita = 0.51;
-    receipt.CasasDecimais().Formato = nfe_print::TDetFormato::tdetInteger;
-    receipt.CasasDecimais().Set_qCom(2);
-    receipt.CasasDecimais().Set_vUnCom(2);
-    receipt.ExibirResumoCanhoto = false;
-    receipt.ViaConsumidor = true;
-}
 
 void TForm1::BuildLayout() {
     auto* central = new QWidget(this);
@@ -299,6 +282,8 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) 
 }
 
 void TForm1::btnPrintClick() {
+    // The PDF folder follows the folder shown (a blank one is ignored).
+    Danfe->SetPathPDF(FromPath(ListaDir->Directory()));
     // Each model code prints the documents of its own component; any other
     // code (none before the first click) prints nothing.
     if (currentModel_ == "55")

@@ -16,6 +16,7 @@ namespace nfe {
 class TOrqaNFe;
 }
 namespace nfe_print {
+class TOrqaNFeDANFeRL;
 class TOrqaNFeDANFCeFortes;
 }
 
@@ -59,6 +60,8 @@ public:
     // keeps the documents its print component prints).
     std::unique_ptr<framework::TOrqaMail> eMail;
     std::unique_ptr<nfe::TOrqaNFe> NFe;
+    // The DANFE, linked both ways with NFe.
+    std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> Danfe;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;
     // The NFC-e receipt, linked both ways with NFCe.
     std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> DANFCeFortes;
@@ -80,7 +83,6 @@ private:
     void BuildLayout();
     void BuildBrowser();
     void CreateDocumentComponents();
-    void CreateReceiptComponent();
     void LoadDocuments(const std::string& path);
     void ClearDocuments();
 

@@ -1,5 +1,5 @@
-// The print tests lay out real pages (fonts, pictures, the preview): they
-// need a QApplication; this main takes the place of gtest_main.
+// The printout tests need a QApplication (fonts, the preview window); this
+// main takes the place of gtest_main.
 #include <QApplication>
 #include <gtest/gtest.h>
 
