@@ -2,13 +2,12 @@
 // message, QR code and protocol, on one roll.
 #include <QColor>
 
-#include "framework/DFeUtil.h"
-#include "framework/Util.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFCeBlocks.h"
 #include "nfe_print/DANFCeElements.h"
 #include "nfe_print/DANFCeTexts.h"
 #include "nfe_print/DANFEClass.h"
+#include "nfe_print/DANFeText.h"
 
 namespace nfe_print::nfce {
 
@@ -68,7 +67,7 @@ void BuildCancellationReport(report::Report& report, TReceiptState& state)
         lines.Fill(state, homologation ? FiscalMessage(nfe.Ide.tpAmb, framework::TzorTipoEmissao::teNormal)
                           : nfe.Ide.tpEmis != framework::TzorTipoEmissao::teNormal ? "EMITIDA EM CONTINGÊNCIA"
                                                                                    : "");
-        lines.key->SetText(framework::FormatAccessKey(framework::ExtractDigits(nfe.infNFe.ID)));
+        lines.key->SetText(FormatKeyInGroups(AccessKeyOfId(nfe.infNFe.ID)));
         self.SetHeight(
             StackElements({lines.message, lines.number, lines.emission, lines.consult, lines.key}, 4, 1) + 2);
     };

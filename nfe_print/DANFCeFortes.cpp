@@ -5,7 +5,9 @@
 #include "nfe/NotasFiscais.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFCeFortesFr.h"
+#include "nfe_print/DANFeText.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 
 namespace nfe_print {
 
@@ -19,7 +21,9 @@ void TOrqaNFeDANFCeFortes::ImprimirDANFEResumidoPDF(const nfe::TNFe* nfe) { RunR
 
 std::string TOrqaNFeDANFCeFortes::PdfFileName(const nfe::TNFe& nfe) const
 {
-    return PathPDF() + framework::ExtractDigits(nfe.infNFe.ID) + "-nfe.pdf";
+    // A program's own folder is read-only on Linux: without a PDF folder the
+    // file goes to the user's home, as the DANFE's does.
+    return (PathPDF().empty() ? rtl::HomeFolder() : PathPDF()) + DanfePdfFileName(nfe.infNFe.ID);
 }
 
 const nfe::TNFe& TOrqaNFeDANFCeFortes::DocumentToPrint(const nfe::TNFe* nfe) const

@@ -19,8 +19,8 @@ public:
     void ImprimirDANFEPDF(const nfe::TNFe* nfe = nullptr) override;
     void ImprimirDANFEResumidoPDF(const nfe::TNFe* nfe = nullptr) override;
 
-    // The PDF file of a document: the PDF folder, the digits of its Id and
-    // "-nfe.pdf" (no folder is created).
+    // The PDF file of a document: the PDF folder (the user's home when none
+    // is set), the digits of its Id and "-nfe.pdf"; no folder is created.
     std::string PdfFileName(const nfe::TNFe& nfe) const;
 
 private:

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "framework/AccessKey.h"
-#include "framework/DFeUtil.h"
 #include "framework/DocumentNumberFormats.h"
 #include "framework/Util.h"
 #include "nfe/NFeModel.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFEClass.h"
+#include "nfe_print/DANFeText.h"
+#include "nfe_print/DANFeValues.h"
 #include "rtl/Exceptions.h"
-#include "rtl/Format.h"
 #include "rtl/Strings.h"
 
 namespace nfe_print::nfce {
@@ -97,7 +97,7 @@ TItemAdjustments ItemAdjustments(const nfe::TDetCollectionItem& item, bool print
 
 std::string ItemCountText(int items) { return framework::ZeroPadNumber(items, 3); }
 
-std::string Amount(rtl::Currency value) { return framework::FormatDisplayNumber(kAmountPicture, value.ToDouble()); }
+std::string Amount(rtl::Currency value) { return nfe_print::Amount(value, kAmountPicture); }
 
 std::string FiscalMessage(framework::TzorTipoAmbiente environment, framework::TzorTipoEmissao emission)
 {
@@ -114,28 +114,23 @@ std::string NumberAndSeries(int nNF, int serie)
     return "Número " + framework::ZeroPadNumber(nNF, 9) + " - Série " + framework::ZeroPadNumber(serie, 3);
 }
 
-std::string DateTimeOrEmpty(rtl::TDateTime value)
-{
-    return value == rtl::TDateTime(0) ? std::string() : rtl::FormatDateTime("c", value);
-}
-
 std::string EmissionAndCopy(rtl::TDateTime dEmi, bool consumerCopy)
 {
-    return "Emissão " + DateTimeOrEmpty(dEmi) + " - Via " + (consumerCopy ? "Consumidor" : "Estabelecimento");
+    return "Emissão " + LocaleDateTimeOrEmpty(dEmi) + " - Via " + (consumerCopy ? "Consumidor" : "Estabelecimento");
 }
 
 TKeyLine KeyLine(const nfe::TNFe& nfe)
 {
     if (nfe.Ide.tpEmis == framework::TzorTipoEmissao::teNormal && nfe.procNFe.cStat == 0)
         return {"NFC-E NÃO ENVIADA PARA SEFAZ", true};
-    return {framework::FormatAccessKey(framework::ExtractDigits(nfe.infNFe.ID)), false};
+    return {FormatKeyInGroups(AccessKeyOfId(nfe.infNFe.ID)), false};
 }
 
 std::string ProtocolLine(const nfe::TNFe& nfe)
 {
     if (rtl::Trim(nfe.procNFe.nProt).empty())
         return {};
-    return "Protocolo de Autorização: " + nfe.procNFe.nProt + " " + DateTimeOrEmpty(nfe.procNFe.dhRecbto);
+    return "Protocolo de Autorização: " + nfe.procNFe.nProt + " " + LocaleDateTimeOrEmpty(nfe.procNFe.dhRecbto);
 }
 
 std::string ConsumerLine(const nfe::TDest& dest, const std::string& foreignCaption)

@@ -104,12 +104,12 @@ std::string FiscalMessage(framework::TzorTipoAmbiente environment,
                           framework::TzorTipoEmissao emission);
 // "Número 000000123 - Série 001".
 std::string NumberAndSeries(int nNF, int serie);
-// The machine's date-time text; "" for a date the document does not hold.
-std::string DateTimeOrEmpty(rtl::TDateTime value);
-// "Emissão <date-time> - Via Consumidor" (or "Via Estabelecimento").
+// "Emissão <date-time> - Via Consumidor" (or "Via Estabelecimento"); the
+// machine's date-time text, nothing for a date the document does not hold.
 std::string EmissionAndCopy(rtl::TDateTime dEmi, bool consumerCopy);
 
-// The key line: the key in groups of four, or, for a normal emission that
+// The key line: the key in groups of four (letters of an alphanumeric key
+// kept), or, for a normal emission that
 // never reached the tax authority (no protocol status), the warning in red.
 struct TKeyLine {
     std::string text;

@@ -117,7 +117,6 @@ TEST(DANFCeTexts, KeyLineAndProtocol)
 TEST(DANFCeTexts, DatesTheDocumentDoesNotHoldPrintEmpty)
 {
     rtl::ScopedFormatSettings brazilian(vxtest::BrazilianSettings());
-    EXPECT_EQ(DateTimeOrEmpty(0), "");
     EXPECT_EQ(EmissionAndCopy(0, true), "Emissão  - Via Consumidor");
     EXPECT_EQ(EmissionAndCopy(rtl::EncodeDateTime(2024, 3, 5, 10, 20, 30, 0), false),
               "Emissão 05/03/2024 10:20:30 - Via Estabelecimento");
