@@ -59,23 +59,12 @@ TOrqaNFeDANFCeFortesFr::TOrqaNFeDANFCeFortesFr(TOrqaNFeDANFCeFortes& owner)
     nfce::BuildConsumerBlock(*rlVenda_, *state_);
     nfce::BuildFooterBlock(*rlVenda_, *state_);
     nfce::BuildCancellationReport(*rlCancelamento_, *state_);
-}
 
-TOrqaNFeDANFCeFortesFr::~TOrqaNFeDANFCeFortesFr() = default;
-
-bool TOrqaNFeDANFCeFortesFr::Resumido() const { return state_->resumido; }
-
-void TOrqaNFeDANFCeFortesFr::SetResumido(bool resumido) { state_->resumido = resumido; }
-
-const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareVenda(const nfe::TNFe& nfe, report::OutputKind output)
-{
-    nfce::TReceiptState& state = *state_;
-    state.nfe = &nfe;
-    // What the run needs beyond the bands, settled before the first page:
-    // a QR text that cannot be encoded or an unreadable logo stops the print
+    // What a run needs beyond the bands, settled before the first page: an
+    // unreadable logo or a QR text that cannot be encoded stops the print
     // here, so no receipt leaves without its QR code.
-    double minimumHeightMm = 0;
-    rlVenda_->BeforePrint = [this, &state, &minimumHeightMm](report::Report& r) {
+    rlVenda_->BeforePrint = [this](report::Report& r) {
+        nfce::TReceiptState& state = *state_;
         state.item = 0;
         state.payment = 0;
         const TOrqaNFeDANFEClass& settings = *state.settings;
@@ -88,34 +77,49 @@ const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareVenda(const nfe::TNFe& nfe
             nfce::FitLogo(logo, settings.TamanhoLogoWidth, settings.TamanhoLogoHeight,
                           settings.ExpandirLogoMarca, state.width);
         }
-        state.qrCode = nfce::QrCodePicture(nfce::QrCodeText(state.Nfe(), state.settings->OrqaNFe()));
-        r.Page().SetHeightMm(std::max<double>(nfce::RollHeightMm(state.Nfe().Det.Count()), minimumHeightMm));
+        state.qrCode = nfce::QrCodePicture(nfce::QrCodeText(state.Nfe(), settings.OrqaNFe()));
+        r.Page().SetHeightMm(std::max<double>(nfce::RollHeightMm(state.Nfe().Det.Count()), minimumRollMm_));
     };
-    const report::PageSet* pages = &rlVenda_->Prepare(output);
-    if (pages->PageCount() > 1) {
-        // The bands need more roll than the formula gives: lay them out on a
-        // roll long enough for all, then cut it where the last band ends.
-        minimumHeightMm = rlVenda_->Page().HeightMm() * pages->PageCount();
-        rlVenda_->Prepare(output);
-        minimumHeightMm = std::ceil(ContentEndMm(*rlVenda_, "rlbRodape"));
-        pages = &rlVenda_->Prepare(output);
-    }
-    rlVenda_->BeforePrint = nullptr;
-    return *pages;
+    rlCancelamento_->BeforePrint = [this](report::Report& r) {
+        state_->qrCode = nfce::QrCodePicture(nfce::QrCodeText(state_->Nfe(), state_->settings->OrqaNFe()));
+        r.Page().SetHeightMm(std::max(nfce::kMinimumRollHeightMm, minimumRollMm_));
+    };
+}
+
+TOrqaNFeDANFCeFortesFr::~TOrqaNFeDANFCeFortesFr() = default;
+
+bool TOrqaNFeDANFCeFortesFr::Resumido() const { return state_->resumido; }
+
+void TOrqaNFeDANFCeFortesFr::SetResumido(bool resumido) { state_->resumido = resumido; }
+
+const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareVenda(const nfe::TNFe& nfe, report::OutputKind output)
+{
+    state_->nfe = &nfe;
+    return PrepareOnOneRoll(*rlVenda_, "rlbRodape", output);
 }
 
 const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareCancelamento(const nfe::TNFe& nfe,
                                                                    report::OutputKind output)
 {
     state_->nfe = &nfe;
-    nfce::TReceiptState& state = *state_;
-    rlCancelamento_->BeforePrint = [&state](report::Report& r) {
-        state.qrCode = nfce::QrCodePicture(nfce::QrCodeText(state.Nfe(), state.settings->OrqaNFe()));
-        r.Page().SetHeightMm(nfce::kMinimumRollHeightMm);
-    };
-    const report::PageSet& pages = rlCancelamento_->Prepare(output);
-    rlCancelamento_->BeforePrint = nullptr;
-    return pages;
+    return PrepareOnOneRoll(*rlCancelamento_, "rlbRodapeCanc", output);
+}
+
+const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareOnOneRoll(report::Report& report, const char* lastBand,
+                                                                report::OutputKind output)
+{
+    minimumRollMm_ = 0;
+    const report::PageSet* pages = &report.Prepare(output);
+    if (pages->PageCount() > 1) {
+        // The bands need more roll than the report's length gives: lay them
+        // out on a roll long enough for all, then cut it where the last band
+        // ends.
+        minimumRollMm_ = report.Page().HeightMm() * pages->PageCount();
+        report.Prepare(output);
+        minimumRollMm_ = std::ceil(ContentEndMm(report, lastBand));
+        pages = &report.Prepare(output);
+    }
+    return *pages;
 }
 
 }  // namespace nfe_print

@@ -49,11 +49,17 @@ public:
     // Raises the QR-code encoder's error when the QR text cannot be encoded,
     // and the picture error of an unreadable logo, before any page exists.
     const report::PageSet& PrepareVenda(const nfe::TNFe& nfe, report::OutputKind output);
-    // The same for the cancelled receipt.
+    // The same for the cancelled receipt (at least 300 mm long).
     const report::PageSet& PrepareCancelamento(const nfe::TNFe& nfe, report::OutputKind output);
 
 private:
+    // Prepares the report on one page: when its bands need more than the
+    // roll it asks for, again on a roll as long as they are.
+    const report::PageSet& PrepareOnOneRoll(report::Report& report, const char* lastBand,
+                                            report::OutputKind output);
+
     std::unique_ptr<nfce::TReceiptState> state_;
+    double minimumRollMm_ = 0;  // the least roll length of the run, millimetres
     std::unique_ptr<report::Report> rlVenda_;
     std::unique_ptr<report::Report> rlCancelamento_;
     report::PdfFilter pdfFilter_;

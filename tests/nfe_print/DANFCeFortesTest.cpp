@@ -510,4 +510,20 @@ TEST_F(DANFCeTest, CancelledReceipt)
         EXPECT_TRUE(Has(text, expected)) << expected << "\n" << text.toStdString();
 }
 
+// A taxpayer's message longer than the cancelled receipt's roll lengthens
+// it: one page, the QR code still at its end.
+TEST_F(DANFCeTest, CancelledReceiptWithALongMessage)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    for (int i = 0; i < 150; ++i)
+        spec.infCpl += "LINHA " + std::to_string(i) + ";";
+    p.LoadText(NfceXml(spec));
+    nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+    const report::PageSet& pages = form.PrepareCancelamento(p.Document(), report::OutputKind::Pdf);
+    ASSERT_EQ(pages.PageCount(), 1);
+    EXPECT_GT(pages.pages[0].sizeMm.height(), nfe_print::nfce::kMinimumRollHeightMm);
+    ExpectNothingCut(pages);
+}
+
 }  // namespace
