@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "framework/XmlText.h"
+#include "RepeatItems.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "nfe_print/DANFeRetrato.h"
@@ -21,16 +21,7 @@ namespace {
 std::string DocumentWithItems(int items)
 {
     const std::string text = rtl::ReadFileBytes(VX_DANFE_SMALL_SAMPLE);
-    const std::size_t start = text.find("<det nItem=\"1\">");
-    const std::size_t end = text.find("</det>", start);
-    if (start == std::string::npos || end == std::string::npos)
-        throw std::runtime_error("the sample has no item");
-    const std::string body = text.substr(start + 15, end - (start + 15));
-    std::string document = text.substr(0, start);
-    for (int n = 1; n <= items; ++n)
-        document += "<det nItem=\"" + std::to_string(n) + "\">" + body + "</det>\n";
-    document += text.substr(end + 6);
-    return document;
+    return vxbench::RepeatItems(text, items);
 }
 
 void PrintPdf(benchmark::State& state, const std::string& document, int items)
