@@ -20,6 +20,7 @@ class TOrqaCTe;
 }
 namespace nfe_print {
 class TOrqaNFeDANFeRL;
+class TOrqaNFeDANFCeFortes;
 }
 
 class QLabel;
@@ -70,6 +71,8 @@ public:
     std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> Danfe;
     std::unique_ptr<cte::TOrqaCTe> CTe;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;
+    // The NFC-e receipt, linked both ways with NFCe.
+    std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> DANFCeFortes;
 
     // The controls, by the names the window's layout gives them.
     TDriveList* Drive = nullptr;

@@ -8,11 +8,14 @@ class TOrqaNFe;
 }
 namespace nfe_print {
 class TOrqaNFeDANFeRL;
+class TOrqaNFeDANFCeFortes;
 }
 
 namespace app {
 
 // The portrait DANFE of the NF-e component.
 std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> CreateDanfe(nfe::TOrqaNFe& documents);
+// The NFC-e receipt of the NFC-e component.
+std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> CreateDANFCeFortes(nfe::TOrqaNFe& documents);
 
 }  // namespace app
