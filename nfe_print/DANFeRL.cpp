@@ -2,6 +2,7 @@
 
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFeReportForm.h"
+#include "nfe_print/DANFePaisagem.h"
 #include "nfe_print/DANFeRetrato.h"
 #include "nfe_print/DANFeSimplificado.h"
 #include "nfe_print/DANFeText.h"
@@ -16,6 +17,7 @@ using framework::TzorTipoImpressao;
 TfrlDANFeRL::Factory FormFor(TzorTipoImpressao kind)
 {
     switch (kind) {
+    case TzorTipoImpressao::tiPaisagem: return &CreatePaisagemForm;
     case TzorTipoImpressao::tiSimplificado: return &CreateSimplificadoForm;
     default: return &CreateRetratoForm;
     }

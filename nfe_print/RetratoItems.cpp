@@ -2,6 +2,7 @@
 // notice over the items, the column titles, one row per item with its
 // detail texts, and the line that closes the rows on every page.
 #include <QColor>
+#include <span>
 
 #include "nfe_print/DANFeRetrato.h"
 #include "nfe_print/RetratoBlocks.h"
@@ -29,7 +30,7 @@ struct ItemColumn {
     const char* title2Name = nullptr;
 };
 
-constexpr ItemColumn kColumns[] = {
+constexpr ItemColumn kPortraitColumns[] = {
     {"txtNCM", "NCM / SH", "", 40, Alignment::Center},
     {"txtCST", "CST", "", 26, Alignment::Center, "lblCST"},
     {"txtCFOP", "CFOP", "", 22, Alignment::Center},
@@ -44,20 +45,34 @@ constexpr ItemColumn kColumns[] = {
     {"txtAliqICMS", "ICMS", "", 26, Alignment::Right},
     {"txtAliqIPI", "IPI", "", 26, Alignment::Right},
 };
-constexpr int kRatesFrom = 11;  // the two rate columns share the title "ALÍQUOTAS"
-
-double ColumnsWidth()
-{
-    double w = 0;
-    for (const ItemColumn& c : kColumns)
-        w += c.width;
-    return w;
-}
+// The landscape page adds the substituted ICMS; it widens the block by
+// itself, so these widths are narrower than they print.
+constexpr ItemColumn kLandscapeColumns[] = {
+    {"txtNCM", "NCM / SH", "", 34, Alignment::Center},
+    {"txtCST", "CST", "", 22, Alignment::Center, "lblCST"},
+    {"txtCFOP", "CFOP", "", 20, Alignment::Center},
+    {"txtUnidade", "UNID.", "", 20, Alignment::Center},
+    {"txtQuantidade", "QUANTIDADE", "", 40, Alignment::Right},
+    {"txtValorUnitario", "VALOR", "UNITÁRIO", 42, Alignment::Right},
+    {"txtValorTotal", "VALOR", "TOTAL", 42, Alignment::Right, nullptr, "lblValorTotal"},
+    {"txtValorDesconto", "VALOR", "DESCONTO", 40, Alignment::Right, "lblPercValorDesc", "lblPercValorDesc1"},
+    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 38, Alignment::Right},
+    {"txtValorICMS", "VALOR", "I.C.M.S.", 36, Alignment::Right},
+    {"txtBaseICMSST", "BASE CALC", "ICMS S.T.", 38, Alignment::Right},
+    {"txtValorICMSST", "VALOR", "ICMS S.T.", 36, Alignment::Right},
+    {"txtValorIPI", "VALOR", "I.P.I.", 32, Alignment::Right},
+    {"txtAliqICMS", "ICMS", "", 22, Alignment::Right},
+    {"txtAliqIPI", "IPI", "", 22, Alignment::Right},
+};
+constexpr double kEanWidth = 50;  // the landscape page's EAN column
 
 class ItemsBlock : public RetratoBlock {
 public:
-    explicit ItemsBlock(report::Report& report)
-        : report_(report),
+    ItemsBlock(report::Report& report, const RetratoShape& shape)
+        : columns_(shape.landscapeItems ? std::span<const ItemColumn>(kLandscapeColumns)
+                                        : std::span<const ItemColumn>(kPortraitColumns)),
+          landscape_(shape.landscapeItems),
+          report_(report),
           cancelled_(report.AddBand(report::BandKind::ColumnHeader, "rlbCancelada", 26)),
           notice_(report.AddBand(report::BandKind::ColumnHeader, "rlbAvisoContingencia", 30)),
           header_(report.AddBand(report::BandKind::ColumnHeader, "rlbCabecalhoItens", 0)),
@@ -116,7 +131,7 @@ public:
             Label(header_, "lblValorTotal").SetCaption("DESCONTO");
             Label(header_, "lblPercValorDesc1").SetCaption("LÍQUIDO");
         }
-        LayCodeColumn(s.LarguraCodProd);
+        LayCodeColumn(s.LarguraCodProd, s.ExibirEAN);
         auto* background = static_cast<report::Frame*>(row_.Find("FundoItem"));
         background->SetFillColor(s.CorDestaqueProdutos);
         background->SetVisible(false);
@@ -127,6 +142,16 @@ private:
     report::Label& Label(report::Band& band, const std::string& name) const
     {
         return *static_cast<report::Label*>(band.Find(name));
+    }
+
+    // The two rate columns at the end share the title "ALÍQUOTAS".
+    int RatesFrom() const { return static_cast<int>(columns_.size()) - 2; }
+    double ColumnsWidth() const
+    {
+        double w = 0;
+        for (const ItemColumn& c : columns_)
+            w += c.width;
+        return w;
     }
 
     void BuildHeader()
@@ -147,11 +172,17 @@ private:
         description.SetTag(kCaptionTag);
         description.SetAlignment(Alignment::Center);
         AddLine(header_, "rliCabecalhoCodigo", 0, kTitleHeight, kHeaderFrameHeight, true);
+        if (landscape_) {
+            AddText(header_, "rllEAN", 0, kTitleHeight + (kHeaderFrameHeight - lineHeight) / 2, kEanWidth, font,
+                    kCaptionTag, Alignment::Center, "EAN");
+            AddLine(header_, "rliCabecalhoEAN", 0, kTitleHeight, kHeaderFrameHeight, true);
+        }
 
+        const int ratesFrom = RatesFrom();
         double left = kWidth - ColumnsWidth();
-        for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
-            const ItemColumn& c = kColumns[i];
-            const bool rate = i >= kRatesFrom;
+        for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
+            const ItemColumn& c = columns_[static_cast<std::size_t>(i)];
+            const bool rate = i >= ratesFrom;
             const bool two = *c.title2 != '\0';
             const std::string base = std::string("lbl") + (c.name + 3);
             const double top = rate ? kTitleHeight + kHeaderFrameHeight / 2 + 1 : (two ? twoLineTop : oneLineTop);
@@ -160,12 +191,12 @@ private:
             if (two)
                 AddText(header_, c.title2Name ? c.title2Name : (base + "2").c_str(), left, top + lineHeight,
                         c.width, font, kCaptionTag, Alignment::Center, c.title2);
-            const double dividerTop = rate && i > kRatesFrom ? kTitleHeight + kHeaderFrameHeight / 2 : kTitleHeight;
+            const double dividerTop = rate && i > ratesFrom ? kTitleHeight + kHeaderFrameHeight / 2 : kTitleHeight;
             AddLine(header_, ("rliCabecalho" + base).c_str(), left, dividerTop,
                     kTitleHeight + kHeaderFrameHeight - dividerTop, true);
             left += c.width;
         }
-        const double ratesLeft = kWidth - kColumns[kRatesFrom].width - kColumns[kRatesFrom + 1].width;
+        const double ratesLeft = kWidth - columns_[columns_.size() - 2].width - columns_.back().width;
         AddText(header_, "lblAliquotas", ratesLeft, kTitleHeight + 2, kWidth - ratesLeft, font, kCaptionTag,
                 Alignment::Center, "ALÍQUOTAS");
         AddLine(header_, "rliCabecalhoAliquotas", ratesLeft, kTitleHeight + kHeaderFrameHeight / 2,
@@ -196,9 +227,13 @@ private:
         memo("rlmDescricao");
         AddLine(row_, "rliItemEsquerda", 0.5, 0, height, true).SetStretchWithBand(true);
         AddLine(row_, "rliItemCodigo", 0, 0, height, true).SetStretchWithBand(true);
+        if (landscape_) {
+            memo("txtEAN");
+            AddLine(row_, "rliItemEAN", 0, 0, height, true).SetStretchWithBand(true);
+        }
 
         double left = kWidth - ColumnsWidth();
-        for (const ItemColumn& c : kColumns) {
+        for (const ItemColumn& c : columns_) {
             auto& value = AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment);
             (void)value;
             AddLine(row_, ("rliItem" + std::string(c.name + 3)).c_str(), left, 0, height, true)
@@ -208,18 +243,33 @@ private:
         AddLine(row_, "rliItemDireita", kWidth - 0.5, 0, height, true).SetStretchWithBand(true);
     }
 
-    // The code column is as wide as the setting; the description takes the
-    // room up to the NCM column.
-    void LayCodeColumn(int codeWidth)
+    // The code column is as wide as the setting (then the EAN column when
+    // it shows); the description takes the room up to the NCM column.
+    void LayCodeColumn(int codeWidth, bool showEAN)
     {
-        const double divider = codeWidth + 2;
+        const double codeDivider = codeWidth + 2;
         const double ncm = kWidth - ColumnsWidth();
-        header_.Find("rliCabecalhoCodigo")->SetLeft(divider - 0.5);
-        row_.Find("rliItemCodigo")->SetLeft(divider - 0.5);
+        header_.Find("rliCabecalhoCodigo")->SetLeft(codeDivider - 0.5);
+        row_.Find("rliItemCodigo")->SetLeft(codeDivider - 0.5);
+        double divider = codeDivider;
+        if (landscape_) {
+            const char* ean[] = {"rllEAN", "rliCabecalhoEAN"};
+            for (const char* name : ean)
+                header_.Find(name)->SetVisible(showEAN);
+            row_.Find("txtEAN")->SetVisible(showEAN);
+            row_.Find("rliItemEAN")->SetVisible(showEAN);
+            if (showEAN) {
+                divider = codeDivider + kEanWidth + 2;
+                header_.Find("rllEAN")->SetLeft(codeDivider + 1);
+                header_.Find("rliCabecalhoEAN")->SetLeft(divider - 0.5);
+                row_.Find("txtEAN")->SetBounds(codeDivider + 2, 1, kEanWidth - 2, row_.Height() - 2);
+                row_.Find("rliItemEAN")->SetLeft(divider - 0.5);
+            }
+        }
 
         auto& code = *static_cast<report::Memo*>(header_.Find("rlmCodProd"));
         code.SetText(codeWidth < 114 ? "CÓDIGO DO PROD. / SERV." : "CÓDIGO DO PRODUTO / SERVIÇO");
-        code.SetBounds(1, 0, divider - 2, 0);
+        code.SetBounds(1, 0, codeDivider - 2, 0);
         CentreTitle(code);
 
         const double descriptionWidth = ncm - divider - 5;
@@ -228,7 +278,7 @@ private:
         description.SetBounds(divider + 2, 0, descriptionWidth, 0);
         CentreTitle(description);
 
-        row_.Find("txtCodigo")->SetBounds(2, 1, divider - 4, row_.Height() - 2);
+        row_.Find("txtCodigo")->SetBounds(2, 1, codeDivider - 4, row_.Height() - 2);
         row_.Find("rlmDescricao")->SetBounds(divider + 2, 1, ncm - divider - 4, row_.Height() - 2);
     }
 
@@ -245,7 +295,10 @@ private:
         const nfe::TProd& p = item.Prod;
         const nfe::TICMS& icms = item.Imposto.ICMS;
         const auto amount = [](rtl::Currency v) { return Amount(v); };
-        static_cast<report::Memo*>(row_.Find("txtCodigo"))->SetText(c.owner.SelectProductCode(p.cEAN, p.cProd));
+        static_cast<report::Memo*>(row_.Find("txtCodigo"))
+            ->SetText(landscape_ ? p.cProd : c.owner.SelectProductCode(p.cEAN, p.cProd));
+        if (landscape_)
+            static_cast<report::Memo*>(row_.Find("txtEAN"))->SetText(p.cEAN);
         static_cast<report::Memo*>(row_.Find("rlmDescricao"))->SetText(ItemDescription(item, c.settings));
         const auto [total, discount] = ItemAmounts(p, c.settings);
         const std::pair<const char*, std::string> values[] = {
@@ -259,14 +312,19 @@ private:
             {"txtValorDesconto", discount},
             {"txtBaseICMS", amount(icms.vBC)},
             {"txtValorICMS", amount(icms.vICMS)},
+            {"txtBaseICMSST", amount(icms.vBCST)},
+            {"txtValorICMSST", amount(icms.vICMSST)},
             {"txtValorIPI", amount(item.Imposto.IPI.vIPI)},
             {"txtAliqICMS", amount(icms.pICMS)},
             {"txtAliqIPI", amount(item.Imposto.IPI.pIPI)},
         };
         for (const auto& [name, text] : values)
-            report::SetFittedCaption(Label(row_, name), text, 4);
+            if (auto* label = static_cast<report::Label*>(row_.Find(name)))
+                report::SetFittedCaption(*label, text, 4);
     }
 
+    std::span<const ItemColumn> columns_;
+    bool landscape_;
     report::Report& report_;
     report::Band& cancelled_;
     report::Band& notice_;
@@ -281,9 +339,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, TfrlDANFeRLRetrato&)
+std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, const RetratoShape& shape)
 {
-    return std::make_unique<ItemsBlock>(report);
+    return std::make_unique<ItemsBlock>(report, shape);
 }
 
 }  // namespace nfe_print
