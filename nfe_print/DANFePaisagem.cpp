@@ -138,7 +138,16 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     const double reserved = width - kReservedWidth;
     RLNFe.FindElement("rliDadosAdicionais1")->SetLeft(reserved - 0.5);
     RLNFe.FindElement("rllReservadoFisco")->SetLeft(reserved + 3);
-    RLNFe.FindElement("rlmDadosAdicionais")->SetWidth(reserved - 6);
+    // The frame holds the footer's lines whole.
+    auto& notes = RLNFe.Get<report::Memo>("rlmDadosAdicionais");
+    notes.SetWidth(reserved - 6);
+    notes.SetHeight(std::max(notes.Height(), MaxAdditionalDataLines * notes.LineHeight()));
+    const double frameBottom = notes.Bottom() + 2;
+    RLNFe.FindElement("rliDadosAdicionais")->SetHeight(frameBottom - kTitleHeight);
+    RLNFe.FindElement("rliDadosAdicionais1")->SetHeight(frameBottom - kTitleHeight);
+    for (const char* line : {"rllUsuario", "rllSistema"})
+        RLNFe.FindElement(line)->SetTop(frameBottom + 2);
+    RLNFe.FindBand("rlbDadosAdicionais")->SetHeight(frameBottom + 12);
     RLNFe.FindElement("rllHomologacao")->SetBounds(reserved + 6, RLNFe.FindElement("rllHomologacao")->Top(),
                                                    kReservedWidth - 12,
                                                    RLNFe.FindElement("rllHomologacao")->Height());

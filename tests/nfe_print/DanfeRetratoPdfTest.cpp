@@ -15,63 +15,12 @@
 #include "nfe_print/DANFeValues.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
+#include "tests/nfe_print/DanfePdfSupport.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
 namespace {
-
-using reporttest::RunTool;
-
-QString Q(const std::string& cp1252) { return report::ToQString(cp1252); }
-
-// Every run of white space as one blank.
-QString Flat(QString text) { return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
-
-// The text of a PDF in drawing order (memo lines stay together).
-QString RawText(const QString& pdf)
-{
-    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).out;
-}
-
-// Barcodes found on a page rendered at 300 dpi.
-QStringList PageBarcodes(const QString& pdf, int page, const std::string& workDir)
-{
-    const QString dir = QString::fromStdString(workDir);
-    const QImage image = reporttest::PdfPageImage(pdf, page, 300, dir);
-    const QString file = dir + QStringLiteral("/barcodes.png");
-    image.save(file);
-    return reporttest::DecodeBarcodes(file);
-}
-
-// A document component with its DANFE, printing PDFs into a folder of its own.
-class DanfePrinter {
-public:
-    DanfePrinter()
-    {
-        danfe.SetOrqaNFe(&component);
-        danfe.Sistema = "Brevant Quillo";
-        danfe.ExibirResumoCanhoto = true;
-        danfe.SetPathPDF(dir.Path());
-    }
-    // Loads the file and writes one PDF per document; their paths in order.
-    std::vector<QString> Print(const std::string& xml)
-    {
-        component.Documents().Clear();
-        component.Documents().LoadDocumentsFromFile(xml);
-        danfe.ImprimirDANFEPDF();
-        std::vector<QString> pdfs;
-        for (int i = 0; i < component.Documents().Count(); ++i)
-            pdfs.push_back(QString::fromStdString(
-                dir.Path() + DanfePdfFileName(component.Documents().ItemAt(i).Document().infNFe.ID)));
-        return pdfs;
-    }
-    const nfe::TNFe& Document(int i = 0) { return component.Documents().ItemAt(i).Document(); }
-
-    vxtest::TempDir dir;
-    nfe::TOrqaNFe component;
-    TOrqaNFeDANFeRL danfe;
-};
 
 class DanfeRetratoPdf : public ::testing::Test {
 protected:
@@ -163,13 +112,7 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DanfeRetratoSample);
 INSTANTIATE_TEST_SUITE_P(Corpus, DanfeRetratoSample, ::testing::ValuesIn(vxtest::SampleFiles("nfe")),
-                         [](const auto& info) {
-                             std::string name = rtl::ExtractFileName(info.param);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         SampleTestName);
 
 TEST_F(DanfeRetratoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
 {
