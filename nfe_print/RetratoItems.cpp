@@ -17,52 +17,81 @@ namespace {
 constexpr double kHeaderFrameHeight = 22;
 constexpr double kItemFontSize = 6.5;
 
+// What an item column's value is made from.
+struct ItemFill {
+    const nfe::TDetCollectionItem& item;
+    framework::TzorCRT crt;
+    const TDANFeFormSettings& settings;
+    const TOrqaNFeDANFeRL& owner;
+};
+
 // One column of the item table right of the description: the item row's
 // label, the title's two lines (with their label names where the fill
-// changes them), width and alignment.
+// changes them), width, alignment and the value that fills it.
 struct ItemColumn {
     const char* name;
     const char* title1;
     const char* title2;
     double width;
     Alignment alignment;
+    std::string (*value)(const ItemFill&);
     const char* title1Name = nullptr;
     const char* title2Name = nullptr;
 };
 
+std::string Money(rtl::Currency value) { return Amount(value); }
+
+std::string Ncm(const ItemFill& f) { return f.item.Prod.NCM; }
+std::string Situation(const ItemFill& f) { return ItemSituation(f.item, f.crt); }
+std::string Cfop(const ItemFill& f) { return f.item.Prod.CFOP; }
+std::string Unit(const ItemFill& f) { return f.item.Prod.uCom; }
+std::string Quantity(const ItemFill& f) { return f.owner.FormatQuantity(true, f.item.Prod.qCom.ToDouble()); }
+std::string UnitPrice(const ItemFill& f) { return f.owner.FormatUnitPrice(f.item.Prod.vUnCom); }
+std::string Total(const ItemFill& f) { return ItemAmounts(f.item.Prod, f.settings).first; }
+std::string Discount(const ItemFill& f) { return ItemAmounts(f.item.Prod, f.settings).second; }
+std::string IcmsBase(const ItemFill& f) { return Money(f.item.Imposto.ICMS.vBC); }
+std::string Icms(const ItemFill& f) { return Money(f.item.Imposto.ICMS.vICMS); }
+std::string IcmsStBase(const ItemFill& f) { return Money(f.item.Imposto.ICMS.vBCST); }
+std::string IcmsSt(const ItemFill& f) { return Money(f.item.Imposto.ICMS.vICMSST); }
+std::string Ipi(const ItemFill& f) { return Money(f.item.Imposto.IPI.vIPI); }
+std::string IcmsRate(const ItemFill& f) { return Money(f.item.Imposto.ICMS.pICMS); }
+std::string IpiRate(const ItemFill& f) { return Money(f.item.Imposto.IPI.pIPI); }
+
+// The last two columns, the rates, share the title "ALÍQUOTAS".
 constexpr ItemColumn kPortraitColumns[] = {
-    {"txtNCM", "NCM / SH", "", 40, Alignment::Center},
-    {"txtCST", "CST", "", 26, Alignment::Center, "lblCST"},
-    {"txtCFOP", "CFOP", "", 22, Alignment::Center},
-    {"txtUnidade", "UNID.", "", 24, Alignment::Center},
-    {"txtQuantidade", "QUANT.", "", 46, Alignment::Right},
-    {"txtValorUnitario", "VALOR", "UNITÁRIO", 50, Alignment::Right},
-    {"txtValorTotal", "VALOR", "TOTAL", 50, Alignment::Right, nullptr, "lblValorTotal"},
-    {"txtValorDesconto", "VALOR", "DESCONTO", 50, Alignment::Right, "lblPercValorDesc", "lblPercValorDesc1"},
-    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 46, Alignment::Right},
-    {"txtValorICMS", "VALOR", "I.C.M.S.", 42, Alignment::Right},
-    {"txtValorIPI", "VALOR", "I.P.I.", 36, Alignment::Right},
-    {"txtAliqICMS", "ICMS", "", 26, Alignment::Right},
-    {"txtAliqIPI", "IPI", "", 26, Alignment::Right},
+    {"txtNCM", "NCM / SH", "", 40, Alignment::Center, Ncm},
+    {"txtCST", "CST", "", 26, Alignment::Center, Situation, "lblCST"},
+    {"txtCFOP", "CFOP", "", 22, Alignment::Center, Cfop},
+    {"txtUnidade", "UNID.", "", 24, Alignment::Center, Unit},
+    {"txtQuantidade", "QUANT.", "", 46, Alignment::Right, Quantity},
+    {"txtValorUnitario", "VALOR", "UNITÁRIO", 50, Alignment::Right, UnitPrice},
+    {"txtValorTotal", "VALOR", "TOTAL", 50, Alignment::Right, Total, nullptr, "lblValorTotal"},
+    {"txtValorDesconto", "VALOR", "DESCONTO", 50, Alignment::Right, Discount, "lblPercValorDesc", "lblPercValorDesc1"},
+    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 46, Alignment::Right, IcmsBase},
+    {"txtValorICMS", "VALOR", "I.C.M.S.", 42, Alignment::Right, Icms},
+    {"txtValorIPI", "VALOR", "I.P.I.", 36, Alignment::Right, Ipi},
+    {"txtAliqICMS", "ICMS", "", 26, Alignment::Right, IcmsRate},
+    {"txtAliqIPI", "IPI", "", 26, Alignment::Right, IpiRate},
 };
+
 // The landscape page adds the substituted ICMS; it widens the block by
 // itself, so these widths are narrower than they print.
 constexpr ItemColumn kLandscapeColumns[] = {
-    {"txtNCM", "NCM / SH", "", 34, Alignment::Center},
-    {"txtCST", "CST", "", 22, Alignment::Center, "lblCST"},
-    {"txtCFOP", "CFOP", "", 20, Alignment::Center},
-    {"txtUnidade", "UNID.", "", 20, Alignment::Center},
-    {"txtQuantidade", "QUANTIDADE", "", 40, Alignment::Right},
-    {"txtValorUnitario", "VALOR", "UNITÁRIO", 42, Alignment::Right},
-    {"txtValorTotal", "VALOR", "TOTAL", 42, Alignment::Right, nullptr, "lblValorTotal"},
-    {"txtValorDesconto", "VALOR", "DESCONTO", 40, Alignment::Right, "lblPercValorDesc", "lblPercValorDesc1"},
-    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 38, Alignment::Right},
-    {"txtValorICMS", "VALOR", "I.C.M.S.", 36, Alignment::Right},
-    {"txtBaseICMSST", "BASE CALC", "ICMS S.T.", 38, Alignment::Right},
-    {"txtValorICMSST", "VALOR", "ICMS S.T.", 36, Alignment::Right},
-    {"txtValorIPI", "VALOR", "I.P.I.", 32, Alignment::Right},
-    {"txtAliqICMS", "ICMS", "", 22, Alignment::Right},
-    {"txtAliqIPI", "IPI", "", 22, Alignment::Right},
+    {"txtNCM", "NCM / SH", "", 34, Alignment::Center, Ncm},
+    {"txtCST", "CST", "", 22, Alignment::Center, Situation, "lblCST"},
+    {"txtCFOP", "CFOP", "", 20, Alignment::Center, Cfop},
+    {"txtUnidade", "UNID.", "", 20, Alignment::Center, Unit},
+    {"txtQuantidade", "QUANTIDADE", "", 40, Alignment::Right, Quantity},
+    {"txtValorUnitario", "VALOR", "UNITÁRIO", 42, Alignment::Right, UnitPrice},
+    {"txtValorTotal", "VALOR", "TOTAL", 42, Alignment::Right, Total, nullptr, "lblValorTotal"},
+    {"txtValorDesconto", "VALOR", "DESCONTO", 40, Alignment::Right, Discount, "lblPercValorDesc", "lblPercValorDesc1"},
+    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 38, Alignment::Right, IcmsBase},
+    {"txtValorICMS", "VALOR", "I.C.M.S.", 36, Alignment::Right, Icms},
+    {"txtBaseICMSST", "BASE CALC", "ICMS S.T.", 38, Alignment::Right, IcmsStBase},
+    {"txtValorICMSST", "VALOR", "ICMS S.T.", 36, Alignment::Right, IcmsSt},
+    {"txtValorIPI", "VALOR", "I.P.I.", 32, Alignment::Right, Ipi},
+    {"txtAliqICMS", "ICMS", "", 22, Alignment::Right, IcmsRate},
+    {"txtAliqIPI", "IPI", "", 22, Alignment::Right, IpiRate},
 };
 constexpr double kEanWidth = 50;  // the landscape page's EAN column
 
@@ -144,7 +173,6 @@ private:
         return *static_cast<report::Label*>(band.Find(name));
     }
 
-    // The two rate columns at the end share the title "ALÍQUOTAS".
     int RatesFrom() const { return static_cast<int>(columns_.size()) - 2; }
     double ColumnsWidth() const
     {
@@ -173,8 +201,7 @@ private:
         description.SetAlignment(Alignment::Center);
         AddLine(header_, "rliCabecalhoCodigo", 0, kTitleHeight, kHeaderFrameHeight, true);
         if (landscape_) {
-            AddText(header_, "rllEAN", 0, kTitleHeight + (kHeaderFrameHeight - lineHeight) / 2, kEanWidth, font,
-                    kCaptionTag, Alignment::Center, "EAN");
+            AddText(header_, "rllEAN", 0, oneLineTop, kEanWidth, font, kCaptionTag, Alignment::Center, "EAN");
             AddLine(header_, "rliCabecalhoEAN", 0, kTitleHeight, kHeaderFrameHeight, true);
         }
 
@@ -223,19 +250,18 @@ private:
             m.SetBounds(0, 1, 10, height - 2);
             return m;
         };
-        memo("txtCodigo");
-        memo("rlmDescricao");
+        code_ = &memo("txtCodigo");
+        description_ = &memo("rlmDescricao");
         AddLine(row_, "rliItemEsquerda", 0.5, 0, height, true).SetStretchWithBand(true);
         AddLine(row_, "rliItemCodigo", 0, 0, height, true).SetStretchWithBand(true);
         if (landscape_) {
-            memo("txtEAN");
+            ean_ = &memo("txtEAN");
             AddLine(row_, "rliItemEAN", 0, 0, height, true).SetStretchWithBand(true);
         }
 
         double left = kWidth - ColumnsWidth();
         for (const ItemColumn& c : columns_) {
-            auto& value = AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment);
-            (void)value;
+            columnLabels_.push_back(&AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment));
             AddLine(row_, ("rliItem" + std::string(c.name + 3)).c_str(), left, 0, height, true)
                 .SetStretchWithBand(true);
             left += c.width;
@@ -253,16 +279,14 @@ private:
         row_.Find("rliItemCodigo")->SetLeft(codeDivider - 0.5);
         double divider = codeDivider;
         if (landscape_) {
-            const char* ean[] = {"rllEAN", "rliCabecalhoEAN"};
-            for (const char* name : ean)
-                header_.Find(name)->SetVisible(showEAN);
-            row_.Find("txtEAN")->SetVisible(showEAN);
-            row_.Find("rliItemEAN")->SetVisible(showEAN);
+            for (report::Element* e :
+                 {header_.Find("rllEAN"), header_.Find("rliCabecalhoEAN"), row_.Find("txtEAN"), row_.Find("rliItemEAN")})
+                e->SetVisible(showEAN);
             if (showEAN) {
                 divider = codeDivider + kEanWidth + 2;
                 header_.Find("rllEAN")->SetLeft(codeDivider + 1);
                 header_.Find("rliCabecalhoEAN")->SetLeft(divider - 0.5);
-                row_.Find("txtEAN")->SetBounds(codeDivider + 2, 1, kEanWidth - 2, row_.Height() - 2);
+                ean_->SetBounds(codeDivider + 2, 1, kEanWidth - 2, row_.Height() - 2);
                 row_.Find("rliItemEAN")->SetLeft(divider - 0.5);
             }
         }
@@ -292,35 +316,14 @@ private:
     {
         const RetratoContext& c = *context_;
         const nfe::TDetCollectionItem& item = document_->Det.ItemAt(item_);
-        const nfe::TProd& p = item.Prod;
-        const nfe::TICMS& icms = item.Imposto.ICMS;
-        const auto amount = [](rtl::Currency v) { return Amount(v); };
-        static_cast<report::Memo*>(row_.Find("txtCodigo"))
-            ->SetText(landscape_ ? p.cProd : c.owner.SelectProductCode(p.cEAN, p.cProd));
-        if (landscape_)
-            static_cast<report::Memo*>(row_.Find("txtEAN"))->SetText(p.cEAN);
-        static_cast<report::Memo*>(row_.Find("rlmDescricao"))->SetText(ItemDescription(item, c.settings));
-        const auto [total, discount] = ItemAmounts(p, c.settings);
-        const std::pair<const char*, std::string> values[] = {
-            {"txtNCM", p.NCM},
-            {"txtCST", ItemSituation(item, document_->Emit.CRT)},
-            {"txtCFOP", p.CFOP},
-            {"txtUnidade", p.uCom},
-            {"txtQuantidade", c.owner.FormatQuantity(true, p.qCom.ToDouble())},
-            {"txtValorUnitario", c.owner.FormatUnitPrice(p.vUnCom)},
-            {"txtValorTotal", total},
-            {"txtValorDesconto", discount},
-            {"txtBaseICMS", amount(icms.vBC)},
-            {"txtValorICMS", amount(icms.vICMS)},
-            {"txtBaseICMSST", amount(icms.vBCST)},
-            {"txtValorICMSST", amount(icms.vICMSST)},
-            {"txtValorIPI", amount(item.Imposto.IPI.vIPI)},
-            {"txtAliqICMS", amount(icms.pICMS)},
-            {"txtAliqIPI", amount(item.Imposto.IPI.pIPI)},
-        };
-        for (const auto& [name, text] : values)
-            if (auto* label = static_cast<report::Label*>(row_.Find(name)))
-                report::SetFittedCaption(*label, text, 4);
+        // The landscape page has the EAN in a column of its own.
+        code_->SetText(landscape_ ? item.Prod.cProd : c.owner.SelectProductCode(item.Prod.cEAN, item.Prod.cProd));
+        if (ean_)
+            ean_->SetText(item.Prod.cEAN);
+        description_->SetText(ItemDescription(item, c.settings));
+        const ItemFill fill{item, document_->Emit.CRT, c.settings, c.owner};
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            report::SetFittedCaption(*columnLabels_[i], columns_[i].value(fill), 4);
     }
 
     std::span<const ItemColumn> columns_;
@@ -332,6 +335,10 @@ private:
     report::SubDetail& items_;
     report::Band& row_;
     report::Band& closing_;
+    std::vector<report::Label*> columnLabels_;  // in the order of columns_
+    report::Memo* code_ = nullptr;
+    report::Memo* ean_ = nullptr;
+    report::Memo* description_ = nullptr;
     const RetratoContext* context_ = nullptr;
     const nfe::TNFe* document_ = nullptr;
     int item_ = 0;
