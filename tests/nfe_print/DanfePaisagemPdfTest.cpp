@@ -61,27 +61,7 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
     EXPECT_TRUE(text.contains(Q(FormatKeyInGroups(key))));
     EXPECT_TRUE(text.contains(Q("Nº " + framework::FormatDisplayNumber("000,000,000", nfe.Ide.nNF))));
     EXPECT_TRUE(text.contains(Q("SÉRIE " + std::to_string(nfe.Ide.serie))));
-    EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Emit.xNome)))));
-    EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Dest.xNome)))));
-    EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Emit.CNPJCPF))));
-    if (!nfe.Dest.CNPJCPF.empty()) {
-        EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Dest.CNPJCPF))));
-    }
-    EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vNF))));
-    EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vProd))));
-    if (nfe.procNFe.cStat == 100) {
-        EXPECT_TRUE(text.contains(Q(nfe.procNFe.nProt)));
-    }
-
-    // Every item: code as stored, description, quantity and value.
-    for (int i = 0; i < nfe.Det.Count(); ++i) {
-        const nfe::TProd& p = nfe.Det.ItemAt(i).Prod;
-        SCOPED_TRACE("item " + std::to_string(i + 1));
-        EXPECT_TRUE(text.contains(Q(rtl::Trim(p.cProd))));
-        EXPECT_TRUE(raw.contains(Flat(Q(p.xProd))));
-        EXPECT_TRUE(text.contains(Q(printer.danfe.FormatQuantity(true, p.qCom.ToDouble()))));
-        EXPECT_TRUE(text.contains(Q(Amount(p.vProd - p.vDesc))));
-    }
+    ExpectPartiesTotalsItemsAndNotes(text, raw, nfe, printer.danfe);
 
     // "FL. n/N" and the column titles on every page; the stub on page 1.
     for (int page = 1; page <= pages; ++page) {
@@ -94,10 +74,6 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
         }
     }
 
-    // The additional data, whole.
-    const QString notes = Q(nfe.InfAdic.infAdFisco + " " + nfe.InfAdic.infCpl);
-    for (const QString& word : notes.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts))
-        EXPECT_TRUE(raw.contains(word)) << word.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("1899")));
 
     const KeyBoxState k = DecideKeyBox(nfe, TDANFeFormSettings::From(printer.danfe), &printer.component);

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/DocumentNumberFormats.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "nfe_print/DANFeText.h"
+#include "nfe_print/DANFeValues.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
+#include "rtl/Strings.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
@@ -53,6 +56,38 @@ inline QStringList PageBarcodes(const QString& pdf, int page, const std::string&
     const QString file = dir + QStringLiteral("/barcodes.png");
     image.save(file);
     return reporttest::DecodeBarcodes(file);
+}
+
+// What the A4 layouts print alike, found in a PDF's text (`pdftotext
+// -layout`, flattened) and raw text: the parties, the totals, the protocol,
+// every item (code as stored, description, quantity and value) and every
+// word of the additional data (in the footer or its continuation).
+inline void ExpectPartiesTotalsItemsAndNotes(const QString& text, const QString& raw, const nfe::TNFe& nfe,
+                                             const TOrqaNFeDANFeRL& danfe)
+{
+    EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Emit.xNome)))));
+    EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Dest.xNome)))));
+    EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Emit.CNPJCPF))));
+    if (!nfe.Dest.CNPJCPF.empty()) {
+        EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Dest.CNPJCPF))));
+    }
+    EXPECT_TRUE(text.contains(Q(framework::FormatCepFromInteger(nfe.Dest.EnderDest.CEP))));
+    EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vNF))));
+    EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vProd))));
+    if (nfe.procNFe.cStat == 100) {
+        EXPECT_TRUE(text.contains(Q(nfe.procNFe.nProt)));
+    }
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        const nfe::TProd& p = nfe.Det.ItemAt(i).Prod;
+        SCOPED_TRACE("item " + std::to_string(i + 1));
+        EXPECT_TRUE(text.contains(Q(rtl::Trim(p.cProd))));
+        EXPECT_TRUE(raw.contains(Flat(Q(p.xProd))));
+        EXPECT_TRUE(text.contains(Q(danfe.FormatQuantity(true, p.qCom.ToDouble()))));
+        EXPECT_TRUE(text.contains(Q(Amount(p.vProd - p.vDesc))));
+    }
+    const QString notes = Q(nfe.InfAdic.infAdFisco + " " + nfe.InfAdic.infCpl);
+    for (const QString& word : notes.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts))
+        EXPECT_TRUE(raw.contains(word)) << word.toStdString();
 }
 
 // A document component with its DANFE, printing PDFs into a folder of its own.

@@ -53,28 +53,7 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
         EXPECT_TRUE(text.contains(Q(FormatKeyInGroups(key))));
         EXPECT_TRUE(text.contains(Q(DocumentNumberText(nfe.Ide.nNF))));
         EXPECT_TRUE(text.contains(Q(SeriesText(nfe.Ide.serie))));
-        EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Emit.xNome)))));
-        EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Dest.xNome)))));
-        EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Emit.CNPJCPF))));
-        if (!nfe.Dest.CNPJCPF.empty()) {
-            EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Dest.CNPJCPF))));
-        }
-        EXPECT_TRUE(text.contains(Q(framework::FormatCepFromInteger(nfe.Dest.EnderDest.CEP))));
-        EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vNF))));
-        EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vProd))));
-        if (nfe.procNFe.cStat == 100) {
-            EXPECT_TRUE(text.contains(Q(nfe.procNFe.nProt)));
-        }
-
-        // Every item: code, description, quantity and value.
-        for (int i = 0; i < nfe.Det.Count(); ++i) {
-            const nfe::TProd& p = nfe.Det.ItemAt(i).Prod;
-            SCOPED_TRACE("item " + std::to_string(i + 1));
-            EXPECT_TRUE(text.contains(Q(rtl::Trim(p.cProd))));
-            EXPECT_TRUE(raw.contains(Flat(Q(p.xProd))));
-            EXPECT_TRUE(text.contains(Q(printer.danfe.FormatQuantity(true, p.qCom.ToDouble()))));
-            EXPECT_TRUE(text.contains(Q(Amount(p.vProd - p.vDesc))));
-        }
+        ExpectPartiesTotalsItemsAndNotes(text, raw, nfe, printer.danfe);
 
         // Column titles and "FL. n/N" on every page.
         for (int page = 1; page <= pages; ++page) {
@@ -85,12 +64,6 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
                 EXPECT_EQ(pageText.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO")), page > 1) << page;
             }
         }
-
-        // The additional data, whole: every word of it is on the pages
-        // (the footer block, or its continuation after the items).
-        const QString notes = Q(nfe.InfAdic.infAdFisco + " " + nfe.InfAdic.infCpl);
-        for (const QString& word : notes.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts))
-            EXPECT_TRUE(raw.contains(word)) << word.toStdString();
 
         if (nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao) {
 
