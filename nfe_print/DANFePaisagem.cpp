@@ -1,5 +1,8 @@
 #include "nfe_print/DANFePaisagem.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "framework/Util.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFeText.h"
@@ -18,6 +21,7 @@ constexpr RetratoShape kLandscape{
     .landscapeItems = true,
     .instalmentsPerRow = 5,
     .instalmentSlots = 15,
+    .instalmentRowStep = 12,
     .placesInNotes = true,
 };
 
@@ -25,6 +29,25 @@ constexpr double kStubNumberHeight = 110;  // the NF-e number box at the stub's 
 constexpr double kStubDateHeight = 150;    // the date of receipt at its foot
 constexpr double kReservedWidth = 240;     // "RESERVADO AO FISCO"
 constexpr double kContinuationFontSize = 6;  // the continuation's 204 characters a line
+
+// The blocks whose title turns to read upwards at their left, with the
+// turned text.
+struct SideTitle {
+    const char* band;
+    const char* title;
+    const char* text;
+};
+constexpr SideTitle kSideTitles[] = {
+    {"rlbDestinatario", "rlbDestinatarioTitulo", "DESTINATÁRIO\n/ REMETENTE"},
+    {"rlbFaturaReal", "rllTituloFatura", "FATURA"},
+    {"rlbFatura", "rllTituloDuplicatas", "DUPLICATA"},
+    {"rlbImposto", "rllTituloImposto", "CÁLCULO\nDO IMPOSTO"},
+    {"rlbTransp", "rllTituloTransp", "TRANSPORTADOR\nVOL. TRANSP."},
+    {"rlbISSQN", "rllTituloISSQN", "ISSQN"},
+    {"rlbDadosAdicionais", "rllDadosAdicionais", "DADOS ADICIONAIS"},
+};
+constexpr double kSideTitleWidth = 22;
+constexpr int kShortInstalmentTitleBelow = 6;  // fewer instalments: "DUPL"
 
 // Elements of the stub panel; all hidden from page 2 on.
 constexpr const char* kStubElements[] = {
@@ -45,6 +68,49 @@ void Widen(report::Report& report, double factor)
         e.SetLeft(e.Left() * factor);
         e.SetWidth(e.Width() * factor);
     });
+}
+
+// The band's title turned at its left, in a frame of its own beside the
+// boxes: the boxes move up into the title's line and narrow to the room
+// right of it; the title stands 1 unit under the top of the band's frame
+// and 3 units shorter.
+void TurnTitle(report::Band& band, const SideTitle& side, double width)
+{
+    auto* title = static_cast<report::Label*>(band.Find(side.title));
+    const double scale = (width - kSideTitleWidth) / width;
+    double frameTop = band.Height();
+    double frameBottom = 0;
+    for (const auto& element : band.Elements()) {
+        report::Element& e = *element;
+        if (&e == title)
+            continue;
+        e.SetTop(e.Top() - kTitleHeight);
+        auto* line = dynamic_cast<report::Line*>(&e);
+        if (line && line->GetOrientation() == report::Line::Orientation::Vertical) {
+            const double middle = e.Left() + e.Width() / 2;
+            e.SetLeft(kSideTitleWidth + middle * scale - e.Width() / 2);
+        } else {
+            e.SetLeft(kSideTitleWidth + e.Left() * scale);
+            e.SetWidth(e.Width() * scale);
+        }
+        if (dynamic_cast<report::Frame*>(&e)) {
+            frameTop = std::min(frameTop, e.Top());
+            frameBottom = std::max(frameBottom, e.Bottom());
+        }
+    }
+    band.SetHeight(band.Height() - kTitleHeight);
+    band.Add<report::Frame>(std::string(side.title) + "Moldura")
+        .SetBounds(0, frameTop, kSideTitleWidth, frameBottom - frameTop);
+    const int lines = static_cast<int>(std::count(side.text, side.text + std::strlen(side.text), '\n')) + 1;
+    if (lines > 1)
+        title->SetFontSize(6);
+    const double thickness = report::MeasureFont(title->Font()).lineHeight * lines;
+    title->SetAngle(90);
+    title->SetAlignment(Alignment::Center);
+    title->SetBounds((kSideTitleWidth - thickness) / 2, frameTop + 1, thickness, frameBottom - frameTop - 3);
+    title->SetCaption(side.text);
+    while (title->TextWidth() > title->Height() && title->Font().size > 4)
+        title->SetFontSize(title->Font().size - 0.5);
 }
 
 report::Label& AddRotated(report::Container& panel, const char* name, double left, double top, double height,
@@ -124,6 +190,11 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     const double room = kStubWidth + kDividerWidth;
     const double width = page - room;
     Widen(RLNFe, width / kWidth);
+    for (const SideTitle& side : kSideTitles)
+        TurnTitle(*RLNFe.FindBand(side.band), side, width);
+    const int instalments = std::min(c.nfe.Cobr.Dup.Count(), 15);
+    if (instalments < kShortInstalmentTitleBelow)
+        RLNFe.Get<report::Label>("rllTituloDuplicatas").SetCaption("DUPL");
     const bool left = s.PosCanhoto != TPosRecibo::prRodape;
     RLNFe.SetBandIndent(left ? room : 0, left ? 0 : room);
     stubLeft_ = left ? 0 : page - kStubWidth;
@@ -140,11 +211,15 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     RLNFe.FindElement("rllReservadoFisco")->SetLeft(reserved + 3);
     // The frame holds the footer's lines whole.
     auto& notes = RLNFe.Get<report::Memo>("rlmDadosAdicionais");
-    notes.SetWidth(reserved - 6);
+    notes.SetWidth(reserved - 3 - notes.Left());
     notes.SetHeight(std::max(notes.Height(), MaxAdditionalDataLines * notes.LineHeight()));
     const double frameBottom = notes.Bottom() + 2;
-    RLNFe.FindElement("rliDadosAdicionais")->SetHeight(frameBottom - kTitleHeight);
-    RLNFe.FindElement("rliDadosAdicionais1")->SetHeight(frameBottom - kTitleHeight);
+    for (const char* frame : {"rliDadosAdicionais", "rliDadosAdicionais1"}) {
+        report::Element* e = RLNFe.FindElement(frame);
+        e->SetHeight(frameBottom - e->Top());
+    }
+    RLNFe.FindElement("rllDadosAdicionaisMoldura")->SetHeight(frameBottom);
+    RLNFe.FindElement("rllDadosAdicionais")->SetHeight(frameBottom - 3);
     for (const char* line : {"rllUsuario", "rllSistema"})
         RLNFe.FindElement(line)->SetTop(frameBottom + 2);
     RLNFe.FindBand("rlbDadosAdicionais")->SetHeight(frameBottom + 12);

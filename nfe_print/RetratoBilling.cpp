@@ -19,9 +19,8 @@ constexpr report::CaptionedBox kInvoiceBoxes[] = {
     {0, 648, kWidth - 648, "VALOR LÍQUIDO", "rllFaturaValorLiquido", Alignment::Right},
 };
 
-// Instalment slots: a row of them 13 units below the other (four to a row
-// on the portrait page).
-constexpr double kSlotRowStep = 13;
+// Instalment slots: four to a row on the portrait page, a row 13 units below
+// the other (the shape says otherwise for the landscape page).
 constexpr double kSlotHeaderHeight = 11;
 
 // One column of a slot: its left and width inside the slot (the last one
@@ -47,7 +46,8 @@ public:
         : invoice_(report.AddBand(report::BandKind::Title, "rlbFaturaReal", 0)),
           instalments_(report.AddBand(report::BandKind::Title, "rlbFatura", 0)),
           slotsPerRow_(shape.instalmentsPerRow),
-          slots_(shape.instalmentSlots)
+          slots_(shape.instalmentSlots),
+          rowStep_(shape.instalmentRowStep)
     {
         const double slotWidth = kWidth / slotsPerRow_;
         const auto columnWidth = [&](std::size_t i) {
@@ -63,7 +63,7 @@ public:
         const report::Font font = TimesFont(7);
         for (int slot = 0; slot < slots_; ++slot) {
             const double left = (slot % slotsPerRow_) * slotWidth;
-            const double top = kTitleHeight + kSlotHeaderHeight + (slot / slotsPerRow_) * kSlotRowStep;
+            const double top = kTitleHeight + kSlotHeaderHeight + (slot / slotsPerRow_) * rowStep_;
             for (std::size_t i = 0; i < std::size(kSlotColumns); ++i) {
                 const SlotColumn& column = kSlotColumns[i];
                 const std::string name = column.name + std::to_string(slot + 1);
@@ -139,7 +139,7 @@ private:
             report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value, 5);
         }
         const int n = static_cast<int>(filledSlots.size());
-        const double frame = ((n / slotsPerRow_) - (n % slotsPerRow_ == 0 ? 1 : 0)) * kSlotRowStep + 27;
+        const double frame = ((n / slotsPerRow_) - (n % slotsPerRow_ == 0 ? 1 : 0)) * rowStep_ + 27;
         instalments_.Find("rliFatura1")->SetHeight(frame);
         for (int column = 1; column < slotsPerRow_; ++column)
             instalments_.Find("rliFaturaDiv" + std::to_string(column))->SetHeight(frame);
@@ -150,6 +150,7 @@ private:
     report::Band& instalments_;
     int slotsPerRow_;
     int slots_;
+    double rowStep_;
 };
 
 }  // namespace

@@ -36,6 +36,7 @@ struct RetratoShape {
     bool landscapeItems = false; // EAN and substituted-ICMS columns, the code as stored
     int instalmentsPerRow = 4;
     int instalmentSlots = kInstalmentSlots;
+    double instalmentRowStep = 13;  // from one row of instalments to the next
     bool placesInNotes = false;  // pick-up and delivery places in the additional data
 };
 
