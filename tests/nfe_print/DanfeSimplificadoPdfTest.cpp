@@ -72,7 +72,7 @@ TEST_F(DanfeSimplificadoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
 
-TEST_F(DanfeSimplificadoPdf, ItemsNumberedByPositionWithTheirAdditionalText)
+TEST_F(DanfeSimplificadoPdf, ItemsNumberedByPositionWithTheirAdditionalTextAndNoDateThatIsNotThere)
 {
     printer.Load(vxtest::FixturesDir() + kSample);
     nfe::TNFe& nfe = printer.Edit();
@@ -83,7 +83,11 @@ TEST_F(DanfeSimplificadoPdf, ItemsNumberedByPositionWithTheirAdditionalText)
     second.infAdProd.clear();
     nfe.Total.ICMSTot.vTotTrib = rtl::Currency::FromDouble(2.5);
     nfe.Total.ICMSTot.vNF = rtl::Currency();
+    nfe.Ide.dEmi = 0;
+    nfe.procNFe.dhRecbto = 0;
     const QString raw = RawText(printer.PrintLoaded()[0]);
+    EXPECT_FALSE(raw.contains(QStringLiteral("1899")));
+    EXPECT_TRUE(Flat(raw).contains(QStringLiteral("Emissão: ")));
     EXPECT_TRUE(raw.contains(QStringLiteral("002 ")));
     EXPECT_TRUE(raw.contains(QStringLiteral("SEGUNDO PRODUTO")));
     EXPECT_TRUE(raw.contains(QStringLiteral("\n\nInfAd: LOTE 42")) || raw.contains(QStringLiteral("InfAd: LOTE 42")));
