@@ -34,17 +34,16 @@ constexpr double kContinuationFontSize = 6;  // the continuation's 204 character
 // turned text.
 struct SideTitle {
     const char* band;
-    const char* title;
     const char* text;
 };
 constexpr SideTitle kSideTitles[] = {
-    {"rlbDestinatario", "rlbDestinatarioTitulo", "DESTINATÁRIO\n/ REMETENTE"},
-    {"rlbFaturaReal", "rllTituloFatura", "FATURA"},
-    {"rlbFatura", "rllTituloDuplicatas", "DUPLICATA"},
-    {"rlbImposto", "rllTituloImposto", "CÁLCULO\nDO IMPOSTO"},
-    {"rlbTransp", "rllTituloTransp", "TRANSPORTADOR\nVOL. TRANSP."},
-    {"rlbISSQN", "rllTituloISSQN", "ISSQN"},
-    {"rlbDadosAdicionais", "rllDadosAdicionais", "DADOS ADICIONAIS"},
+    {"rlbDestinatario", "DESTINATÁRIO\n/ REMETENTE"},
+    {"rlbFaturaReal", "FATURA"},
+    {"rlbFatura", "DUPLICATA"},
+    {"rlbImposto", "CÁLCULO\nDO IMPOSTO"},
+    {"rlbTransp", "TRANSPORTADOR\nVOL. TRANSP."},
+    {"rlbISSQN", "ISSQN"},
+    {"rlbDadosAdicionais", "DADOS ADICIONAIS"},
 };
 constexpr double kSideTitleWidth = 22;
 constexpr int kShortInstalmentTitleBelow = 6;  // fewer instalments: "DUPL"
@@ -74,9 +73,17 @@ void Widen(report::Report& report, double factor)
 // boxes: the boxes move up into the title's line and narrow to the room
 // right of it; the title stands 1 unit under the top of the band's frame
 // and 3 units shorter.
+report::Label* BlockTitle(const report::Band& band)
+{
+    for (const auto& element : band.Elements())
+        if (element->Tag() == kTitleTag)
+            return static_cast<report::Label*>(element.get());
+    return nullptr;
+}
+
 void TurnTitle(report::Band& band, const SideTitle& side, double width)
 {
-    auto* title = static_cast<report::Label*>(band.Find(side.title));
+    report::Label* title = BlockTitle(band);
     const double scale = (width - kSideTitleWidth) / width;
     double frameTop = band.Height();
     double frameBottom = 0;
@@ -99,7 +106,7 @@ void TurnTitle(report::Band& band, const SideTitle& side, double width)
         }
     }
     band.SetHeight(band.Height() - kTitleHeight);
-    band.Add<report::Frame>(std::string(side.title) + "Moldura")
+    band.Add<report::Frame>(title->Name() + "Moldura")
         .SetBounds(0, frameTop, kSideTitleWidth, frameBottom - frameTop);
     const int lines = static_cast<int>(std::count(side.text, side.text + std::strlen(side.text), '\n')) + 1;
     if (lines > 1)
@@ -194,7 +201,7 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
         TurnTitle(*RLNFe.FindBand(side.band), side, width);
     const int instalments = std::min(c.nfe.Cobr.Dup.Count(), 15);
     if (instalments < kShortInstalmentTitleBelow)
-        RLNFe.Get<report::Label>("rllTituloDuplicatas").SetCaption("DUPL");
+        BlockTitle(*RLNFe.FindBand("rlbFatura"))->SetCaption("DUPL");
     const bool left = s.PosCanhoto != TPosRecibo::prRodape;
     RLNFe.SetBandIndent(left ? room : 0, left ? 0 : room);
     stubLeft_ = left ? 0 : page - kStubWidth;
@@ -218,8 +225,9 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
         report::Element* e = RLNFe.FindElement(frame);
         e->SetHeight(frameBottom - e->Top());
     }
-    RLNFe.FindElement("rllDadosAdicionaisMoldura")->SetHeight(frameBottom);
-    RLNFe.FindElement("rllDadosAdicionais")->SetHeight(frameBottom - 3);
+    report::Label* notesTitle = BlockTitle(*RLNFe.FindBand("rlbDadosAdicionais"));
+    RLNFe.FindElement(notesTitle->Name() + "Moldura")->SetHeight(frameBottom);
+    notesTitle->SetHeight(frameBottom - 3);
     for (const char* line : {"rllUsuario", "rllSistema"})
         RLNFe.FindElement(line)->SetTop(frameBottom + 2);
     RLNFe.FindBand("rlbDadosAdicionais")->SetHeight(frameBottom + 12);

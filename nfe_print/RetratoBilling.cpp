@@ -9,8 +9,6 @@ using namespace retrato;
 
 namespace {
 
-constexpr double kRowHeight = 30;
-
 constexpr report::CaptionedBox kInvoiceBoxes[] = {
     {0, 0, 260, "CONDIÇÃO DE PAGAMENTO", "rllFaturaCondicao"},
     {0, 260, 175, "NÚMERO", "rllFaturaNumero"},
@@ -42,8 +40,9 @@ constexpr std::size_t kLastSlotColumn = std::size(kSlotColumns) - 1;
 
 class BillingBlock : public RetratoBlock {
 public:
-    BillingBlock(report::Report& report, const RetratoShape& shape)
-        : invoice_(report.AddBand(report::BandKind::Title, "rlbFaturaReal", 0)),
+    BillingBlock(report::Report& report, double rowHeight, const RetratoShape& shape)
+        : invoice_(AddBoxBand(report, report::BandKind::Title, "rlbFaturaReal", "FATURA", "rliFatura", 1, rowHeight,
+                              kInvoiceBoxes)),
           instalments_(report.AddBand(report::BandKind::Title, "rlbFatura", 0)),
           slotsPerRow_(shape.instalmentsPerRow),
           slots_(shape.instalmentSlots),
@@ -53,10 +52,6 @@ public:
         const auto columnWidth = [&](std::size_t i) {
             return i == kLastSlotColumn ? slotWidth - kSlotColumns[i].width : kSlotColumns[i].width;
         };
-        AddBlockTitle(invoice_, "rllTituloFatura", "FATURA");
-        report::BoxGrid grid = BlockGrid("rliFatura", kTitleHeight, 1, kRowHeight);
-        report::BuildCaptionedBoxes(invoice_, grid, kInvoiceBoxes);
-        invoice_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
 
         AddBlockTitle(instalments_, "rllTituloDuplicatas", "DUPLICATAS");
         instalments_.Add<report::Frame>("rliFatura1").SetBounds(0, kTitleHeight, kWidth, 27);
@@ -155,9 +150,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, const RetratoShape& shape)
+std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight, const RetratoShape& shape)
 {
-    return std::make_unique<BillingBlock>(report, shape);
+    return std::make_unique<BillingBlock>(report, rowHeight, shape);
 }
 
 }  // namespace nfe_print

@@ -5,6 +5,7 @@
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRetrato.h"
 #include "report/Report.h"
+#include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
@@ -95,6 +96,38 @@ TEST_F(DanfeRetratoLayout, InstalmentFrameGrowsByRowsOfFour)
     EXPECT_DOUBLE_EQ(LaidOut()->RLNFe.Get<report::Frame>("rliFatura1").Height(), 27);
     dup.AddItem().nDup = "5";
     EXPECT_DOUBLE_EQ(LaidOut()->RLNFe.Get<report::Frame>("rliFatura1").Height(), 40);
+}
+
+TEST_F(DanfeRetratoLayout, BoxRowsAreAsHighAsTheSetting)
+{
+    danfe.AltLinhaComun = 36;
+    auto form = LaidOut();
+    EXPECT_DOUBLE_EQ(form->RLNFe.Get<report::Frame>("rliNatOpe").Height(), 2 * 36 + 1);
+    EXPECT_DOUBLE_EQ(form->RLNFe.Get<report::Frame>("rliDestinatario").Height(), 3 * 36 + 2);
+    EXPECT_DOUBLE_EQ(form->RLNFe.Get<report::Frame>("rliImposto").Height(), 2 * 36 + 1);
+    const auto& value = form->RLNFe.Get<report::Label>("rllDestNome");
+    EXPECT_NEAR(value.Bottom(), form->RLNFe.Get<report::Frame>("rliDestinatario").Top() + 36, 1e-9);
+}
+
+TEST_F(DanfeRetratoLayout, ADocumentWithoutItemsPrintsWithoutTheItemTitles)
+{
+    Document().Det.Clear();
+    auto form = LaidOut();
+    EXPECT_EQ(form->RLNFe.Pages().PageCount(), 1);
+    EXPECT_FALSE(form->RLNFe.FindBand("rlbCabecalhoItens")->Visible());
+}
+
+TEST_F(DanfeRetratoLayout, ALogoFromBytesOrNone)
+{
+    danfe.Logo = rtl::ReadFileBytes(std::string(VX_SOURCE_DIR) + "/forms/logo.png");
+    auto withLogo = LaidOut();
+    EXPECT_TRUE(withLogo->RLNFe.Get<report::Image>("rliLogo").HasPicture());
+    danfe.Logo = "not a picture and not a file";
+    auto without = LaidOut();  // no error: the box stays empty
+    EXPECT_FALSE(without->RLNFe.Get<report::Image>("rliLogo").HasPicture());
+    // Without a logo the address takes the whole width under the name.
+    EXPECT_DOUBLE_EQ(without->RLNFe.Get<report::Memo>("rlmEndereco").Left(),
+                     without->RLNFe.Get<report::Memo>("rlmEmitente").Left());
 }
 
 TEST_F(DanfeRetratoLayout, HighlightedRowsAlternate)
