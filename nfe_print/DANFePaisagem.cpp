@@ -81,7 +81,7 @@ report::Label* BlockTitle(const report::Band& band)
     return nullptr;
 }
 
-void TurnTitle(report::Band& band, const SideTitle& side, double width)
+void TurnTitle(report::Band& band, const char* text, double width)
 {
     report::Label* title = BlockTitle(band);
     const double scale = (width - kSideTitleWidth) / width;
@@ -108,14 +108,14 @@ void TurnTitle(report::Band& band, const SideTitle& side, double width)
     band.SetHeight(band.Height() - kTitleHeight);
     band.Add<report::Frame>(title->Name() + "Moldura")
         .SetBounds(0, frameTop, kSideTitleWidth, frameBottom - frameTop);
-    const int lines = static_cast<int>(std::count(side.text, side.text + std::strlen(side.text), '\n')) + 1;
+    const int lines = static_cast<int>(std::count(text, text + std::strlen(text), '\n')) + 1;
     if (lines > 1)
         title->SetFontSize(6);
     const double thickness = report::MeasureFont(title->Font()).lineHeight * lines;
     title->SetAngle(90);
     title->SetAlignment(Alignment::Center);
     title->SetBounds((kSideTitleWidth - thickness) / 2, frameTop + 1, thickness, frameBottom - frameTop - 3);
-    title->SetCaption(side.text);
+    title->SetCaption(text);
     while (title->TextWidth() > title->Height() && title->Font().size > 4)
         title->SetFontSize(title->Font().size - 0.5);
 }
@@ -197,11 +197,10 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     const double room = kStubWidth + kDividerWidth;
     const double width = page - room;
     Widen(RLNFe, width / kWidth);
+    const bool fewInstalments = c.nfe.Cobr.Dup.Count() < kShortInstalmentTitleBelow;
     for (const SideTitle& side : kSideTitles)
-        TurnTitle(*RLNFe.FindBand(side.band), side, width);
-    const int instalments = std::min(c.nfe.Cobr.Dup.Count(), 15);
-    if (instalments < kShortInstalmentTitleBelow)
-        BlockTitle(*RLNFe.FindBand("rlbFatura"))->SetCaption("DUPL");
+        TurnTitle(*RLNFe.FindBand(side.band),
+                  fewInstalments && std::string_view(side.band) == "rlbFatura" ? "DUPL" : side.text, width);
     const bool left = s.PosCanhoto != TPosRecibo::prRodape;
     RLNFe.SetBandIndent(left ? room : 0, left ? 0 : room);
     stubLeft_ = left ? 0 : page - kStubWidth;

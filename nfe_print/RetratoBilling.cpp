@@ -21,9 +21,9 @@ constexpr report::CaptionedBox kInvoiceBoxes[] = {
 // the other (the shape says otherwise for the landscape page).
 constexpr double kSlotHeaderHeight = 11;
 
-// One column of a slot: its left and width inside the slot (the last one
-// takes the rest of the slot but `width` units), caption, label name and
-// alignment.
+// One column of a slot: its left and width inside a portrait slot (the
+// last one takes the rest of the slot but `width` units), caption, label
+// name and alignment. Narrower slots narrow their columns in proportion.
 struct SlotColumn {
     double left;
     double width;
@@ -49,8 +49,9 @@ public:
           rowStep_(shape.instalmentRowStep)
     {
         const double slotWidth = kWidth / slotsPerRow_;
+        const double scale = slotWidth / (kWidth / 4);
         const auto columnWidth = [&](std::size_t i) {
-            return i == kLastSlotColumn ? slotWidth - kSlotColumns[i].width : kSlotColumns[i].width;
+            return i == kLastSlotColumn ? slotWidth - kSlotColumns[i].width * scale : kSlotColumns[i].width * scale;
         };
 
         AddBlockTitle(instalments_, "rllTituloDuplicatas", "DUPLICATAS");
@@ -62,7 +63,7 @@ public:
             for (std::size_t i = 0; i < std::size(kSlotColumns); ++i) {
                 const SlotColumn& column = kSlotColumns[i];
                 const std::string name = column.name + std::to_string(slot + 1);
-                AddText(instalments_, name.c_str(), left + column.left, top, columnWidth(i), font, 0,
+                AddText(instalments_, name.c_str(), left + column.left * scale, top, columnWidth(i), font, 0,
                         column.alignment);
             }
         }
@@ -71,7 +72,7 @@ public:
             for (std::size_t i = 0; i < std::size(kSlotColumns); ++i) {
                 const SlotColumn& c = kSlotColumns[i];
                 const std::string name = std::string("cap") + c.name + std::to_string(column);
-                AddText(instalments_, name.c_str(), left + c.left, kTitleHeight + 2, columnWidth(i), TimesFont(5.5),
+                AddText(instalments_, name.c_str(), left + c.left * scale, kTitleHeight + 2, columnWidth(i), TimesFont(5.5),
                         kCaptionTag, c.alignment, c.caption);
             }
             if (column > 0)
