@@ -15,15 +15,28 @@ using namespace retrato;
 
 namespace {
 
-constexpr RetratoShape kLandscape{
-    .stubBand = false,
-    .layoutLimits = 2,
-    .landscapeItems = true,
-    .instalmentsPerRow = 5,
-    .instalmentSlots = 15,
-    .instalmentRowStep = 12,
-    .placesInNotes = true,
-};
+// The blocks' width on page 1: the printable width but the stub's room.
+double BlockWidth(double pageWidthMm, double leftMarginMm, double rightMarginMm)
+{
+    return report::MmToUnits(pageWidthMm - leftMarginMm - rightMarginMm) - TfrlDANFeRLPaisagem::kStubWidth -
+           TfrlDANFeRLPaisagem::kDividerWidth;
+}
+
+constexpr double kA4LongSideMm = 297;
+
+RetratoShape LandscapeShape(const TOrqaNFeDANFeRL& owner)
+{
+    return {
+        .stubBand = false,
+        .layoutLimits = 2,
+        .landscapeItems = true,
+        .instalmentsPerRow = 5,
+        .instalmentSlots = 15,
+        .instalmentRowStep = 12,
+        .placesInNotes = true,
+        .widening = BlockWidth(kA4LongSideMm, owner.MargemEsquerda * 10, owner.MargemDireita * 10) / kWidth,
+    };
+}
 
 constexpr double kStubNumberHeight = 110;  // the NF-e number box at the stub's top
 constexpr double kStubDateHeight = 150;    // the date of receipt at its foot
@@ -147,7 +160,8 @@ std::string LandscapeSeriesText(int serie) { return "SÉRIE " + std::to_string(s
 
 }  // namespace
 
-TfrlDANFeRLPaisagem::TfrlDANFeRLPaisagem(const TOrqaNFeDANFeRL& owner) : TfrlDANFeRLRetrato(owner, kLandscape)
+TfrlDANFeRLPaisagem::TfrlDANFeRLPaisagem(const TOrqaNFeDANFeRL& owner)
+    : TfrlDANFeRLRetrato(owner, LandscapeShape(owner))
 {
     RLNFe.SetTitle("Danfe Paisagem");
     RLNFe.Page().SetPaper(report::PaperSize::A4, report::Orientation::Landscape);
@@ -195,7 +209,8 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     const TDANFeFormSettings& s = c.settings;
     const double page = PrintableWidth();
     const double room = kStubWidth + kDividerWidth;
-    const double width = page - room;
+    const report::PageSetup& setup = RLNFe.Page();
+    const double width = BlockWidth(setup.WidthMm(), setup.margins.left, setup.margins.right);
     Widen(RLNFe, width / kWidth);
     const bool fewInstalments = c.nfe.Cobr.Dup.Count() < kShortInstalmentTitleBelow;
     for (const SideTitle& side : kSideTitles)
@@ -240,6 +255,14 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
         more.FitHeight();
         RLNFe.FindElement("rliContinuacao")->SetHeight(more.Bottom() + 2 - kTitleHeight);
         band->SetHeight(more.Bottom() + 4);
+    }
+
+    // The item titles rewrap in their wider boxes: centred again.
+    const report::Element& itemTitles = *RLNFe.FindElement("rliCabecalhoItens");
+    for (const char* name : {"rlmCodProd", "rlmDescricaoProduto"}) {
+        auto& memo = RLNFe.Get<report::Memo>(name);
+        memo.FitHeight();
+        memo.SetTop(itemTitles.Top() + (itemTitles.Height() - memo.Height()) / 2);
     }
 
     // The key takes the wider key box.

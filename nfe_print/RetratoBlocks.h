@@ -38,6 +38,7 @@ struct RetratoShape {
     int instalmentSlots = kInstalmentSlots;
     double instalmentRowStep = 13;  // from one row of instalments to the next
     bool placesInNotes = false;  // pick-up and delivery places in the additional data
+    double widening = 1;         // how much wider the blocks print than they are built
 };
 
 // What the blocks share while the report is filled.

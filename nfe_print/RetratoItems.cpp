@@ -101,6 +101,7 @@ public:
         : columns_(shape.landscapeItems ? std::span<const ItemColumn>(kLandscapeColumns)
                                         : std::span<const ItemColumn>(kPortraitColumns)),
           landscape_(shape.landscapeItems),
+          widening_(shape.widening),
           report_(report),
           cancelled_(report.AddBand(report::BandKind::ColumnHeader, "rlbCancelada", 26)),
           notice_(report.AddBand(report::BandKind::ColumnHeader, "rlbAvisoContingencia", 30)),
@@ -160,7 +161,9 @@ public:
             Label(header_, "lblValorTotal").SetCaption("DESCONTO");
             Label(header_, "lblPercValorDesc1").SetCaption("LÍQUIDO");
         }
-        LayCodeColumn(s.LarguraCodProd, s.ExibirEAN);
+        // The code column prints as wide as the setting, its divider 2 units
+        // after it.
+        LayCodeColumn((s.LarguraCodProd + 2) / widening_ - 2, s.ExibirEAN);
         auto* background = static_cast<report::Frame*>(row_.Find("FundoItem"));
         background->SetFillColor(s.CorDestaqueProdutos);
         background->SetVisible(false);
@@ -271,7 +274,7 @@ private:
 
     // The code column is as wide as the setting (then the EAN column when
     // it shows); the description takes the room up to the NCM column.
-    void LayCodeColumn(int codeWidth, bool showEAN)
+    void LayCodeColumn(double codeWidth, bool showEAN)
     {
         const double codeDivider = codeWidth + 2;
         const double ncm = kWidth - ColumnsWidth();
@@ -328,6 +331,7 @@ private:
 
     std::span<const ItemColumn> columns_;
     bool landscape_;
+    double widening_;
     report::Report& report_;
     report::Band& cancelled_;
     report::Band& notice_;

@@ -73,6 +73,18 @@ TEST_F(DanfePaisagemLayout, EanColumnBetweenCodeAndDescription)
     EXPECT_GT(with->RLNFe.Get<report::Memo>("rlmDescricao").Left(), ean.Right());
 }
 
+TEST_F(DanfePaisagemLayout, TheCodeColumnPrintsAsWideAsTheSetting)
+{
+    for (int width : {54, 120}) {
+        danfe.LarguraCodProd = width;
+        TfrlDANFeRLPaisagem form(danfe);
+        form.Setup(Document());
+        form.RLNFe.BeforePrint(form.RLNFe);  // page 1, beside the stub
+        const report::Element& divider = *form.RLNFe.FindElement("rliItemCodigo");
+        EXPECT_NEAR(divider.Left() + divider.Width() / 2, width + 2, 0.5) << width;
+    }
+}
+
 TEST_F(DanfePaisagemLayout, TheStubRunsDownTheLeftOrTheRightEdge)
 {
     const double room = TfrlDANFeRLPaisagem::kStubWidth + TfrlDANFeRLPaisagem::kDividerWidth;
