@@ -61,25 +61,29 @@ constexpr SideTitle kSideTitles[] = {
 constexpr double kSideTitleWidth = 22;
 constexpr int kShortInstalmentTitleBelow = 6;  // fewer instalments: "DUPL"
 
-// Elements of the stub panel; all hidden from page 2 on.
+// The stub and divider panels, hidden from page 2 on.
 constexpr const char* kStubElements[] = {
     "pnlCanhoto", "pnlDivisao",
 };
 
-// Every block grows sideways by `factor`: lefts and widths, but the
-// thickness of vertical lines.
+// An element stretched sideways by `factor` and moved `offset` units right:
+// its left and width, but a vertical line keeps its thickness.
+void StretchSideways(report::Element& e, double offset, double factor)
+{
+    auto* line = dynamic_cast<report::Line*>(&e);
+    if (line && line->GetOrientation() == report::Line::Orientation::Vertical) {
+        const double middle = e.Left() + e.Width() / 2;
+        e.SetLeft(offset + middle * factor - e.Width() / 2);
+        return;
+    }
+    e.SetLeft(offset + e.Left() * factor);
+    e.SetWidth(e.Width() * factor);
+}
+
+// Every block grows sideways by `factor`.
 void Widen(report::Report& report, double factor)
 {
-    report.ForEachElement([factor](report::Element& e) {
-        auto* line = dynamic_cast<report::Line*>(&e);
-        if (line && line->GetOrientation() == report::Line::Orientation::Vertical) {
-            const double middle = e.Left() + e.Width() / 2;
-            e.SetLeft(middle * factor - e.Width() / 2);
-            return;
-        }
-        e.SetLeft(e.Left() * factor);
-        e.SetWidth(e.Width() * factor);
-    });
+    report.ForEachElement([factor](report::Element& e) { StretchSideways(e, 0, factor); });
 }
 
 // The band's title turned at its left, in a frame of its own beside the
@@ -105,14 +109,7 @@ void TurnTitle(report::Band& band, const char* text, double width)
         if (&e == title)
             continue;
         e.SetTop(e.Top() - kTitleHeight);
-        auto* line = dynamic_cast<report::Line*>(&e);
-        if (line && line->GetOrientation() == report::Line::Orientation::Vertical) {
-            const double middle = e.Left() + e.Width() / 2;
-            e.SetLeft(kSideTitleWidth + middle * scale - e.Width() / 2);
-        } else {
-            e.SetLeft(kSideTitleWidth + e.Left() * scale);
-            e.SetWidth(e.Width() * scale);
-        }
+        StretchSideways(e, kSideTitleWidth, scale);
         if (dynamic_cast<report::Frame*>(&e)) {
             frameTop = std::min(frameTop, e.Top());
             frameBottom = std::max(frameBottom, e.Bottom());
