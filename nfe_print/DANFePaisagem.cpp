@@ -86,10 +86,16 @@ void Widen(report::Report& report, double factor)
     report.ForEachElement([factor](report::Element& e) { StretchSideways(e, 0, factor); });
 }
 
-// The band's title turned at its left, in a frame of its own beside the
-// boxes: the boxes move up into the title's line and narrow to the room
-// right of it; the title stands 1 unit under the top of the band's frame
-// and 3 units shorter.
+// A turned label's text along its height, its font lowered half a point at
+// a time down to `minSize` until it fits.
+void SetFittedRun(report::Label& label, std::string text, double minSize)
+{
+    label.SetCaption(std::move(text));
+    while (label.TextWidth() > label.Height() && label.Font().size - 0.5 >= minSize)
+        label.SetFontSize(label.Font().size - 0.5);
+}
+
+// The title line of a block (see AddBlockTitle).
 report::Label* BlockTitle(const report::Band& band)
 {
     for (const auto& element : band.Elements())
@@ -98,6 +104,10 @@ report::Label* BlockTitle(const report::Band& band)
     return nullptr;
 }
 
+// The band's title turned at its left, in a frame of its own beside the
+// boxes: the boxes move up into the title's line and narrow to the room
+// right of it; the title stands 1 unit under the top of the band's frame
+// and 3 units shorter.
 void TurnTitle(report::Band& band, const char* text, double width)
 {
     report::Label* title = BlockTitle(band);
@@ -125,9 +135,7 @@ void TurnTitle(report::Band& band, const char* text, double width)
     title->SetAngle(90);
     title->SetAlignment(Alignment::Center);
     title->SetBounds((kSideTitleWidth - thickness) / 2, frameTop + 1, thickness, frameBottom - frameTop - 3);
-    title->SetCaption(text);
-    while (title->TextWidth() > title->Height() && title->Font().size > 4)
-        title->SetFontSize(title->Font().size - 0.5);
+    SetFittedRun(*title, text, 4);
 }
 
 report::Label& AddRotated(report::Container& panel, const char* name, double left, double top, double height,
@@ -140,15 +148,6 @@ report::Label& AddRotated(report::Container& panel, const char* name, double lef
     label.SetBounds(left, top, report::MeasureFont(font).lineHeight, height);
     label.SetCaption(text);
     return label;
-}
-
-// A turned label's text along its height, its font lowered half a point at
-// a time down to `minSize` until it fits.
-void SetFittedRun(report::Label& label, std::string text, double minSize)
-{
-    label.SetCaption(std::move(text));
-    while (label.TextWidth() > label.Height() && label.Font().size - 0.5 >= minSize)
-        label.SetFontSize(label.Font().size - 0.5);
 }
 
 // "Nº 000.000.123" and "SÉRIE 1".
