@@ -232,9 +232,9 @@ void TfrlDANFeRLSimplificado::FillGeneralData()
     Get<report::Label>(RLNFe, "rllTipoEmissao").SetCaption(SimplifiedEmissionKind(nfe));
     Get<report::Label>(RLNFe, "rllEntradaSaida").SetCaption(nfe::EncodeTipoNFe(nfe.Ide.tpNF));
     Get<report::Label>(RLNFe, "lblNumero").SetCaption(SimplifiedNumberLine(nfe));
-    Get<report::Label>(RLNFe, "rllEmissao")
-        .SetCaption("Emissão: " + (nfe.Ide.dEmi == 0 ? std::string()
-                                                     : framework::FormatDisplayDateTime("DD/MM/YYYY hh:nn:ss", nfe.Ide.dEmi)));
+    const std::string emission =
+        nfe.Ide.dEmi == 0 ? std::string() : framework::FormatDisplayDateTime("DD/MM/YYYY hh:nn:ss", nfe.Ide.dEmi);
+    Get<report::Label>(RLNFe, "rllEmissao").SetCaption("Emissão: " + emission);
 }
 
 void TfrlDANFeRLSimplificado::FillRecipient()

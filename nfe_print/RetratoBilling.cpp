@@ -72,8 +72,8 @@ public:
             for (std::size_t i = 0; i < std::size(kSlotColumns); ++i) {
                 const SlotColumn& c = kSlotColumns[i];
                 const std::string name = std::string("cap") + c.name + std::to_string(column);
-                AddText(instalments_, name.c_str(), left + c.left * scale, kTitleHeight + 2, columnWidth(i), TimesFont(5.5),
-                        kCaptionTag, c.alignment, c.caption);
+                AddText(instalments_, name.c_str(), left + c.left * scale, kTitleHeight + 2, columnWidth(i),
+                        TimesFont(5.5), kCaptionTag, c.alignment, c.caption);
             }
             if (column > 0)
                 AddLine(instalments_, ("rliFaturaDiv" + std::to_string(column)).c_str(), left, kTitleHeight, 27,

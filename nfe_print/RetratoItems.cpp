@@ -282,8 +282,8 @@ private:
         row_.Find("rliItemCodigo")->SetLeft(codeDivider - 0.5);
         double divider = codeDivider;
         if (landscape_) {
-            for (report::Element* e :
-                 {header_.Find("rllEAN"), header_.Find("rliCabecalhoEAN"), row_.Find("txtEAN"), row_.Find("rliItemEAN")})
+            for (report::Element* e : {header_.Find("rllEAN"), header_.Find("rliCabecalhoEAN"), row_.Find("txtEAN"),
+                                       row_.Find("rliItemEAN")})
                 e->SetVisible(showEAN);
             if (showEAN) {
                 divider = codeDivider + kEanWidth + 2;

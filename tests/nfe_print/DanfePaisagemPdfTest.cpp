@@ -78,7 +78,8 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
 
     const KeyBoxState k = DecideKeyBox(nfe, TDANFeFormSettings::From(printer.danfe), &printer.component);
     const QStringList codes = PageBarcodes(pdf, 1, printer.dir.Path());
-    EXPECT_EQ(codes.contains(QStringLiteral("CODE-128:") + Q(key)), k.keyBarcodeVisible) << codes.join(u' ').toStdString();
+    EXPECT_EQ(codes.contains(QStringLiteral("CODE-128:") + Q(key)), k.keyBarcodeVisible)
+        << codes.join(u' ').toStdString();
     if (k.statusVisible) {
         EXPECT_TRUE(text.contains(Q(k.statusText)));
     }
