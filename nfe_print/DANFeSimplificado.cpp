@@ -57,12 +57,6 @@ report::Memo& AddMemo(report::Container& band, const char* name, double left, do
     return memo;
 }
 
-template <class T>
-T& Get(const report::Report& report, const char* name)
-{
-    return report.Get<T>(name);
-}
-
 }  // namespace
 
 TfrlDANFeRLSimplificado::TfrlDANFeRLSimplificado(const TOrqaNFeDANFeRL& owner)
@@ -190,17 +184,17 @@ void TfrlDANFeRLSimplificado::FillKey()
 {
     const nfe::TNFe& nfe = Document();
     const std::string key = AccessKeyOfId(nfe.infNFe.ID);
-    Get<report::Barcode>(RLNFe, "RLBarcode1").SetText(key);
-    report::SetFittedCaption(Get<report::Label>(RLNFe, "rllChave"), FormatKeyInGroups(key), 5);
-    Get<report::Label>(RLNFe, "rllDescricao").SetCaption(SimplifiedProtocolCaption(nfe));
-    report::SetFittedCaption(Get<report::Label>(RLNFe, "rllProtocolo"), SimplifiedProtocolText(nfe, Settings()), 5);
+    RLNFe.Get<report::Barcode>("RLBarcode1").SetText(key);
+    report::SetFittedCaption(RLNFe.Get<report::Label>("rllChave"), FormatKeyInGroups(key), 5);
+    RLNFe.Get<report::Label>("rllDescricao").SetCaption(SimplifiedProtocolCaption(nfe));
+    report::SetFittedCaption(RLNFe.Get<report::Label>("rllProtocolo"), SimplifiedProtocolText(nfe, Settings()), 5);
 }
 
 void TfrlDANFeRLSimplificado::FillIssuer()
 {
     const TDANFeFormSettings& s = Settings();
-    auto& logo = Get<report::Image>(RLNFe, "rliLogo");
-    auto& memo = Get<report::Memo>(RLNFe, "rlmEmitente");
+    auto& logo = RLNFe.Get<report::Image>("rliLogo");
+    auto& memo = RLNFe.Get<report::Memo>("rlmEmitente");
     if (!s.Logo.empty() && rtl::FileExists(s.Logo)) {
         try {
             logo.LoadFromFile(s.Logo);
@@ -229,22 +223,22 @@ void TfrlDANFeRLSimplificado::FillIssuer()
 void TfrlDANFeRLSimplificado::FillGeneralData()
 {
     const nfe::TNFe& nfe = Document();
-    Get<report::Label>(RLNFe, "rllTipoEmissao").SetCaption(SimplifiedEmissionKind(nfe));
-    Get<report::Label>(RLNFe, "rllEntradaSaida").SetCaption(nfe::EncodeTipoNFe(nfe.Ide.tpNF));
-    Get<report::Label>(RLNFe, "lblNumero").SetCaption(SimplifiedNumberLine(nfe));
+    RLNFe.Get<report::Label>("rllTipoEmissao").SetCaption(SimplifiedEmissionKind(nfe));
+    RLNFe.Get<report::Label>("rllEntradaSaida").SetCaption(nfe::EncodeTipoNFe(nfe.Ide.tpNF));
+    RLNFe.Get<report::Label>("lblNumero").SetCaption(SimplifiedNumberLine(nfe));
     const std::string emission =
         nfe.Ide.dEmi == 0 ? std::string() : framework::FormatDisplayDateTime("DD/MM/YYYY hh:nn:ss", nfe.Ide.dEmi);
-    Get<report::Label>(RLNFe, "rllEmissao").SetCaption("Emissão: " + emission);
+    RLNFe.Get<report::Label>("rllEmissao").SetCaption("Emissão: " + emission);
 }
 
 void TfrlDANFeRLSimplificado::FillRecipient()
 {
-    auto& status = Get<report::Memo>(RLNFe, "rllMsgTipoEmissao");
+    auto& status = RLNFe.Get<report::Memo>("rllMsgTipoEmissao");
     const std::string line = SimplifiedStatusLine(Document(), Settings());
     status.SetText(line);
     status.SetVisible(!line.empty());
     status.FitHeight();
-    auto& memo = Get<report::Memo>(RLNFe, "rlmDestinatario");
+    auto& memo = RLNFe.Get<report::Memo>("rlmDestinatario");
     memo.SetLines(SimplifiedRecipientLines(Document()));
     memo.SetTop(line.empty() ? status.Top() : status.Bottom() + 1);
     memo.FitHeight();
@@ -265,7 +259,7 @@ void TfrlDANFeRLSimplificado::FillItem()
     };
     double bottom = 0;
     for (const auto& [name, text] : firstLine) {
-        auto& memo = Get<report::Memo>(RLNFe, name);
+        auto& memo = RLNFe.Get<report::Memo>(name);
         memo.SetText(text);
         memo.FitHeight();
         bottom = std::max(bottom, memo.Bottom());
@@ -277,26 +271,26 @@ void TfrlDANFeRLSimplificado::FillItem()
         {"rlmProdutoTotal", Amount(p.vProd, "###,###,###,##0.00")},
     };
     for (const auto& [name, text] : secondLine) {
-        auto& memo = Get<report::Memo>(RLNFe, name);
+        auto& memo = RLNFe.Get<report::Memo>(name);
         memo.SetText(text);
         memo.SetTop(bottom);
         memo.FitHeight();
     }
-    RLNFe.FindBand("rlb05b_Desc_Itens")->SetHeight(Get<report::Memo>(RLNFe, "rlmProdutoTotal").Bottom() + 2);
+    RLNFe.FindBand("rlb05b_Desc_Itens")->SetHeight(RLNFe.Get<report::Memo>("rlmProdutoTotal").Bottom() + 2);
 }
 
 void TfrlDANFeRLSimplificado::FillTotals()
 {
     const nfe::TNFe& nfe = Document();
-    auto& captions = Get<report::Memo>(RLNFe, "rlmPagDesc");
+    auto& captions = RLNFe.Get<report::Memo>("rlmPagDesc");
     captions.SetLines({"Qtde Total de Itens", "Valor Total"});
     captions.FitHeight();
-    auto& values = Get<report::Memo>(RLNFe, "rlmPagValor");
+    auto& values = RLNFe.Get<report::Memo>("rlmPagValor");
     values.SetLines({std::to_string(nfe.Det.Count()), Amount(nfe.Total.ICMSTot.vNF, "###,###,###,##0.00")});
     values.FitHeight();
     RLNFe.FindBand("rlb06a_Totais")->SetHeight(values.Bottom() + 2);
 
-    auto& tributes = Get<report::Memo>(RLNFe, "rllTributos");
+    auto& tributes = RLNFe.Get<report::Memo>("rllTributos");
     tributes.SetText(TributesLine(nfe.Total.ICMSTot.vTotTrib, nfe.Total.ICMSTot.vNF));
     tributes.FitHeight();
     RLNFe.FindBand("rlb06b_Tributos")->SetHeight(tributes.Bottom() + 2);
