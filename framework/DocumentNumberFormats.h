@@ -1,0 +1,34 @@
+#pragma once
+// The printed forms of Brazilian document numbers: CPF, CNPJ, postal code
+// (CEP) and telephone number. They never validate and never raise: they keep
+// the digits of the text, fill or cut them to the form's length and insert
+// the separators. Every printout formats the parties' numbers through them.
+#include <string>
+#include <string_view>
+
+namespace framework {
+
+// 999.999.999-99: the digits left-filled with "0" to 11 (a longer text keeps
+// its first eleven).
+std::string FormatCpf(std::string_view text);
+// 99.999.999/9999-99: the digits left-filled with "0" to 14.
+std::string FormatCnpj(std::string_view text);
+// "" without digits; exactly 14 digits the CNPJ form, any other count the
+// CPF form.
+std::string FormatCnpjOrCpf(std::string_view text);
+// 99999-999. Fewer than 5 digits are left-filled to 5; exactly 5 digits are a
+// code without its suffix and get "000" appended; any other count is
+// left-filled (or cut) to 8.
+std::string FormatCep(std::string_view text);
+std::string FormatCepFromInteger(long long value);
+// The telephone number with its area code, country code or toll-free form:
+// "3333-4444", "(51)3333-4444", "(51)93333-4444", "+55(51)3333-4444",
+// "0800-123-4567". An area code is put in front of a number of up to 9
+// digits. "" for a number without digits.
+std::string FormatPhoneNumber(std::string_view number, std::string_view areaCode);
+// The trimmed text laid into the mask from the right: each "*" takes the
+// next character from the right ("0" when there is none), every other mask
+// character is copied; surplus leading characters are dropped.
+std::string ApplyDigitMask(std::string_view digits, std::string_view mask);
+
+}  // namespace framework
