@@ -1,0 +1,95 @@
+// Originating documents of the DACTE: a column header on every page they
+// run over and one detail row per data-set row (two documents a row).
+#include "cte_print/DACTeBlocks.h"
+#include "rtl/Strings.h"
+
+namespace cte_print {
+
+using report::Alignment;
+
+namespace {
+
+// Columns of one side (two documents a row), relative to the side's left.
+struct DocumentColumn {
+    const char* field;    // data-set field without its side suffix
+    const char* heading;
+    double left;
+    double width;
+};
+constexpr DocumentColumn kColumns[] = {
+    {"TIPO", "TP DOC.", 3, 66},
+    {"CNPJCPF", "CNPJ/CPF EMITENTE", 72, 170},
+    {"DOCUMENTO", "S\xC9RIE/NRO. DOCUMENTO", 246, 120},
+};
+constexpr double kSideWidth = 369;
+constexpr const char* kSides[2] = {"_1", "_2"};
+
+double SideLeft(int side) { return side == 0 ? 0 : kSideWidth + 2; }
+
+// Rows a page of the compact layout holds.
+constexpr int kFirstPageRows = 4;
+
+void AddHeadings(report::Band& band, const layout::Metrics& m, double top)
+{
+    for (int side = 0; side < 2; ++side)
+        for (const DocumentColumn& c : kColumns)
+            layout::AddLabel(band, (std::string("cap") + c.field + kSides[side]).c_str(), m.caption,
+                             SideLeft(side) + c.left, top, c.width, report::MeasureFont(m.caption).lineHeight + 1,
+                             c.heading);
+}
+
+}  // namespace
+
+void AddDocuments(DacteLayout& l)
+{
+    const layout::Metrics& m = l.m;
+    report::Report& r = l.Report();
+    r.SetDataSource(&l.form.cdsDocumentos);
+    report::Band& header = r.AddBand(report::BandKind::ColumnHeader, "rlb_07_HeaderItens", 0);
+    layout::AddTitle(header, m, "rllTituloDocumentos", "DOCUMENTOS ORIGIN\xC1RIOS", 0, m.gap, m.width);
+    AddHeadings(header, m, m.gap + m.titleHeight + 1);
+    header.SetHeight(m.gap + m.titleHeight + report::MeasureFont(m.caption).lineHeight + 2);
+    // On every page the rows continue on.
+    header.BeforePrint = [&l](report::Band&, bool& printIt) {
+        printIt = l.PrintsDocuments() && !l.form.cdsDocumentos.Eof();
+    };
+
+    const double rowHeight = report::MeasureFont(m.text).lineHeight + 2;
+    report::Band& row = r.AddBand(report::BandKind::Detail, "rlb_08_Itens", rowHeight);
+    for (int side = 0; side < 2; ++side)
+        for (const DocumentColumn& c : kColumns) {
+            const std::string field = std::string(c.field) + kSides[side];
+            auto& label = layout::AddLabel(row, ("rll" + field).c_str(), m.text, SideLeft(side) + c.left, 1,
+                                           c.width, rowHeight - 2);
+            label.SetDataField(field);
+        }
+    auto& divider = row.Add<report::Line>("rliDivisorItens");
+    divider.SetOrientation(report::Line::Orientation::Vertical);
+    divider.SetBounds(kSideWidth + 0.5, 0, 1, rowHeight);
+    auto& line = row.Add<report::Line>("rliBaseItens");
+    line.SetBounds(0, rowHeight - 1, m.width, 1);
+    line.SetColor(QColor(190, 190, 190));
+
+    // A CNPJ/CPF without a document beside it takes the document's column
+    // too (a formatted access key needs it).
+    row.BeforePrint = [&l](report::Band& b, bool& printIt) {
+        printIt = l.PrintsDocuments();
+        for (const char* side : kSides) {
+            auto* number = dynamic_cast<report::Label*>(b.Find(std::string("rllCNPJCPF") + side));
+            const bool alone = rtl::Trim(l.form.cdsDocumentos.Value(std::string("DOCUMENTO") + side)).empty();
+            number->SetWidth(alone ? 325 : 128 + 42);
+        }
+    };
+    // The compact layout: four rows a page.
+    if (!l.a5)
+        return;
+    row.AfterPrint = [&l, rowsOnPage = std::make_shared<int>(0)](report::Band&) {
+        if (++*rowsOnPage == kFirstPageRows) {
+            *rowsOnPage = 0;
+            if (l.form.cdsDocumentos.RecNo() < l.form.cdsDocumentos.RecordCount())
+                l.Report().NewPage();
+        }
+    };
+}
+
+}  // namespace cte_print
