@@ -35,12 +35,22 @@ const char* Code128Pattern(int value)
     return kPatterns[value];
 }
 
-std::vector<int> Code128Values(std::string_view digits)
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the run of digits starting at `at`.
+std::size_t DigitRun(std::string_view text, std::size_t at)
 {
-    for (char c : digits)
-        if (c < '0' || c > '9')
-            throw EReportError("Código de barras inválido: \"" + std::string(digits) +
-                               "\" (o código 128 C aceita apenas dígitos)");
+    std::size_t end = at;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    return end - at;
+}
+
+// Digits-only texts: subset C throughout, an odd last digit in subset B.
+std::vector<int> DigitValues(std::string_view digits)
+{
     std::vector<int> values{kStartC};
     std::size_t i = 0;
     for (; i + 1 < digits.size(); i += 2)
@@ -49,6 +59,55 @@ std::vector<int> Code128Values(std::string_view digits)
         values.push_back(kCodeB);
         values.push_back(digits[i] - ' ');  // subset B: value = character code - 32
     }
+    return values;
+}
+
+// Texts with other characters: subset B for them, subset C for every run of
+// four digits or more (an even number of its digits), so a key with a few
+// letters stays nearly as compact as a digits-only one.
+std::vector<int> MixedValues(std::string_view text)
+{
+    constexpr int kStartB = 104;
+    constexpr int kCodeC = 99;
+    std::vector<int> values;
+    bool inC = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t run = DigitRun(text, i);
+        if (run >= 4 || (inC && run >= 2)) {
+            if (values.empty())
+                values.push_back(kStartC);
+            else if (!inC)
+                values.push_back(kCodeC);
+            inC = true;
+            const std::size_t pairs = run / 2;
+            for (std::size_t k = 0; k < pairs; ++k, i += 2)
+                values.push_back((text[i] - '0') * 10 + (text[i + 1] - '0'));
+            continue;
+        }
+        if (values.empty())
+            values.push_back(kStartB);
+        else if (inC)
+            values.push_back(kCodeB);
+        inC = false;
+        values.push_back(text[i] - ' ');
+        ++i;
+    }
+    return values;
+}
+
+}  // namespace
+
+std::vector<int> Code128Values(std::string_view text)
+{
+    bool digitsOnly = true;
+    for (char c : text) {
+        if (c < ' ' || c > '~')
+            throw EReportError("Código de barras inválido: \"" + std::string(text) +
+                               "\" (o código 128 aceita apenas caracteres ASCII visíveis)");
+        digitsOnly = digitsOnly && IsDigit(c);
+    }
+    std::vector<int> values = digitsOnly ? DigitValues(text) : MixedValues(text);
     long checksum = values[0];
     for (std::size_t k = 1; k < values.size(); ++k)
         checksum += static_cast<long>(k) * values[k];

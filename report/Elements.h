@@ -393,9 +393,10 @@ public:
     using Element::Element;
 
     const std::string& Text() const { return text_; }
-    // Digits only (subset C); an odd count ends with one digit in subset B.
-    // Raises EReportError for any other character; an empty text prints
-    // nothing.
+    // Digits only: subset C (an odd count ends with one digit in subset B);
+    // letters and other visible ASCII characters: subset B, with subset C
+    // for long runs of digits (see Code128.h). Raises EReportError for any
+    // other character; an empty text prints nothing.
     void SetText(std::string text);
     const QColor& BarColor() const { return barColor_; }
     void SetBarColor(const QColor& color) { barColor_ = color; }

@@ -38,15 +38,32 @@ TEST(Code128, SubsetCValuesAndCheckDigit)
     EXPECT_TRUE(EncodeCode128("").empty());
 }
 
-TEST(Code128, BarcodeRefusesWhatSubsetCCannotCarry)
+TEST(Code128, LettersUseSubsetBAndLongDigitRunsSubsetC)
+{
+    // Start B (104), 'A' (33), code C (99), 12, 34, code B (100), 'Z' (58).
+    const auto mixed = Code128Values("A1234Z");
+    EXPECT_EQ(std::vector<int>(mixed.begin(), mixed.end() - 2), (std::vector<int>{104, 33, 99, 12, 34, 100, 58}));
+    long sum = 104;
+    for (std::size_t k = 1; k + 2 < mixed.size(); ++k)
+        sum += static_cast<long>(k) * mixed[k];
+    EXPECT_EQ(mixed[mixed.size() - 2], sum % 103);
+    // A leading run of digits starts in subset C; a short run stays in B.
+    const auto key = Code128Values("1234AB12");
+    EXPECT_EQ(std::vector<int>(key.begin(), key.end() - 2),
+              (std::vector<int>{105, 12, 34, 100, 33, 34, 17, 18}));
+}
+
+TEST(Code128, BarcodeRefusesWhatCode128CannotCarry)
 {
     Report report;
     Band& band = report.AddBand(BandKind::Title, "t", 50);
     Barcode& barcode = band.Add<Barcode>("rlbCodigoBarras");
     barcode.SetText("3520");
-    for (const char* bad : {"35A0", "12 34", "NFe3520", "12.3"})
+    barcode.SetText("35A0");
+    EXPECT_EQ(barcode.Text(), "35A0");
+    for (const char* bad : {"35\x01", "12\t34", "A\xC7O"})
         EXPECT_THROW(barcode.SetText(bad), EReportError) << bad;
-    EXPECT_EQ(barcode.Text(), "3520");  // a refused text leaves the barcode as it was
+    EXPECT_EQ(barcode.Text(), "35A0");  // a refused text leaves the barcode as it was
 }
 
 TEST(Label, AutoSizeKeepsTheAlignedEdgeAndShrinksWithAFloor)

@@ -1,0 +1,103 @@
+#pragma once
+// What goes into the DANFE's boxes: the model's fields turned into the texts
+// the layouts print, apart from any geometry, so each rule can be checked
+// without rendering a page. The layouts' blocks call these; a newcomer who
+// must change "which value goes in a box" changes it here.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "nfe/NFeModel.h"
+#include "nfe_print/DANFeReportForm.h"
+
+namespace nfe {
+class TOrqaNFe;
+}
+
+namespace nfe_print {
+
+// The amount as the DANFE prints it: "," decimals, "." thousands.
+std::string Amount(rtl::Currency value, const char* picture = ",#0.00");
+
+// ---- identification and key box -------------------------------------------
+
+// "Nº 000069916" (number left-filled to 9) and "SÉRIE 001".
+std::string DocumentNumberText(int nNF);
+std::string SeriesText(int serie);
+
+// The status texts, protocol line, barcodes and notices of the key box, from
+// the cancelled setting, the protocol and the emission type.
+struct KeyBoxState {
+    bool statusVisible = false;
+    std::string statusText;  // red over the key box
+    bool keyBarcodeVisible = true;
+    bool cancelledBandVisible = false;
+    bool protocolVisible = true;
+    std::string protocolCaption = "PROTOCOLO DE AUTORIZAÇÃO DE USO";
+    std::string protocolValue;
+    std::array<bool, 3> consultationVisible{false, false, false};
+    std::string contingencyBarcode;  // shown when not empty
+    bool noticeVisible = true;       // the contingency notice above the items
+    std::string noticeText = "DANFE em Contingência - Impresso em decorrência de problemas técnicos";
+    std::string contingencyEntry;  // date and reason of the entry in contingency
+};
+// `component` supplies the contingency data of the contingency emission
+// types; without one that data stays empty.
+KeyBoxState DecideKeyBox(const nfe::TNFe& nfe, const TDANFeFormSettings& settings,
+                         const nfe::TOrqaNFe* component);
+// The three consultation lines.
+extern const std::array<const char*, 3> kConsultationLines;
+
+// ---- parties --------------------------------------------------------------
+
+// The issuer's address memo lines: street, phone (and fax), site, e-mail.
+std::vector<std::string> IssuerAddressLines(const nfe::TEmit& issuer, const TDANFeFormSettings& settings);
+// "RECEBEMOS DE ..." with the issuer's name in place of "%s".
+std::string StubFirstLine(const std::string& pattern, const std::string& issuerName);
+// The stub's summary: the settings' text, or emission date, recipient and
+// total.
+std::string StubSummary(const nfe::TNFe& nfe, const TDANFeFormSettings& settings);
+std::string RecipientStreet(const nfe::TEndereco& address);
+std::string RecipientId(const nfe::TDest& dest);
+// A delivery or pick-up place's address line.
+std::string PlaceAddress(const nfe::TLocal& place);
+// Exit time: from dSaiEnt (hSaiEnt for layout 2.00); "" when it has none.
+std::string ExitTime(const nfe::TNFe& nfe);
+
+// ---- payment --------------------------------------------------------------
+
+std::string PaymentCondition(framework::TzorIndicadorPagamento indPag);
+// Filled instalment slots (at most 60): number, due date, value.
+struct InstalmentSlot {
+    std::string number, dueDate, value;
+};
+std::vector<InstalmentSlot> InstalmentSlots(const nfe::TDupCollection& dup);
+inline constexpr int kInstalmentSlots = 60;
+
+// ---- items ----------------------------------------------------------------
+
+// The situation column: origin + CSOSN (simplified regime) or CST.
+std::string ItemSituation(const nfe::TDetCollectionItem& item, framework::TzorCRT crt);
+// The description memo: product name, additional product information (";"
+// as line breaks) and the selected vehicle, medicine, weapon and fuel facts.
+std::string ItemDescription(const nfe::TDetCollectionItem& item, const TDANFeFormSettings& settings);
+// The two amount columns: (total or discount, discount or net value).
+std::pair<std::string, std::string> ItemAmounts(const nfe::TProd& prod, const TDANFeFormSettings& settings);
+
+// ---- additional data ------------------------------------------------------
+
+// The wrapped lines of the additional data (contingency protocol, SUFRAMA
+// registration, the tax authority's and taxpayer's notes and processes),
+// each at most `width` characters, ";" still in place.
+std::vector<std::string> AdditionalDataLines(const nfe::TNFe& nfe, int width);
+// The split: the first `maxLines` lines for the footer block; the rest
+// rejoined and rewrapped at `continuationWidth` for the continuation after
+// the items; ";" removed from both.
+struct AdditionalDataSplit {
+    std::vector<std::string> footer;
+    std::vector<std::string> continuation;
+};
+AdditionalDataSplit SplitAdditionalData(const std::vector<std::string>& lines, int maxLines,
+                                        int continuationWidth);
+
+}  // namespace nfe_print

@@ -1,0 +1,149 @@
+// The invoice box ("FATURA") and the instalments ("DUPLICATAS") of the
+// portrait DANFE.
+#include "nfe_print/RetratoBlocks.h"
+
+namespace nfe_print {
+
+using report::Alignment;
+using namespace retrato;
+
+namespace {
+
+constexpr double kRowHeight = 30;
+
+constexpr report::CaptionedBox kInvoiceBoxes[] = {
+    {0, 0, 260, "CONDIÇÃO DE PAGAMENTO", "rllFaturaCondicao"},
+    {0, 260, 175, "NÚMERO", "rllFaturaNumero"},
+    {0, 435, 102, "VALOR ORIGINAL", "rllFaturaValorOriginal", Alignment::Right},
+    {0, 537, 111, "VALOR DESCONTO", "rllFaturaValorDesconto", Alignment::Right},
+    {0, 648, kWidth - 648, "VALOR LÍQUIDO", "rllFaturaValorLiquido", Alignment::Right},
+};
+
+// Instalment filledSlots: four to a row, 13 units apart.
+constexpr int kSlotsPerRow = 4;
+constexpr double kSlotWidth = kWidth / kSlotsPerRow;
+constexpr double kSlotRowStep = 13;
+constexpr double kSlotHeaderHeight = 11;
+
+// One column of a slot: its left and width inside the slot, caption, label
+// name and alignment.
+struct SlotColumn {
+    double left;
+    double width;
+    const char* caption;
+    const char* name;
+    Alignment alignment;
+};
+constexpr SlotColumn kSlotColumns[] = {
+    {4, 62, "NÚMERO", "rllFatNum", Alignment::Left},
+    {68, 50, "VENCIMENTO", "rllFatData", Alignment::Center},
+    {120, kSlotWidth - 124, "VALOR", "rllFatValor", Alignment::Right},
+};
+
+class BillingBlock : public RetratoBlock {
+public:
+    explicit BillingBlock(report::Report& report)
+        : invoice_(report.AddBand(report::BandKind::Title, "rlbFaturaReal", 0)),
+          instalments_(report.AddBand(report::BandKind::Title, "rlbFatura", 0))
+    {
+        AddBlockTitle(invoice_, "rllTituloFatura", "FATURA");
+        report::BoxGrid grid = BlockGrid("rliFatura", kTitleHeight, 1, kRowHeight);
+        report::BuildCaptionedBoxes(invoice_, grid, kInvoiceBoxes);
+        invoice_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
+
+        AddBlockTitle(instalments_, "rllTituloDuplicatas", "DUPLICATAS");
+        instalments_.Add<report::Frame>("rliFatura1").SetBounds(0, kTitleHeight, kWidth, 27);
+        const report::Font font = TimesFont(7);
+        for (int slot = 0; slot < kInstalmentSlots; ++slot) {
+            const double left = (slot % kSlotsPerRow) * kSlotWidth;
+            const double top = kTitleHeight + kSlotHeaderHeight + (slot / kSlotsPerRow) * kSlotRowStep;
+            for (const SlotColumn& column : kSlotColumns) {
+                const std::string name = column.name + std::to_string(slot + 1);
+                AddText(instalments_, name.c_str(), left + column.left, top, column.width, font, 0,
+                        column.alignment);
+            }
+        }
+        for (int column = 0; column < kSlotsPerRow; ++column) {
+            const double left = column * kSlotWidth;
+            for (const SlotColumn& c : kSlotColumns) {
+                const std::string name = std::string("cap") + c.name + std::to_string(column);
+                AddText(instalments_, name.c_str(), left + c.left, kTitleHeight + 2, c.width, TimesFont(5.5),
+                        kCaptionTag, c.alignment, c.caption);
+            }
+            if (column > 0)
+                AddLine(instalments_, ("rliFaturaDiv" + std::to_string(column)).c_str(), left, kTitleHeight, 27,
+                        true);
+        }
+    }
+
+    void Fill(RetratoContext& c) override
+    {
+        FillInvoice(c);
+        FillInstalments(c);
+    }
+
+private:
+    report::Label& Label(report::Band& band, const std::string& name) const
+    {
+        return *static_cast<report::Label*>(band.Find(name));
+    }
+
+    void FillInvoice(RetratoContext& c)
+    {
+        const nfe::TFat& fat = c.nfe.Cobr.Fat;
+        const auto indPag = c.nfe.Ide.indPag;
+        bool show = c.settings.ExibeCampoFatura;
+        if (indPag == framework::TzorIndicadorPagamento::ipOutras)
+            show = show && !fat.nFat.empty();
+        invoice_.SetVisible(show);
+        if (!show)
+            return;
+        Label(invoice_, "rllFaturaCondicao").SetCaption(PaymentCondition(indPag));
+        const bool withInvoice = !fat.nFat.empty();
+        const std::pair<const char*, std::string> values[] = {
+            {"rllFaturaNumero", fat.nFat},
+            {"rllFaturaValorOriginal", Amount(fat.vOrig, "###,###,###,##0.00")},
+            {"rllFaturaValorDesconto", Amount(fat.vDesc, "###,###,###,##0.00")},
+            {"rllFaturaValorLiquido", Amount(fat.vLiq, "###,###,###,##0.00")},
+        };
+        for (const auto& [name, text] : values) {
+            report::SetFittedCaption(Label(invoice_, name), withInvoice ? text : std::string(), 5);
+            Label(invoice_, std::string("cap") + name).SetVisible(withInvoice);
+            if (auto* divider = invoice_.Find(std::string("rliFaturaDiv") + name))
+                divider->SetVisible(withInvoice);
+        }
+    }
+
+    void FillInstalments(RetratoContext& c)
+    {
+        const std::vector<InstalmentSlot> filledSlots = InstalmentSlots(c.nfe.Cobr.Dup);
+        instalments_.SetVisible(!filledSlots.empty());
+        for (int slot = 0; slot < kInstalmentSlots; ++slot) {
+            const std::string n = std::to_string(slot + 1);
+            const bool filled = slot < static_cast<int>(filledSlots.size());
+            const InstalmentSlot empty;
+            const InstalmentSlot& s = filled ? filledSlots[static_cast<std::size_t>(slot)] : empty;
+            report::SetFittedCaption(Label(instalments_, "rllFatNum" + n), s.number, 5);
+            Label(instalments_, "rllFatData" + n).SetCaption(s.dueDate);
+            report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value, 5);
+        }
+        const int n = static_cast<int>(filledSlots.size());
+        const double frame = ((n / kSlotsPerRow) - (n % kSlotsPerRow == 0 ? 1 : 0)) * kSlotRowStep + 27;
+        instalments_.Find("rliFatura1")->SetHeight(frame);
+        for (int column = 1; column < kSlotsPerRow; ++column)
+            instalments_.Find("rliFaturaDiv" + std::to_string(column))->SetHeight(frame);
+        instalments_.SetHeight(frame + 17);
+    }
+
+    report::Band& invoice_;
+    report::Band& instalments_;
+};
+
+}  // namespace
+
+std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report)
+{
+    return std::make_unique<BillingBlock>(report);
+}
+
+}  // namespace nfe_print

@@ -1,0 +1,73 @@
+#pragma once
+// The blocks of the portrait DANFE. Each block builds its bands and
+// elements (its geometry, mostly as tables of captioned boxes) and fills
+// them from the document through the value functions of DANFeValues.h.
+//
+// To change a printed box: find its block below, then its row in the
+// block's box table (geometry) or its line in the block's Fill (value).
+#include <memory>
+#include <string>
+
+#include "nfe_print/DANFeValues.h"
+#include "report/CaptionedBoxes.h"
+#include "report/Report.h"
+
+namespace nfe_print {
+
+class TfrlDANFeRLRetrato;
+
+// Widths and heights every block shares, in report units.
+namespace retrato {
+inline constexpr double kWidth = 740;        // the page's printable width at 7 mm margins
+inline constexpr double kTitleHeight = 11;   // a block's title line
+inline constexpr int kTitleTag = 30;
+inline constexpr int kCaptionTag = 10;
+inline constexpr int kValueTag = 703;
+inline constexpr int kConsultationTag = 704;
+inline constexpr int kItemTag = 705;
+inline constexpr int kCourierTag = 20;
+}  // namespace retrato
+
+// What the blocks share while the report is filled.
+struct RetratoContext {
+    const nfe::TNFe& nfe;
+    const TDANFeFormSettings& settings;
+    const TOrqaNFeDANFeRL& owner;
+    TfrlDANFeRLRetrato& form;
+    report::Report& report;
+    KeyBoxState keyBox;
+    bool continuation = false;  // additional data continues after the items
+};
+
+class RetratoBlock {
+public:
+    virtual ~RetratoBlock() = default;
+    // Fills the block once, before the first page.
+    virtual void Fill(RetratoContext& context) = 0;
+};
+
+// A block title ("DESTINATÁRIO / REMETENTE") at the top of a band.
+report::Label& AddBlockTitle(report::Container& band, const char* name, const char* text);
+// A one-line label at its place, its height that of its font.
+report::Label& AddText(report::Container& band, const char* name, double left, double top, double width,
+                       const report::Font& font, int tag, report::Alignment alignment = report::Alignment::Left,
+                       const char* text = "");
+// A horizontal or vertical line from (left, top) over `length` units.
+report::Line& AddLine(report::Container& band, const char* name, double left, double top, double length,
+                      bool vertical);
+// Fonts the blocks use.
+report::Font TimesFont(double size, bool bold = false);
+// The grid of a block whose boxes start under its title.
+report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeight);
+
+// Each block's builder adds its bands to the report in page order.
+std::unique_ptr<RetratoBlock> BuildStubBlock(report::Report& report);
+std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report);
+std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report);
+std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report);
+std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report);
+std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report);
+std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, TfrlDANFeRLRetrato& form);
+std::unique_ptr<RetratoBlock> BuildFooterBlock(report::Report& report);
+
+}  // namespace nfe_print

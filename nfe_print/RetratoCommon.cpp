@@ -1,0 +1,53 @@
+#include "nfe_print/RetratoBlocks.h"
+
+namespace nfe_print {
+
+report::Label& AddBlockTitle(report::Container& band, const char* name, const char* text)
+{
+    auto& title = band.Add<report::Label>(name);
+    title.SetFont({"Times New Roman", 6.5, true, false});
+    title.SetTag(retrato::kTitleTag);
+    title.SetBounds(0, 1, retrato::kWidth, retrato::kTitleHeight - 1);
+    title.SetCaption(text);
+    return title;
+}
+
+report::Label& AddText(report::Container& band, const char* name, double left, double top, double width,
+                       const report::Font& font, int tag, report::Alignment alignment, const char* text)
+{
+    auto& label = band.Add<report::Label>(name);
+    label.SetFont(font);
+    label.SetTag(tag);
+    label.SetAlignment(alignment);
+    label.SetBounds(left, top, width, report::MeasureFont(font).lineHeight);
+    label.SetCaption(text);
+    return label;
+}
+
+report::Line& AddLine(report::Container& band, const char* name, double left, double top, double length,
+                      bool vertical)
+{
+    auto& line = band.Add<report::Line>(name);
+    if (vertical) {
+        line.SetOrientation(report::Line::Orientation::Vertical);
+        line.SetBounds(left - 0.5, top, 1, length);
+    } else {
+        line.SetBounds(left, top - 0.5, length, 1);
+    }
+    return line;
+}
+
+report::Font TimesFont(double size, bool bold) { return {"Times New Roman", size, bold, false}; }
+
+report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeight)
+{
+    report::BoxGrid grid;
+    grid.name = name;
+    grid.top = top;
+    grid.width = retrato::kWidth;
+    grid.rows = rows;
+    grid.rowHeight = rowHeight;
+    return grid;
+}
+
+}  // namespace nfe_print

@@ -1,0 +1,152 @@
+// The bottom of the portrait DANFE: the ISSQN box and the additional data
+// (with the reserved box, the homologation notice and the print and system
+// lines) on the first page, the continuation of the additional data after
+// the last item, and the watermark picture.
+#include <QColor>
+
+#include "framework/Conversions.h"
+#include "nfe_print/DANFeRetrato.h"
+#include "nfe_print/RetratoBlocks.h"
+#include "rtl/Files.h"
+#include "rtl/Format.h"
+
+namespace nfe_print {
+
+using report::Alignment;
+using namespace retrato;
+
+namespace {
+
+constexpr report::CaptionedBox kIssqnBoxes[] = {
+    {0, 0, 185, "INSCRIÇÃO MUNICIPAL", "rllISSQNInscricao"},
+    {0, 185, 185, "VALOR TOTAL DOS SERVIÇOS", "rllISSQNValorServicos", Alignment::Right},
+    {0, 370, 185, "BASE DE CÁLCULO DO ISSQN", "rllISSQNBaseCalculo", Alignment::Right},
+    {0, 555, kWidth - 555, "VALOR DO ISSQN", "rllISSQNValorISSQN", Alignment::Right},
+};
+
+constexpr double kNotesFrameHeight = 114;
+constexpr double kReservedLeft = 500;
+constexpr report::Font kCourier{"Courier New", 6.5, false, false};
+
+class FooterBlock : public RetratoBlock {
+public:
+    explicit FooterBlock(report::Report& report)
+        : continuation_(report.AddBand(report::BandKind::Summary, "rlbContinuacaoInformacoesComplementares", 40)),
+          issqn_(report.AddBand(report::BandKind::PageFooter, "rlbISSQN", 0)),
+          notes_(report.AddBand(report::BandKind::PageFooter, "rlbDadosAdicionais", 0))
+    {
+        AddBlockTitle(continuation_, "rllContinuacao", "CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES");
+        continuation_.Add<report::Frame>("rliContinuacao").SetBounds(0, kTitleHeight, kWidth, 20);
+        auto& more = continuation_.Add<report::Memo>("rlmContinuacaoDadosAdicionais");
+        more.SetFont(kCourier);
+        more.SetTag(kCourierTag);
+        more.SetBounds(4, kTitleHeight + 3, kWidth - 8, 10);
+
+        AddBlockTitle(issqn_, "rllTituloISSQN", "CÁLCULO DO ISSQN");
+        report::BoxGrid grid = BlockGrid("rliISSQN", kTitleHeight, 1, 30);
+        report::BuildCaptionedBoxes(issqn_, grid, kIssqnBoxes);
+        issqn_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
+
+        AddBlockTitle(notes_, "rllDadosAdicionais", "DADOS ADICIONAIS");
+        notes_.Add<report::Frame>("rliDadosAdicionais").SetBounds(0, kTitleHeight, kWidth, kNotesFrameHeight);
+        AddLine(notes_, "rliDadosAdicionais1", kReservedLeft, kTitleHeight, kNotesFrameHeight, true);
+        AddText(notes_, "rllInformacoesComplementares", 3, kTitleHeight + 1, 300, TimesFont(5.5), kCaptionTag,
+                Alignment::Left, "INFORMAÇÕES COMPLEMENTARES");
+        AddText(notes_, "rllReservadoFisco", kReservedLeft + 3, kTitleHeight + 1, 200, TimesFont(5.5), kCaptionTag,
+                Alignment::Left, "RESERVADO AO FISCO");
+        auto& memo = notes_.Add<report::Memo>("rlmDadosAdicionais");
+        memo.SetFont(kCourier);
+        memo.SetTag(kCourierTag);
+        memo.SetWordWrap(false);
+        memo.SetBounds(3, kTitleHeight + 10, kReservedLeft - 6, kNotesFrameHeight - 12);
+        auto& homologation = notes_.Add<report::Memo>("rllHomologacao");
+        homologation.SetFont(TimesFont(9, true));
+        homologation.SetFontColor(QColor(200, 0, 0));
+        homologation.SetAlignment(Alignment::Center);
+        homologation.SetBounds(kReservedLeft + 6, kTitleHeight + 40, kWidth - kReservedLeft - 12, 40);
+        const double lineTop = kTitleHeight + kNotesFrameHeight + 2;
+        AddText(notes_, "rllUsuario", 0, lineTop, 440, TimesFont(6), 0);
+        AddText(notes_, "rllSistema", 440, lineTop, kWidth - 440, TimesFont(6), 0, Alignment::Right);
+        notes_.SetHeight(lineTop + 10);
+
+        auto& watermark = report.PageElements().Add<report::Image>("rliMarcaDagua1");
+        watermark.SetBounds(kWidth / 2 - 150, 400, 300, 300);
+        watermark.SetScaled(true);
+        watermark.SetCenter(true);
+        watermark.SetVisible(false);
+    }
+
+    void Fill(RetratoContext& c) override
+    {
+        const TDANFeFormSettings& s = c.settings;
+        const nfe::TNFe& nfe = c.nfe;
+        FillIssqn(c);
+
+        auto& system = Label(notes_, "rllSistema");
+        system.SetVisible(!s.Sistema.empty());
+        system.SetCaption(s.Sistema);
+        auto& user = Label(notes_, "rllUsuario");
+        user.SetVisible(!s.Usuario.empty());
+        if (!s.Usuario.empty())
+            user.SetCaption("DATA / HORA DA IMPRESSÃO: " + rtl::FormatDateTime("c", rtl::Now()) + " - " + s.Usuario);
+
+        auto& homologation = *static_cast<report::Memo*>(notes_.Find("rllHomologacao"));
+        const bool test = nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao;
+        homologation.SetVisible(test);
+        homologation.SetText(test ? "AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL" : "");
+
+        const AdditionalDataSplit split = SplitAdditionalData(
+            AdditionalDataLines(nfe, c.form.AdditionalDataLineWidth), c.form.MaxAdditionalDataLines,
+            c.form.ContinuationLineWidth);
+        static_cast<report::Memo*>(notes_.Find("rlmDadosAdicionais"))->SetLines(split.footer);
+        auto& more = *static_cast<report::Memo*>(continuation_.Find("rlmContinuacaoDadosAdicionais"));
+        more.SetLines(split.continuation);
+        c.continuation = !split.continuation.empty();
+        continuation_.SetVisible(c.continuation);
+        if (c.continuation) {
+            more.FitHeight();
+            continuation_.Find("rliContinuacao")->SetHeight(more.Bottom() + 2 - kTitleHeight);
+            continuation_.SetHeight(more.Bottom() + 4);
+        }
+
+        auto& watermark = *static_cast<report::Image*>(c.report.PageElements().Find("rliMarcaDagua1"));
+        if (!s.MarcadAgua.empty() && rtl::FileExists(s.MarcadAgua)) {
+            try {
+                watermark.LoadFromFile(s.MarcadAgua);
+                watermark.SetVisible(true);
+            } catch (const std::exception&) {
+                watermark.SetVisible(false);
+            }
+        }
+    }
+
+private:
+    report::Label& Label(report::Band& band, const std::string& name) const
+    {
+        return *static_cast<report::Label*>(band.Find(name));
+    }
+
+    void FillIssqn(RetratoContext& c)
+    {
+        const nfe::TISSQNtot& t = c.nfe.Total.ISSQNtot;
+        const rtl::Currency zero;
+        const bool show = (t.vServ > zero || t.vBC > zero || t.vISS > zero) && c.settings.MostraDadosISSQN;
+        issqn_.SetVisible(show);
+        if (!show)
+            return;
+        report::SetFittedCaption(Label(issqn_, "rllISSQNInscricao"), c.nfe.Emit.IM, 5);
+        report::SetFittedCaption(Label(issqn_, "rllISSQNValorServicos"), Amount(t.vServ, "###,###,##0.00"), 5);
+        report::SetFittedCaption(Label(issqn_, "rllISSQNBaseCalculo"), Amount(t.vBC, "###,###,##0.00"), 5);
+        report::SetFittedCaption(Label(issqn_, "rllISSQNValorISSQN"), Amount(t.vISS, "###,###,##0.00"), 5);
+    }
+
+    report::Band& continuation_;
+    report::Band& issqn_;
+    report::Band& notes_;
+};
+
+}  // namespace
+
+std::unique_ptr<RetratoBlock> BuildFooterBlock(report::Report& report) { return std::make_unique<FooterBlock>(report); }
+
+}  // namespace nfe_print

@@ -1,0 +1,289 @@
+// The items of the portrait DANFE: the cancelled bar and the contingency
+// notice over the items, the column titles, one row per item with its
+// detail texts, and the line that closes the rows on every page.
+#include <QColor>
+
+#include "nfe_print/DANFeRetrato.h"
+#include "nfe_print/RetratoBlocks.h"
+
+namespace nfe_print {
+
+using report::Alignment;
+using namespace retrato;
+
+namespace {
+
+constexpr double kHeaderFrameHeight = 22;
+constexpr double kItemFontSize = 6.5;
+
+// One column of the item table right of the description: the item row's
+// label, the title's two lines (with their label names where the fill
+// changes them), width and alignment.
+struct ItemColumn {
+    const char* name;
+    const char* title1;
+    const char* title2;
+    double width;
+    Alignment alignment;
+    const char* title1Name = nullptr;
+    const char* title2Name = nullptr;
+};
+
+constexpr ItemColumn kColumns[] = {
+    {"txtNCM", "NCM / SH", "", 40, Alignment::Center},
+    {"txtCST", "CST", "", 26, Alignment::Center, "lblCST"},
+    {"txtCFOP", "CFOP", "", 22, Alignment::Center},
+    {"txtUnidade", "UNID.", "", 24, Alignment::Center},
+    {"txtQuantidade", "QUANT.", "", 46, Alignment::Right},
+    {"txtValorUnitario", "VALOR", "UNITÁRIO", 50, Alignment::Right},
+    {"txtValorTotal", "VALOR", "TOTAL", 50, Alignment::Right, nullptr, "lblValorTotal"},
+    {"txtValorDesconto", "VALOR", "DESCONTO", 50, Alignment::Right, "lblPercValorDesc", "lblPercValorDesc1"},
+    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 46, Alignment::Right},
+    {"txtValorICMS", "VALOR", "I.C.M.S.", 42, Alignment::Right},
+    {"txtValorIPI", "VALOR", "I.P.I.", 36, Alignment::Right},
+    {"txtAliqICMS", "ICMS", "", 26, Alignment::Right},
+    {"txtAliqIPI", "IPI", "", 26, Alignment::Right},
+};
+constexpr int kRatesFrom = 11;  // the two rate columns share the title "ALÍQUOTAS"
+
+double ColumnsWidth()
+{
+    double w = 0;
+    for (const ItemColumn& c : kColumns)
+        w += c.width;
+    return w;
+}
+
+class ItemsBlock : public RetratoBlock {
+public:
+    explicit ItemsBlock(report::Report& report)
+        : report_(report),
+          cancelled_(report.AddBand(report::BandKind::ColumnHeader, "rlbCancelada", 26)),
+          notice_(report.AddBand(report::BandKind::ColumnHeader, "rlbAvisoContingencia", 30)),
+          header_(report.AddBand(report::BandKind::ColumnHeader, "rlbCabecalhoItens", 0)),
+          items_(report.AddSubDetail("subItens")),
+          row_(items_.AddBand(report::BandKind::Detail, "rlbItens", 0)),
+          closing_(report.AddBand(report::BandKind::ColumnFooter, "rlbFechaItens", 1))
+    {
+        auto& bar = AddText(cancelled_, "RLLCancelada", 0, 4, kWidth, TimesFont(13, true), 0, Alignment::Center,
+                            "NF-e CANCELADA");
+        bar.SetHeight(20);
+        bar.SetVerticalAlignment(report::VerticalAlignment::Center);
+        bar.SetColor(QColor(64, 64, 64));
+        bar.SetFontColor(Qt::white);
+        cancelled_.SetVisible(false);
+
+        auto& notice = AddText(notice_, "rllAvisoContingencia", 0, 2, kWidth, TimesFont(8, true), 0,
+                               Alignment::Center);
+        notice.SetHeight(13);
+        notice.SetVerticalAlignment(report::VerticalAlignment::Center);
+        notice.SetColor(QColor(64, 64, 64));
+        notice.SetFontColor(Qt::white);
+        AddText(notice_, "rllContingencia", 0, 17, kWidth, TimesFont(7), 0, Alignment::Center);
+
+        BuildHeader();
+        BuildRow();
+        AddLine(closing_, "rliFechaItens", 0, 0.5, kWidth, false);
+
+        items_.OnDataRecord = [this](int record) {
+            item_ = record - 1;
+            return document_ && record <= document_->Det.Count();
+        };
+        row_.BeforePrint = [this](report::Band&, bool&) { FillRow(); };
+        row_.AfterPrint = [this](report::Band&) {
+            auto* background = row_.Find("FundoItem");
+            background->SetVisible(context_->settings.AlternaCoresProdutos && !background->Visible());
+        };
+    }
+
+    void Fill(RetratoContext& c) override
+    {
+        context_ = &c;
+        document_ = &c.nfe;
+        const TDANFeFormSettings& s = c.settings;
+        cancelled_.SetVisible(c.keyBox.cancelledBandVisible);
+        notice_.SetVisible(c.keyBox.noticeVisible);
+        Label(notice_, "rllAvisoContingencia").SetCaption(c.keyBox.noticeText);
+        report::SetFittedCaption(Label(notice_, "rllContingencia"), c.keyBox.contingencyEntry, 5);
+        if (c.keyBox.contingencyEntry.empty())
+            notice_.SetHeight(17);
+
+        report::SetFittedCaption(Label(header_, "lblCST"),
+                                 c.nfe.Emit.CRT == framework::TzorCRT::crtSimplesNacional ? "CSOSN" : "CST", 4);
+        if (s.ImprimirDescPorc)
+            Label(header_, "lblPercValorDesc").SetCaption("PERC.(%)");
+        if (s.ImprimirTotalLiquido && !s.ImprimirDescPorc) {
+            Label(header_, "lblValorTotal").SetCaption("DESCONTO");
+            Label(header_, "lblPercValorDesc1").SetCaption("LÍQUIDO");
+        }
+        LayCodeColumn(s.LarguraCodProd);
+        auto* background = static_cast<report::Frame*>(row_.Find("FundoItem"));
+        background->SetFillColor(s.CorDestaqueProdutos);
+        background->SetVisible(false);
+        header_.SetVisible(c.nfe.Det.Count() > 0);
+    }
+
+private:
+    report::Label& Label(report::Band& band, const std::string& name) const
+    {
+        return *static_cast<report::Label*>(band.Find(name));
+    }
+
+    void BuildHeader()
+    {
+        AddBlockTitle(header_, "lblDadosDoProduto", "DADOS DO PRODUTO / SERVIÇOS");
+        header_.Add<report::Frame>("rliCabecalhoItens").SetBounds(0, kTitleHeight, kWidth, kHeaderFrameHeight);
+        const report::Font font = TimesFont(5.5);
+        const double lineHeight = report::MeasureFont(font).lineHeight;
+        const double twoLineTop = kTitleHeight + (kHeaderFrameHeight - 2 * lineHeight) / 2;
+        const double oneLineTop = kTitleHeight + (kHeaderFrameHeight - lineHeight) / 2;
+
+        auto& code = header_.Add<report::Memo>("rlmCodProd");
+        code.SetFont(font);
+        code.SetTag(kCaptionTag);
+        code.SetAlignment(Alignment::Center);
+        auto& description = header_.Add<report::Memo>("rlmDescricaoProduto");
+        description.SetFont(font);
+        description.SetTag(kCaptionTag);
+        description.SetAlignment(Alignment::Center);
+        AddLine(header_, "rliCabecalhoCodigo", 0, kTitleHeight, kHeaderFrameHeight, true);
+
+        double left = kWidth - ColumnsWidth();
+        for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
+            const ItemColumn& c = kColumns[i];
+            const bool rate = i >= kRatesFrom;
+            const bool two = *c.title2 != '\0';
+            const std::string base = std::string("lbl") + (c.name + 3);
+            const double top = rate ? kTitleHeight + kHeaderFrameHeight / 2 + 1 : (two ? twoLineTop : oneLineTop);
+            AddText(header_, c.title1Name ? c.title1Name : (base + "1").c_str(), left, top, c.width, font,
+                    kCaptionTag, Alignment::Center, c.title1);
+            if (two)
+                AddText(header_, c.title2Name ? c.title2Name : (base + "2").c_str(), left, top + lineHeight,
+                        c.width, font, kCaptionTag, Alignment::Center, c.title2);
+            const double dividerTop = rate && i > kRatesFrom ? kTitleHeight + kHeaderFrameHeight / 2 : kTitleHeight;
+            AddLine(header_, ("rliCabecalho" + base).c_str(), left, dividerTop,
+                    kTitleHeight + kHeaderFrameHeight - dividerTop, true);
+            left += c.width;
+        }
+        const double ratesLeft = kWidth - kColumns[kRatesFrom].width - kColumns[kRatesFrom + 1].width;
+        AddText(header_, "lblAliquotas", ratesLeft, kTitleHeight + 2, kWidth - ratesLeft, font, kCaptionTag,
+                Alignment::Center, "ALÍQUOTAS");
+        AddLine(header_, "rliCabecalhoAliquotas", ratesLeft, kTitleHeight + kHeaderFrameHeight / 2,
+                kWidth - ratesLeft, false);
+        header_.SetHeight(kTitleHeight + kHeaderFrameHeight);
+    }
+
+    void BuildRow()
+    {
+        const report::Font font = TimesFont(kItemFontSize);
+        const double height = report::MeasureFont(font).lineHeight + 2;
+        row_.SetHeight(height);
+        auto& background = row_.Add<report::Frame>("FundoItem");
+        background.SetBorder(false);
+        background.SetBounds(0, 0, kWidth, height);
+        background.SetStretchWithBand(true);
+        background.SetVisible(false);
+
+        auto memo = [&](const char* name) -> report::Memo& {
+            auto& m = row_.Add<report::Memo>(name);
+            m.SetFont(font);
+            m.SetTag(kItemTag);
+            m.SetAutoStretch(true);
+            m.SetBounds(0, 1, 10, height - 2);
+            return m;
+        };
+        memo("txtCodigo");
+        memo("rlmDescricao");
+        AddLine(row_, "rliItemEsquerda", 0.5, 0, height, true).SetStretchWithBand(true);
+        AddLine(row_, "rliItemCodigo", 0, 0, height, true).SetStretchWithBand(true);
+
+        double left = kWidth - ColumnsWidth();
+        for (const ItemColumn& c : kColumns) {
+            auto& value = AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment);
+            (void)value;
+            AddLine(row_, ("rliItem" + std::string(c.name + 3)).c_str(), left, 0, height, true)
+                .SetStretchWithBand(true);
+            left += c.width;
+        }
+        AddLine(row_, "rliItemDireita", kWidth - 0.5, 0, height, true).SetStretchWithBand(true);
+    }
+
+    // The code column is as wide as the setting; the description takes the
+    // room up to the NCM column.
+    void LayCodeColumn(int codeWidth)
+    {
+        const double divider = codeWidth + 2;
+        const double ncm = kWidth - ColumnsWidth();
+        header_.Find("rliCabecalhoCodigo")->SetLeft(divider - 0.5);
+        row_.Find("rliItemCodigo")->SetLeft(divider - 0.5);
+
+        auto& code = *static_cast<report::Memo*>(header_.Find("rlmCodProd"));
+        code.SetText(codeWidth < 114 ? "CÓDIGO DO PROD. / SERV." : "CÓDIGO DO PRODUTO / SERVIÇO");
+        code.SetBounds(1, 0, divider - 2, 0);
+        CentreTitle(code);
+
+        const double descriptionWidth = ncm - divider - 5;
+        auto& description = *static_cast<report::Memo*>(header_.Find("rlmDescricaoProduto"));
+        description.SetText(descriptionWidth < 73 ? "DESCR. PROD. / SERV." : "DESCRIÇÃO DO PRODUTO / SERVIÇO");
+        description.SetBounds(divider + 2, 0, descriptionWidth, 0);
+        CentreTitle(description);
+
+        row_.Find("txtCodigo")->SetBounds(2, 1, divider - 4, row_.Height() - 2);
+        row_.Find("rlmDescricao")->SetBounds(divider + 2, 1, ncm - divider - 4, row_.Height() - 2);
+    }
+
+    void CentreTitle(report::Memo& memo)
+    {
+        memo.FitHeight();
+        memo.SetTop(kTitleHeight + (kHeaderFrameHeight - memo.Height()) / 2);
+    }
+
+    void FillRow()
+    {
+        const RetratoContext& c = *context_;
+        const nfe::TDetCollectionItem& item = document_->Det.ItemAt(item_);
+        const nfe::TProd& p = item.Prod;
+        const nfe::TICMS& icms = item.Imposto.ICMS;
+        const auto amount = [](rtl::Currency v) { return Amount(v); };
+        static_cast<report::Memo*>(row_.Find("txtCodigo"))->SetText(c.owner.SelectProductCode(p.cEAN, p.cProd));
+        static_cast<report::Memo*>(row_.Find("rlmDescricao"))->SetText(ItemDescription(item, c.settings));
+        const auto [total, discount] = ItemAmounts(p, c.settings);
+        const std::pair<const char*, std::string> values[] = {
+            {"txtNCM", p.NCM},
+            {"txtCST", ItemSituation(item, document_->Emit.CRT)},
+            {"txtCFOP", p.CFOP},
+            {"txtUnidade", p.uCom},
+            {"txtQuantidade", c.owner.FormatQuantity(true, p.qCom.ToDouble())},
+            {"txtValorUnitario", c.owner.FormatUnitPrice(p.vUnCom)},
+            {"txtValorTotal", total},
+            {"txtValorDesconto", discount},
+            {"txtBaseICMS", amount(icms.vBC)},
+            {"txtValorICMS", amount(icms.vICMS)},
+            {"txtValorIPI", amount(item.Imposto.IPI.vIPI)},
+            {"txtAliqICMS", amount(icms.pICMS)},
+            {"txtAliqIPI", amount(item.Imposto.IPI.pIPI)},
+        };
+        for (const auto& [name, text] : values)
+            report::SetFittedCaption(Label(row_, name), text, 4);
+    }
+
+    report::Report& report_;
+    report::Band& cancelled_;
+    report::Band& notice_;
+    report::Band& header_;
+    report::SubDetail& items_;
+    report::Band& row_;
+    report::Band& closing_;
+    const RetratoContext* context_ = nullptr;
+    const nfe::TNFe* document_ = nullptr;
+    int item_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, TfrlDANFeRLRetrato&)
+{
+    return std::make_unique<ItemsBlock>(report);
+}
+
+}  // namespace nfe_print

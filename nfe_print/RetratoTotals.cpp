@@ -1,0 +1,198 @@
+// The tax totals ("CÁLCULO DO IMPOSTO") and the transport box
+// ("TRANSPORTADOR / VOLUMES TRANSPORTADOS") of the portrait DANFE.
+#include "framework/DocumentNumberFormats.h"
+#include "framework/PrintedTexts.h"
+#include "nfe_print/RetratoBlocks.h"
+
+namespace nfe_print {
+
+using report::Alignment;
+using namespace retrato;
+
+namespace {
+
+constexpr double kRowHeight = 30;
+constexpr Alignment R = Alignment::Right;
+
+// ---- taxes ----------------------------------------------------------------
+
+// The first row as designed with the approximate tributes shown; Fill
+// re-lays it (TaxFirstRowColumns) for the document.
+constexpr report::CaptionedBox kTaxBoxes[] = {
+    {0, 0, 116, "BASE DE CÁLCULO DO ICMS", "rllBaseICMS", R},
+    {0, 116, 116, "VALOR DO ICMS", "rllValorICMS", R},
+    {0, 232, 116, "BASE CÁLC. ICMS SUBST.", "rllBaseICMSST", R},
+    {0, 348, 116, "VALOR DO ICMS SUBST.", "rllValorICMSST", R},
+    {0, 464, 116, "VALOR APROX. DOS TRIBUTOS", "rllTotalTributos", R},
+    {0, 580, kWidth - 580, "VALOR TOTAL DOS PRODUTOS", "rllTotalProdutos", R},
+    {1, 0, 116, "VALOR DO FRETE", "rllValorFrete", R},
+    {1, 116, 116, "VALOR DO SEGURO", "rllValorSeguro", R},
+    {1, 232, 116, "DESCONTO", "rllDescontos", R},
+    {1, 348, 116, "OUTRAS DESP. ACESS.", "rllAcessorias", R},
+    {1, 464, 116, "VALOR DO IPI", "rllValorIPI", R},
+    {1, 580, kWidth - 580, "VALOR TOTAL DA NOTA", "rllTotalNF", R},
+};
+
+// The tax totals, box by box.
+struct TaxValue {
+    const char* name;
+    rtl::Currency nfe::TICMSTot::*field;
+};
+constexpr TaxValue kTaxValues[] = {
+    {"rllBaseICMS", &nfe::TICMSTot::vBC},         {"rllValorICMS", &nfe::TICMSTot::vICMS},
+    {"rllBaseICMSST", &nfe::TICMSTot::vBCST},     {"rllValorICMSST", &nfe::TICMSTot::vST},
+    {"rllTotalTributos", &nfe::TICMSTot::vTotTrib}, {"rllTotalProdutos", &nfe::TICMSTot::vProd},
+    {"rllValorFrete", &nfe::TICMSTot::vFrete},    {"rllValorSeguro", &nfe::TICMSTot::vSeg},
+    {"rllDescontos", &nfe::TICMSTot::vDesc},      {"rllAcessorias", &nfe::TICMSTot::vOutro},
+    {"rllValorIPI", &nfe::TICMSTot::vIPI},        {"rllTotalNF", &nfe::TICMSTot::vNF},
+};
+
+class TaxesBlock : public RetratoBlock {
+public:
+    explicit TaxesBlock(report::Report& report) : band_(report.AddBand(report::BandKind::Title, "rlbImposto", 0))
+    {
+        AddBlockTitle(band_, "rllTituloImposto", "CÁLCULO DO IMPOSTO");
+        report::BoxGrid grid = BlockGrid("rliImposto", kTitleHeight, 2, kRowHeight);
+        report::BuildCaptionedBoxes(band_, grid, kTaxBoxes);
+        band_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
+    }
+
+    void Fill(RetratoContext& c) override
+    {
+        const nfe::TICMSTot& t = c.nfe.Total.ICMSTot;
+        for (const TaxValue& v : kTaxValues)
+            report::SetFittedCaption(Label(v.name), Amount(t.*(v.field)), 5);
+        // Without approximate tributes, the four ICMS boxes share its room.
+        const bool tributes = t.vTotTrib > rtl::Currency();
+        const double width = tributes ? 116 : 145;
+        const char* firstRow[] = {"rllBaseICMS", "rllValorICMS", "rllBaseICMSST", "rllValorICMSST"};
+        for (int i = 0; i < 4; ++i)
+            Place(firstRow[i], i * width, width);
+        for (const char* name : {"rllTotalTributos", "caprllTotalTributos", "rliImpostoDivrllTotalTributos"})
+            band_.Find(name)->SetVisible(tributes);
+    }
+
+private:
+    report::Label& Label(const std::string& name) const { return *static_cast<report::Label*>(band_.Find(name)); }
+
+    // Moves a box of the first row: caption 3 units and value 3 units right
+    // of its divider, the value 6 units narrower than its box.
+    void Place(const std::string& name, double left, double width)
+    {
+        if (auto* divider = band_.Find("rliImpostoDiv" + name))
+            divider->SetLeft(left - 0.5);
+        for (const std::string& element : {"cap" + name, name}) {
+            report::Element* e = band_.Find(element);
+            e->SetLeft(left + 3);
+            e->SetWidth(width - 6);
+        }
+    }
+
+    report::Band& band_;
+};
+
+// ---- transport --------------------------------------------------------------
+
+constexpr report::CaptionedBox kTransportBoxes[] = {
+    {0, 0, 270, "RAZÃO SOCIAL", "rllTransNome"},
+    {0, 270, 110, "FRETE POR CONTA", "rllTransModFrete"},
+    {0, 380, 90, "CÓDIGO ANTT", "rllTransCodigoANTT"},
+    {0, 470, 90, "PLACA DO VEÍCULO", "rllTransPlaca"},
+    {0, 560, 40, "UF", "rllTransUFPlaca", Alignment::Center},
+    {0, 600, kWidth - 600, "CNPJ / CPF", "rllTransCNPJ"},
+    {1, 0, 380, "ENDEREÇO", "rllTransEndereco"},
+    {1, 380, 180, "MUNICÍPIO", "rllTransCidade"},
+    {1, 560, 40, "UF", "rllTransUF", Alignment::Center},
+    {1, 600, kWidth - 600, "INSCRIÇÃO ESTADUAL", "rllTransIE"},
+    {2, 0, 90, "QUANTIDADE", "rllTransQTDE", R},
+    {2, 90, 140, "ESPÉCIE", "rllTransEspecie"},
+    {2, 230, 140, "MARCA", "rllTransMarca"},
+    {2, 370, 110, "NUMERAÇÃO", "rllTransNumeracao"},
+    {2, 480, 130, "PESO BRUTO", "rllTransPesoBruto", R},
+    {2, 610, kWidth - 610, "PESO LÍQUIDO", "rllTransPesoLiq", R},
+};
+
+// The six volume labels, in the order of VolumeTexts.
+constexpr const char* kVolumeLabels[] = {"rllTransQTDE",      "rllTransEspecie",   "rllTransMarca",
+                                         "rllTransNumeracao", "rllTransPesoBruto", "rllTransPesoLiq"};
+
+std::array<std::string, 6> VolumeTexts(const nfe::TVolCollectionItem& v)
+{
+    const rtl::Currency zero;
+    auto weight = [&](rtl::Currency w) { return w > zero ? Amount(w, "###,###,###,##0.000") : std::string(); };
+    return {v.qVol > 0 ? std::to_string(v.qVol) : std::string(), v.esp, v.marca, v.nVol, weight(v.pesoB),
+            weight(v.pesoL)};
+}
+
+class TransportBlock : public RetratoBlock {
+public:
+    explicit TransportBlock(report::Report& report)
+        : band_(report.AddBand(report::BandKind::Title, "rlbTransp", 0))
+    {
+        AddBlockTitle(band_, "rllTituloTransp", "TRANSPORTADOR / VOLUMES TRANSPORTADOS");
+        report::BoxGrid grid = BlockGrid("rliTransp", kTitleHeight, 3, kRowHeight);
+        report::BuildCaptionedBoxes(band_, grid, kTransportBoxes);
+        band_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
+    }
+
+    void Fill(RetratoContext& c) override
+    {
+        const nfe::TTransp& t = c.nfe.Transp;
+        Put("rllTransModFrete", framework::DescribeModalidadeFrete(t.modFrete));
+        Put("rllTransCNPJ", framework::FormatCnpjOrCpf(t.Transporta.CNPJCPF));
+        Put("rllTransNome", t.Transporta.xNome);
+        Put("rllTransIE", t.Transporta.IE);
+        Put("rllTransEndereco", t.Transporta.xEnder);
+        Put("rllTransCidade", t.Transporta.xMun);
+        Put("rllTransUF", t.Transporta.UF);
+        Put("rllTransCodigoANTT", t.veicTransp.RNTC);
+        Put("rllTransPlaca", t.veicTransp.placa);
+        Put("rllTransUFPlaca", t.veicTransp.UF);
+
+        if (t.Vol.Count() == 0) {
+            for (const char* name : kVolumeLabels)
+                Put(name, "");
+            return;
+        }
+        const auto first = VolumeTexts(t.Vol.ItemAt(0));
+        for (std::size_t i = 0; i < 6; ++i)
+            Put(kVolumeLabels[i], first[i]);
+        // Each further volume: a copy of the first row's labels, one label
+        // height lower; the frame and the row's dividers grow with it.
+        const double step = band_.Find("rllTransQTDE")->Height();
+        for (int k = 1; k < t.Vol.Count(); ++k) {
+            const auto texts = VolumeTexts(t.Vol.ItemAt(k));
+            for (std::size_t i = 0; i < 6; ++i) {
+                auto& source = Label(kVolumeLabels[i]);
+                auto& copy = report::CloneElement(source, kVolumeLabels[i] + std::to_string(k));
+                copy.SetTop(source.Top() + k * step);
+                report::SetFittedCaption(copy, texts[i], 5);
+            }
+        }
+        const double growth = (t.Vol.Count() - 1) * step;
+        band_.Find("rliTransp")->SetHeight(band_.Find("rliTransp")->Height() + growth);
+        for (const report::CaptionedBox& box : kTransportBoxes)
+            if (box.row == 2 && box.left > 0) {
+                report::Element* divider = band_.Find(std::string("rliTranspDiv") + box.name);
+                divider->SetHeight(divider->Height() + growth);
+            }
+        band_.SetHeight(band_.Height() + growth);
+    }
+
+private:
+    report::Label& Label(const std::string& name) const { return *static_cast<report::Label*>(band_.Find(name)); }
+    void Put(const std::string& name, const std::string& text) { report::SetFittedCaption(Label(name), text, 5); }
+
+    report::Band& band_;
+};
+
+}  // namespace
+
+std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report) { return std::make_unique<TaxesBlock>(report); }
+
+std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report)
+{
+    return std::make_unique<TransportBlock>(report);
+}
+
+}  // namespace nfe_print

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFeValues.h"
+#include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
+#include "tests/support/TestSupport.h"
+
+namespace nfe_print {
+namespace {
+
+using framework::TzorTipoEmissao;
+
+TDANFeFormSettings Defaults()
+{
+    TOrqaNFeDANFeRL component;
+    return TDANFeFormSettings::From(component);
+}
+
+TEST(KeyBox, StatusByProtocolAndEmissionType)
+{
+    rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    const TDANFeFormSettings settings = Defaults();
+    nfe::TNFe nfe;
+    nfe.procNFe.cStat = 100;
+    nfe.procNFe.nProt = "135180557351415";
+    nfe.procNFe.dhRecbto = rtl::EncodeDateTime(2018, 8, 17, 15, 29, 34);
+    KeyBoxState k = DecideKeyBox(nfe, settings, nullptr);
+    EXPECT_FALSE(k.statusVisible);
+    EXPECT_TRUE(k.keyBarcodeVisible);
+    EXPECT_EQ(k.protocolCaption, "PROTOCOLO DE AUTORIZAÇÃO DE USO");
+    EXPECT_EQ(k.protocolValue, "135180557351415 17/08/2018 15:29:34");
+    EXPECT_EQ(k.consultationVisible, (std::array<bool, 3>{true, true, true}));
+    EXPECT_FALSE(k.noticeVisible);
+
+    nfe.procNFe.cStat = 101;
+    k = DecideKeyBox(nfe, settings, nullptr);
+    EXPECT_TRUE(k.statusVisible);
+    EXPECT_EQ(k.statusText, "NF-e CANCELADA");
+    EXPECT_FALSE(k.keyBarcodeVisible);
+    EXPECT_EQ(k.protocolCaption, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO");
+
+    nfe.procNFe.cStat = 302;
+    EXPECT_EQ(DecideKeyBox(nfe, settings, nullptr).statusText, "NF-e DENEGADA");
+
+    nfe.procNFe.cStat = 999;
+    nfe.procNFe.xMotivo = "Rejeição qualquer";
+    k = DecideKeyBox(nfe, settings, nullptr);
+    EXPECT_EQ(k.statusText, "Rejeição qualquer");
+    EXPECT_FALSE(k.protocolVisible);
+    EXPECT_EQ(k.protocolValue, "");
+
+    nfe.procNFe = nfe::TProcNFe();  // a bare document
+    k = DecideKeyBox(nfe, settings, nullptr);
+    EXPECT_EQ(k.statusText, "NF-E NÃO ENVIADA PARA SEFAZ");
+    EXPECT_FALSE(k.keyBarcodeVisible);
+    EXPECT_FALSE(k.protocolVisible);
+    EXPECT_EQ(k.consultationVisible, (std::array<bool, 3>{false, false, false}));
+
+    TDANFeFormSettings cancelled = settings;
+    cancelled.NFeCancelada = true;
+    k = DecideKeyBox(nfe, cancelled, nullptr);
+    EXPECT_TRUE(k.cancelledBandVisible);
+    EXPECT_EQ(k.statusText, "NF-e CANCELADA");
+}
+
+TEST(KeyBox, ContingencyPrintsItsDataAndTheEntryLine)
+{
+    const TDANFeFormSettings settings = Defaults();
+    nfe::TOrqaNFe component;
+    nfe::TNFe nfe;
+    nfe.Ide.tpEmis = TzorTipoEmissao::teSVCAN;
+    nfe.Ide.dhCont = rtl::EncodeDateTime(2024, 6, 11, 23, 30, 41);
+    nfe.Ide.xJust = "Teste";
+    nfe.Dest.EnderDest.UF = "RS";
+    nfe.procNFe.cStat = 100;
+    const KeyBoxState k = DecideKeyBox(nfe, settings, &component);
+    EXPECT_EQ(k.protocolCaption, "DADOS DA NF-E");
+    EXPECT_EQ(k.contingencyBarcode, component.ContingencyKey(nfe));
+    EXPECT_EQ(k.protocolValue.substr(0, 9), k.contingencyBarcode.substr(0, 4) + " " + k.contingencyBarcode.substr(4, 4));
+    EXPECT_TRUE(k.noticeVisible);
+    EXPECT_EQ(k.contingencyEntry,
+              "Data / Hora da entrada em contingência: 11/06/2024 23:30:41 Motivo contingência: Teste");
+    EXPECT_TRUE(k.keyBarcodeVisible);
+}
+
+TEST(ItemValues, SituationAmountsAndPercentages)
+{
+    nfe::TDetCollectionItem item;
+    item.Imposto.ICMS.orig = framework::TzorOrigemMercadoria::oeNacional;
+    item.Imposto.ICMS.CSOSN = framework::TzorCSOSNIcms::csosn102;
+    item.Imposto.ICMS.CST = framework::TzorCSTIcms::cst00;
+    EXPECT_EQ(ItemSituation(item, framework::TzorCRT::crtSimplesNacional), "0102");
+    EXPECT_EQ(ItemSituation(item, framework::TzorCRT::crtRegimeNormal), "000");
+
+    TDANFeFormSettings s = Defaults();
+    item.Prod.vProd = rtl::Currency(100);
+    item.Prod.vDesc = rtl::Currency(10);
+    EXPECT_EQ(ItemAmounts(item.Prod, s), std::make_pair(std::string("10,00"), std::string("90,00")));
+    s.ImprimirDescPorc = true;  // a percentage: the total column keeps vProd
+    item.Prod.vDesc = rtl::Currency(25);
+    EXPECT_EQ(ItemAmounts(item.Prod, s), std::make_pair(std::string("100,00"), std::string("25,00")));
+    item.Prod.vProd = rtl::Currency(0);  // no product value: no percentage, never NaN or INF
+    EXPECT_EQ(ItemAmounts(item.Prod, s), std::make_pair(std::string("0,00"), std::string("0,00")));
+}
+
+TEST(ItemValues, DescriptionWithItsDetailFacts)
+{
+    TDANFeFormSettings s = Defaults();
+    nfe::TDetCollectionItem item;
+    item.Prod.xProd = "PRODUTO";
+    item.infAdProd = "A;B";
+    EXPECT_EQ(ItemDescription(item, s), "PRODUTO\r\nA\r\nB");
+
+    item.infAdProd.clear();
+    item.Prod.veicProd.xCor = "AZUL";  // no chassis: no vehicle facts
+    EXPECT_EQ(ItemDescription(item, s), "PRODUTO");
+    item.Prod.veicProd.chassi = "9BW";
+    EXPECT_NE(ItemDescription(item, s).find("CHASSI: 9BW\r\nNOME DA COR: AZUL\r\n"), std::string::npos);
+
+    s.QuebraLinhaEmDetalhamentoEspecifico = false;
+    s.DetVeiculos = TDetVeiculos{TDetVeiculo::dv_chassi, TDetVeiculo::dv_xCor, TDetVeiculo::dv_tpRest};
+    item.Prod.veicProd.tpRest = 0;
+    const std::string line = ItemDescription(item, s);
+    EXPECT_EQ(line.substr(0, line.find("RESTRIÇÃO")), "PRODUTO - CHASSI: 9BW - NOME DA COR: AZUL - ");
+
+    nfe::TDetCollectionItem medicine;
+    medicine.Prod.xProd = "REMEDIO";
+    auto& batch = medicine.Prod.med.AddItem();
+    batch.nLote = "L1";
+    s = Defaults();
+    const std::string text = ItemDescription(medicine, s);
+    EXPECT_NE(text.find("LOTE: L1"), std::string::npos);
+    EXPECT_EQ(text.find("1899"), std::string::npos);  // absent dates print empty
+}
+
+TEST(AdditionalData, FifteenLinesSplitIntoTenAndAContinuation)
+{
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 15; ++i)
+        lines.push_back("linha" + std::to_string(i) + ";");
+    const AdditionalDataSplit split = SplitAdditionalData(lines, 10, 129);
+    ASSERT_EQ(split.footer.size(), 10u);
+    EXPECT_EQ(split.footer[0], "linha1");  // ";" removed
+    ASSERT_EQ(split.continuation.size(), 5u);
+    EXPECT_EQ(split.continuation[4], "linha15");
+
+    // Lines joined for the continuation keep a blank between their words.
+    const std::vector<std::string> words{"a", "b", "c", "fim do rodape", "continua aqui"};
+    const AdditionalDataSplit glued = SplitAdditionalData(words, 3, 129);
+    ASSERT_EQ(glued.continuation.size(), 1u);
+    EXPECT_EQ(glued.continuation[0], "fim do rodape continua aqui");
+}
+
+TEST(AdditionalData, NotesAndProcessesJoinedBySemicolons)
+{
+    nfe::TNFe nfe;
+    nfe.Dest.ISUF = "123";
+    nfe.InfAdic.infAdFisco = "FISCO";
+    auto& obs = nfe.InfAdic.obsCont.AddItem();
+    obs.xCampo = "Pedido";
+    obs.xTexto = "42";
+    nfe.InfAdic.infCpl = "COMPLEMENTO";
+    const auto lines = AdditionalDataLines(nfe, 81);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "INSCRIÇÃO SUFRAMA: 123");
+    EXPECT_EQ(lines[1], "FISCO;");
+    EXPECT_EQ(lines[2], "Pedido: 42;");
+    EXPECT_EQ(lines[3], "COMPLEMENTO");
+}
+
+TEST(PartyValues, AddressesLeaveOutTheNumberZero)
+{
+    nfe::TLocal place;
+    place.xLgr = "RUA A";
+    place.nro = "0";
+    place.xBairro = "CENTRO";
+    place.xMun = "PORTO ALEGRE";
+    place.UF = "RS";
+    EXPECT_EQ(PlaceAddress(place), "RUA A - CENTRO - PORTO ALEGRE-RS");
+    nfe::TEndereco address;
+    address.xLgr = "RUA B";
+    address.nro = "10";
+    address.xCpl = "SALA 2";
+    EXPECT_EQ(RecipientStreet(address), "RUA B, 10 SALA 2");
+    EXPECT_EQ(DocumentNumberText(123), "Nº 000000123");
+    EXPECT_EQ(SeriesText(1), "SÉRIE 001");
+    EXPECT_EQ(StubFirstLine("RECEBEMOS DE %s OS PRODUTOS", "ACME"), "RECEBEMOS DE ACME OS PRODUTOS");
+}
+
+TEST(InstalmentValues, AtMostSixtySlots)
+{
+    nfe::TDupCollection dup;
+    for (int i = 0; i < 61; ++i) {
+        auto& d = dup.AddItem();
+        d.nDup = std::to_string(i + 1);
+        d.vDup = rtl::Currency(i + 1);
+    }
+    const auto filled = InstalmentSlots(dup);
+    ASSERT_EQ(filled.size(), 60u);
+    EXPECT_EQ(filled[59].number, "60");
+    EXPECT_EQ(filled[0].dueDate, "");  // no due date: an empty box
+    EXPECT_EQ(filled[0].value, "1,00");
+}
+
+}  // namespace
+}  // namespace nfe_print

@@ -1,0 +1,31 @@
+// danfe-pdf <file.xml> <folder>: writes the portrait DANFE of every NF-e of
+// the file into the folder, as the print component's PDF operation names it.
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+#include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFeRL.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: danfe-pdf <arquivo.xml> <pasta>\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    try {
+        nfe::TOrqaNFe component;
+        nfe_print::TOrqaNFeDANFeRL danfe;
+        danfe.Sistema = "Brevant Quillo";
+        danfe.ExibirResumoCanhoto = true;
+        danfe.SetOrqaNFe(&component);
+        component.Documents().LoadDocumentsFromFile(argv[1]);
+        danfe.SetPathPDF(argv[2]);
+        danfe.ImprimirDANFEPDF();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
