@@ -70,4 +70,10 @@ TDocumentCheckResult CheckCnpj(std::string_view normalized, TDocumentCheckOption
 std::string ValidateCpfText(std::string_view text);
 std::string ValidateCnpjText(std::string_view text);
 
+// The check digit of the 35-digit contingency data that the DANFE and the
+// DACTE print as their second barcode: weights 4 3 2 9 8 ... 2 from the
+// left, 11 - (sum mod 11), 0 for the remainders 0 and 1. `ok` is false
+// unless the text holds exactly 35 digits; with fewer the digit is 0.
+int ContingencyCheckDigit(std::string_view text, bool& ok);
+
 }  // namespace framework
