@@ -37,7 +37,7 @@ QStringList MountedVolumes() {
 
 TDriveList::TDriveList(QWidget* parent) : QComboBox(parent) {
     addItems(MountedVolumes());
-    connect(this, &QComboBox::activated, this, [this](int index) { Q_EMIT DriveChosen(itemText(index)); });
+    connect(this, &QComboBox::activated, this, [this](int index) { emit DriveChosen(itemText(index)); });
 }
 
 void TDriveList::ShowVolumeOf(const QString& folder) {
@@ -72,7 +72,7 @@ void TFolderList::SetDirectory(const QString& folder) {
                                report::FromQString(QDir::toNativeSeparators(folder)));
     directory_ = target;
     Fill();
-    Q_EMIT DirectoryChanged(directory_);
+    emit DirectoryChanged(directory_);
 }
 
 void TFolderList::Fill() {
@@ -106,7 +106,7 @@ void TFolderList::EnterItem(QListWidgetItem* item) {
 }
 
 TFileList::TFileList(QWidget* parent) : QListWidget(parent) {
-    connect(this, &QListWidget::currentRowChanged, this, [this](int) { Q_EMIT Click(); });
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) { emit Click(); });
 }
 
 void TFileList::SetMask(const QString& mask) {

@@ -1,5 +1,6 @@
 #include "cte_print/DACTEClass.h"
 
+#include "cte/OrqaCTe.h"
 #include "cte_print/DACTeRLRetrato.h"
 #include "cte_print/DACTeValues.h"
 #include "framework/Util.h"
@@ -10,7 +11,19 @@ namespace cte_print {
 
 TOrqaCTeDACTEClass::TOrqaCTeDACTEClass() = default;
 
-TOrqaCTeDACTEClass::~TOrqaCTeDACTEClass() = default;
+TOrqaCTeDACTEClass::~TOrqaCTeDACTEClass() { SetOrqaCTe(nullptr); }
+
+void TOrqaCTeDACTEClass::SetOrqaCTe(cte::TOrqaCTe* component)
+{
+    if (component == orqaCTe_)
+        return;
+    cte::TOrqaCTe* old = orqaCTe_;
+    orqaCTe_ = component;
+    if (old && old->DACTE() == this)
+        old->SetDACTE(nullptr);
+    if (component)
+        component->SetDACTE(this);
+}
 
 void TOrqaCTeDACTEClass::RaiseNotImplemented(const std::string& operation) { throw rtl::Exception(operation); }
 
@@ -77,10 +90,12 @@ std::string TOrqaCTeDACTeRL::PdfFileName(const cte::TCTe& cte) const
     return framework::EnsureTrailingBackslash(PathPDF()) + DactePdfFileName(cte.infCTe.Id);
 }
 
-TDACTeSettings TOrqaCTeDACTeRL::Settings() const
+TDACTeSettings TOrqaCTeDACTeRL::SettingsFor(const cte::TCTe& cte) const
 {
     TDACTeSettings s = CopySettings();
     s.PrintDialog = PrintDialog;
+    if (OrqaCTe())
+        s.ContingencyKey = OrqaCTe()->ContingencyKey(cte);
     return s;
 }
 
@@ -88,21 +103,25 @@ std::vector<const cte::TCTe*> TOrqaCTeDACTeRL::DocumentsToPrint(const cte::TCTe*
 {
     if (cte)
         return {cte};
-    return {};
+    if (!OrqaCTe())
+        throw cte::EOrqaCTeException("Componente CTe n\xE3o associado.");
+    const cte::TConhecimentos& documents = OrqaCTe()->Documents();
+    std::vector<const cte::TCTe*> all;
+    for (int i = 0; i < documents.Count(); ++i)
+        all.push_back(&documents.ItemAt(i).Document());
+    return all;
 }
 
 void TOrqaCTeDACTeRL::Imprimir(const cte::TCTe* cte)
 {
-    const TDACTeSettings settings = Settings();
     for (const cte::TCTe* document : DocumentsToPrint(cte))
-        TfrmDACTeRL::PrintReport(Layout(), *document, settings, Page());
+        TfrmDACTeRL::PrintReport(Layout(), *document, SettingsFor(*document), Page());
 }
 
 void TOrqaCTeDACTeRL::ImprimirPDF(const cte::TCTe* cte)
 {
-    const TDACTeSettings settings = Settings();
     for (const cte::TCTe* document : DocumentsToPrint(cte))
-        TfrmDACTeRL::SaveReportPdf(Layout(), PdfFileName(*document), settings, *document, Page());
+        TfrmDACTeRL::SaveReportPdf(Layout(), PdfFileName(*document), SettingsFor(*document), *document, Page());
 }
 
 }  // namespace cte_print

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cte/CTeModel.h"
+#include "cte/CTePrinter.h"
 #include "cte_print/DACTeReportForm.h"
 #include "cte_print/DACTeSettings.h"
 #include "framework/Conversions.h"
@@ -20,17 +21,21 @@ namespace cte_print {
 using framework::TzorTamanhoPapel;
 using framework::TzorTipoImpressao;
 
-class TOrqaCTeDACTEClass {
+class TOrqaCTeDACTEClass : public cte::ICTePrinter {
 public:
     TOrqaCTeDACTEClass();
-    virtual ~TOrqaCTeDACTEClass();
+    ~TOrqaCTeDACTEClass() override;
     TOrqaCTeDACTEClass(const TOrqaCTeDACTEClass&) = delete;
     TOrqaCTeDACTEClass& operator=(const TOrqaCTeDACTEClass&) = delete;
+
+    // ---- link with the document component (two-way, see cte/CTePrinter.h)
+    cte::TOrqaCTe* OrqaCTe() const override { return orqaCTe_; }
+    void SetOrqaCTe(cte::TOrqaCTe* component) override;
 
     // ---- print operations; with no document, every document of the linked
     // component. The base versions raise rtl::Exception with the
     // operation's name ("Imprimir" or "ImprimirPDF").
-    virtual void Imprimir(const cte::TCTe* cte = nullptr);
+    void Imprimir(const cte::TCTe* cte = nullptr) override;
     virtual void ImprimirPDF(const cte::TCTe* cte = nullptr);
     virtual void PrintEvent();
     virtual void PrintEventPdf();
@@ -42,7 +47,7 @@ public:
     std::string PathPDF() const;
     void SetPathPDF(const std::string& folder);
 
-    TzorTipoImpressao TipoDACTE() const { return tipoDACTE_; }
+    TzorTipoImpressao TipoDACTE() const override { return tipoDACTE_; }
     void SetTipoDACTE(TzorTipoImpressao kind) { tipoDACTE_ = kind; }
 
     // ---- settings, with their defaults
@@ -78,6 +83,7 @@ protected:
     TDACTeSettings CopySettings() const;
 
 private:
+    cte::TOrqaCTe* orqaCTe_ = nullptr;
     std::string pathPDF_;
     TzorTipoImpressao tipoDACTE_ = TzorTipoImpressao::tiSemGeracao;
 };
@@ -101,11 +107,13 @@ public:
     std::string PdfFileName(const cte::TCTe& cte) const;
 
 protected:
-    // The document given, or every document of the linked component in order.
+    // The document given, or every document of the linked component in
+    // order; EOrqaCTeException without a document and without a link.
     virtual std::vector<const cte::TCTe*> DocumentsToPrint(const cte::TCTe* cte) const;
 
 private:
-    TDACTeSettings Settings() const;
+    // The copied settings with the document's contingency data.
+    TDACTeSettings SettingsFor(const cte::TCTe& cte) const;
 };
 
 }  // namespace cte_print

@@ -17,8 +17,8 @@ struct DocumentColumn {
     double width;
 };
 constexpr DocumentColumn kColumns[] = {
-    {"TIPO", "TP DOC.", 3, 66},
-    {"CNPJCPF", "CNPJ/CPF EMITENTE", 72, 170},
+    {"TIPO", "TP DOC.", 3, 76},
+    {"CNPJCPF", "CNPJ/CPF EMITENTE", 82, 160},
     {"DOCUMENTO", "S\xC9RIE/NRO. DOCUMENTO", 246, 120},
 };
 constexpr double kSideWidth = 369;
@@ -63,12 +63,21 @@ void AddDocuments(DacteLayout& l)
                                            c.width, rowHeight - 2);
             label.SetDataField(field);
         }
-    auto& divider = row.Add<report::Line>("rliDivisorItens");
-    divider.SetOrientation(report::Line::Orientation::Vertical);
-    divider.SetBounds(kSideWidth + 0.5, 0, 1, rowHeight);
-    auto& line = row.Add<report::Line>("rliBaseItens");
-    line.SetBounds(0, rowHeight - 1, m.width, 1);
-    line.SetColor(QColor(190, 190, 190));
+    // The frame's sides and the divider run down beside every row; a column
+    // footer closes the frame on every page.
+    for (double x : {0.0, kSideWidth, m.width - 1}) {
+        auto& side = row.Add<report::Line>("rliLadoItens" + std::to_string(static_cast<int>(x)));
+        side.SetOrientation(report::Line::Orientation::Vertical);
+        side.SetBounds(x + 0.5 - 0.75 / 2, 0, 0.75, rowHeight);
+        side.SetPenWidth(0.75);
+    }
+    report::Band& footer = r.AddBand(report::BandKind::ColumnFooter, "rlb_08_Rodape", 2);
+    auto& bottom = footer.Add<report::Line>("rliBaseItens");
+    bottom.SetBounds(0, 0, m.width, 1);
+    bottom.SetPenWidth(0.75);
+    footer.BeforePrint = [&l](report::Band&, bool& printIt) {
+        printIt = l.PrintsDocuments() && l.form.cdsDocumentos.RecordCount() > 0;
+    };
 
     // A CNPJ/CPF without a document beside it takes the document's column
     // too (a formatted access key needs it).
@@ -77,7 +86,7 @@ void AddDocuments(DacteLayout& l)
         for (const char* side : kSides) {
             auto* number = dynamic_cast<report::Label*>(b.Find(std::string("rllCNPJCPF") + side));
             const bool alone = rtl::Trim(l.form.cdsDocumentos.Value(std::string("DOCUMENTO") + side)).empty();
-            number->SetWidth(alone ? 325 : 128 + 42);
+            number->SetWidth(alone ? 284 : 160);
         }
     };
     // The compact layout: four rows a page.

@@ -36,7 +36,7 @@ constexpr Box kStubBoxes[] = {
     {"rllAssinatura", "ASSINATURA / CARIMBO", 434, 170, 0, 2, Value::None},
     {"rlmCTe", "", 606, 134, 0, 2, Value::Lines, Alignment::Center},
     {"rllChegada", "CHEGADA DATA/HORA", 0, 300, 1},
-    {"rllSaida", "SA\xCDDA DATA/HORA", 302, 130, 1},
+    {"rllSaida", "SA\xCD" "DA DATA/HORA", 302, 130, 1},
 };
 
 }  // namespace
@@ -275,7 +275,7 @@ void AddHeader(DacteLayout& l)
         barcode.SetText(AccessKeyOfId(c.infCTe.Id));
 
         // Issuer and logo.
-        name.SetText(c.emit.xNome);
+        name.SetText(c.Emit.xNome);
         data.SetLines(IssuerLines(c, s.Site, s.Email, !l.a5, !l.a5));
         if (!rtl::Trim(s.Logo).empty())
             LoadLogo(logo, s.Logo, l.a5);

@@ -157,11 +157,17 @@ void AddObservations(DacteLayout& l)
     const double textTop = top + m.titleHeight;
     const double obsWidth = l.a5 ? 490 : m.width;
     layout::AddTitle(band, m, "rllTituloObs", "OBSERVA\xC7\xD5" "ES", 0, top, obsWidth);
-    const double textHeight = l.a5 ? 30 : 36;
+    const double textHeight = l.a5 ? 22 : 36;
     auto& frame = band.Add<report::Frame>("frmObs");
     frame.SetBounds(0, textTop, obsWidth, textHeight);
     frame.SetPenWidth(0.75);
     frame.SetStretchWithBand(true);
+    // The watermark, light and beneath the observations' text.
+    report::Font font{"Arial", l.a5 ? 12.0 : 16.0, true, false};
+    auto& watermark = layout::AddLabel(band, "rllMsgTeste", font, 0, textTop, obsWidth, textHeight, "",
+                                       Alignment::Center);
+    watermark.SetFontColor(QColor(185, 185, 185));
+    watermark.SetVisible(false);
     layout::AddMemo(band, "rlmObs", m.text, 2, textTop + 1, obsWidth - 4, textHeight - 2, true);
     if (l.a5) {
         layout::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", obsWidth + 2, top, m.width - obsWidth - 2);
@@ -172,12 +178,6 @@ void AddObservations(DacteLayout& l)
         layout::AddMemo(band, "rlmFisco", m.text, obsWidth + 4, textTop + 1, m.width - obsWidth - 6, textHeight - 2,
                         true);
     }
-    // The watermark over the observations.
-    report::Font font{"Arial", l.a5 ? 12.0 : 16.0, true, false};
-    auto& watermark = layout::AddLabel(band, "rllMsgTeste", font, 0, textTop, obsWidth, textHeight, "",
-                                       Alignment::Center);
-    watermark.SetFontColor(QColor(150, 150, 150));
-    watermark.SetVisible(false);
     band.SetHeight(textTop + textHeight + m.gap);
 
     l.onStart.push_back([&l, &band, &watermark] {

@@ -1,5 +1,6 @@
 #include "cte_print/DACTeLayout.h"
 
+#include "report/CaptionedBoxes.h"
 #include "report/ReportError.h"
 
 namespace cte_print::layout {
@@ -11,11 +12,11 @@ Metrics A4Metrics() { return Metrics{}; }
 Metrics A5Metrics()
 {
     Metrics m;
-    m.rowHeight = 19;
+    m.rowHeight = 16;
     m.titleHeight = 9;
     m.gap = 1;
     m.caption.size = 4.5;
-    m.value.size = 6.5;
+    m.value.size = 6;
     m.text.size = 5.5;
     m.title.size = 5.5;
     return m;
@@ -80,7 +81,7 @@ Label& AddLabel(Container& band, const char* name, const Font& font, double left
     label.SetBounds(left, top, width, height);
     label.SetAlignment(alignment);
     label.SetVerticalAlignment(VerticalAlignment::Center);
-    label.SetCaption(text);
+    SetFittedCaption(label, text, 3.5);  // a caption stays inside its box
     return label;
 }
 
@@ -99,10 +100,7 @@ void SetValue(Container& band, const std::string& name, const std::string& text)
 {
     Element* element = band.Find(name);
     if (auto* label = dynamic_cast<Label*>(element)) {
-        label->SetCaption(text);
-        const double width = label->Width();
-        while (label->TextWidth() > width && label->Font().size > 4.5)
-            label->SetFontSize(label->Font().size - 0.5);
+        SetFittedCaption(*label, text, 4.5);
     } else if (auto* memo = dynamic_cast<Memo*>(element)) {
         memo->SetText(text);
     } else {

@@ -107,7 +107,7 @@ std::string SemicolonsToLineBreaks(std::string_view text) { return rtl::ReplaceA
 std::vector<std::string> IssuerLines(const TCTe& cte, const std::string& site, const std::string& email,
                                      bool sitePrefix, bool emailLine)
 {
-    const cte::TEnderEmit& a = cte.emit.enderEmit;
+    const cte::TEnderEmit& a = cte.Emit.enderEmit;
     std::vector<std::string> lines;
     lines.push_back(a.nro == "0" ? a.xLgr : a.xLgr + ", " + a.nro);
     if (!a.xCpl.empty())
@@ -115,8 +115,8 @@ std::vector<std::string> IssuerLines(const TCTe& cte, const std::string& site, c
     if (!a.xBairro.empty())
         lines.push_back(a.xBairro);
     lines.push_back("CEP: " + framework::FormatCepFromInteger(a.CEP) + " - " + a.xMun + " - " + a.UF);
-    lines.push_back("CNPJ: " + framework::FormatCnpj(cte.emit.CNPJ));
-    lines.push_back("INSCRI\xC7\xC3O ESTADUAL: " + cte.emit.IE);
+    lines.push_back("CNPJ: " + framework::FormatCnpj(cte.Emit.CNPJ));
+    lines.push_back("INSCRI\xC7\xC3O ESTADUAL: " + cte.Emit.IE);
     lines.push_back("TELEFONE: " + Phone(a.fone));
     if (!rtl::Trim(site).empty())
         lines.push_back(sitePrefix ? "SITE: " + site : site);
@@ -281,7 +281,7 @@ std::string TakerName(const TCTe& cte) { return DescribeTaker(cte).name; }
 
 std::string BuildReceiptSummary(const TCTe& cte)
 {
-    return "EMIT: " + cte.emit.xNome + " - " + "EMISS\xC3O: " + DisplayDateOrEmpty(cte.ide.dhEmi) +
+    return "EMIT: " + cte.Emit.xNome + " - " + "EMISS\xC3O: " + DisplayDateOrEmpty(cte.ide.dhEmi) +
            "  -  TOMADOR: " + TakerName(cte) + " - VALOR A RECEBER: R$ " +
            framework::FormatDisplayNumber("###,###,###,##0.00", cte.vPrest.vRec.ToDouble());
 }

@@ -1,0 +1,111 @@
+// The DACTE of every CT-e sample, A4 and A5, checked on its PDF: the key in
+// groups of four and its barcode, identification, parties, values, taxes,
+// cargo, originating documents and watermark states.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "cte/OrqaCTe.h"
+#include "cte_print/DACTEClass.h"
+#include "cte_print/DACTeValues.h"
+#include "framework/DocumentNumberFormats.h"
+#include "framework/PrintedTexts.h"
+#include "report/QtText.h"
+#include "rtl/Strings.h"
+#include "tests/support/TestSupport.h"
+#include "tests/report/PdfTools.h"
+
+namespace {
+
+using cte_print::TOrqaCTeDACTeRL;
+using framework::TzorTamanhoPapel;
+
+QString Q(const std::string& cp1252) { return report::ToQString(cp1252); }
+
+// pdftotext puts runs of blanks between boxes; compare with single blanks.
+QString Squeeze(const QString& text) { return text.simplified(); }
+
+class DacteSamples : public ::testing::TestWithParam<TzorTamanhoPapel> {
+protected:
+    void SetUp() override
+    {
+        VX_SKIP_WITHOUT_SHARED();
+        SKIP_WITHOUT_TOOL("pdftotext");
+        dacte_.SetOrqaCTe(&cte_);
+        dacte_.MostrarStatus = false;
+        dacte_.TamanhoPapel = GetParam();
+        dacte_.SetPathPDF(dir_.Path());
+    }
+
+    // Loads the sample and writes its PDF; returns the file.
+    QString Print(const std::string& file)
+    {
+        cte_.Documents().Clear();
+        cte_.Documents().LoadDocumentsFromFile(file);
+        dacte_.ImprimirPDF(&Document());
+        return QString::fromStdString(dacte_.PdfFileName(Document()));
+    }
+    const cte::TCTe& Document() const { return cte_.Documents().ItemAt(0).Document(); }
+
+    vxtest::TempDir dir_;
+    cte::TOrqaCTe cte_;
+    TOrqaCTeDACTeRL dacte_;
+};
+
+TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
+{
+    for (const std::string& file : vxtest::SampleFiles("cte")) {
+        SCOPED_TRACE(file);
+        const QString pdf = Print(file);
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        const cte::TCTe& c = Document();
+        const QString text = Squeeze(reporttest::PdfText(pdf));
+        auto expect = [&](const std::string& value) {
+            if (!value.empty())
+                EXPECT_TRUE(text.contains(Squeeze(Q(value)))) << value;
+        };
+        const std::string key = cte_print::AccessKeyOfId(c.infCTe.Id);
+        expect(cte_print::FormatKeyInGroups(key));
+        expect(cte_print::CTeNumber(c.ide.nCT));
+        expect(framework::DescribeModal(c.ide.modal));
+        expect(cte::DescribeTipoServico(c.ide.tpServ));
+        for (const auto* name : {&c.rem.xNome, &c.dest.xNome})
+            expect(*name);
+        expect(framework::FormatCnpjOrCpf(c.rem.CNPJCPF));
+        expect(framework::FormatCnpjOrCpf(c.dest.CNPJCPF));
+        expect(cte_print::Money(c.vPrest.vTPrest));
+        expect(cte_print::Money(c.vPrest.vRec));
+        const cte_print::TaxValues tax = cte_print::DescribeTaxValues(c);
+        for (const std::string* v : {&tax.vBC, &tax.pICMS, &tax.vICMS, &tax.redBC, &tax.vICMSST})
+            expect(*v);
+        expect(cte_print::Money(c.infCTeNorm.infCarga.vCarga));
+        for (const auto& column : cte_print::DescribeQuantities(c))
+            for (const std::string& q : column)
+                expect(q);
+        if (GetParam() != TzorTamanhoPapel::tpA5) {
+            expect(c.exped.xNome);
+            expect(c.receb.xNome);
+            expect(cte_print::TakerName(c));
+        }
+        for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
+            expect(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
+        const std::string watermark = cte_print::WatermarkText(c, false, GetParam() == TzorTamanhoPapel::tpA5);
+        expect(watermark);
+
+        // The key's barcode decodes back to the key.
+        if (reporttest::ToolAvailable(QStringLiteral("zbarimg")) &&
+            reporttest::ToolAvailable(QStringLiteral("pdftoppm"))) {
+            const QImage page = reporttest::PdfPageImage(pdf, 1, 200, QString::fromStdString(dir_.Path()));
+            const QString png = QString::fromStdString(dir_.Path()) + "page.png";
+            page.save(png);
+            EXPECT_TRUE(reporttest::DecodeBarcodes(png).contains("CODE-128:" + QString::fromStdString(key)))
+                << reporttest::DecodeBarcodes(png).join(",").toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPapers, DacteSamples,
+                         ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5));
+
+}  // namespace
