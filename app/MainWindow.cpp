@@ -17,10 +17,13 @@
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
 #include "cte/OrqaCTe.h"
+#include "cte_print/DACTEClass.h"
 #include "framework/OrqaMail.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
+#include "app/PrintComponents.h"
 #include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFeRL.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -83,6 +86,7 @@ void TForm1::CreateDocumentComponents() {
     nfeConf.WebServices().SetAmbiente(framework::TzorTipoAmbiente::taProducao);
     nfeConf.WebServices().AguardarConsultaRet = 15000;
     nfeConf.WebServices().AjustaAguardaConsultaRet = true;
+    Danfe = CreateDanfe(*NFe);
 
     CTe = std::make_unique<cte::TOrqaCTe>();
     CTe->SetMAIL(eMail.get());
@@ -94,6 +98,7 @@ void TForm1::CreateDocumentComponents() {
     cteConf.Arquivos().EmissaoPathCTe = true;
     cteConf.WebServices().SetUF("RS");
     cteConf.WebServices().AguardarConsultaRet = 0;
+    Dacte = CreateDacte(*CTe);
 
     NFCe = std::make_unique<nfe::TOrqaNFe>();
     auto& nfceConf = NFCe->Configuracoes();
@@ -292,6 +297,8 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) 
 }
 
 void TForm1::btnPrintClick() {
+    // The PDF folder follows the folder shown (a blank one is ignored).
+    Danfe->SetPathPDF(FromPath(ListaDir->Directory()));
     // Each model code prints the documents of its own component; any other
     // code (none before the first click) prints nothing.
     if (currentModel_ == "55")

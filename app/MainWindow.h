@@ -18,6 +18,12 @@ class TOrqaNFe;
 namespace cte {
 class TOrqaCTe;
 }
+namespace cte_print {
+class TOrqaCTeDACTeRL;
+}
+namespace nfe_print {
+class TOrqaNFeDANFeRL;
+}
 
 class QLabel;
 class QPushButton;
@@ -60,6 +66,10 @@ public:
     std::unique_ptr<framework::TOrqaMail> eMail;
     std::unique_ptr<nfe::TOrqaNFe> NFe;
     std::unique_ptr<cte::TOrqaCTe> CTe;
+    // The DANFE, linked both ways with NFe.
+    std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> Danfe;
+    // The DACTE, linked both ways with CTe.
+    std::unique_ptr<cte_print::TOrqaCTeDACTeRL> Dacte;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;
 
     // The controls, by the names the window's layout gives them.

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RepeatItems.h"
 #include "framework/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "rtl/Files.h"
@@ -22,17 +23,7 @@ namespace {
 std::string DocumentWithItems(int items) {
     const std::string bytes = rtl::ReadFileBytes(VX_NFE_READER_SAMPLE);
     const std::string text = framework::ConvertXmlEntities(bytes, true, framework::IsUtf8Declared(bytes));
-    const std::size_t start = text.find("<det nItem=\"1\">");
-    const std::size_t end = text.find("</det>", start);
-    if (start == std::string::npos || end == std::string::npos)
-        throw std::runtime_error("the sample has no item");
-    const std::string body = text.substr(start + 15, end - (start + 15));
-
-    std::string document = text.substr(0, start);
-    for (int n = 1; n <= items; ++n)
-        document += "<det nItem=\"" + std::to_string(n) + "\">" + body + "</det>\n";
-    document += text.substr(end + 6);
-    return document;
+    return vxbench::RepeatItems(text, items);
 }
 
 void BM_NFeReadXml(benchmark::State& state) {

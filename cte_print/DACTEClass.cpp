@@ -106,6 +106,8 @@ std::vector<const cte::TCTe*> TOrqaCTeDACTeRL::DocumentsToPrint(const cte::TCTe*
     if (!OrqaCTe())
         throw cte::EOrqaCTeException("Componente CTe n\xE3o associado.");
     const cte::TConhecimentos& documents = OrqaCTe()->Documents();
+    if (documents.Count() == 0)  // nothing prints blank
+        throw cte::EOrqaCTeException("Nenhum CT-e carregado para imprimir.");
     std::vector<const cte::TCTe*> all;
     for (int i = 0; i < documents.Count(); ++i)
         all.push_back(&documents.ItemAt(i).Document());

@@ -62,8 +62,9 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
         const cte::TCTe& c = Document();
         const QString text = Squeeze(reporttest::PdfText(pdf));
         auto expect = [&](const std::string& value) {
-            if (!value.empty())
+            if (!value.empty()) {
                 EXPECT_TRUE(text.contains(Squeeze(Q(value)))) << value;
+            }
         };
         const std::string key = cte_print::AccessKeyOfId(c.infCTe.Id);
         expect(cte_print::FormatKeyInGroups(key));

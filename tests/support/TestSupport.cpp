@@ -11,14 +11,17 @@ namespace vxtest {
 namespace fs = std::filesystem;
 
 std::string SharedDir() {
-    const char* v = std::getenv("VX_SHARED_DIR");
-    if (!v || !*v || !fs::is_directory(fs::path(v) / "samples")) return {};
+    const char* env = std::getenv("VX_SHARED_DIR");
+    // Test discovery runs without the tests' environment: the corpus beside
+    // the project then.
+    const char* v = env && *env ? env : VX_DEFAULT_SHARED_DIR;
+    if (!fs::is_directory(fs::path(v) / "samples")) return {};
     return rtl::IncludeTrailingPathDelimiter(v);
 }
 
 std::string FixturesDir() {
     const char* v = std::getenv("VX_FIXTURES_DIR");
-    return rtl::IncludeTrailingPathDelimiter(v && *v ? v : "tests/fixtures");
+    return rtl::IncludeTrailingPathDelimiter(v && *v ? v : VX_DEFAULT_FIXTURES_DIR);
 }
 
 std::vector<std::string> SampleFiles(const std::string& kind) {

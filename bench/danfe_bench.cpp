@@ -1,0 +1,102 @@
+// Loading an NF-e and writing its portrait DANFE as PDF, the whole road of
+// a print without the preview: 10, 100 and 990 items (the one-item sample
+// with its det element repeated) and the real 41-item sample. The time for
+// 990 items should stay within about ten times the time for 100.
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <stdexcept>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "RepeatItems.h"
+#include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFeRL.h"
+#include "nfe_print/DANFeRetrato.h"
+#include "rtl/Files.h"
+
+namespace {
+
+std::string DocumentWithItems(int items)
+{
+    const std::string text = rtl::ReadFileBytes(VX_DANFE_SMALL_SAMPLE);
+    return vxbench::RepeatItems(text, items);
+}
+
+void PrintPdf(benchmark::State& state, const std::string& document, int items)
+{
+    QTemporaryDir dir;
+    nfe::TOrqaNFe component;
+    nfe_print::TOrqaNFeDANFeRL danfe;
+    danfe.SetOrqaNFe(&component);
+    danfe.ExibirResumoCanhoto = true;
+    danfe.SetPathPDF(QDir(dir.path()).absolutePath().toStdString());
+    for (auto _ : state) {
+        component.Documents().Clear();
+        component.Documents().LoadDocumentsFromText(document);
+        if (component.Documents().ItemAt(0).Document().Det.Count() != items)
+            state.SkipWithError("wrong item count");
+        danfe.ImprimirDANFEPDF();
+    }
+    state.SetItemsProcessed(state.iterations() * items);
+    state.counters["bytes"] = static_cast<double>(document.size());
+}
+
+void BM_DanfePdf(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    PrintPdf(state, DocumentWithItems(items), items);
+}
+BENCHMARK(BM_DanfePdf)->Arg(10)->Arg(100)->Arg(990)->Unit(benchmark::kMillisecond);
+
+// The parts of the road: reading the document, and laying its pages out
+// without writing them.
+void BM_DanfeLoadOnly(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    const std::string document = DocumentWithItems(items);
+    nfe::TOrqaNFe component;
+    for (auto _ : state) {
+        component.Documents().Clear();
+        component.Documents().LoadDocumentsFromText(document);
+    }
+}
+BENCHMARK(BM_DanfeLoadOnly)->Arg(990)->Unit(benchmark::kMillisecond);
+
+void BM_DanfeLayoutOnly(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    nfe::TOrqaNFe component;
+    component.Documents().LoadDocumentsFromText(DocumentWithItems(items));
+    nfe_print::TOrqaNFeDANFeRL danfe;
+    for (auto _ : state) {
+        nfe_print::TfrlDANFeRLRetrato form(danfe);
+        form.Setup(component.Documents().ItemAt(0).Document());
+        benchmark::DoNotOptimize(form.RLNFe.Prepare(report::OutputKind::Pdf).PageCount());
+    }
+}
+BENCHMARK(BM_DanfeLayoutOnly)->Arg(990)->Unit(benchmark::kMillisecond);
+
+void BM_DanfePdfSample41(benchmark::State& state)
+{
+    if (!rtl::FileExists(VX_DANFE_SAMPLE_41)) {
+        state.SkipWithError("the shared sample corpus is not there");
+        return;
+    }
+    PrintPdf(state, rtl::ReadFileBytes(VX_DANFE_SAMPLE_41), 41);
+}
+BENCHMARK(BM_DanfePdfSample41)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Remakes the pictures in docs/: page 1 of a portrait DANFE and the window
+# showing an NF-e. Needs the project built (scripts/build.sh), poppler-utils
+# and xvfb. The DANFE is printed from our own sample document.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+sample="$root/tests/fixtures/nfe_reader/35180834128745000152550010000476121675985748-nfe.xml"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The DANFE: the print component's own PDF, page 1 at 110 dpi.
+QT_QPA_PLATFORM=offscreen build/tools/danfe-pdf "$sample" "$work"
+pdftoppm -r 110 -png -f 1 -l 1 -singlefile "$work"/*-nfe.pdf "$root/docs/danfe-retrato"
+
+# The window: a fresh user, the sample's folder, the sample clicked.
+mkdir -p "$work/home" "$work/config" "$work/cache" "$work/notas"
+cp "$sample" "$work/notas/"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  build/tools/window-picture "$work/notas" "$(basename "$sample")" "$root/docs/janela.png"
+echo "docs/danfe-retrato.png and docs/janela.png remade"
