@@ -1,6 +1,7 @@
 // Originating documents of the DACTE: a column header on every page they
 // run over and one detail row per data-set row (two documents a row).
 #include "cte_print/DACTeBlocks.h"
+#include "report/CaptionedBoxes.h"
 #include "rtl/Strings.h"
 
 namespace cte_print {
@@ -18,8 +19,8 @@ struct DocumentColumn {
 };
 constexpr DocumentColumn kColumns[] = {
     {"TIPO", "TP DOC.", 3, 76},
-    {"CNPJCPF", "CNPJ/CPF EMITENTE", 82, 160},
-    {"DOCUMENTO", "S\xC9RIE/NRO. DOCUMENTO", 246, 120},
+    {"CNPJCPF", "CNPJ/CPF EMITENTE", 82, 110},
+    {"DOCUMENTO", "S\xC9RIE/NRO. DOCUMENTO", 196, 170},
 };
 constexpr double kSideWidth = 369;
 constexpr const char* kSides[2] = {"_1", "_2"};
@@ -49,9 +50,10 @@ void AddDocuments(DacteLayout& l)
     layout::AddTitle(header, m, "rllTituloDocumentos", "DOCUMENTOS ORIGIN\xC1RIOS", 0, m.gap, m.width);
     AddHeadings(header, m, m.gap + m.titleHeight + 1);
     header.SetHeight(m.gap + m.titleHeight + report::MeasureFont(m.caption).lineHeight + 2);
-    // On every page the rows continue on.
+    // On every page the rows continue on; on page 1 also without rows.
     header.BeforePrint = [&l](report::Band&, bool& printIt) {
-        printIt = l.PrintsDocuments() && !l.form.cdsDocumentos.Eof();
+        const report::Table& rows = l.form.cdsDocumentos;
+        printIt = l.PrintsDocuments() && (!rows.Eof() || (rows.RecordCount() == 0 && l.Page1()));
     };
 
     const double rowHeight = report::MeasureFont(m.text).lineHeight + 2;
@@ -75,18 +77,22 @@ void AddDocuments(DacteLayout& l)
     auto& bottom = footer.Add<report::Line>("rliBaseItens");
     bottom.SetBounds(0, 0, m.width, 1);
     bottom.SetPenWidth(0.75);
-    footer.BeforePrint = [&l](report::Band&, bool& printIt) {
-        printIt = l.PrintsDocuments() && l.form.cdsDocumentos.RecordCount() > 0;
-    };
+    footer.BeforePrint = [&l](report::Band&, bool& printIt) { printIt = l.PrintsDocuments(); };
 
     // A CNPJ/CPF without a document beside it takes the document's column
     // too (a formatted access key needs it).
+    // Every value stays inside its column: a long one prints smaller.
     row.BeforePrint = [&l](report::Band& b, bool& printIt) {
         printIt = l.PrintsDocuments();
         for (const char* side : kSides) {
             auto* number = dynamic_cast<report::Label*>(b.Find(std::string("rllCNPJCPF") + side));
             const bool alone = rtl::Trim(l.form.cdsDocumentos.Value(std::string("DOCUMENTO") + side)).empty();
-            number->SetWidth(alone ? 284 : 160);
+            number->SetWidth(alone ? 284 : 110);
+            for (const DocumentColumn& c : kColumns) {
+                auto* label = dynamic_cast<report::Label*>(b.Find(std::string("rll") + c.field + side));
+                label->SetFont(l.m.text);
+                report::SetFittedCaption(*label, label->Caption(), 4);
+            }
         }
     };
     // The compact layout: four rows a page.

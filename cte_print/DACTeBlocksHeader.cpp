@@ -222,7 +222,7 @@ void AddHeader(DacteLayout& l)
     titleFrame.SetBounds(kRight, 0, 220, rowH);
     titleFrame.SetPenWidth(0.75);
     report::Font big = m.title;
-    big.size = l.a5 ? 8 : 10;
+    big.size = l.a5 ? 7 : 10;
     layout::AddLabel(band, "rllDACTE", big, kRight, 1, 220, rowH * 0.55, "DACTE", Alignment::Center);
     report::Font small = m.caption;
     layout::AddLabel(band, "rllDescricao", small, kRight, rowH * 0.55, 220, rowH * 0.45 - 1,
