@@ -17,6 +17,11 @@ namespace cte_print {
 
 // What the blocks of one layout share while the report runs.
 struct DacteLayout {
+    DacteLayout(TfrmDACTeRL& owner, const layout::Metrics& metrics, bool compact)
+        : form(owner), m(metrics), a5(compact)
+    {
+    }
+
     TfrmDACTeRL& form;
     layout::Metrics m;
     bool a5 = false;

@@ -119,7 +119,11 @@ void AddAirReceipt(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
     const double paragraphTop = m.titleHeight + m.gap;
-    const double paragraphHeight = l.a5 ? 30 : 36;
+    report::Memo measure("rlmMedida");  // the paragraph's height at the layout's font and width
+    measure.SetFont(m.text);
+    measure.SetWidth(m.width - 4);
+    measure.SetText(kAirParagraph);
+    const double paragraphHeight = measure.ContentHeight() + 1;
     const double columnsTop = paragraphTop + paragraphHeight + m.gap;
     const double boxesTop = columnsTop + m.titleHeight + m.gap;
     const double height = layout::RowTop(m, boxesTop, 2) + 4;

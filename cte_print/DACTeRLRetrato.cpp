@@ -7,7 +7,7 @@ using report::BandKind;
 TfrmDACTeRLRetrato::TfrmDACTeRLRetrato() : TfrmDACTeRLRetrato(false) {}
 
 TfrmDACTeRLRetrato::TfrmDACTeRLRetrato(bool a5)
-    : layout_{*this, a5 ? layout::A5Metrics() : layout::A4Metrics(), a5}
+    : layout_(*this, a5 ? layout::A5Metrics() : layout::A4Metrics(), a5)
 {
     DacteLayout& l = layout_;
     // Every page: the top stubs (page 1) and the header.

@@ -140,15 +140,20 @@ void TfrmDACTeRL::PrintReport(const Factory& factory, const cte::TCTe& cte, cons
     std::unique_ptr<TfrmDACTeRL> form = factory();
     form->Setup(cte, settings, page);
     report::Report& r = form->RLCTe;
+    ApplyPrintSettings(r, settings);
+    if (settings.MostrarPreview)
+        r.Preview();
+    else
+        r.Print();
+}
+
+void TfrmDACTeRL::ApplyPrintSettings(report::Report& r, const TDACTeSettings& settings)
+{
     r.SetShowProgress(settings.MostrarStatus);
     if (!settings.Impressora.empty())
         r.SetPrinterName(settings.Impressora);
     r.SetCopies(settings.NumCopias < 1 ? 1 : settings.NumCopias);
     r.SetShowPrintDialog(settings.PrintDialog);
-    if (settings.MostrarPreview)
-        r.Preview();
-    else
-        r.Print();
 }
 
 void TfrmDACTeRL::SaveReportPdf(const Factory& factory, const std::string& fileName, const TDACTeSettings& settings,

@@ -49,6 +49,9 @@ public:
     // Preview (MostrarPreview) or print one document on a fresh form.
     static void PrintReport(const Factory& factory, const cte::TCTe& cte, const TDACTeSettings& settings,
                             TDACTePage page);
+    // Progress window, printer (when named), copies (at least one) and the
+    // print dialog, from the settings.
+    static void ApplyPrintSettings(report::Report& report, const TDACTeSettings& settings);
     // Writes one document's DACTE to the file (the name as given).
     static void SaveReportPdf(const Factory& factory, const std::string& fileName, const TDACTeSettings& settings,
                               const cte::TCTe& cte, TDACTePage page);

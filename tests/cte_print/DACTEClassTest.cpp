@@ -7,6 +7,7 @@
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTEClass.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "tests/cte_print/DacteFixture.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
@@ -88,6 +89,46 @@ TEST(DACTEClass, NothingToPrintSaysSo)
     TOrqaCTeDACTeRL linked;
     linked.SetOrqaCTe(&component);
     EXPECT_EQ(MessageOf([&] { linked.ImprimirPDF(); }), "Nenhum CT-e carregado para imprimir.");
+}
+
+TEST(DACTEClass, PrintSettingsReachTheReport)
+{
+    cte_print::TDACTeSettings s;
+    s.NumCopias = 0;
+    s.PrintDialog = false;
+    s.MostrarStatus = false;
+    report::Report none;
+    cte_print::TfrmDACTeRL::ApplyPrintSettings(none, s);
+    EXPECT_EQ(none.Copies(), 1);  // below one prints one
+    EXPECT_FALSE(none.ShowPrintDialog());
+    EXPECT_FALSE(none.ShowProgress());
+    EXPECT_EQ(none.PrinterName(), "");
+    s.NumCopias = 3;
+    s.Impressora = "Laser";
+    report::Report three;
+    cte_print::TfrmDACTeRL::ApplyPrintSettings(three, s);
+    EXPECT_EQ(three.Copies(), 3);
+    EXPECT_EQ(three.PrinterName(), "Laser");
+}
+
+TEST(DACTEClass, LogoFromFileOrBytesAndABadOneIgnored)
+{
+    const std::string file = vxtest::FixturesDir() + "../../forms/logo.png";
+    auto c = dactetest::RoadCTe();
+    struct Case {
+        std::string logo;
+        bool picture;
+    };
+    for (const Case& k : {Case{file, true}, Case{rtl::ReadFileBytes(file), true}, Case{"nao e uma figura", false}}) {
+        cte_print::TDACTeSettings s;
+        s.Logo = k.logo;
+        auto form = cte_print::TfrmDACTeRLRetrato::Create();
+        form->Setup(*c, s, cte_print::TDACTePage::A4);
+        ASSERT_NO_THROW(form->RLCTe.Prepare(report::OutputKind::Pdf));
+        EXPECT_EQ(form->RLCTe.Get<report::Image>("rliLogo").HasPicture(), k.picture);
+        // Without a picture the issuer's data takes the logo's place.
+        EXPECT_EQ(form->RLCTe.Get<report::Memo>("rlmEmitente").Left() > 10, k.picture);
+    }
 }
 
 TEST(DACTEClass, PaperSizeChoosesLayoutAndPage)
