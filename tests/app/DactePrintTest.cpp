@@ -14,45 +14,12 @@
 #include "report/PreviewDialog.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
+#include "tests/app/PrintClickFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class DactePrintTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        home_ = tmp_.Path() + "home";
-        fs::create_directories(home_);
-        setenv("HOME", home_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (tmp_.Path() + "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (tmp_.Path() + "cache").c_str(), 1);
-    }
-    void TearDown() override { report::PreviewDialog::SetShownHook(nullptr); }
-
-    // Clicks "Imprimir"; the text of the message box it raised, "" when none.
-    static std::string ClickPrint(app::TForm1& form)
-    {
-        QString text;
-        QTimer closer;
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                box->accept();
-            }
-        });
-        closer.start();
-        form.btnPrint->click();
-        closer.stop();
-        return report::FromQString(text);
-    }
-
-    vxtest::TempDir tmp_;
-    std::string home_;
-};
+using DactePrintTest = apptest::PrintClickTest;
 
 TEST_F(DactePrintTest, ImprimirPreviewsTheDacteOfEveryLoadedCTe)
 {
