@@ -79,8 +79,10 @@ void TfrmDACTeRL::Setup(const cte::TCTe& cte, const TDACTeSettings& settings, TD
         RLCTe.Page().SetPaper(report::PaperSize::A5, report::Orientation::Landscape);
     else
         RLCTe.Page().SetPaper(report::PaperSize::A4);
+    // Margins are kept in centimetres.
+    RLCTe.Page().margins = {settings.MargemSuperior * 10, settings.MargemInferior * 10,
+                            settings.MargemEsquerda * 10, settings.MargemDireita * 10};
     RLCTe.SetTitle("CT-e: " + CTeNumber(cte.ide.nCT));
-    OnSetup();
 }
 
 void TfrmDACTeRL::LoadOriginatingDocuments()

@@ -36,7 +36,8 @@ public:
 
     const cte::TCTe& CTe() const { return *cte_; }
     const TDACTeSettings& Settings() const { return settings_; }
-    // Before the report runs: the document (not owned), the settings, the page.
+    // Before the report runs: the document (not owned), the settings, the
+    // page and the settings' margins.
     void Setup(const cte::TCTe& cte, const TDACTeSettings& settings, TDACTePage page);
 
     // Fills the data set from the document (only before the first page):
@@ -56,9 +57,6 @@ public:
     static void SaveReportPdf(const Factory& factory, const std::string& fileName, const TDACTeSettings& settings,
                               const cte::TCTe& cte, TDACTePage page);
 
-protected:
-    // Layouts fill their bands from here on (once, before the first page).
-    virtual void OnSetup() {}
 
 private:
     void PrepareDocumentsDataSet();
