@@ -16,12 +16,12 @@
 
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
+#include "app/PrintComponents.h"
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTEClass.h"
 #include "framework/OrqaMail.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
-#include "app/PrintComponents.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "report/QtText.h"

@@ -91,6 +91,13 @@ void TfrlDANFeRLRetrato::ApplyFonts()
         if (tag == kValueTag && text->GetAlignment() == report::Alignment::Left && PdfWidthReduction > 0)
             e.SetWidth(e.Width() - PdfWidthReduction);
     });
+    if (s.Fonte.Nome == TNomeFonte::nfCourierNew) {
+        auto& number = RLNFe.Get<report::Label>("rllNumNF1");
+        number.SetFontSize(number.Font().size - 2);
+        number.SetTop(number.Top() + 1);
+        auto& key = RLNFe.Get<report::Label>("rllChave");
+        key.SetFontSize(key.Font().size - 1);
+    }
 }
 
 // The watermark stands midway between the items' column titles and the

@@ -37,9 +37,8 @@ public:
     {
         stub_.Add<report::Frame>("rliCanhoto").SetBounds(0, 0, kWidth, kStubHeight - 2);
         AddLine(stub_, "rliCanhoto3", kStubNumberLeft, 0, kStubHeight - 2, true);
-        auto& from = AddText(stub_, "rllRecebemosDe", 4, 3, kStubNumberLeft - 8, TimesFont(6), 1, Alignment::Left,
+        AddText(stub_, "rllRecebemosDe", 4, 3, kStubNumberLeft - 8, TimesFont(6), 1, Alignment::Left,
                              "RECEBEMOS DE %s OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO");
-        (void)from;
         AddText(stub_, "rllResumo", 4, 13, kStubNumberLeft - 8, TimesFont(6.5, true), 0);
         AddLine(stub_, "rliCanhoto1", 0, 25, kStubNumberLeft, false);
         AddLine(stub_, "rliCanhoto2", 150, 25, kStubHeight - 2 - 25, true);
@@ -94,14 +93,11 @@ public:
                 c.report.MoveBandAfter(stub_, divider_);
             }
         }
-        if (c.settings.FormularioContinuo)
-            for (const char* name : {"rllRecebemosDe", "rllResumo", "rllDataRecebimento", "rllIdentificacao",
-                                     "rllNFe", "rliCanhoto", "rliCanhoto1", "rliCanhoto2", "rliCanhoto3"})
-                stub_.Find(name)->SetVisible(false);
-        if (c.settings.FormularioContinuo)
-            divider_.Find("rliDivisao")->SetVisible(false);
-        summaryVisible_ = summary.Visible();
+        // On a pre-printed continuous form only the number and series print
+        // (see ShowForPage).
         continuousForm_ = c.settings.FormularioContinuo;
+        divider_.Find("rliDivisao")->SetVisible(!continuousForm_);
+        summaryVisible_ = summary.Visible();
     }
 
 private:
@@ -211,9 +207,7 @@ private:
         AddText(band_, "rllTipoEntrada", kDanfeLeft + 10, 49, 70, TimesFont(6.5), 0, Alignment::Left, "0 - ENTRADA");
         AddText(band_, "rllTipoSaida", kDanfeLeft + 10, 59, 70, TimesFont(6.5), 0, Alignment::Left, "1 - SAÍDA");
         band_.Add<report::Frame>("rliTipoEntrada").SetBounds(kDanfeLeft + 88, 48, 24, 22);
-        auto& digit = AddText(band_, "rllEntradaSaida", kDanfeLeft + 88, 50, 24, TimesFont(12, true), 0,
-                              Alignment::Center);
-        (void)digit;
+        AddText(band_, "rllEntradaSaida", kDanfeLeft + 88, 50, 24, TimesFont(12, true), 0, Alignment::Center);
         AddText(band_, "rllNumNF1", kDanfeLeft, 78, w, TimesFont(10, true), 0, Alignment::Center);
         AddText(band_, "rllSERIE1", kDanfeLeft, 92, w, TimesFont(10, true), 0, Alignment::Center);
         auto& sheet = band_.Add<report::PageInfo>("rllFolha");
@@ -236,9 +230,7 @@ private:
         AddLine(band_, "rliChave2", kKeyLeft, 46, kKeyWidth, false);
         AddText(band_, "rllChaveAcesso", kKeyLeft + 4, 48, 200, TimesFont(5.5), kCaptionTag, Alignment::Left,
                 "CHAVE DE ACESSO");
-        auto& key = AddText(band_, "rllChave", kKeyLeft + 4, 57, kKeyWidth - 8, TimesFont(9, true), 0,
-                            Alignment::Center);
-        (void)key;
+        AddText(band_, "rllChave", kKeyLeft + 4, 57, kKeyWidth - 8, TimesFont(9, true), 0, Alignment::Center);
         AddLine(band_, "rliChave3", kKeyLeft, 72, kKeyWidth, false);
         const char* lines[] = {"rllDadosVariaveis1a", "rllDadosVariaveis1b", "rllDadosVariaveis1c"};
         for (int i = 0; i < 3; ++i) {

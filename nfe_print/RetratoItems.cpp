@@ -16,33 +16,54 @@ namespace {
 constexpr double kHeaderFrameHeight = 22;
 constexpr double kItemFontSize = 6.5;
 
+// What an item column's value is made from.
+struct ItemFill {
+    const nfe::TDetCollectionItem& item;
+    framework::TzorCRT crt;
+    const TDANFeFormSettings& settings;
+    const TOrqaNFeDANFeRL& owner;
+};
+
 // One column of the item table right of the description: the item row's
 // label, the title's two lines (with their label names where the fill
-// changes them), width and alignment.
+// changes them), width, alignment and the value that fills it.
 struct ItemColumn {
     const char* name;
     const char* title1;
     const char* title2;
     double width;
     Alignment alignment;
+    std::string (*value)(const ItemFill&);
     const char* title1Name = nullptr;
     const char* title2Name = nullptr;
 };
 
+std::string Money(rtl::Currency value) { return Amount(value); }
+
 constexpr ItemColumn kColumns[] = {
-    {"txtNCM", "NCM / SH", "", 40, Alignment::Center},
-    {"txtCST", "CST", "", 26, Alignment::Center, "lblCST"},
-    {"txtCFOP", "CFOP", "", 22, Alignment::Center},
-    {"txtUnidade", "UNID.", "", 24, Alignment::Center},
-    {"txtQuantidade", "QUANT.", "", 46, Alignment::Right},
-    {"txtValorUnitario", "VALOR", "UNITÁRIO", 50, Alignment::Right},
-    {"txtValorTotal", "VALOR", "TOTAL", 50, Alignment::Right, nullptr, "lblValorTotal"},
-    {"txtValorDesconto", "VALOR", "DESCONTO", 50, Alignment::Right, "lblPercValorDesc", "lblPercValorDesc1"},
-    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 46, Alignment::Right},
-    {"txtValorICMS", "VALOR", "I.C.M.S.", 42, Alignment::Right},
-    {"txtValorIPI", "VALOR", "I.P.I.", 36, Alignment::Right},
-    {"txtAliqICMS", "ICMS", "", 26, Alignment::Right},
-    {"txtAliqIPI", "IPI", "", 26, Alignment::Right},
+    {"txtNCM", "NCM / SH", "", 40, Alignment::Center, [](const ItemFill& f) { return f.item.Prod.NCM; }},
+    {"txtCST", "CST", "", 26, Alignment::Center, [](const ItemFill& f) { return ItemSituation(f.item, f.crt); },
+     "lblCST"},
+    {"txtCFOP", "CFOP", "", 22, Alignment::Center, [](const ItemFill& f) { return f.item.Prod.CFOP; }},
+    {"txtUnidade", "UNID.", "", 24, Alignment::Center, [](const ItemFill& f) { return f.item.Prod.uCom; }},
+    {"txtQuantidade", "QUANT.", "", 46, Alignment::Right,
+     [](const ItemFill& f) { return f.owner.FormatQuantity(true, f.item.Prod.qCom.ToDouble()); }},
+    {"txtValorUnitario", "VALOR", "UNITÁRIO", 50, Alignment::Right,
+     [](const ItemFill& f) { return f.owner.FormatUnitPrice(f.item.Prod.vUnCom); }},
+    {"txtValorTotal", "VALOR", "TOTAL", 50, Alignment::Right,
+     [](const ItemFill& f) { return ItemAmounts(f.item.Prod, f.settings).first; }, nullptr, "lblValorTotal"},
+    {"txtValorDesconto", "VALOR", "DESCONTO", 50, Alignment::Right,
+     [](const ItemFill& f) { return ItemAmounts(f.item.Prod, f.settings).second; }, "lblPercValorDesc",
+     "lblPercValorDesc1"},
+    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 46, Alignment::Right,
+     [](const ItemFill& f) { return Money(f.item.Imposto.ICMS.vBC); }},
+    {"txtValorICMS", "VALOR", "I.C.M.S.", 42, Alignment::Right,
+     [](const ItemFill& f) { return Money(f.item.Imposto.ICMS.vICMS); }},
+    {"txtValorIPI", "VALOR", "I.P.I.", 36, Alignment::Right,
+     [](const ItemFill& f) { return Money(f.item.Imposto.IPI.vIPI); }},
+    {"txtAliqICMS", "ICMS", "", 26, Alignment::Right,
+     [](const ItemFill& f) { return Money(f.item.Imposto.ICMS.pICMS); }},
+    {"txtAliqIPI", "IPI", "", 26, Alignment::Right, [](const ItemFill& f) { return Money(f.item.Imposto.IPI.pIPI); }},
 };
 constexpr int kRatesFrom = 11;  // the two rate columns share the title "ALÍQUOTAS"
 
@@ -192,15 +213,14 @@ private:
             m.SetBounds(0, 1, 10, height - 2);
             return m;
         };
-        memo("txtCodigo");
-        memo("rlmDescricao");
+        code_ = &memo("txtCodigo");
+        description_ = &memo("rlmDescricao");
         AddLine(row_, "rliItemEsquerda", 0.5, 0, height, true).SetStretchWithBand(true);
         AddLine(row_, "rliItemCodigo", 0, 0, height, true).SetStretchWithBand(true);
 
         double left = kWidth - ColumnsWidth();
         for (const ItemColumn& c : kColumns) {
-            auto& value = AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment);
-            (void)value;
+            columnLabels_.push_back(&AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment));
             AddLine(row_, ("rliItem" + std::string(c.name + 3)).c_str(), left, 0, height, true)
                 .SetStretchWithBand(true);
             left += c.width;
@@ -242,29 +262,11 @@ private:
     {
         const RetratoContext& c = *context_;
         const nfe::TDetCollectionItem& item = document_->Det.ItemAt(item_);
-        const nfe::TProd& p = item.Prod;
-        const nfe::TICMS& icms = item.Imposto.ICMS;
-        const auto amount = [](rtl::Currency v) { return Amount(v); };
-        static_cast<report::Memo*>(row_.Find("txtCodigo"))->SetText(c.owner.SelectProductCode(p.cEAN, p.cProd));
-        static_cast<report::Memo*>(row_.Find("rlmDescricao"))->SetText(ItemDescription(item, c.settings));
-        const auto [total, discount] = ItemAmounts(p, c.settings);
-        const std::pair<const char*, std::string> values[] = {
-            {"txtNCM", p.NCM},
-            {"txtCST", ItemSituation(item, document_->Emit.CRT)},
-            {"txtCFOP", p.CFOP},
-            {"txtUnidade", p.uCom},
-            {"txtQuantidade", c.owner.FormatQuantity(true, p.qCom.ToDouble())},
-            {"txtValorUnitario", c.owner.FormatUnitPrice(p.vUnCom)},
-            {"txtValorTotal", total},
-            {"txtValorDesconto", discount},
-            {"txtBaseICMS", amount(icms.vBC)},
-            {"txtValorICMS", amount(icms.vICMS)},
-            {"txtValorIPI", amount(item.Imposto.IPI.vIPI)},
-            {"txtAliqICMS", amount(icms.pICMS)},
-            {"txtAliqIPI", amount(item.Imposto.IPI.pIPI)},
-        };
-        for (const auto& [name, text] : values)
-            report::SetFittedCaption(Label(row_, name), text, 4);
+        code_->SetText(c.owner.SelectProductCode(item.Prod.cEAN, item.Prod.cProd));
+        description_->SetText(ItemDescription(item, c.settings));
+        const ItemFill fill{item, document_->Emit.CRT, c.settings, c.owner};
+        for (std::size_t i = 0; i < std::size(kColumns); ++i)
+            report::SetFittedCaption(*columnLabels_[i], kColumns[i].value(fill), 4);
     }
 
     report::Report& report_;
@@ -274,6 +276,9 @@ private:
     report::SubDetail& items_;
     report::Band& row_;
     report::Band& closing_;
+    std::vector<report::Label*> columnLabels_;  // in the order of kColumns
+    report::Memo* code_ = nullptr;
+    report::Memo* description_ = nullptr;
     const RetratoContext* context_ = nullptr;
     const nfe::TNFe* document_ = nullptr;
     int item_ = 0;

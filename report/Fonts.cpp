@@ -1,6 +1,7 @@
 #include "report/Fonts.h"
 
 #include <QFontMetricsF>
+#include <vector>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -80,11 +81,45 @@ FontMetrics MeasureFont(const Font& font)
     return result;
 }
 
+namespace {
+
+// Advances of single characters, per font. Text is laid out without kerning
+// (ToQFont), so a text's width is the sum of its characters' advances, and
+// measuring a text costs a few table look-ups instead of shaping it (which
+// loads every glyph outline again at the layout size). Characters beyond the
+// table (none of Windows-1252's) are measured by shaping.
+class AdvanceTable {
+public:
+    static constexpr char16_t kSize = 0x2200;  // Windows-1252 ends at U+2122
+    double Width(const QFontMetricsF& metrics, const QString& text)
+    {
+        double width = 0;
+        for (const QChar c : text) {
+            const char16_t code = c.unicode();
+            if (code >= kSize)
+                return metrics.horizontalAdvance(text);
+            double& advance = advances_[code];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+private:
+    std::vector<double> advances_ = std::vector<double>(kSize, -1.0);
+};
+
+}  // namespace
+
 double MeasureText(const Font& font, const QString& text)
 {
     if (text.isEmpty())
         return 0;
-    return MetricsOf(font).horizontalAdvance(text) * (1.0 / kTextScale);
+    using Key = std::tuple<std::string, double, bool, bool>;
+    static std::map<Key, AdvanceTable> tables;  // GUI thread only
+    AdvanceTable& table = tables[Key{font.name, font.size, font.bold, font.italic}];
+    return table.Width(MetricsOf(font), text) * (1.0 / kTextScale);
 }
 
 QStringList SplitLines(const QString& text)

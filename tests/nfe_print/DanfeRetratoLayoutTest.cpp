@@ -1,0 +1,145 @@
+// The portrait DANFE's settings and rules that move boxes, checked on the
+// laid-out report.
+#include <gtest/gtest.h>
+
+#include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFeRetrato.h"
+#include "report/Report.h"
+#include "rtl/Files.h"
+#include "tests/support/TestSupport.h"
+
+namespace nfe_print {
+namespace {
+
+class DanfeRetratoLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        danfe.SetOrqaNFe(&component);
+        component.Documents().LoadDocumentsFromFile(
+            vxtest::FixturesDir() + "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    }
+    nfe::TNFe& Document() { return component.Documents().ItemAt(0).Document(); }
+    // Lays the document out on a fresh form.
+    std::unique_ptr<TfrlDANFeRLRetrato> LaidOut()
+    {
+        auto form = std::make_unique<TfrlDANFeRLRetrato>(danfe);
+        form->Setup(Document());
+        form->RLNFe.Prepare(report::OutputKind::Print);
+        return form;
+    }
+
+    nfe::TOrqaNFe component;
+    TOrqaNFeDANFeRL danfe;
+};
+
+TEST_F(DanfeRetratoLayout, TheStubGoesUnderTheAdditionalDataAtTheFoot)
+{
+    auto top = LaidOut();
+    EXPECT_LT(top->RLNFe.FindBand("rlbReciboHeader")->PrintedTop(),
+              top->RLNFe.FindBand("rlbEmitente")->PrintedTop());
+    danfe.PosCanhoto = TPosRecibo::prRodape;
+    auto foot = LaidOut();
+    const double notes = foot->RLNFe.FindBand("rlbDadosAdicionais")->PrintedTop();
+    EXPECT_GT(foot->RLNFe.FindBand("rlbDivisaoRecibo")->PrintedTop(), notes);
+    EXPECT_GT(foot->RLNFe.FindBand("rlbReciboHeader")->PrintedTop(),
+              foot->RLNFe.FindBand("rlbDivisaoRecibo")->PrintedTop());
+}
+
+TEST_F(DanfeRetratoLayout, AContinuousFormKeepsOnlyWhatIsNotPrePrinted)
+{
+    danfe.FormularioContinuo = true;
+    auto form = LaidOut();
+    for (const char* name : {"rllRecebemosDe", "rliCanhoto", "rllDataRecebimento", "rliDivisao", "rllDANFE",
+                             "rliEmitente", "rlmEmitente", "rliChave", "rllChaveAcesso"})
+        EXPECT_FALSE(form->RLNFe.FindElement(name)->Visible()) << name;
+    for (const char* name : {"rllNumNF0", "rllSERIE0", "rllNumNF1", "rllChave", "rllDestNome"})
+        EXPECT_TRUE(form->RLNFe.FindElement(name)->Visible()) << name;
+}
+
+TEST_F(DanfeRetratoLayout, ApproximateTributesColumnOnlyWhenThereAreAny)
+{
+    Document().Total.ICMSTot.vTotTrib = rtl::Currency(0);
+    auto without = LaidOut();
+    EXPECT_FALSE(without->RLNFe.Get<report::Label>("rllTotalTributos").Visible());
+    EXPECT_DOUBLE_EQ(without->RLNFe.Get<report::Label>("rllValorICMS").Left(), 145 + 3);
+    Document().Total.ICMSTot.vTotTrib = rtl::Currency(5);
+    auto with = LaidOut();
+    EXPECT_TRUE(with->RLNFe.Get<report::Label>("rllTotalTributos").Visible());
+    EXPECT_DOUBLE_EQ(with->RLNFe.Get<report::Label>("rllValorICMS").Left(), 116 + 3);
+}
+
+TEST_F(DanfeRetratoLayout, EveryFurtherVolumeAddsARowToTheTransportBox)
+{
+    auto one = LaidOut();
+    const double frame = one->RLNFe.Get<report::Frame>("rliTransp").Height();
+    const double row = one->RLNFe.Get<report::Label>("rllTransQTDE").Height();
+    auto& volumes = Document().Transp.Vol;
+    for (int k = volumes.Count(); k < 3; ++k) {
+        auto& v = volumes.AddItem();
+        v.qVol = 0;  // no quantity, no weights: empty boxes
+        v.esp = "CAIXA " + std::to_string(k);
+    }
+    auto three = LaidOut();
+    EXPECT_DOUBLE_EQ(three->RLNFe.Get<report::Frame>("rliTransp").Height(), frame + (3 - 1) * row);
+    EXPECT_EQ(three->RLNFe.Get<report::Label>("rllTransEspecie2").Caption(), "CAIXA 2");
+    EXPECT_EQ(three->RLNFe.Get<report::Label>("rllTransQTDE2").Caption(), "");
+    EXPECT_EQ(three->RLNFe.Get<report::Label>("rllTransPesoBruto2").Caption(), "");
+}
+
+TEST_F(DanfeRetratoLayout, InstalmentFrameGrowsByRowsOfFour)
+{
+    auto& dup = Document().Cobr.Dup;
+    dup.Clear();
+    for (int i = 0; i < 4; ++i)
+        dup.AddItem().nDup = std::to_string(i + 1);
+    EXPECT_DOUBLE_EQ(LaidOut()->RLNFe.Get<report::Frame>("rliFatura1").Height(), 27);
+    dup.AddItem().nDup = "5";
+    EXPECT_DOUBLE_EQ(LaidOut()->RLNFe.Get<report::Frame>("rliFatura1").Height(), 40);
+}
+
+TEST_F(DanfeRetratoLayout, ADocumentWithoutItemsPrintsWithoutTheItemTitles)
+{
+    Document().Det.Clear();
+    auto form = LaidOut();
+    EXPECT_EQ(form->RLNFe.Pages().PageCount(), 1);
+    EXPECT_FALSE(form->RLNFe.FindBand("rlbCabecalhoItens")->Visible());
+}
+
+TEST_F(DanfeRetratoLayout, ALogoFromBytesOrNone)
+{
+    danfe.Logo = rtl::ReadFileBytes(std::string(VX_SOURCE_DIR) + "/forms/logo.png");
+    auto withLogo = LaidOut();
+    EXPECT_TRUE(withLogo->RLNFe.Get<report::Image>("rliLogo").HasPicture());
+    danfe.Logo = "not a picture and not a file";
+    auto without = LaidOut();  // no error: the box stays empty
+    EXPECT_FALSE(without->RLNFe.Get<report::Image>("rliLogo").HasPicture());
+    // Without a logo the address takes the whole width under the name.
+    EXPECT_DOUBLE_EQ(without->RLNFe.Get<report::Memo>("rlmEndereco").Left(),
+                     without->RLNFe.Get<report::Memo>("rlmEmitente").Left());
+}
+
+TEST_F(DanfeRetratoLayout, HighlightedRowsAlternate)
+{
+    auto& det = Document().Det;
+    det.AddItem() = det.ItemAt(0);
+    det.AddItem() = det.ItemAt(0);
+    danfe.AlternaCoresProdutos = true;
+    danfe.CorDestaqueProdutos = QColor(220, 220, 220);
+    TfrlDANFeRLRetrato form(danfe);
+    form.Setup(Document());
+    std::vector<bool> shown;  // the highlight as each row prints
+    report::SubDetail* items = form.RLNFe.FindSubDetail("subItens");
+    ASSERT_NE(items, nullptr);
+    report::Band& itemRow = *items->Bands().front();
+    auto fill = itemRow.BeforePrint;
+    itemRow.BeforePrint = [&](report::Band& band, bool& printIt) {
+        fill(band, printIt);
+        shown.push_back(band.Find("FundoItem")->Visible());
+    };
+    form.RLNFe.Prepare(report::OutputKind::Print);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace
+}  // namespace nfe_print
