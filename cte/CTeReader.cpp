@@ -11,16 +11,20 @@ namespace {
 
 // The ten fields of a party's address.
 void ReadEndereco(const TGroupReader& r, TEndereco& ender) {
-    ender.xLgr = r.Text("xLgr");
-    ender.nro = r.Text("nro");
-    ender.xCpl = r.Text("xCpl");
-    ender.xBairro = r.Text("xBairro");
-    ender.cMun = r.Integer("cMun");
-    ender.xMun = r.Text("xMun");
-    ender.CEP = r.Integer("CEP");
-    ender.UF = r.Text("UF");
+    r.ReadAddressLines(ender);
     ender.cPais = r.Integer("cPais");
     ender.xPais = r.Text("xPais");
+}
+
+// The shipper and the receiver: the same fields, each with its address.
+template <class Party>
+void ReadParty(TGroupReader& r, Party& party, std::string_view enderTag, TEndereco Party::*ender) {
+    party.CNPJCPF = r.CnpjCpf();
+    party.IE = r.Text("IE");
+    party.xNome = r.Text("xNome");
+    party.fone = r.Text("fone");
+    party.email = r.Text("email");
+    if (r.Cut(2, enderTag)) ReadEndereco(r, party.*ender);
 }
 
 // The pick-up and delivery places.
@@ -44,17 +48,42 @@ int WholeNumber(const TGroupReader& r, std::string_view tag) { return rtl::VarTo
 // gives it; a group found later overwrites SituTrib.
 struct IcmsGroup {
     std::string_view tag;
-    std::initializer_list<std::string_view> csts;  // empty: any (no CST)
-    TzorCSTIcms situTrib;                         // for ICMSSN and ICMSOutraUF
+    std::string_view csts;  // "|00|", "|40|41|51|" ...; empty: any (no CST)
+    TzorCSTIcms situTrib;   // ICMS45's is the CST read
 };
 const IcmsGroup kIcmsGroups[] = {
-    {"ICMS00", {"00"}, TzorCSTIcms::cst00},
-    {"ICMS20", {"20"}, TzorCSTIcms::cst20},
-    {"ICMS45", {"40", "41", "51"}, TzorCSTIcms::cst40},
-    {"ICMS60", {"60"}, TzorCSTIcms::cst60},
-    {"ICMS90", {"90"}, TzorCSTIcms::cst90},
-    {"ICMSOutraUF", {"90"}, TzorCSTIcms::cstICMSOutraUF},
-    {"ICMSSN", {}, TzorCSTIcms::cstICMSSN},
+    {"ICMS00", "|00|", TzorCSTIcms::cst00},
+    {"ICMS20", "|20|", TzorCSTIcms::cst20},
+    {"ICMS45", "|40|41|51|", TzorCSTIcms::cst40},
+    {"ICMS60", "|60|", TzorCSTIcms::cst60},
+    {"ICMS90", "|90|", TzorCSTIcms::cst90},
+    {"ICMSOutraUF", "|90|", TzorCSTIcms::cstICMSOutraUF},
+    {"ICMSSN", "", TzorCSTIcms::cstICMSSN},
+};
+
+bool AcceptsCst(const IcmsGroup& group, const std::string& cst) {
+    return group.csts.empty() ||
+           (!cst.empty() && cst.find('|') == std::string::npos &&
+            group.csts.find("|" + cst + "|") != std::string_view::npos);
+}
+
+const TGroupReader::AmountField<TICMSUFFim> kICMSUFFimFields[] = {
+    {"vBCUFFim", &TICMSUFFim::vBCUFFim},
+    {"pFCPUFFim", &TICMSUFFim::pFCPUFFim},
+    {"pICMSUFFim", &TICMSUFFim::pICMSUFFim},
+    {"pICMSInter", &TICMSUFFim::pICMSInter},
+    {"pICMSInterPart", &TICMSUFFim::pICMSInterPart},
+    {"vFCPUFFim", &TICMSUFFim::vFCPUFFim},
+    {"vICMSUFFim", &TICMSUFFim::vICMSUFFim},
+    {"vICMSUFIni", &TICMSUFFim::vICMSUFIni},
+};
+
+const TGroupReader::AmountField<TinfTribFed> kTribFedFields[] = {
+    {"vPIS", &TinfTribFed::vPIS},
+    {"vCOFINS", &TinfTribFed::vCOFINS},
+    {"vIR", &TinfTribFed::vIR},
+    {"vINSS", &TinfTribFed::vINSS},
+    {"vCSLL", &TinfTribFed::vCSLL},
 };
 
 }  // namespace
@@ -214,16 +243,8 @@ void TCTeR::ReadParties(TGroupReader& r) {
         issuer.xNome = r.Text("xNome");
         issuer.xFant = r.Text("xFant");
         if (r.Cut(2, "enderEmit")) {
-            TEnderEmit& ender = issuer.enderEmit;
-            ender.xLgr = r.Text("xLgr");
-            ender.nro = r.Text("nro");
-            ender.xCpl = r.Text("xCpl");
-            ender.xBairro = r.Text("xBairro");
-            ender.cMun = r.Integer("cMun");
-            ender.xMun = r.Text("xMun");
-            ender.CEP = r.Integer("CEP");
-            ender.UF = r.Text("UF");
-            ender.fone = r.Text("fone");
+            r.ReadAddressLines(issuer.enderEmit);
+            issuer.enderEmit.fone = r.Text("fone");
         }
     }
 
@@ -255,25 +276,8 @@ void TCTeR::ReadParties(TGroupReader& r) {
         if (Before2()) ReadDocuments(r, 2, /*withUnits=*/false);
     }
 
-    if (r.Cut(1, "exped")) {
-        TExped& exped = cte_.exped;
-        exped.CNPJCPF = r.CnpjCpf();
-        exped.IE = r.Text("IE");
-        exped.xNome = r.Text("xNome");
-        exped.fone = r.Text("fone");
-        exped.email = r.Text("email");
-        if (r.Cut(2, "enderExped")) ReadEndereco(r, exped.enderExped);
-    }
-
-    if (r.Cut(1, "receb")) {
-        TReceb& receb = cte_.receb;
-        receb.CNPJCPF = r.CnpjCpf();
-        receb.IE = r.Text("IE");
-        receb.xNome = r.Text("xNome");
-        receb.fone = r.Text("fone");
-        receb.email = r.Text("email");
-        if (r.Cut(2, "enderReceb")) ReadEndereco(r, receb.enderReceb);
-    }
+    if (r.Cut(1, "exped")) ReadParty(r, cte_.exped, "enderExped", &TExped::enderExped);
+    if (r.Cut(1, "receb")) ReadParty(r, cte_.receb, "enderReceb", &TReceb::enderReceb);
 
     // The delivery place's own CNPJ and name are not the recipient's.
     if (r.Cut(1, "dest")) {
@@ -308,25 +312,8 @@ void TCTeR::ReadValuesAndTaxes(TGroupReader& r) {
     imp.vTotTrib = r.Amount("vTotTrib");
     imp.infAdFisco = r.Text("infAdFisco");
     ReadIcms(r);
-    if (r.Cut(2, "ICMSUFFim")) {
-        TICMSUFFim& fim = imp.ICMSUFFim;
-        fim.vBCUFFim = r.Amount("vBCUFFim");
-        fim.pFCPUFFim = r.Amount("pFCPUFFim");
-        fim.pICMSUFFim = r.Amount("pICMSUFFim");
-        fim.pICMSInter = r.Amount("pICMSInter");
-        fim.pICMSInterPart = r.Amount("pICMSInterPart");
-        fim.vFCPUFFim = r.Amount("vFCPUFFim");
-        fim.vICMSUFFim = r.Amount("vICMSUFFim");
-        fim.vICMSUFIni = r.Amount("vICMSUFIni");
-    }
-    if (r.Cut(2, "infTribFed")) {
-        TinfTribFed& fed = imp.infTribFed;
-        fed.vPIS = r.Amount("vPIS");
-        fed.vCOFINS = r.Amount("vCOFINS");
-        fed.vIR = r.Amount("vIR");
-        fed.vINSS = r.Amount("vINSS");
-        fed.vCSLL = r.Amount("vCSLL");
-    }
+    if (r.Cut(2, "ICMSUFFim")) r.ReadAmounts(imp.ICMSUFFim, kICMSUFFimFields);
+    if (r.Cut(2, "infTribFed")) r.ReadAmounts(imp.infTribFed, kTribFedFields);
 }
 
 void TCTeR::ReadIcms(TGroupReader& r) {
@@ -335,9 +322,7 @@ void TCTeR::ReadIcms(TGroupReader& r) {
     for (const IcmsGroup& group : kIcmsGroups) {
         if (!r.Cut(3, group.tag)) continue;
         const std::string cstText = r.Text("CST");
-        bool accepted = group.csts.size() == 0;
-        for (std::string_view cst : group.csts) accepted = accepted || cstText == cst;
-        if (!accepted) continue;
+        if (!AcceptsCst(group, cstText)) continue;
         const TzorCSTIcms cst = DecodeCSTIcms(cstText);
         if (group.tag == "ICMS00") {
             icms.ICMS00.CST = cst;
@@ -392,12 +377,7 @@ void TCTeR::ReadClosingGroups(TGroupReader& r) {
     r.ReadEach(1, "autXML", cte_.autXML,
                [&](TautXMLCollectionItem& aut) { aut.CNPJCPF = r.CnpjCpf(); });
 
-    const SignatureValues values = r.ReadSignature();
-    TSignature& signature = cte_.signature;
-    signature.URI = values.referenceUri;
-    signature.DigestValue = values.digestValue;
-    signature.SignatureValue = values.signatureValue;
-    signature.X509Certificate = values.x509Certificate;
+    cte_.signature.SetValues(r.ReadSignature());
 
     r.ReadProtocol("protCTe", "chCTe", cte_.procCTe, &TProcCTe::chCTe);
 }

@@ -386,17 +386,7 @@ void TCTeR::ReadFerrov(TGroupReader& r) {
         env.cInt = r.Text("cInt");
         env.IE = r.Text("IE");
         env.xNome = r.Text("xNome");
-        if (r.Cut(4, "enderFerro")) {
-            TEnderFerro& ender = env.enderFerro;
-            ender.xLgr = r.Text("xLgr");
-            ender.nro = r.Text("nro");
-            ender.xCpl = r.Text("xCpl");
-            ender.xBairro = r.Text("xBairro");
-            ender.cMun = r.Integer("cMun");
-            ender.xMun = r.Text("xMun");
-            ender.CEP = r.Integer("CEP");
-            ender.UF = r.Text("UF");
-        }
+        if (r.Cut(4, "enderFerro")) r.ReadAddressLines(env.enderFerro);
     });
     r.ReadEach(3, "detVag", ferrov.detVag, [&](TDetVagCollectionItem& vag) {
         vag.nVag = r.Integer("nVag");

@@ -37,11 +37,6 @@ Conhecimento::Conhecimento(TConhecimentos& collection)
     if (ICTePrinter* printer = collection.Owner().DACTE()) cte.ide.tpImp = printer->TipoDACTE();
 }
 
-void Conhecimento::SetSourceXml(std::string_view text) {
-    SourceXml = framework::EncodeXmlAsUtf8(text);
-    SignedXml = framework::IsSignedXml(text) ? SourceXml : std::string();
-}
-
 bool Conhecimento::ReadDocumentXml(std::string_view text) {
     SetSourceXml(text);
     reader_->Leitor().SetArquivo(framework::DocumentTextToRead(text));
@@ -75,33 +70,13 @@ TConhecimentos::~TConhecimentos() = default;
 
 TConfiguracoesCTe& TConhecimentos::Configuracoes() const { return owner_->Configuracoes(); }
 
-Conhecimento& TConhecimentos::AddItem() {
-    return *items_.emplace_back(std::make_unique<Conhecimento>(*this));
-}
-
-Conhecimento& TConhecimentos::ItemAt(int index) {
-    if (index < 0 || index >= Count()) rtl::RaiseListIndexError(index);
-    return *items_[static_cast<size_t>(index)];
-}
-
-const Conhecimento& TConhecimentos::ItemAt(int index) const {
-    if (index < 0 || index >= Count()) rtl::RaiseListIndexError(index);
-    return *items_[static_cast<size_t>(index)];
-}
+Conhecimento& TConhecimentos::AddItem() { return Append(*this); }
 
 bool TConhecimentos::LoadDocumentsFromFile(const std::string& path) {
-    const std::string bytes = rtl::ReadFileBytes(path);
-    const int first = Count();
-    const bool result = LoadDocumentsFromText(bytes);
-    for (int i = first; i < Count(); ++i) items_[static_cast<size_t>(i)]->FileName = path;
-    return result;
+    return LoadFile(path, [this](std::string_view text) { return LoadDocumentsFromText(text); });
 }
 
-bool TConhecimentos::LoadDocumentsFromText(std::string_view text) {
-    framework::ForEachDocument(text, kCTeTags,
-                               [this](std::string_view piece) { AddItem().ReadDocumentXml(piece); });
-    return Count() > 0;
-}
+bool TConhecimentos::LoadDocumentsFromText(std::string_view text) { return LoadText(*this, text, kCTeTags); }
 
 void TConhecimentos::RequirePrintComponent() const {
     if (!owner_->DACTE()) throw EOrqaCTeException("Componente DACTE não associado.");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/DocumentCollection.h"
 #include "cte/CTeModel.h"
 #include "cte/CTeReader.h"
 
@@ -17,7 +18,7 @@ class TOrqaCTe;
 class TConfiguracoesCTe;
 class TConhecimentos;
 
-class Conhecimento {
+class Conhecimento : public framework::TDocumentItemTexts {
 public:
     // A fresh model preset from the component's configuration (model,
     // version, environment, emission type, the print component's layout,
@@ -36,9 +37,6 @@ public:
     // its character entities are decoded, and the reader runs; its
     // exceptions pass to the caller. Returns true.
     bool ReadDocumentXml(std::string_view text);
-    // SourceXml := the text as UTF-8 with one declaration; SignedXml := the
-    // same when it carries a signature, else empty.
-    void SetSourceXml(std::string_view text);
 
     // The digits of infCte's Id.
     std::string KeyDigits() const;
@@ -51,35 +49,25 @@ public:
     bool IsProcessed() const;
     std::string StatusMessage() const;
 
-    std::string SignedXml;
-    std::string SourceXml;
-    std::string AlertText;
-    std::string FileName;  // the file the document came from; empty otherwise
-
 private:
     TConhecimentos& collection_;
     std::unique_ptr<TCTe> document_;
     std::unique_ptr<TCTeR> reader_;
 };
 
-class TConhecimentos {
+class TConhecimentos : public framework::TDocumentItems<Conhecimento> {
 public:
     // EOrqaCTeException "AOwner deve ser do tipo TOrqaCTe" without an owner.
     explicit TConhecimentos(TOrqaCTe* owner);
     ~TConhecimentos();
-    TConhecimentos(const TConhecimentos&) = delete;
-    TConhecimentos& operator=(const TConhecimentos&) = delete;
 
     TOrqaCTe& Owner() const { return *owner_; }
     TConfiguracoesCTe& Configuracoes() const;
     std::string GetNamePath() const { return "Conhecimento"; }
 
     Conhecimento& AddItem();
-    // rtl::EListError for an index out of range.
-    Conhecimento& ItemAt(int index);
-    const Conhecimento& ItemAt(int index) const;
-    int Count() const { return static_cast<int>(items_.size()); }
-    void Clear() { items_.clear(); }
+    // ItemAt (rtl::EListError for an index out of range), Count, Clear:
+    // framework::TDocumentItems.
 
     // Reads the whole file (rtl::EFOpenError when it cannot be opened; the
     // collection is unchanged) and loads it as LoadDocumentsFromText does.
@@ -102,7 +90,6 @@ public:
 
 private:
     TOrqaCTe* owner_;
-    std::vector<std::unique_ptr<Conhecimento>> items_;
 };
 
 // The documents of a text already in Windows-1252, as the collection cuts

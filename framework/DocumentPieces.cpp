@@ -1,5 +1,8 @@
 #include "framework/DocumentPieces.h"
 
+#include "framework/DFeUtil.h"
+#include "framework/DocumentCollection.h"
+
 #include <string>
 
 #include "framework/XmlText.h"
@@ -115,6 +118,11 @@ void ForEachDocument(std::string_view bytes, const DocumentTags& tags,
 
 std::string DocumentTextToRead(std::string_view piece) {
     return ConvertXmlEntities(piece, true, IsUtf8Declared(piece));
+}
+
+void TDocumentItemTexts::SetSourceXml(std::string_view text) {
+    SourceXml = EncodeXmlAsUtf8(text);
+    SignedXml = IsSignedXml(text) ? SourceXml : std::string();
 }
 
 }  // namespace framework

@@ -75,6 +75,21 @@ public:
         for (const AmountField<T>& f : fields) target.*(f.member) = Amount(f.tag);
     }
 
+    // The street, number, complement, district, municipality (code and
+    // name), postal code and state that every address of the layouts has,
+    // whatever else it holds.
+    template <class Address>
+    void ReadAddressLines(Address& ender) const {
+        ender.xLgr = Text("xLgr");
+        ender.nro = Text("nro");
+        ender.xCpl = Text("xCpl");
+        ender.xBairro = Text("xBairro");
+        ender.cMun = Integer("cMun");
+        ender.xMun = Text("xMun");
+        ender.CEP = Integer("CEP");
+        ender.UF = Text("UF");
+    }
+
     // Reads every occurrence of a repeated group at `level` into a new item
     // appended to the collection: for n = 1, 2 ... until occurrence n is not
     // found, add an item and call read(item) with the occurrence as Grupo.

@@ -20,14 +20,7 @@ constexpr int kCNFZero = -2;
 
 // The address of the issuer or the recipient (the same tags for both).
 void ReadEndereco(const TNFeGroupReader& r, TEndereco& ender) {
-    ender.xLgr = r.Text("xLgr");
-    ender.nro = r.Text("nro");
-    ender.xCpl = r.Text("xCpl");
-    ender.xBairro = r.Text("xBairro");
-    ender.cMun = r.Integer("cMun");
-    ender.xMun = r.Text("xMun");
-    ender.UF = r.Text("UF");
-    ender.CEP = r.Integer("CEP");
+    r.ReadAddressLines(ender);
     ender.cPais = r.Integer("cPais");
     ender.xPais = r.Text("xPais");
     ender.fone = r.Text("fone");
@@ -425,12 +418,7 @@ void TNFeR::ReadExportaCompraCana(TNFeGroupReader& r) {
 // Signature, NFC-e supplement and authorisation protocol
 
 void TNFeR::ReadClosingGroups(TNFeGroupReader& r) {
-    const SignatureValues values = r.ReadSignature();
-    TSignature& signature = nfe_.signature;
-    signature.URI = values.referenceUri;
-    signature.DigestValue = values.digestValue;
-    signature.SignatureValue = values.signatureValue;
-    signature.X509Certificate = values.x509Certificate;
+    nfe_.signature.SetValues(r.ReadSignature());
 
     if (r.Cut(1, "infNFeSupl")) {
         std::string qrCode = r.Text("qrCode");

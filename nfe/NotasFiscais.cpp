@@ -46,11 +46,6 @@ NotaFiscal::NotaFiscal(TNotasFiscais& collection)
     nfe.Dest.EnderDest.cPais = 1058;
 }
 
-void NotaFiscal::SetSourceXml(std::string_view text) {
-    SourceXml = framework::EncodeXmlAsUtf8(text);
-    SignedXml = framework::IsSignedXml(text) ? SourceXml : std::string();
-}
-
 bool NotaFiscal::ReadDocumentXml(std::string_view text) {
     SetSourceXml(text);
     reader_->Leitor().SetArquivo(framework::DocumentTextToRead(text));
@@ -82,33 +77,13 @@ TNotasFiscais::~TNotasFiscais() = default;
 
 TConfiguracoesNFe& TNotasFiscais::Configuracoes() const { return owner_->Configuracoes(); }
 
-NotaFiscal& TNotasFiscais::AddItem() {
-    return *items_.emplace_back(std::make_unique<NotaFiscal>(*this));
-}
-
-NotaFiscal& TNotasFiscais::ItemAt(int index) {
-    if (index < 0 || index >= Count()) rtl::RaiseListIndexError(index);
-    return *items_[static_cast<size_t>(index)];
-}
-
-const NotaFiscal& TNotasFiscais::ItemAt(int index) const {
-    if (index < 0 || index >= Count()) rtl::RaiseListIndexError(index);
-    return *items_[static_cast<size_t>(index)];
-}
+NotaFiscal& TNotasFiscais::AddItem() { return Append(*this); }
 
 bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path) {
-    const std::string bytes = rtl::ReadFileBytes(path);
-    const int first = Count();
-    const bool result = LoadDocumentsFromText(bytes);
-    for (int i = first; i < Count(); ++i) items_[static_cast<size_t>(i)]->FileName = path;
-    return result;
+    return LoadFile(path, [this](std::string_view text) { return LoadDocumentsFromText(text); });
 }
 
-bool TNotasFiscais::LoadDocumentsFromText(std::string_view text) {
-    framework::ForEachDocument(text, kNFeTags,
-                               [this](std::string_view piece) { AddItem().ReadDocumentXml(piece); });
-    return Count() > 0;
-}
+bool TNotasFiscais::LoadDocumentsFromText(std::string_view text) { return LoadText(*this, text, kNFeTags); }
 
 void TNotasFiscais::RequirePrintComponent() const {
     if (!owner_->DANFE()) throw EOrqaNFeException("Componente DANFE não associado.");

@@ -240,6 +240,29 @@ TEST(CTeReaderTest, PartiesTaxesAndObservations) {
     EXPECT_EQ(cte.procCTe.nProt, "");
 }
 
+// Before layout 2.00 the documents carried were the sender's, and their
+// forecast date the road modal's.
+TEST(CTeReaderTest, DocumentsOfTheSenderBeforeLayoutTwo) {
+    const TCTe cte = Read(Document(
+        "1.04", Ide() + "<rem><CNPJ>11222333000181</CNPJ><xNome>REM</xNome>"
+                        "<infNF><serie>1</serie><nDoc>0012</nDoc><vNF>10.50</vNF></infNF>"
+                        "<infNFe><chave>KEY</chave></infNFe><infNF><nDoc>13</nDoc></infNF></rem>"
+                        "<infCTeNorm><rodo><RNTRC>1</RNTRC><dPrev>2012-05-10</dPrev></rodo></infCTeNorm>"));
+    const TInfDoc& docs = cte.infCTeNorm.infDoc;
+    ASSERT_EQ(docs.infNF.Count(), 2);
+    ASSERT_EQ(docs.infNFe.Count(), 1);
+    EXPECT_EQ(docs.infNF.ItemAt(0).nDoc, "0012");
+    EXPECT_EQ(docs.infNF.ItemAt(0).vNF, rtl::Currency::FromDouble(10.5));
+    EXPECT_EQ(docs.infNFe.ItemAt(0).chave, "KEY");
+    for (const TInfNFCollectionItem& nf : docs.infNF) EXPECT_EQ(nf.dPrev, rtl::EncodeDate(2012, 5, 10));
+    EXPECT_EQ(docs.infNFe.ItemAt(0).dPrev, rtl::EncodeDate(2012, 5, 10));
+    EXPECT_EQ(cte.rem.xNome, "REM");
+
+    // From 2.00 on the sender's group carries no documents.
+    EXPECT_EQ(Read(Document("2.00", Ide() + "<rem><infNFe><chave>KEY</chave></infNFe></rem>"))
+                  .infCTeNorm.infDoc.infNFe.Count(), 0);
+}
+
 // A group is only sought inside its own parent: without infCarga, the
 // quantities of a CT-e OS's service (which carry no unit code) are no cargo
 // and are not read from there.
