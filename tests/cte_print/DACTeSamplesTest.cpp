@@ -8,6 +8,8 @@
 
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTEClass.h"
+#include "cte_print/DACTeRLRetrato.h"
+#include "framework/Util.h"
 #include "cte_print/DACTeValues.h"
 #include "framework/DocumentNumberFormats.h"
 #include "framework/PrintedTexts.h"
@@ -25,6 +27,21 @@ QString Q(const std::string& cp1252) { return report::ToQString(cp1252); }
 
 // pdftotext puts runs of blanks between boxes; compare with single blanks.
 QString Squeeze(const QString& text) { return text.simplified(); }
+
+// Every non-empty value of the data set of originating documents.
+std::vector<std::string> OriginatingDocuments(const cte::TCTe& c)
+{
+    auto form = cte_print::TfrmDACTeRLRetrato::Create();
+    form->Setup(c, cte_print::TDACTeSettings{}, cte_print::TDACTePage::A4);
+    form->LoadOriginatingDocuments();
+    std::vector<std::string> values;
+    report::Table& t = form->cdsDocumentos;
+    for (t.First(); !t.Eof(); t.Next())
+        for (const char* field : {"TIPO_1", "CNPJCPF_1", "DOCUMENTO_1", "TIPO_2", "CNPJCPF_2", "DOCUMENTO_2"})
+            if (!t.Value(field).empty())
+                values.push_back(t.Value(field));
+    return values;
+}
 
 class DacteSamples : public ::testing::TestWithParam<TzorTamanhoPapel> {
 protected:
@@ -89,8 +106,18 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
             expect(c.receb.xNome);
             expect(cte_print::TakerName(c));
         }
-        for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
-            expect(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
+        if (GetParam() != TzorTamanhoPapel::tpA5) {
+            if (!c.exped.xNome.empty())
+                expect(framework::FormatCnpjOrCpf(c.exped.CNPJCPF));
+            if (!c.receb.xNome.empty())
+                expect(framework::FormatCnpjOrCpf(c.receb.CNPJCPF));
+        }
+        const bool a5 = GetParam() == TzorTamanhoPapel::tpA5;
+        if (c.ide.tpCTe == cte::TzorteTipoCTe::tcNormal && c.ide.modal != framework::TzorteModal::mdAereo)
+            expect("S\xC9RIE: " + (a5 ? framework::FormatIntZeroFilled(3, c.ide.serie) : std::to_string(c.ide.serie)));
+        // Every originating document, as the data set holds it.
+        for (const std::string& value : OriginatingDocuments(c))
+            expect(value);
         const std::string watermark = cte_print::WatermarkText(c, false, GetParam() == TzorTamanhoPapel::tpA5);
         expect(watermark);
 
@@ -104,6 +131,31 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
                 << reporttest::DecodeBarcodes(png).join(",").toStdString();
         }
     }
+}
+
+// A CT-e with many originating documents: every one reaches the PDF, over
+// as many pages as it takes, each page with the header.
+TEST_P(DacteSamples, ManyOriginatingDocumentsReachThePdf)
+{
+    const std::string file = vxtest::SharedDir() + "samples/cte/bfr__dacte_test_homolog.xml";
+    cte_.Documents().Clear();
+    cte_.Documents().LoadDocumentsFromFile(file);
+    cte::TCTe& c = cte_.Documents().ItemAt(0).Document();
+    for (int n = 0; n < 250; ++n)
+        c.infCTeNorm.infDoc.infNFe.AddItem().chave =
+            "42240302394910232349234934138491040891" + std::to_string(100000 + n);
+    dacte_.ImprimirPDF(&c);
+    const QString pdf = QString::fromStdString(dacte_.PdfFileName(c));
+    const int pages = reporttest::PdfInfo(pdf, "Pages").toInt();
+    EXPECT_GT(pages, 2);
+    const QString text = Squeeze(reporttest::PdfText(pdf));
+    for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i) {
+        const std::string key = cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave);
+        EXPECT_TRUE(text.contains(Q(key))) << key;
+    }
+    const QString headerKey = Q(cte_print::FormatKeyInGroups(cte_print::AccessKeyOfId(c.infCTe.Id)));
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(Squeeze(reporttest::PdfText(pdf, page)).contains(headerKey)) << page;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPapers, DacteSamples,
