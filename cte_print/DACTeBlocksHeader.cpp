@@ -237,10 +237,9 @@ void AddHeader(DacteLayout& l)
     sheet.SetBounds(502, layout::RowTop(m, 0, 2) - m.gap - valueHeight - 1, 46, valueHeight);
     sheet.SetFont(m.value);
     sheet.SetAlignment(Alignment::Center);
-    const bool a5 = l.a5;
-    sheet.SetFormatter([a5](int page, int count) {
-        auto two = [](int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); };
-        return a5 ? two(page) + "/" + two(count) : std::to_string(page) + "/" + std::to_string(count);
+    // Page and page count with at least two digits each: 01/02.
+    sheet.SetFormatter([](int page, int count) {
+        return framework::FormatIntZeroFilled(2, page) + "/" + framework::FormatIntZeroFilled(2, count);
     });
     const double barTop = layout::RowTop(m, 0, 2);
     const double barHeight = 2 * rowH + m.gap;
