@@ -1,8 +1,9 @@
 #pragma once
 // The blocks of the DACTE. Each block adds its bands to the report (their
-// geometry, mostly as tables of captioned boxes) and fills them in its
-// bands' before-print handlers from the value functions of DACTeValues.h.
-// The A4 and A5 layouts call the same blocks with their own metrics.
+// geometry, mostly as tables of captioned boxes, and the rule by which each
+// band prints) and fills them once, when the report starts, from the value
+// functions of DACTeValues.h. The A4 and A5 layouts call the same blocks
+// with their own metrics.
 //
 // To change a printed box: find its block here, then its row in the
 // block's box table (geometry) or in its fill table (value).

@@ -1,6 +1,4 @@
 // Receipt stubs, the air receipt and the header of the DACTE.
-#include <QFile>
-
 #include "cte_print/DACTeBlocks.h"
 #include "framework/PrintedTexts.h"
 #include "framework/Util.h"

@@ -1,7 +1,5 @@
 // Observations with the watermark, the modal blocks, the reserved fields
 // and the system line of the DACTE.
-#include <QDateTime>
-
 #include "cte_print/DACTeBlocks.h"
 #include "framework/DocumentNumberFormats.h"
 #include "framework/Util.h"
