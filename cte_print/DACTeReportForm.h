@@ -57,7 +57,6 @@ public:
     static void SaveReportPdf(const Factory& factory, const std::string& fileName, const TDACTeSettings& settings,
                               const cte::TCTe& cte, TDACTePage page);
 
-
 private:
     void PrepareDocumentsDataSet();
     const cte::TCTe* cte_ = nullptr;

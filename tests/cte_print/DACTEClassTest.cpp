@@ -159,3 +159,32 @@ TEST(DACTEClass, PaperSizeChoosesLayoutAndPage)
 }
 
 }  // namespace
+
+namespace {
+
+// A key with the letters of an alphanumeric CNPJ prints whole, and its
+// barcode decodes back to the 44 characters.
+TEST(DACTEClass, KeyWithLettersPrintsAndItsBarcodeDecodes)
+{
+    SKIP_WITHOUT_TOOL("zbarimg");
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    vxtest::TempDir dir;
+    auto c = dactetest::RoadCTe();
+    const std::string key = "422403LWNDT383000182570020003396861082134657";
+    c->infCTe.Id = "CTe" + key;
+    ASSERT_EQ(key.size(), 44u);
+    TOrqaCTeDACTeRL d;
+    d.MostrarStatus = false;
+    d.SetPathPDF(dir.Path());
+    d.ImprimirPDF(c.get());
+    const QString pdf = QString::fromStdString(d.PdfFileName(*c));
+    EXPECT_TRUE(pdf.endsWith("/422403383000182570020003396861082134657-cte.pdf")) << pdf.toStdString();
+    EXPECT_TRUE(reporttest::PdfText(pdf).simplified().contains("4224 03LW NDT3 8300 0182 5700 2000 3396 8610 8213 4657"));
+    const QImage page = reporttest::PdfPageImage(pdf, 1, 200, QString::fromStdString(dir.Path()));
+    const QString png = QString::fromStdString(dir.Path()) + "page.png";
+    page.save(png);
+    EXPECT_TRUE(reporttest::DecodeBarcodes(png).contains("CODE-128:" + QString::fromStdString(key)))
+        << reporttest::DecodeBarcodes(png).join(",").toStdString();
+}
+
+}  // namespace

@@ -90,6 +90,10 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
         expect(cte::DescribeTipoServico(c.ide.tpServ));
         for (const auto* name : {&c.rem.xNome, &c.dest.xNome})
             expect(*name);
+        // Numbers print in full, letters of an alphanumeric CNPJ included.
+        if (c.Emit.CNPJ.find_first_not_of("0123456789") != std::string::npos)
+            expect(rtl::AnsiUpperCase(c.Emit.CNPJ.substr(0, 2)) + "." +
+                   rtl::AnsiUpperCase(c.Emit.CNPJ.substr(2, 3)));
         expect(framework::FormatCnpjOrCpf(c.rem.CNPJCPF));
         expect(framework::FormatCnpjOrCpf(c.dest.CNPJCPF));
         expect(cte_print::Money(c.vPrest.vTPrest));
