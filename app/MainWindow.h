@@ -65,9 +65,9 @@ public:
     // keeps the documents its print component prints), CT-e files into CTe.
     std::unique_ptr<framework::TOrqaMail> eMail;
     std::unique_ptr<nfe::TOrqaNFe> NFe;
-    std::unique_ptr<cte::TOrqaCTe> CTe;
     // The DANFE, linked both ways with NFe.
     std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> Danfe;
+    std::unique_ptr<cte::TOrqaCTe> CTe;
     // The DACTE, linked both ways with CTe.
     std::unique_ptr<cte_print::TOrqaCTeDACTeRL> Dacte;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;

@@ -2,6 +2,7 @@
 
 #include "framework/DFeUtil.h"
 #include "framework/DocumentPieces.h"
+#include "framework/TimeZone.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
 #include "nfe/OrqaNFe.h"
@@ -28,7 +29,7 @@ std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
 
 NotaFiscal::NotaFiscal(TNotasFiscais& collection)
     : collection_(collection), document_(std::make_unique<TNFe>()),
-      reader_(std::make_unique<TNFeR>(*document_)) {
+      writer_(std::make_unique<TNFeW>(*document_)), reader_(std::make_unique<TNFeR>(*document_)) {
     const TConfiguracoesNFe& c = collection.Configuracoes();
     TNFe& nfe = *document_;
     nfe.Ide.modelo = rtl::StrToIntDef(EncodeModeloDF(c.Geral().ModeloDF()), 0);
@@ -51,6 +52,44 @@ bool NotaFiscal::ReadDocumentXml(std::string_view text) {
     reader_->Leitor().SetArquivo(framework::DocumentTextToRead(text));
     reader_->ReadXml();
     return true;
+}
+
+std::string NotaFiscal::BuildDocumentXml() {
+    const std::string previous = writer_->Gerador.ArquivoFormatoXML;
+    TConfiguracoesNFe& c = collection_.Configuracoes();
+    framework::TGeradorOpcoes& options = writer_->Gerador.Opcoes;
+    options.FormatoAlerta = c.Geral().GetFormatoAlerta();
+    options.RetirarAcentos = c.Geral().RetirarAcentos;
+    options.RetirarEspacos = c.Geral().RetirarEspacos;
+    framework::SharedTimeZoneSettings().Assign(c.WebServices().TimeZoneConf);
+    writer_->Opcoes.GerarTXTSimultaneamente = false;
+    writer_->BuildXml();
+    SetSourceXml(writer_->Gerador.ArquivoFormatoXML);
+    if (!FileName.empty() && writer_->Gerador.ArquivoFormatoXML != previous)
+        FileName = ResolveDocumentFileName({}, rtl::ExtractFilePath(FileName));
+    AlertText.clear();
+    for (const std::string& alert : writer_->Gerador.ListaDeAlertas) AlertText += alert + "\r\n";
+    return SourceXml;
+}
+
+bool NotaFiscal::SaveDocumentXml(const std::string& fileName, const std::string& folder) {
+    if (SourceXml.empty()) BuildDocumentXml();
+    FileName = ResolveDocumentFileName(fileName, folder);
+    return collection_.Owner().SaveTextFile(FileName, SourceXml, true, {});
+}
+
+std::string NotaFiscal::DefaultDocumentFolder() const {
+    TConfiguracoesNFe& c = collection_.Configuracoes();
+    const TNFe& nfe = *document_;
+    const rtl::TDateTime date = c.Arquivos().EmissaoPathNFe ? nfe.Ide.dEmi : rtl::Now();
+    return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathNFe(nfe.Emit.CNPJCPF, nfe.Ide.modelo, date));
+}
+
+std::string NotaFiscal::ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const {
+    const std::string name = fileName.empty() ? DefaultDocumentFileName() : fileName;
+    if (!rtl::ExtractFilePath(name).empty()) return name;
+    const std::string dir = folder.empty() ? DefaultDocumentFolder() : rtl::IncludeTrailingPathDelimiter(folder);
+    return dir + name;
 }
 
 std::string NotaFiscal::KeyDigits() const { return framework::ExtractDigits(document_->infNFe.ID); }
@@ -79,11 +118,17 @@ TConfiguracoesNFe& TNotasFiscais::Configuracoes() const { return owner_->Configu
 
 NotaFiscal& TNotasFiscais::AddItem() { return Append(*this); }
 
-bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path) {
-    return LoadFile(path, [this](std::string_view text) { return LoadDocumentsFromText(text); });
+bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
+    return LoadFile(path, [this, rebuild](std::string_view text) { return LoadDocumentsFromText(text, rebuild); });
 }
 
-bool TNotasFiscais::LoadDocumentsFromText(std::string_view text) { return LoadText(*this, text, kNFeTags); }
+bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
+    const int first = Count();
+    const bool result = LoadText(*this, text, kNFeTags);
+    if (rebuild)
+        for (int i = first; i < Count(); ++i) ItemAt(i).BuildDocumentXml();
+    return result;
+}
 
 void TNotasFiscais::RequirePrintComponent() const {
     if (!owner_->DANFE()) throw EOrqaNFeException("Componente DANFE não associado.");
