@@ -40,12 +40,12 @@ double BuildBoxes(Container& band, const Metrics& m, double top, std::span<const
         frame.SetStretchWithBand(box.kind == Value::Grow);
         const bool captioned = box.caption && *box.caption;
         if (captioned)
-            AddLabel(band, ("cap" + name).c_str(), m.caption, box.left + 2, boxTop + 1, box.width - 4,
+            AddLabel(band, ("cap" + name).c_str(), m.caption, box.left + 2, boxTop + 0.5, box.width - 4,
                      captionHeight, box.caption);
         const double valueTop = boxTop + (captioned ? captionHeight + 1 : 1);
         switch (box.kind) {
         case Value::Line:
-            AddLabel(band, box.name, m.value, box.left + 2, boxTop + height - valueHeight - 1, box.width - 4,
+            AddLabel(band, box.name, m.value, box.left + 2, boxTop + height - valueHeight - 0.5, box.width - 4,
                      valueHeight, "", box.alignment)
                 .SetVerticalAlignment(VerticalAlignment::Bottom);
             break;
