@@ -28,7 +28,7 @@ constexpr const char* kSides[2] = {"_1", "_2"};
 double SideLeft(int side) { return side == 0 ? 0 : kSideWidth + 2; }
 
 // Rows a page of the compact layout holds.
-constexpr int kFirstPageRows = 4;
+constexpr int kRowsPerPageA5 = 4;
 
 void AddHeadings(report::Band& band, const layout::Metrics& m, double top)
 {
@@ -80,14 +80,16 @@ void AddDocuments(DacteLayout& l)
     footer.BeforePrint = [&l](report::Band&, bool& printIt) { printIt = l.PrintsDocuments(); };
 
     // A CNPJ/CPF without a document beside it takes the document's column
-    // too (a formatted access key needs it).
-    // Every value stays inside its column: a long one prints smaller.
-    row.BeforePrint = [&l](report::Band& b, bool& printIt) {
+    // too (a formatted access key needs it). Every value stays inside its
+    // column: a long one prints smaller.
+    const DocumentColumn& number = kColumns[1];
+    const DocumentColumn& document = kColumns[2];
+    row.BeforePrint = [&l, &number, &document](report::Band& b, bool& printIt) {
         printIt = l.PrintsDocuments();
         for (const char* side : kSides) {
-            auto* number = dynamic_cast<report::Label*>(b.Find(std::string("rllCNPJCPF") + side));
-            const bool alone = rtl::Trim(l.form.cdsDocumentos.Value(std::string("DOCUMENTO") + side)).empty();
-            number->SetWidth(alone ? 284 : 110);
+            auto* cnpjCpf = dynamic_cast<report::Label*>(b.Find(std::string("rll") + number.field + side));
+            const bool alone = rtl::Trim(l.form.cdsDocumentos.Value(std::string(document.field) + side)).empty();
+            cnpjCpf->SetWidth(alone ? document.left + document.width - number.left : number.width);
             for (const DocumentColumn& c : kColumns) {
                 auto* label = dynamic_cast<report::Label*>(b.Find(std::string("rll") + c.field + side));
                 label->SetFont(l.m.text);
@@ -99,7 +101,7 @@ void AddDocuments(DacteLayout& l)
     if (!l.a5)
         return;
     row.AfterPrint = [&l, rowsOnPage = std::make_shared<int>(0)](report::Band&) {
-        if (++*rowsOnPage == kFirstPageRows) {
+        if (++*rowsOnPage == kRowsPerPageA5) {
             *rowsOnPage = 0;
             if (l.form.cdsDocumentos.RecNo() < l.form.cdsDocumentos.RecordCount())
                 l.Report().NewPage();
