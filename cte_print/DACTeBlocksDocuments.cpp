@@ -100,12 +100,16 @@ void AddDocuments(DacteLayout& l)
     // The compact layout: four rows a page.
     if (!l.a5)
         return;
-    row.AfterPrint = [&l, rowsOnPage = std::make_shared<int>(0)](report::Band&) {
-        if (++*rowsOnPage == kRowsPerPageA5) {
-            *rowsOnPage = 0;
-            if (l.form.cdsDocumentos.RecNo() < l.form.cdsDocumentos.RecordCount())
-                l.Report().NewPage();
-        }
+    struct PageRows {
+        int page = 0;
+        int rows = 0;
+    };
+    row.AfterPrint = [&l, counter = std::make_shared<PageRows>()](report::Band&) {
+        if (counter->page != l.Report().PageNumber())  // a row the page had no room for opened this one
+            *counter = {l.Report().PageNumber(), 0};
+        if (++counter->rows == kRowsPerPageA5 &&
+            l.form.cdsDocumentos.RecNo() < l.form.cdsDocumentos.RecordCount())
+            l.Report().NewPage();
     };
 }
 
