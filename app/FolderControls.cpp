@@ -2,14 +2,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStorageInfo>
 #include <QStyle>
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/ErrorBox.h"
 #include "report/QtText.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 
 namespace app {
@@ -35,6 +40,36 @@ QStringList MountedVolumes() {
     return roots;
 }
 
+bool IsOpenableFile(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool IsSpecialFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// A file name for display: UTF-8 when it is, else Windows-1252 (which
+// covers Latin-1) as it stands.
+QString DisplayName(const std::string& bytes) {
+    return rtl::IsWellFormedUtf8(bytes) ? QString::fromStdString(bytes) : report::ToQString(bytes);
+}
+
+// Why a folder cannot be entered, as the system says it.
+int FolderError(const QByteArray& folder) {
+    struct stat st {};
+    if (stat(folder.constData(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if (access(folder.constData(), R_OK | X_OK) != 0) return errno;
+    return chdir(folder.constData()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 TDriveList::TDriveList(QWidget* parent) : QComboBox(parent) {
     addItems(MountedVolumes());
     connect(this, &QComboBox::activated, this, [this](int index) { emit DriveChosen(itemText(index)); });
@@ -57,20 +92,23 @@ void TDriveList::ShowVolumeOf(const QString& folder) {
 TFolderList::TFolderList(QWidget* parent) : QListWidget(parent) {
     directory_ = QDir::currentPath();
     Fill();
+    // A double click activates the item too: one signal, one error box.
     connect(this, &QListWidget::itemActivated, this, &TFolderList::EnterItem);
-    connect(this, &QListWidget::itemDoubleClicked, this, &TFolderList::EnterItem);
 }
 
 void TFolderList::SetDirectory(const QString& folder) {
     if (folder.isEmpty()) return;
     QString target = QDir::cleanPath(QDir(directory_).absoluteFilePath(folder));
     if (target == directory_) return;
-    const QFileInfo info(target);
-    if (!info.isDir() || !info.isExecutable() || !QDir(target).isReadable() ||
-        ::chdir(QFile::encodeName(target).constData()) != 0)
+    if (const int error = FolderError(QFile::encodeName(target)))
         throw rtl::EInOutError("Não foi possível abrir a pasta " +
-                               report::FromQString(QDir::toNativeSeparators(folder)));
+                               report::FromQString(QDir::toNativeSeparators(folder)) + ". " +
+                               rtl::SystemErrorText(error));
     directory_ = target;
+    Refresh();
+}
+
+void TFolderList::Refresh() {
     Fill();
     emit DirectoryChanged(directory_);
 }
@@ -102,7 +140,14 @@ void TFolderList::Fill() {
 void TFolderList::EnterItem(QListWidgetItem* item) {
     // A folder removed or closed since the list was filled cannot be
     // entered: the error is shown and the list stays where it was.
-    if (item) RunHandler(window(), [&] { SetDirectory(item->data(Qt::UserRole).toString()); });
+    if (!item) return;
+    RunHandler(window(), [&] {
+        const QString target = item->data(Qt::UserRole).toString();
+        if (target == directory_)
+            Refresh();
+        else
+            SetDirectory(target);
+    });
 }
 
 TFileList::TFileList(QWidget* parent) : QListWidget(parent) {
@@ -119,10 +164,27 @@ void TFileList::SetDirectory(const QString& folder) {
     Fill();
 }
 
+std::string TFileList::FilePath() const {
+    const QListWidgetItem* item = currentItem();
+    if (!item || directory_.isEmpty()) return {};
+    QByteArray folder = QFile::encodeName(directory_);
+    if (!folder.endsWith('/')) folder += '/';
+    return (folder + item->data(Qt::UserRole).toByteArray()).toStdString();
+}
+
 QString TFileList::FileName() const {
     const QListWidgetItem* item = currentItem();
     if (!item || directory_.isEmpty()) return {};
     return (directory_.endsWith('/') ? directory_ : directory_ + '/') + item->text();
+}
+
+void TFileList::focusInEvent(QFocusEvent* event) {
+    // The list makes its first entry current when the focus comes in by
+    // keyboard; that opens nothing, and the arrow keys then start from the top.
+    const bool hadCurrent = currentItem() != nullptr;
+    const QSignalBlocker block(this);
+    QListWidget::focusInEvent(event);
+    if (!hadCurrent) setCurrentRow(-1);
 }
 
 bool TFileList::SelectName(const QString& name) {
@@ -136,13 +198,29 @@ void TFileList::Fill() {
     const QSignalBlocker block(this);
     clear();
     if (directory_.isEmpty()) return;
-    const QByteArray mask = QFile::encodeName(mask_);
-    QStringList names;
-    for (const QFileInfo& e : QDir(directory_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System,
-                                                             QDir::Name | QDir::IgnoreCase))
-        if (rtl::MatchesMask(QFile::encodeName(e.fileName()).toStdString(), mask.toStdString()))
-            names << e.fileName();
-    addItems(names);
+    // Read with the C library, so that a name keeps its bytes whatever they are.
+    QByteArray folder = QFile::encodeName(directory_);
+    if (!folder.endsWith('/')) folder += '/';
+    const std::string mask = QFile::encodeName(mask_).toStdString();
+    std::vector<std::pair<QString, std::string>> entries;  // display name, bytes
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == ".." || !rtl::MatchesMask(name, mask) ||
+                !IsOpenableFile(folder.toStdString() + name))
+                continue;
+            entries.emplace_back(DisplayName(name), name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.second < b.second;
+    });
+    for (const auto& [display, bytes] : entries) {
+        auto* item = new QListWidgetItem(display, this);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(bytes));
+    }
 }
 
 }  // namespace app

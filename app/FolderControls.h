@@ -4,7 +4,10 @@
 // current folder, then its subfolders) and the file list (the entries of the
 // current folder that match a mask, letter case ignored).
 //
-// Paths here are file-system paths (UTF-8 on Linux) in QStrings.
+// Paths here are file-system paths (UTF-8 on Linux) in QStrings; a file
+// name that is not UTF-8 (Latin-1 names from old archives) keeps its bytes.
+#include <string>
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>
@@ -14,6 +17,15 @@ namespace app {
 
 // The mount points of real volumes on this machine, "/" first.
 QStringList MountedVolumes();
+
+// Whether the file list shows the entry and a click may open it: a regular
+// file, or a link that leads nowhere (which then shows the usual error).
+// Named pipes, sockets and devices are never opened: reading a pipe would
+// wait until something writes to it.
+bool IsOpenableFile(const std::string& path);
+// A named pipe, socket or device (not a regular file, not a folder, not a
+// missing one).
+bool IsSpecialFile(const std::string& path);
 
 class TDriveList : public QComboBox {
     Q_OBJECT
@@ -37,6 +49,10 @@ public:
     // and leaves the list where it was. Entering also makes the folder the
     // process's current folder.
     void SetDirectory(const QString& folder);
+    // Reads the current folder again (its subfolders and, through
+    // DirectoryChanged, its files): entering the current folder once more
+    // does the same.
+    void Refresh();
 signals:
     void DirectoryChanged(const QString& folder);
 
@@ -55,12 +71,18 @@ public:
     void SetDirectory(const QString& folder);
     QString Directory() const { return directory_; }
     // The full path of the selected entry; empty when nothing is selected.
+    // FilePath keeps the name's bytes; FileName is the path for display.
+    std::string FilePath() const;
     QString FileName() const;
     // Selects the entry with this name (the Click event follows).
     bool SelectName(const QString& name);
 signals:
-    // Raised whenever the selected entry changes, by mouse or keyboard.
+    // Raised whenever the selected entry changes, by mouse or keyboard
+    // (not when the focus merely moves into the list).
     void Click();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void Fill();

@@ -1,9 +1,12 @@
 #include "app/MainWindow.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QUrl>
@@ -17,6 +20,7 @@
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
 #include "app/PrintComponents.h"
+#include "app/XmlPage.h"
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTEClass.h"
 #include "framework/OrqaMail.h"
@@ -25,6 +29,7 @@
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "report/QtText.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 
@@ -64,6 +69,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(Q("Visualizador de XML (NFe/Cte/NFCe)"));
     CreateDocumentComponents();
     BuildLayout();
+    // Shown maximised; un-maximised it keeps a size of its own.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size() * 3 / 4);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TForm1::~TForm1() = default;
@@ -130,6 +139,9 @@ void TForm1::BuildLayout() {
     RzLabel1->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
     lblModelo = new QLabel(Q("Modelo: "), RzPanel1);
     lblModelo->setObjectName(QStringLiteral("lblModelo"));
+    // A longer caption never widens the window.
+    lblModelo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblModelo->setMinimumWidth(220);
     lblModelo->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #1f4e79;"));
     auto* RzLabel3 = new QLabel(Q("Visualize e imprima NF-e, NFC-e e CT-e"), RzPanel1);
     RzLabel3->setObjectName(QStringLiteral("RzLabel3"));
@@ -185,6 +197,9 @@ void TForm1::BuildLayout() {
         Drive->ShowVolumeOf(folder);
     });
     connect(Arquivos, &TFileList::Click, this, [this] { RunHandler(this, [this] { ArquivosClick(); }); });
+    // F5 reads the folder again, so that files added meanwhile appear.
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    connect(refresh, &QShortcut::activated, this, [this] { RunHandler(this, [this] { ListaDir->Refresh(); }); });
 
     // Bottom: the two buttons.
     auto* Panel1 = new QWidget(central);
@@ -196,6 +211,7 @@ void TForm1::BuildLayout() {
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnSair = new QPushButton(Q("Fechar"), Panel1);
     btnSair->setObjectName(QStringLiteral("btnSair"));
+    for (QPushButton* button : {btnPrint, btnSair}) button->setAutoDefault(true);  // Enter presses it
     buttons->addStretch();
     buttons->addWidget(btnPrint);
     buttons->addWidget(btnSair);
@@ -237,11 +253,15 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    RunHandler(this, [this] { FormShow(); });
+    // Once the window stands on the screen, so that an error box is centred
+    // on it and above it.
+    QMetaObject::invokeMethod(this, [this] { RunHandler(this, [this] { FormShow(); }); },
+                              Qt::QueuedConnection);
 }
 
 std::string TForm1::ConfigIniPath() { return rtl::UserConfigFolder() + "Config.ini"; }
 std::string TForm1::TempXmlPath() { return rtl::UserCacheFolder() + "temp.xml"; }
+std::string TForm1::TempPagePath() { return rtl::UserCacheFolder() + "temp.html"; }
 
 void TForm1::FormShow() {
     const rtl::TIniFile ini(ConfigIniPath());
@@ -259,41 +279,63 @@ void TForm1::LoadDocuments(const std::string& path) {
 }
 
 void TForm1::ClearDocuments() {
-    NFe->Documents().Clear();
+    for (nfe::TOrqaNFe* component : {NFe.get(), NFCe.get()}) component->Documents().Clear();
     CTe->Documents().Clear();
-    NFCe->Documents().Clear();
-    currentModel_.clear();
-    lblModelo->setText(Q("Modelo: "));
+    ShowModel({});
+    WBResposta->setHtml(QString());
+    statusBar()->clearMessage();
 }
 
-void TForm1::ArquivosClick() {
-    const std::string path = FromPath(Arquivos->FileName());
-    if (path.empty()) return;
-    try {
-        LoadDocuments(path);
-        MemoResp.LoadFromFile(path);
-        ShowXmlInBrowser(MemoResp.Text(), WBResposta);
-    } catch (...) {
-        // "Imprimir" must never act on a previous file's documents, nor on
-        // this file's documents with the previous file's model code.
-        ClearDocuments();
-        throw;
-    }
-    currentModel_ = ModelCodeOf(MemoResp.Text());
+void TForm1::ShowModel(const std::string& code) {
+    // A code that is none of the three tells nothing about the file: the
+    // label then reads "Modelo: " rather than the previous file's model.
     static const struct {
         const char* code;
         const char* kind;
     } kModels[] = {{"55", " - NFe"}, {"57", " - CTe"}, {"65", " - NFCe"}};
+    currentModel_ = code;
+    std::string caption = "Modelo: ";
     for (const auto& m : kModels)
-        if (currentModel_ == m.code)
-            lblModelo->setText(report::ToQString("Modelo: " + currentModel_ + m.kind));
+        if (code == m.code) caption += code + m.kind;
+    lblModelo->setText(report::ToQString(caption));
+}
+
+void TForm1::ArquivosClick() {
+    const std::string path = Arquivos->FilePath();
+    if (path.empty()) return;
+    try {
+        if (IsSpecialFile(path))
+            throw rtl::EFOpenError("Não foi possível abrir o arquivo " + rtl::PathToText(path) +
+                                   ". Não é um arquivo comum");
+        LoadDocuments(path);
+        MemoResp.LoadFromFile(path);
+        ShowXmlInBrowser(MemoResp.Text(), WBResposta);
+    } catch (...) {
+        // Neither "Imprimir" nor the pane and the label may go on showing
+        // the previous file as if it were this one.
+        ClearDocuments();
+        throw;
+    }
+    ShowModel(ModelCodeOf(MemoResp.Text()));
 }
 
 void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) {
     const std::string encoded = framework::EncodeXmlAsUtf8(text);
-    const std::string path = TempXmlPath();
-    framework::WriteTextToFile(path, encoded, false, false);
-    browser->load(QUrl::fromLocalFile(ToPath(path)));
+    framework::WriteTextToFile(TempXmlPath(), encoded, false, false);
+    // The browser's own XML viewer takes minutes on a large NF-e and can run
+    // out of memory: the pane shows a page of our own instead.
+    const TXmlPage page = BuildXmlPage(encoded);
+    const std::string pagePath = TempPagePath();
+    framework::WriteTextToFile(pagePath, page.html, false, false);
+    if (page.problem.empty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(report::ToQString(page.problem));
+    // A new address each time, so that every file opens at its top rather
+    // than at the previous one's scroll position.
+    QUrl url = QUrl::fromLocalFile(ToPath(pagePath));
+    url.setQuery(QStringLiteral("n=%1").arg(++pagesShown_));
+    browser->load(url);
 }
 
 void TForm1::btnPrintClick() {

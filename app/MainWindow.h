@@ -49,7 +49,10 @@ public:
     void btnSairClick();
     void RzLabel2Click();
 
-    // Writes temp.xml (UTF-8, one declaration) and makes the browser open it.
+    // Writes temp.xml (UTF-8, one declaration) and makes the browser show it,
+    // through a page of our own (temp.html) that opens at its top; a file
+    // that is empty or not well formed also names its problem on the status
+    // bar.
     void ShowXmlInBrowser(const std::string& text, QWebEngineView* browser);
     static void OpenWebPage(const QString& address);
 
@@ -60,6 +63,7 @@ public:
     // Where the window keeps its two files.
     static std::string ConfigIniPath();
     static std::string TempXmlPath();
+    static std::string TempPagePath();
 
     // The document components: NF-e files load into both NFe and NFCe (each
     // keeps the documents its print component prints), CT-e files into CTe.
@@ -91,10 +95,12 @@ private:
     void CreateDocumentComponents();
     void LoadDocuments(const std::string& path);
     void ClearDocuments();
+    void ShowModel(const std::string& code);
 
     TMemoText MemoResp;
     std::string currentModel_;
     bool shown_ = false;
+    int pagesShown_ = 0;
 };
 
 }  // namespace app

@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RepeatItems.h"
+#include "Samples.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "nfe_print/DANFeRetrato.h"
@@ -21,7 +21,7 @@ namespace {
 std::string DocumentWithItems(int items)
 {
     const std::string text = rtl::ReadFileBytes(VX_DANFE_SMALL_SAMPLE);
-    return vxbench::RepeatItems(text, items);
+    return bench::WithItems(text, items);
 }
 
 void PrintPdf(benchmark::State& state, const std::string& document, int items)

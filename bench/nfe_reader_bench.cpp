@@ -2,12 +2,12 @@
 // from a real one-item document by repeating its det element. Reading must
 // stay linear in the size of the document: the time for 990 items should be
 // about ten times the time for 100.
-#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "RepeatItems.h"
+#include "Samples.h"
+
 #include "framework/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "rtl/Files.h"
@@ -19,11 +19,11 @@
 namespace {
 
 // The sample as the document collection hands it to the reader, with its
-// one det element repeated `items` times (numbered 1, 2, 3 ...).
+// one det element repeated `items` times.
 std::string DocumentWithItems(int items) {
     const std::string bytes = rtl::ReadFileBytes(VX_NFE_READER_SAMPLE);
-    const std::string text = framework::ConvertXmlEntities(bytes, true, framework::IsUtf8Declared(bytes));
-    return vxbench::RepeatItems(text, items);
+    return bench::WithItems(framework::ConvertXmlEntities(bytes, true, framework::IsUtf8Declared(bytes)),
+                            items);
 }
 
 void BM_NFeReadXml(benchmark::State& state) {

@@ -16,10 +16,13 @@ function(vx_library name)
 endfunction()
 
 # The tests of one library: every .cpp below tests/<folder>/ in one executable.
-# Tests find the shared corpus through VX_SHARED_DIR and our own small files
-# through VX_FIXTURES_DIR; Qt runs on the offscreen platform.
+# Tests find the shared corpus and our own small files through the folders
+# compiled into tests/support (VX_SHARED_DIR and VX_FIXTURES_DIR override
+# them when set by hand); the Qt test mains pick the offscreen platform
+# unless QT_QPA_PLATFORM says otherwise. (A discovered test takes one
+# environment entry only: a list here would be cut at its first ";".)
 function(vx_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT _src)
     return()
@@ -28,6 +31,5 @@ function(vx_tests folder)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "VX_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared;VX_FIXTURES_DIR=${PROJECT_SOURCE_DIR}/tests/fixtures;QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "VX_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
 endfunction()

@@ -37,6 +37,17 @@ int ResolveNumericCode(int numericCode, int number, int randomMax, bool zeroRule
     return numericCode;
 }
 
+// A key part as exactly `width` digits. A negative value or one wider than its
+// place has no such digits: cutting or signing it would give another key.
+std::string KeyPart(std::int64_t value, int width) {
+    std::int64_t limit = 1;
+    for (int i = 0; i < width; ++i) limit *= 10;
+    if (value < 0 || value >= limit)
+        throw rtl::EConvertError("Campo da chave de acesso fora do intervalo: " +
+                                 std::to_string(value));
+    return ZeroPadNumber(value, width);
+}
+
 // Everything in front of the numeric code: prefix, cUF, YYMM, CNPJ, model,
 // series and number.
 std::string KeyHead(int cUF, rtl::TDateTime emissionDate, std::string_view issuerCnpj, int model,
@@ -47,22 +58,20 @@ std::string KeyHead(int cUF, rtl::TDateTime emissionDate, std::string_view issue
     cnpj.resize(14);
 
     std::string key = "NFe";
-    key += ZeroPadNumber(cUF, 2);
+    key += KeyPart(cUF, 2);
     key += ZeroPadNumber(year, 4).substr(2);
     key += ZeroPadNumber(month, 2);
     key += cnpj;
-    key += ZeroPadNumber(model, 2);
-    key += ZeroPadNumber(series, 3);
-    key += ZeroPadNumber(number, 9);
+    key += KeyPart(model, 2);
+    key += KeyPart(series, 3);
+    key += KeyPart(number, 9);
     return key;
 }
 
-// A negative field would leave a minus sign inside the key and fewer than 43
-// digits: such a key is refused rather than returned as built.
 void AppendCheckDigit(std::string& key) {
     int digit = 0;
     if (!ComputeAccessKeyCheckDigit(digit, key))
-        throw rtl::EConvertError("Chave de acesso com campo negativo: " + key);
+        throw rtl::EConvertError("Chave de acesso sem 43 dígitos: " + key);
     key += rtl::IntToStr(digit);
 }
 
@@ -89,8 +98,8 @@ bool IsValidYearMonth(std::string_view text) {
 
 namespace {
 
-// Runs one key layout's builder and appends the check digit; a field that
-// does not fit its place gives false and an empty key.
+// Runs one key layout's builder and appends the check digit; a field outside
+// its place's range gives false and an empty key.
 template <class Build>
 bool TryBuildKey(std::string& key, Build build) {
     try {
@@ -112,7 +121,7 @@ bool BuildAccessKey(std::string& key, int cUF, int numericCode, int model, int s
     return TryBuildKey(key, [&] {
         const int code = ResolveNumericCode(numericCode, number, 99999998, true);
         return KeyHead(cUF, emissionDate, issuerCnpj, model, series, number) +
-               ZeroPadNumber(emissionType, 1) + ZeroPadNumber(code, 8);
+               KeyPart(emissionType, 1) + KeyPart(code, 8);
     });
 }
 
@@ -121,7 +130,7 @@ bool BuildLegacyAccessKey(std::string& key, int cUF, int numericCode, int model,
                           std::string_view issuerCnpj) {
     return TryBuildKey(key, [&] {
         const int code = ResolveNumericCode(numericCode, number, 999999998, false);
-        return KeyHead(cUF, emissionDate, issuerCnpj, model, series, number) + ZeroPadNumber(code, 9);
+        return KeyHead(cUF, emissionDate, issuerCnpj, model, series, number) + KeyPart(code, 9);
     });
 }
 

@@ -27,13 +27,14 @@ inline constexpr int kNumericCodeDerived = -1;  // DeriveNumericCode of the numb
 inline constexpr int kNumericCodeZero = -2;     // eight zeros (current layouts only)
 
 // Builds "NFe" + 44 digits into `key`. Returns false, with `key` cleared, when
-// the key cannot be built: a negative field (cUF, model, series, number
-// or numeric code) would not give 44 digits.
+// the key cannot be built: a field (cUF, model, series, number, emission type
+// or numeric code) that is negative or has more digits than its place.
 bool BuildAccessKey(std::string& key, int cUF, int numericCode, int model, int series,
                     int number, int emissionType, rtl::TDateTime emissionDate,
                     std::string_view issuerCnpj);
 // The key of the first NF-e layout (versions below 2.00); -2 has no special
-// meaning there, so it fails like any other negative code.
+// meaning there, so it fails like any other negative code; a nine-digit code
+// fits.
 bool BuildLegacyAccessKey(std::string& key, int cUF, int numericCode, int model, int series,
                           int number, rtl::TDateTime emissionDate,
                           std::string_view issuerCnpj);

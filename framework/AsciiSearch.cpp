@@ -24,8 +24,9 @@ bool MatchesAt(const char* at, std::string_view needle, bool ignoreCase) {
 }
 
 // The first start in [from, to - needle size] where the needle matches.
-// A start is a candidate when its first two bytes and the byte under the
-// needle's last one match the needle's; with ignoreCase an upper-case letter
+// A start is a candidate when its first two bytes and the bytes under the
+// needle's last two match the needle's (in the sixteen-at-a-time loop; the
+// tail tests the first two); with ignoreCase an upper-case letter
 // of the needle also admits its lower-case form (byte | 0x20), every other
 // byte only itself. Every real match is a candidate, and each candidate is
 // compared in full.
@@ -53,14 +54,19 @@ std::size_t FindIn(std::string_view text, std::string_view needle, std::size_t f
     const __m128i f0 = _mm_set1_epi8(static_cast<char>(fold0)), w0 = _mm_set1_epi8(static_cast<char>(want0));
     const __m128i f1 = _mm_set1_epi8(static_cast<char>(fold1)), w1 = _mm_set1_epi8(static_cast<char>(want1));
     const __m128i fN = _mm_set1_epi8(static_cast<char>(foldN)), wN = _mm_set1_epi8(static_cast<char>(wantN));
+    // The byte before the last as well: markup needles share their first
+    // two bytes ("</") and often their last (">").
+    const __m128i fY = _mm_set1_epi8(static_cast<char>(foldOf(needle[n - 2])));
+    const __m128i wY = _mm_set1_epi8(static_cast<char>(wantOf(needle[n - 2])));
     // Starts p .. p + 15 read bytes p .. p + 15 + n - 1, all inside [from, to).
     while (p + n + 15 <= to) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p + 1));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p + n - 2));
         const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p + n - 1));
         const __m128i hit = _mm_and_si128(
             _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, f0), w0), _mm_cmpeq_epi8(_mm_or_si128(b, f1), w1)),
-            _mm_cmpeq_epi8(_mm_or_si128(z, fN), wN));
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(y, fY), wY), _mm_cmpeq_epi8(_mm_or_si128(z, fN), wN)));
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
         while (mask != 0) {
             const std::size_t q = p + static_cast<std::size_t>(__builtin_ctz(mask));

@@ -2,7 +2,7 @@
 // Substring search for markup: exact, or ignoring the letter case of ASCII
 // letters without copying or case-mapping the text searched (markup names
 // are ASCII). Both test sixteen starts at a time on the needle's first two
-// bytes and its last one and compare the rest only where these match, which
+// bytes and its last two and compare the rest only where these match, which
 // is much quicker than a general search on texts full of short tags.
 #include <cstddef>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "framework/DFeUtil.h"
 
+#include "framework/AsciiSearch.h"
 #include "framework/CheckDigits.h"
 #include "framework/DFeException.h"
 #include "framework/Util.h"
@@ -79,7 +80,7 @@ bool IsValidRecopiNumber(std::string_view text) {
 bool IsValidNveCode(std::string_view /*code*/) { return true; }
 
 bool IsSignedXml(std::string_view xml) {
-    return rtl::Pos("<signature", rtl::LowerCase(xml)) > 0;
+    return FindNoCase(xml, "<SIGNATURE") != std::string_view::npos;
 }
 
 std::string ExtractUriFromId(std::string_view xml) {

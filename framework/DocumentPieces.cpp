@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/AsciiSearch.h"
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
 
@@ -20,7 +21,7 @@ public:
     NextOccurrence(std::string_view text, std::string_view what) : text_(text), what_(what) {}
     size_t From(size_t from) {
         if (!valid_ || (found_ != std::string_view::npos && found_ < from)) {
-            found_ = text_.find(what_, from);
+            found_ = FindExact(text_, what_, from, text_.size());
             valid_ = true;
         }
         return found_;
@@ -64,9 +65,9 @@ bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
 // piece is not decoded a second time.
 std::string_view WithoutUtf8Declaration(std::string_view piece) {
     if (piece.substr(0, 5) != "<?xml" || !IsUtf8Declared(piece)) return piece;
-    const size_t end = piece.find("?>");
+    const size_t end = ProcessingInstructionEnd(piece, 0);
     if (end == std::string_view::npos) return piece;
-    piece.remove_prefix(end + 2);
+    piece.remove_prefix(end);
     while (!piece.empty() && IsTrimmed(piece.front())) piece.remove_prefix(1);
     return piece;
 }

@@ -20,8 +20,7 @@ bool TGroupReader::Cut(int level, std::string_view tag, std::string_view endTag,
         level >= 1 && level < TLeitor::kLevelCount && found_[level - 1];
     bool found = false;
     if (parentFound) {
-        leitor_.ExtractGroup(level, tag, endTag, occurrence);
-        found = !leitor_.Grupo().empty();
+        found = leitor_.CutGroup(level, tag, endTag, occurrence);
     } else {
         if (level < 1 || level >= TLeitor::kLevelCount)
             leitor_.ExtractGroup(level, tag, endTag, occurrence);  // raises the level error
@@ -32,7 +31,7 @@ bool TGroupReader::Cut(int level, std::string_view tag, std::string_view endTag,
     return found;
 }
 
-void TGroupReader::UseWholeText() { leitor_.SetGrupo(leitor_.Arquivo()); }
+void TGroupReader::UseWholeText() { leitor_.SetGrupoToArquivo(); }
 
 std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) const {
     return leitor_.ReadField(TXmlValueKind::vkText, tag, stopTag).AsString();

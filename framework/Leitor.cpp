@@ -1,6 +1,8 @@
 #include "framework/Leitor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "framework/AsciiSearch.h"
 #include "framework/TextConcat.h"
@@ -18,75 +20,10 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-const std::shared_ptr<const std::string>& EmptyBuffer() {
-    static const auto empty = std::make_shared<const std::string>();
-    return empty;
-}
-
-// First occurrence of `needle` in text[from, to) (the whole needle inside),
-// as an index of `text`; npos when absent.
-std::size_t FindBetween(std::string_view text, std::string_view needle, std::size_t from,
-                        std::size_t to) {
-    return FindExact(text, needle, from, to);
-}
-
-// The first "</end>" of text[from, to) and, found in the same pass, the
-// first "</end:" before it (which matters only when there is no "</end>").
-// `prefix` is "</end".
-struct ClosingTags {
-    std::size_t plain = npos;
-    std::size_t colon = npos;
-};
-
-ClosingTags FindClosingTags(std::string_view text, std::string_view prefix, std::size_t from,
-                            std::size_t to) {
-    ClosingTags found;
-    if (to == 0) return found;
-    for (std::size_t at = from;;) {
-        // The prefix and the character after it inside [from, to).
-        const std::size_t p = FindExact(text, prefix, at, to - 1);
-        if (p == npos) return found;
-        const char next = text[p + prefix.size()];
-        if (next == '>') {
-            found.plain = p;
-            return found;
-        }
-        if (next == ':' && found.colon == npos) found.colon = p;
-        at = p + 1;
-    }
-}
-
-// The opening tag of text[from, to) in one pass: the first "<start>", else
-// the first "<start " (with attributes), else the first "<start:". `prefix`
-// is "<start".
-std::size_t FindOpeningTag(std::string_view text, std::string_view prefix, std::size_t from,
-                           std::size_t to) {
-    std::size_t withBlank = npos, withColon = npos;
-    if (to == 0) return npos;
-    for (std::size_t at = from;;) {
-        const std::size_t p = FindExact(text, prefix, at, to - 1);
-        if (p == npos) break;
-        const char next = text[p + prefix.size()];
-        if (next == '>') return p;
-        if (next == ' ' && withBlank == npos) withBlank = p;
-        if (next == ':' && withColon == npos) withColon = p;
-        at = p + 1;
-    }
-    return withBlank != npos ? withBlank : withColon;
-}
-
-// The first "<TAG>" of the text and the first "</TAG>" of the text (letter
-// case ignored).
-struct FieldTags {
-    std::size_t opening = npos;
-    std::size_t closing = npos;
-};
-
-FieldTags FindFieldTags(std::string_view text, std::string_view upperTag) {
-    FieldTags found;
-    found.opening = FindNoCase(text, Concat({"<", upperTag, ">"}));
-    if (found.opening != npos) found.closing = FindNoCase(text, Concat({"</", upperTag, ">"}));
-    return found;
+// rtl::TrimView, without the call for a name that has nothing to trim.
+std::string_view Trimmed(std::string_view name) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    return !name.empty() && !blank(name.front()) && !blank(name.back()) ? name : rtl::TrimView(name);
 }
 
 int PartToInt(std::string_view raw, int index, int count) {
@@ -147,19 +84,103 @@ bool IsKnownKind(TXmlValueKind kind) {
 
 }  // namespace
 
-TLeitor::TLeitor() : arquivo_(EmptyBuffer()) {
+// The searches for tags in a text of the reader: through the text's tag
+// index where the name allows it, else by plain substring search; both give
+// the same answer.
+class TLeitor::Search {
+public:
+    Search(const Text& text, const std::shared_ptr<TTagNames>& names) : text_(text.bytes) {
+        // The index's entries are 32-bit positions; the empty text needs none
+        // (and is shared by every reader).
+        if (text_.empty() || text_.size() >= std::numeric_limits<std::uint32_t>::max()) return;
+        if (!text.index) text.index = std::make_unique<const TTagIndex>(text_, names);
+        index_ = text.index.get();
+    }
+
+    // The first "<" + name + delimiter wholly inside text[from, to).
+    std::size_t Find(std::string_view name, char delimiter, std::size_t from, std::size_t to) const {
+        std::size_t found;
+        if (index_ && index_->Find(name, delimiter, from, to, found)) return found;
+        return FindExact(text_, Concat({"<", name, std::string_view(&delimiter, 1)}), from, to);
+    }
+
+    // The first "<" + name + ">" wholly inside text[from, to), ASCII letter
+    // case ignored.
+    std::size_t FindNoCase(std::string_view name, std::size_t from, std::size_t to) const {
+        std::size_t found;
+        if (index_ && index_->FindNoCase(name, from, to, found)) return found;
+        return framework::FindNoCase(text_.substr(0, to), Concat({"<", rtl::UpperCase(name), ">"}), from);
+    }
+
+    // The first "<name>" wholly inside text[from, to), letter case ignored,
+    // and when there is one the first "</name>" there.
+    void FindElementNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& opening,
+                           std::size_t& closing) const {
+        if (index_ && index_->FindElementNoCase(name, from, to, opening, closing)) return;
+        opening = FindNoCase(name, from, to);
+        closing = opening == npos ? npos : FindNoCase(Concat({"/", name}), from, to);
+    }
+
+private:
+    std::string_view text_;
+    const TTagIndex* index_ = nullptr;
+};
+
+const TLeitor::Buffer& TLeitor::EmptyBuffer() {
+    static const Buffer empty = std::make_shared<const Text>();
+    return empty;
+}
+
+TLeitor::TLeitor() : names_(std::make_shared<TTagNames>()) {
+    arquivo_.buffer = EmptyBuffer();
     grupo_.buffer = EmptyBuffer();
     for (TextRange& level : levels_) level.buffer = EmptyBuffer();
     for (OccurrenceCursor& cursor : cursors_) cursor.source.buffer = EmptyBuffer();
 }
 
+const std::string& TLeitor::Arquivo() const {
+    const std::string& bytes = arquivo_.buffer->bytes;
+    if (arquivo_.begin == 0 && arquivo_.end == bytes.size()) return bytes;
+    if (!arquivoPartMade_) {
+        arquivoPart_.assign(arquivo_.View());
+        arquivoPartMade_ = true;
+    }
+    return arquivoPart_;
+}
+
+void TLeitor::SetArquivoPart(const TLeitor& source, std::size_t begin, std::size_t end) {
+    const TextRange from = source.arquivo_;
+    begin = std::min(begin, from.end - from.begin);
+    end = std::max(begin, std::min(end, from.end - from.begin));
+    arquivo_ = TextRange{from.buffer, from.begin + begin, from.begin + end};
+    arquivoPart_.clear();
+    arquivoPartMade_ = false;
+}
+
 void TLeitor::SetArquivo(std::string text) {
-    arquivo_ = std::make_shared<const std::string>(std::move(text));
+    auto buffer = std::make_shared<const Text>(Text{std::move(text), nullptr});
+    arquivo_ = TextRange{buffer, 0, buffer->bytes.size()};
+    arquivoPart_.clear();
+    arquivoPartMade_ = false;
+    // Texts of one kind share a few hundred names; a reader fed texts of
+    // every kind starts its dictionary afresh now and then (the indexes made
+    // keep theirs).
+    if (names_->Count() > kMostNames) names_ = std::make_shared<TTagNames>();
 }
 
 void TLeitor::SetGrupo(std::string text) {
-    auto buffer = std::make_shared<const std::string>(std::move(text));
-    grupo_ = TextRange{buffer, 0, buffer->size()};
+    if (text.empty()) {
+        grupo_ = TextRange{EmptyBuffer(), 0, 0};
+        return;
+    }
+    // The whole text again (a reader going back to it) shares its buffer and
+    // so its index.
+    if (text.size() == arquivo_.end - arquivo_.begin && text == arquivo_.View()) {
+        grupo_ = WholeText();
+        return;
+    }
+    auto buffer = std::make_shared<const Text>(Text{std::move(text), nullptr});
+    grupo_ = TextRange{buffer, 0, buffer->bytes.size()};
 }
 
 bool TLeitor::LoadTextFile(const std::string& path) {
@@ -180,12 +201,10 @@ bool TLeitor::LoadTextFile(const std::string& path) {
     return true;
 }
 
-TLeitor::TextRange TLeitor::WholeText() const { return TextRange{arquivo_, 0, arquivo_->size()}; }
+TLeitor::TextRange TLeitor::WholeText() const { return arquivo_; }
 
-std::size_t TLeitor::SkipClosings(int level, const TextRange& source, std::string_view end,
-                                  int occurrence) {
-    const std::string closing = Concat({"</", end, ">"});
-    const std::string_view text = *source.buffer;
+std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Search& search,
+                                  std::string_view end, std::string_view closingName, int occurrence) {
     OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
 
     std::size_t rest = source.begin;
@@ -199,10 +218,10 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, std::strin
     }
     while (done < occurrence) {
         const std::size_t p =
-            knownClosing != kUnknown ? knownClosing : FindBetween(text, closing, rest, source.end);
+            knownClosing != kUnknown ? knownClosing : search.Find(closingName, '>', rest, source.end);
         knownClosing = kUnknown;
         if (p != npos) {
-            rest = p + closing.size();
+            rest = p + closingName.size() + 2;
             ++done;
             continue;
         }
@@ -224,82 +243,93 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, std::strin
 
 std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::string_view endTag,
                                   int occurrence) {
+    return CutGroup(level, startTag, endTag, occurrence) ? std::string(Grupo()) : std::string();
+}
+
+bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view endTag, int occurrence) {
     if (level < 1 || level >= kLevelCount)
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
     levels_[0] = WholeText();
-    const std::string start(rtl::TrimView(startTag));
-    std::string end(rtl::TrimView(endTag));
+    const std::string_view start = Trimmed(startTag);
+    std::string_view end = Trimmed(endTag);
     if (end.empty()) end = start;
 
     const TextRange source = levels_[static_cast<std::size_t>(level - 1)];
     grupo_ = TextRange{EmptyBuffer(), 0, 0};
-    const std::string_view text = *source.buffer;
+    const Search search(*source.buffer, names_);
 
     // Skip the closings of the earlier occurrences.
-    const std::size_t rest = SkipClosings(level, source, end, std::max(occurrence, 1));
+    const std::string closingName = Concat({"/", end});
+    const std::size_t rest = SkipClosings(level, source, search, end, closingName, std::max(occurrence, 1));
 
-    // Cut right after the next closing tag (keeping one more character).
-    const std::string closing = Concat({"</", end, ">"});
-    const std::string_view closingPrefix = std::string_view(closing).substr(0, closing.size() - 1);
+    // Cut right after the next closing tag "</end>", else "</end:" (keeping
+    // one more character).
+    const std::size_t closingSize = closingName.size() + 2;
     OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
     if (cursor.closingAfterRest == kUnknown) {
-        const ClosingTags found = FindClosingTags(text, closingPrefix, rest, source.end);
-        cursor.closingAfterRest = found.plain;
-        cursor.colonClosingAfterRest = found.colon;
+        cursor.closingAfterRest = search.Find(closingName, '>', rest, source.end);
+        cursor.colonClosingAfterRest =
+            cursor.closingAfterRest == npos ? search.Find(closingName, ':', rest, source.end) : npos;
     }
     std::size_t close = cursor.closingAfterRest;
     if (close == npos) close = cursor.colonClosingAfterRest;
     // No closing tag of either form after rest: whatever opening tag the
     // short cut holds, the group has no closing tag.
-    if (close == npos) return {};
-    const std::size_t cutEnd = std::min(close + closing.size() + 1, source.end);
+    if (close == npos) return false;
+    const std::size_t cutEnd = std::min(close + closingSize + 1, source.end);
 
-    // The opening tag before that closing tag.
-    const std::string opening = Concat({"<", start});
-    const std::size_t open = FindOpeningTag(text, opening, rest, cutEnd);
-    if (open == npos) return {};
+    // The opening tag before that closing tag: "<start>", else "<start "
+    // (with attributes), else "<start:".
+    std::size_t open = search.Find(start, '>', rest, cutEnd);
+    if (open == npos) open = search.Find(start, ' ', rest, cutEnd);
+    if (open == npos) open = search.Find(start, ':', rest, cutEnd);
+    if (open == npos) return false;
 
     // The closing tag again, from the opening tag: the one found above,
     // unless the opening tag lies behind it.
     std::size_t groupClose = close;
     if (open > close) {
-        const std::string closingColon = Concat({"</", end, ":"});
-        groupClose = FindBetween(text, closing, open, cutEnd);
-        if (groupClose == npos) groupClose = FindBetween(text, closingColon, open, cutEnd);
-        if (groupClose == npos) return {};
+        groupClose = search.Find(closingName, '>', open, cutEnd);
+        if (groupClose == npos) groupClose = search.Find(closingName, ':', open, cutEnd);
+        if (groupClose == npos) return false;
     }
 
-    std::size_t groupEnd = groupClose + closing.size();
+    const std::string_view text = source.buffer->bytes;
+    std::size_t groupEnd = groupClose + closingSize;
     while (groupEnd > open && static_cast<unsigned char>(text[groupEnd - 1]) <= ' ') --groupEnd;
     const TextRange group{source.buffer, open, groupEnd};
     levels_[static_cast<std::size_t>(level)] = group;
     grupo_ = group;
-    return std::string(group.View());
+    return true;
 }
 
 TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
                              std::string_view stopTag) const {
-    const std::string_view group = Grupo();
-    const std::string upperTag = rtl::UpperCase(rtl::TrimView(tag));
+    const std::string_view text = grupo_.buffer->bytes;
+    const std::size_t begin = grupo_.begin, end = grupo_.end;
+    // <TAG> and </TAG> in any letter case.
+    const std::string_view name = Trimmed(tag);
 
     std::string_view raw;
-    const FieldTags found = FindFieldTags(group, upperTag);
-    if (found.opening != npos) {
+    const Search search(*grupo_.buffer, names_);
+    std::size_t opening, closing;
+    search.FindElementNoCase(name, begin, end, opening, closing);
+    if (opening != npos) {
+        // A <stop> that starts before the field hides it.
+        const std::string_view stop = Trimmed(stopTag);
         bool cutOff = false;
-        const std::string_view stop = rtl::TrimView(stopTag);
         if (!stop.empty()) {
-            const std::string stopOpening = Concat({"<", rtl::UpperCase(stop), ">"});
-            // Only an occurrence that starts before the field matters.
-            const std::size_t limit = std::min(group.size(), found.opening + stopOpening.size() - 1);
-            cutOff = FindNoCase(group.substr(0, limit), stopOpening) != npos;
+            const std::size_t stopAt = search.FindNoCase(stop, begin, end);
+            cutOff = stopAt != npos && stopAt < opening;
         }
-        const std::size_t valueStart = found.opening + upperTag.size() + 2;
-        if (!cutOff && found.closing != npos && found.closing > valueStart)
-            raw = rtl::TrimView(group.substr(valueStart, found.closing - valueStart));
+        // The value runs to the first </tag> of the group.
+        const std::size_t valueStart = opening + name.size() + 2;
+        if (!cutOff && closing != npos && closing > valueStart)
+            raw = Trimmed(text.substr(valueStart, closing - valueStart));
     }
     if (!IsKnownKind(kind))
-        throw rtl::Exception(Concat({"Tag <", upperTag, "> com conteúdo inválido. ", raw}));
+        throw rtl::Exception(Concat({"Tag <", rtl::UpperCase(name), "> com conteúdo inválido. ", raw}));
     return ConvertRawValue(kind, raw);
 }
 

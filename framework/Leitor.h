@@ -5,16 +5,22 @@
 // and attributes from the group cut out last (Grupo).
 //
 // The texts are kept in shared immutable buffers and the groups are ranges
-// of them, so cutting a group, reading a field and walking the occurrences
-// of a repeated group never copy or re-scan the enclosing text: asking for
-// occurrence n + 1 right after occurrence n at the same level continues where
-// the search for n stopped.
+// of them, so cutting a group never copies the enclosing text. Each buffer is
+// indexed once, on its first search (framework/TagIndex.h): where every tag
+// of it stands, by name. Cutting a group, finding a field or finding that an
+// optional group is absent is then a look-up, not a scan of the enclosing
+// group, whatever its size; asking for occurrence n + 1 right after
+// occurrence n at the same level continues where the search for n stopped.
+// Since even its const reads may build an index, a TLeitor is used by one
+// thread at a time.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "framework/TagIndex.h"
 #include "framework/XmlValue.h"
 #include "framework/XmlValueKind.h"
 
@@ -27,13 +33,20 @@ public:
     TLeitor();
 
     // The whole document text to read.
-    const std::string& Arquivo() const { return *arquivo_; }
+    const std::string& Arquivo() const;
     void SetArquivo(std::string text);
+    // Arquivo := source.Arquivo().substr(begin, end - begin), sharing the
+    // source's copy of the text and the index of its tags (kept alive here
+    // whatever the source reads next): a reader of the parts of a large
+    // text, one after the other, copies and indexes nothing again.
+    void SetArquivoPart(const TLeitor& source, std::size_t begin, std::size_t end);
 
     // The group cut out last (empty after a search that found nothing); field
     // and attribute reads look only in it. It may also be assigned directly.
     std::string_view Grupo() const { return grupo_.View(); }
     void SetGrupo(std::string text);
+    // Grupo := Arquivo, the same as SetGrupo(Arquivo()) without copying it.
+    void SetGrupoToArquivo() { grupo_ = WholeText(); }
 
     // Arquivo := the file's lines (CR, LF or CR LF breaks) joined with CR LF,
     // with a CR LF after the last line. Raises EFOpenError. Returns true.
@@ -50,6 +63,9 @@ public:
     // otherwise).
     std::string ExtractGroup(int level, std::string_view startTag, std::string_view endTag = {},
                              int occurrence = 1);
+    // The same search without the copy of the group: true when found (the
+    // group is then Grupo).
+    bool CutGroup(int level, std::string_view startTag, std::string_view endTag = {}, int occurrence = 1);
 
     // The value of the first element <tag> of Grupo (tag letter case ignored,
     // an element written with attributes is not found), converted by kind:
@@ -71,7 +87,12 @@ public:
     std::string ReadAttribute(std::string_view attribute, std::string_view tag) const;
 
 private:
-    using Buffer = std::shared_ptr<const std::string>;
+    // A text and the index of its tags, made on its first search.
+    struct Text {
+        std::string bytes;
+        mutable std::unique_ptr<const TTagIndex> index;
+    };
+    using Buffer = std::shared_ptr<const Text>;
 
     // A range of a shared text buffer.
     struct TextRange {
@@ -79,7 +100,7 @@ private:
         std::size_t begin = 0;
         std::size_t end = 0;
         std::string_view View() const {
-            return std::string_view(*buffer).substr(begin, end - begin);
+            return std::string_view(buffer->bytes).substr(begin, end - begin);
         }
         bool SameAs(const TextRange& other) const {
             return buffer == other.buffer && begin == other.begin && end == other.end;
@@ -102,11 +123,20 @@ private:
         std::size_t colonClosingAfterRest = static_cast<std::size_t>(-1);
     };
 
-    TextRange WholeText() const;
-    std::size_t SkipClosings(int level, const TextRange& source, std::string_view end,
-                             int occurrence);
+    class Search;
+    static constexpr std::uint32_t kMostNames = 1u << 16;
 
-    Buffer arquivo_;
+    static const Buffer& EmptyBuffer();
+    TextRange WholeText() const;
+    std::size_t SkipClosings(int level, const TextRange& source, const Search& search,
+                             std::string_view end, std::string_view closingName, int occurrence);
+
+    TextRange arquivo_;                 // the whole text or a part of a shared one
+    mutable std::string arquivoPart_;    // a part as a string of its own, made on demand
+    mutable bool arquivoPartMade_ = false;
+    // The tag names of every text this reader indexed: the texts of one
+    // document kind share them.
+    std::shared_ptr<TTagNames> names_;
     TextRange grupo_;
     std::array<TextRange, kLevelCount> levels_;
     std::array<OccurrenceCursor, kLevelCount> cursors_;

@@ -62,11 +62,7 @@ constexpr std::array<const char*, 8> kDisplayMasks = {
     "#00%",
 };
 
-std::string SystemError() {
-    const std::string utf8 = std::strerror(errno);
-    if (auto ansi = rtl::Utf8ToAnsi(utf8)) return *ansi;
-    return utf8;
-}
+std::string SystemError() { return rtl::SystemErrorText(errno); }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

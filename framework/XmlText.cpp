@@ -52,12 +52,12 @@ LeadingDeclaration FindLeadingDeclaration(std::string_view text) {
     if (text.size() - i < 6 || !EqualsNoCase(text.substr(i, 5), "<?xml") ||
         !(IsXmlBlank(text[i + 5]) || text[i + 5] == '?'))
         return d;
-    const size_t close = text.find("?>", i + 5);
-    if (close == std::string_view::npos) return d;
+    const size_t end = ProcessingInstructionEnd(text, i);
+    if (end == std::string_view::npos) return d;
     d.found = true;
-    d.end = close + 2;
+    d.end = end;
     // encoding <blanks> = <blanks> quote value quote
-    const std::string_view decl = text.substr(i, close - i);
+    const std::string_view decl = text.substr(i, end - i);
     size_t p = FindNoCase(decl, "encoding");
     if (p == std::string_view::npos) return d;
     p += 8;
@@ -99,6 +99,40 @@ constexpr std::array<EntityPair, 32> kEntities = {{
     {"&apos;", "'"},
 }};
 
+// What replacing each of kEntities over the whole text in turn gives, in one
+// pass. Only "&amp;" (the first) can make a new entity: the '&' it leaves,
+// with the text after it, may spell a later one ("&amp;lt;" gives "<").
+// The others leave characters that no entity holds, and every entity starts
+// at its own '&' and holds no other, so their matches never overlap.
+std::string ReplaceEntities(std::string_view text) {
+    constexpr std::string_view kAmp = "&amp;";
+    // The later entity that `rest` spells after its first `skip` characters.
+    const auto laterEntity = [](std::string_view rest, std::size_t skip) -> const EntityPair* {
+        for (std::size_t k = 1; k < kEntities.size(); ++k)
+            if (rest.starts_with(kEntities[k].entity.substr(skip))) return &kEntities[k];
+        return nullptr;
+    };
+    std::string r;
+    r.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('&', from)) != std::string_view::npos;) {
+        r.append(text, from, at - from);
+        if (text.substr(at).starts_with(kAmp)) {
+            const EntityPair* e = laterEntity(text.substr(at + kAmp.size()), 1);
+            r.append(e ? e->character : "&");
+            from = at + kAmp.size() + (e ? e->entity.size() - 1 : 0);
+        } else if (const EntityPair* e = laterEntity(text.substr(at), 0)) {
+            r.append(e->character);
+            from = at + e->entity.size();
+        } else {
+            r += '&';
+            from = at + 1;
+        }
+    }
+    r.append(text, from);
+    return r;
+}
+
 // Accented Windows-1252 letters and their base letters, by code range.
 struct AccentRange {
     unsigned char first, last;
@@ -136,7 +170,7 @@ std::string EncodeXmlAsUtf8(std::string_view xml) {
     if (ClaimsUtf8(xml, d) && rtl::IsWellFormedUtf8(xml)) return std::string(xml);
     const std::string_view body = d.found ? xml.substr(d.end) : xml;
     std::string r(kUtf8Declaration);
-    r += rtl::AnsiToUtf8(body);
+    rtl::AppendAnsiToUtf8(r, body);
     return r;
 }
 
@@ -153,7 +187,13 @@ std::string DecodeXmlBytes(std::string_view bytes) {
     else
         text.assign(b);  // not UTF-8 after all: Windows-1252 as it stands
     // The text is Windows-1252 now: a declaration saying UTF-8 would lie.
-    return claimsUtf8 ? RemoveFirstProcessingInstruction(text) : text;
+    // (RemoveFirstProcessingInstruction, in place.)
+    if (claimsUtf8) {
+        const size_t open = text.find("<?");
+        const size_t end = open == std::string::npos ? open : ProcessingInstructionEnd(text, open);
+        if (end != std::string::npos) text.erase(open, end - open);
+    }
+    return text;
 }
 
 std::string DecodeUtf8Xml(std::string_view xml) {
@@ -161,12 +201,23 @@ std::string DecodeUtf8Xml(std::string_view xml) {
     return RemoveFirstProcessingInstruction(DecodeTextIfUtf8(xml, true));
 }
 
+size_t ProcessingInstructionEnd(std::string_view text, size_t open) {
+    const size_t close = text.find("?>", open + 2);
+    const size_t nextTag = text.find('<', open + 2);
+    if (close != std::string_view::npos && close < nextTag) return close + 2;
+    // A malformed instruction (its "?" missing) ends at its own ">", never
+    // at a "?>" of the markup that follows.
+    const size_t gt = text.find('>', open + 2);
+    if (gt != std::string_view::npos && gt < nextTag) return gt + 1;
+    return nextTag;
+}
+
 std::string FindFirstProcessingInstruction(std::string_view text) {
     const size_t open = text.find("<?");
     if (open == std::string_view::npos) return {};
-    const size_t close = text.find("?>", open + 2);
-    if (close == std::string_view::npos) return {};
-    return std::string(text.substr(open, close + 2 - open));
+    const size_t end = ProcessingInstructionEnd(text, open);
+    if (end == std::string_view::npos) return {};
+    return std::string(text.substr(open, end - open));
 }
 
 std::string RemoveFirstProcessingInstruction(std::string_view text) {
@@ -188,8 +239,7 @@ std::string ConvertXmlEntities(std::string_view text, bool decode, bool fromUtf8
     if (decode) {
         std::string r = DecodeTextIfUtf8(text, fromUtf8);
         if (r.find('&') == std::string::npos) return r;
-        for (const EntityPair& e : kEntities) r = ReplaceIfPresent(r, e.entity, e.character);
-        return r;
+        return ReplaceEntities(r);
     }
     std::string r;
     r.reserve(text.size());

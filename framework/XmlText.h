@@ -58,8 +58,15 @@ std::string DecodeXmlBytes(std::string_view bytes);
 // instruction; otherwise the text unchanged.
 std::string DecodeUtf8Xml(std::string_view xml);
 
-// From the first "<?" up to and including the next "?>" that starts at least
-// two characters later; the empty text when either is missing.
+// Just after the processing instruction (an XML declaration) that opens at
+// `open`: after its "?>" when that comes before the next "<"; otherwise after
+// its first ">" before the next "<", else at that "<". npos when the text ends
+// first. A declaration that lost its "?" thus never swallows the markup up
+// to a later document's "?>".
+size_t ProcessingInstructionEnd(std::string_view text, size_t open);
+
+// From the first "<?" up to its ProcessingInstructionEnd; the empty text when
+// there is no "<?" or no end.
 std::string FindFirstProcessingInstruction(std::string_view text);
 // The text without that first processing instruction (unchanged when there
 // is none).

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/AsciiSearch.h"
 #include "nfe/NFeGroupReader.h"
 #include "nfe/NFeReader.h"
 #include "rtl/Convert.h"
@@ -23,8 +24,8 @@ constexpr std::string_view kTotalStart = "<total";
 // "<det nItem=" up to, not including, the first "<total". Empty when there is
 // no item or "<total" is missing or comes before the first item.
 std::string_view ItemsRegion(std::string_view document) {
-    const std::size_t first = document.find(kItemStart);
-    const std::size_t total = document.find(kTotalStart);
+    const std::size_t first = FindExact(document, kItemStart, 0, document.size());
+    const std::size_t total = FindExact(document, kTotalStart, 0, document.size());
     if (first == std::string_view::npos || total == std::string_view::npos || total < first)
         return {};
     return document.substr(first, total - first);
@@ -53,9 +54,9 @@ public:
     explicit TItemCursor(std::string_view text) : text_(text) {}
 
     bool Next(std::string_view& item) {
-        const std::size_t start = text_.find(kItemStart, pos_);
+        const std::size_t start = FindExact(text_, kItemStart, pos_, text_.size());
         if (start == std::string_view::npos) return false;
-        const std::size_t end = text_.find(kItemEnd, pos_);
+        const std::size_t end = FindExact(text_, kItemEnd, pos_, text_.size());
         if (end == std::string_view::npos || end < start) return false;
         pos_ = end + kItemEnd.size();
         item = text_.substr(start, pos_ - start);
@@ -97,40 +98,42 @@ int ItemNumber(std::string_view item, char quote) {
 }  // namespace
 
 void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
-    std::string whole = leitor_.Arquivo();
     // Line breaks written as CR LF inside the items are dropped (only there).
-    std::string_view items = ItemsRegion(whole);
-    std::string itemsWithoutCrLf;
+    // The items are read where they stand: in the document's text, or in the
+    // text of the items without those line breaks.
+    std::string_view items = ItemsRegion(leitor_.Arquivo());
+    TLeitor withoutCrLf;
+    const TLeitor* itemsText = &leitor_;
     if (items.find("\r\n") != std::string_view::npos) {
-        itemsWithoutCrLf = WithoutCrLf(items);
-        items = itemsWithoutCrLf;
+        withoutCrLf.SetArquivo(WithoutCrLf(items));
+        itemsText = &withoutCrLf;
+        items = withoutCrLf.Arquivo();
     }
+    const std::string_view text = itemsText->Arquivo();
     TItemCursor cursor(items);
 
+    // Each item is read as a text of its own by a reader of its own, which
+    // shares the index of the text the item stands in.
+    TLeitor itemLeitor;
+    TNFeGroupReader itemReader(itemLeitor);
     nfe_.Det.Clear();
     const std::string q(1, quote);
     int index = 0;
     std::string_view item;
-    try {
-        while (cursor.Next(item)) {
-            leitor_.SetArquivo(std::string(item));
-            r.Reset();
-            const int number = ItemNumber(item, quote);
-            // Without its det group (an nItem written with leading zeros) the
-            // item is added with every field empty.
-            r.Cut(1, "det nItem=" + q + rtl::IntToStr(number) + q, "det");
+    while (cursor.Next(item)) {
+        const std::size_t at = static_cast<std::size_t>(item.data() - text.data());
+        itemLeitor.SetArquivoPart(*itemsText, at, at + item.size());
+        itemReader.Reset();
+        const int number = ItemNumber(item, quote);
+        // Without its det group (an nItem written with leading zeros) the
+        // item is added with every field empty.
+        itemReader.Cut(1, "det nItem=" + q + rtl::IntToStr(number) + q, "det");
 
-            TDetCollectionItem& det = nfe_.Det.AddItem();
-            det.Prod.nItem = index + 1;  // the position in the document
-            ReadItem(r, det);
-            ++index;
-        }
-    } catch (...) {
-        leitor_.SetArquivo(std::move(whole));
-        r.Reset();
-        throw;
+        TDetCollectionItem& det = nfe_.Det.AddItem();
+        det.Prod.nItem = index + 1;  // the position in the document
+        ReadItem(itemReader, det);
+        ++index;
     }
-    leitor_.SetArquivo(std::move(whole));
     r.Reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -87,27 +88,67 @@ int StrToIntDef(std::string_view s, int def) {
 bool TryStrToFloat(std::string_view s, double& value) {
     const std::string_view t = TrimView(s);
     const char dec = FormatSettings().DecimalSeparator;
-    // Check the syntax ourselves, then let strtod (in the "C" locale form)
-    // do the exact conversion.
-    std::string c;
-    c.reserve(t.size());
+    // Check the syntax ourselves, then convert: most values (up to 15
+    // digits, no exponent) exactly as below, the others by strtod in the
+    // "C" locale form.
     size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) c += t[i++];
-    bool digits = false;
-    while (i < t.size() && IsDigit(t[i])) c += t[i++], digits = true;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const size_t intStart = i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    const size_t intEnd = i;
+    size_t fracStart = i, fracEnd = i;
     if (i < t.size() && t[i] == dec) {
-        c += '.', ++i;
-        while (i < t.size() && IsDigit(t[i])) c += t[i++], digits = true;
+        fracStart = ++i;
+        while (i < t.size() && IsDigit(t[i])) ++i;
+        fracEnd = i;
     }
-    if (!digits) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        c += 'e', ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) c += t[i++];
-        bool expDigits = false;
-        while (i < t.size() && IsDigit(t[i])) c += t[i++], expDigits = true;
-        if (!expDigits) return false;
+    if (intEnd == intStart && fracEnd == fracStart) return false;
+    size_t expStart = i;
+    const bool exponent = i < t.size() && (t[i] == 'e' || t[i] == 'E');
+    if (exponent) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        const size_t expDigits = i;
+        while (i < t.size() && IsDigit(t[i])) ++i;
+        if (i == expDigits) return false;
     }
     if (i != t.size()) return false;
+
+    // The digits as one whole number over a power of ten: both exact in a
+    // double when the number has at most 15 digits, so the one correctly
+    // rounded division gives what strtod gives.
+    if (!exponent) {
+        constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::uint64_t digits = 0;
+        int significant = 0;
+        for (size_t k = intStart; k < fracEnd; ++k) {
+            if (k == intEnd) k = fracStart;
+            if (k == fracEnd) break;
+            digits = digits * 10 + static_cast<unsigned>(t[k] - '0');
+            if (digits != 0) ++significant;
+        }
+        const size_t places = fracEnd - fracStart;
+        if (significant <= 15 && places <= 15) {
+            const double v = static_cast<double>(digits) / kPowersOfTen[places];
+            value = negative ? -v : v;
+            return true;
+        }
+    }
+
+    std::string c;
+    c.reserve(t.size());
+    if (negative) c += '-';
+    c.append(t.substr(intStart, intEnd - intStart));
+    if (fracStart != intEnd) {
+        c += '.';
+        c.append(t.substr(fracStart, fracEnd - fracStart));
+    }
+    if (exponent) {
+        c += 'e';
+        c.append(t.substr(expStart + 1));
+    }
     errno = 0;
     const double v = std::strtod(c.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(v)) return false;

@@ -1,6 +1,8 @@
 #include "rtl/Cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace rtl {
 
@@ -61,6 +63,19 @@ bool NextCodePoint(std::string_view s, size_t& pos, char32_t& cp) {
     return true;
 }
 
+// How many bytes from `pos` on are ASCII (below 0x80), eight at a time:
+// ASCII is the same in Windows-1252 and UTF-8, and most of a document.
+size_t AsciiRun(std::string_view s, size_t pos) {
+    size_t i = pos;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i - pos;
+}
+
 }  // namespace
 
 char32_t Cp1252ToUnicode(unsigned char byte) {
@@ -77,9 +92,18 @@ char UnicodeToCp1252(char32_t cp, char substitute) {
 
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
-    out.reserve(ansi.size() + ansi.size() / 8);
-    for (char c : ansi) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+    AppendAnsiToUtf8(out, ansi);
     return out;
+}
+
+void AppendAnsiToUtf8(std::string& out, std::string_view ansi) {
+    out.reserve(out.size() + ansi.size() + ansi.size() / 8);
+    for (size_t pos = 0; pos < ansi.size();) {
+        const size_t run = AsciiRun(ansi, pos);
+        out.append(ansi.data() + pos, run);
+        pos += run;
+        if (pos < ansi.size()) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(ansi[pos++])));
+    }
 }
 
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8, char substitute) {
@@ -88,6 +112,10 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8, char substitute) {
     size_t pos = 0;
     char32_t cp;
     while (pos < utf8.size()) {
+        const size_t run = AsciiRun(utf8, pos);
+        out.append(utf8.data() + pos, run);
+        pos += run;
+        if (pos == utf8.size()) break;
         if (!NextCodePoint(utf8, pos, cp)) return std::nullopt;
         out += UnicodeToCp1252(cp, substitute);
     }
@@ -97,8 +125,10 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8, char substitute) {
 bool IsWellFormedUtf8(std::string_view text) {
     size_t pos = 0;
     char32_t cp;
-    while (pos < text.size())
-        if (!NextCodePoint(text, pos, cp)) return false;
+    while (pos < text.size()) {
+        pos += AsciiRun(text, pos);
+        if (pos < text.size() && !NextCodePoint(text, pos, cp)) return false;
+    }
     return true;
 }
 

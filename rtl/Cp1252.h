@@ -18,6 +18,8 @@ char UnicodeToCp1252(char32_t codePoint, char substitute = '?');
 
 // Windows-1252 text as UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
+// The same, appended to `out`.
+void AppendAnsiToUtf8(std::string& out, std::string_view ansi);
 
 // Well-formed UTF-8 (one to four byte sequences, no overlongs, no surrogates)
 // as Windows-1252, characters the code page lacks becoming `substitute`;

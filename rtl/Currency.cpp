@@ -10,6 +10,15 @@ namespace rtl {
 
 namespace {
 
+[[noreturn]] void RaiseResultOutOfRange() {
+    throw EConvertError("Resultado fora do intervalo de um valor monetário");
+}
+
+std::int64_t CheckedRaw(__int128 raw) {
+    if (raw > INT64_MAX || raw < INT64_MIN) RaiseResultOutOfRange();
+    return static_cast<std::int64_t>(raw);
+}
+
 // n / d rounded to the nearest whole number, ties to even.
 std::int64_t DivRoundEven(__int128 n, __int128 d) {
     if (d < 0) n = -n, d = -d;
@@ -18,7 +27,7 @@ std::int64_t DivRoundEven(__int128 n, __int128 d) {
     if (r < 0) r = -r;
     const __int128 twice = 2 * r;
     if (twice > d || (twice == d && (q % 2 != 0))) q += n < 0 ? -1 : 1;
-    return static_cast<std::int64_t>(q);
+    return CheckedRaw(q);
 }
 
 // p / 2^shift rounded to nearest, ties to even; 0 < shift < 64.
@@ -73,6 +82,18 @@ Currency Currency::FromDouble(double value) {
     }
     const auto magnitude = static_cast<std::int64_t>(product);
     return FromRaw(negative ? -magnitude : magnitude);
+}
+
+Currency Currency::operator+(Currency o) const {
+    return FromRaw(CheckedRaw(static_cast<__int128>(raw_) + o.raw_));
+}
+
+Currency Currency::operator-(Currency o) const {
+    return FromRaw(CheckedRaw(static_cast<__int128>(raw_) - o.raw_));
+}
+
+Currency Currency::operator-() const {
+    return FromRaw(CheckedRaw(-static_cast<__int128>(raw_)));
 }
 
 Currency Currency::operator*(Currency o) const {

@@ -23,11 +23,13 @@ public:
     double ToDouble() const { return static_cast<double>(raw_) / 10000.0; }
     explicit operator double() const { return ToDouble(); }
 
-    constexpr Currency operator+(Currency o) const { return FromRaw(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return FromRaw(raw_ - o.raw_); }
-    constexpr Currency operator-() const { return FromRaw(-raw_); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    // Sums, differences, products and quotients beyond the range raise
+    // EConvertError, as FromDouble does, instead of wrapping around.
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const;
+    Currency operator-() const;
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     // Products and quotients are rounded back to four places (ties to even).
     Currency operator*(Currency o) const;
     Currency operator/(Currency o) const;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +17,31 @@ namespace rtl {
 
 namespace {
 
-std::string SystemError() {
-    const std::string utf8 = std::strerror(errno);
-    if (auto ansi = Utf8ToAnsi(utf8)) return *ansi;
-    return utf8;
-}
+std::string SystemError() { return SystemErrorText(errno); }
+
+// The Portuguese texts of the errors a user meets with files and folders,
+// for a machine without the C library's Portuguese messages.
+struct OwnErrorText {
+    int number;
+    const char* text;
+};
+constexpr OwnErrorText kOwnErrorTexts[] = {
+    {EPERM, "Operação não permitida"},
+    {ENOENT, "Arquivo ou diretório inexistente"},
+    {EIO, "Erro de entrada/saída"},
+    {ENXIO, "Endereço ou dispositivo inexistente"},
+    {EACCES, "Permissão negada"},
+    {EBUSY, "Dispositivo ou recurso está ocupado"},
+    {EEXIST, "Arquivo existe"},
+    {ENOTDIR, "Não é um diretório"},
+    {EISDIR, "É um diretório"},
+    {EMFILE, "Muitos arquivos abertos"},
+    {ENOSPC, "Não há espaço disponível no dispositivo"},
+    {EROFS, "Sistema de arquivos somente para leitura"},
+    {ENAMETOOLONG, "Nome de arquivo muito longo"},
+    {ELOOP, "Muitos níveis de links simbólicos"},
+    {EDQUOT, "Quota de disco excedida"},
+};
 
 void WriteBytes(const std::string& path, std::string_view bytes, std::ios::openmode mode) {
     std::ofstream out(path, std::ios::binary | mode);
@@ -35,11 +56,30 @@ void WriteBytes(const std::string& path, std::string_view bytes, std::ios::openm
 
 }  // namespace
 
+std::string SystemErrorText(int errorNumber) {
+    // The C library's own Portuguese messages, when the machine has them.
+    static const locale_t portuguese =
+        newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "pt_BR.UTF-8", static_cast<locale_t>(nullptr));
+    static const locale_t plain = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (portuguese) {
+        const std::string utf8 = strerror_l(errorNumber, portuguese);
+        const bool translated = !plain || utf8 != strerror_l(errorNumber, plain);
+        if (translated)
+            if (auto ansi = Utf8ToAnsi(utf8)) return *ansi;
+    }
+    for (const OwnErrorText& e : kOwnErrorTexts)
+        if (e.number == errorNumber) return e.text;
+    const std::string utf8 = plain ? strerror_l(errorNumber, plain) : std::strerror(errorNumber);
+    return Utf8ToAnsi(utf8).value_or(utf8);
+}
+
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
+    const int openError = in ? 0 : errno;
     struct stat st {};
     if (!in || stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-        throw EFOpenError("Não foi possível abrir o arquivo " + PathToText(path) + ".");
+        throw EFOpenError("Não foi possível abrir o arquivo " + PathToText(path) + ". " +
+                          SystemErrorText(!in ? openError : S_ISDIR(st.st_mode) ? EISDIR : errno));
     std::string data;
     data.resize(static_cast<size_t>(st.st_size));
     in.read(data.data(), static_cast<std::streamsize>(data.size()));

@@ -44,6 +44,10 @@ std::string UserCacheFolder();
 // The program's folder name under the XDG folders.
 inline constexpr const char* ProgramDataName = "visualizador-xml";
 
+// The system's text for an error number, in Portuguese whatever the
+// machine's language ("Permissão negada"), as Windows-1252 text.
+std::string SystemErrorText(int errorNumber);
+
 // A path as Windows-1252 text, for messages.
 std::string PathToText(std::string_view path);
 

@@ -8,10 +8,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libpugixml-dev
   fonts-liberation2 fontconfig
   poppler-utils zbar-tools libxml2-utils
   xvfb xauth
-  locales
+  locales libc-l10n
 )
 
 SUDO=""

@@ -29,6 +29,7 @@ TEST_F(DanfePrintTest, ImprimirPreviewsTheDanfeOfTheClickedNFe)
     rtl::WriteFileBytes(home_ + "/duas.xml", xml + xml);
     app::TForm1 form;
     form.show();
+    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);  // the start-up folder
     ASSERT_EQ(form.NFe->DANFE(), form.Danfe.get());
     ASSERT_EQ(form.Danfe->OrqaNFe(), form.NFe.get());
 
@@ -49,6 +50,7 @@ TEST_F(DanfePrintTest, ImprimirOnAnNFeWithNoDocumentShowsTheMessage)
     rtl::WriteFileBytes(home_ + "/vazia.xml", "<nfeProc><NFe><infNFe><ide><mod>55</mod></ide></infNFe>");
     app::TForm1 form;
     form.show();
+    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);  // the start-up folder
     int previews = 0;
     report::PreviewDialog::SetShownHook([&](report::PreviewDialog& preview) {
         ++previews;

@@ -5,24 +5,39 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
+#include <QTest>
+#include <QStatusBar>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <memory>
+#include <optional>
 
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
 #include "cte/OrqaCTe.h"
+#include "app/MemoText.h"
 #include "nfe/NFePrinter.h"
 #include "nfe/NotasFiscais.h"
 #include "nfe/OrqaNFe.h"
+#include "report/PreviewDialog.h"
 #include "report/QtText.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "tests/app/LargeNFe.h"
+#include "tests/app/ModalBoxCloser.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -43,37 +58,21 @@ protected:
     // Shows a new window; returns the text of the error box it raised, if any.
     std::unique_ptr<app::TForm1> Open(QString* errorText = nullptr, QString* errorTitle = nullptr) {
         auto form = std::make_unique<app::TForm1>();
-        QTimer closer;
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                if (errorText) *errorText = box->text();
-                if (errorTitle) *errorTitle = box->windowTitle();
-                box->accept();
-            }
-        });
-        closer.start();
+        const apptest::ModalBoxCloser closer;
         form->show();
-        closer.stop();
+        // The start-up step runs once the window stands on the screen.
+        QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);
+        if (errorText) *errorText = closer.LastText();
+        if (errorTitle) *errorTitle = closer.LastTitle();
         return form;
     }
 
     // Runs an action; returns the text of the error box it raised ("" when none).
     template <class Action>
     static std::string ErrorOf(Action&& action) {
-        QString text;
-        QTimer closer;
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                box->accept();
-            }
-        });
-        closer.start();
+        const apptest::ModalBoxCloser closer;
         action();
-        closer.stop();
-        return report::FromQString(text);
+        return report::FromQString(closer.LastText());
     }
 
     // A small NF-e of the given model that the collections load.
@@ -90,6 +89,31 @@ protected:
     }
 
     static std::string Label(const app::TForm1& form) { return report::FromQString(form.lblModelo->text()); }
+
+    // The page in the pane, as HTML ("" when it does not come within 20 s).
+    // The answer arrives later: what it writes to is shared, not on the stack.
+    static QString PaneHtml(const app::TForm1& form) {
+        auto html = std::make_shared<std::optional<QString>>();
+        form.WBResposta->page()->toHtml([html](const QString& text) { *html = text; });
+        QTest::qWaitFor([&] { return html->has_value(); }, 20000);
+        return html->value_or(QString());
+    }
+
+    // The pane's page after an action that loads it.
+    template <class Action>
+    static QString PaneAfter(const app::TForm1& form, Action&& action) {
+        QSignalSpy loaded(form.WBResposta, &QWebEngineView::loadFinished);
+        action();
+        if (!WaitForLoad(loaded)) return {};
+        return PaneHtml(form);
+    }
+
+    // An NF-e of `items` items made from our small sample.
+    void WriteLargeNFe(const std::string& name, int items) {
+        const std::string sample = rtl::ReadFileBytes(
+            vxtest::FixturesDir() + "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+        rtl::WriteFileBytes(home_ + "/" + name, apptest::NFeWithItems(sample, items));
+    }
 
     vxtest::TempDir tmp_;
     std::string home_;
@@ -112,14 +136,28 @@ TEST_F(MainWindowTest, FirstStartOpensTheHomeFolderAndFecharRemembersTheFolder) 
     EXPECT_EQ(again->ListaDir->Directory().toStdString(), docs);
 }
 
+// One error box, centred on the window and owned by it (so above it), in
+// Portuguese down to the system's reason.
+static void ExpectOneBoxOn(const apptest::ModalBoxCloser& closer, const app::TForm1& form) {
+    EXPECT_EQ(closer.Count(), 1);
+    EXPECT_EQ(closer.LastParent(), &form);
+    const QRect window = form.frameGeometry();
+    const QPoint offset = closer.LastCenter() - window.center();
+    EXPECT_LE(std::abs(offset.x()), window.width() / 6) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), window.height() / 6) << offset.y();
+}
+
 TEST_F(MainWindowTest, ARemovedFolderShowsTheErrorBoxAndTheWindowStillOpens) {
     rtl::TIniFile(app::TForm1::ConfigIniPath()).WriteString("Geral", "Caminho", home_ + "/apagada");
-    QString text, title;
-    auto form = Open(&text, &title);
+    auto form = std::make_unique<app::TForm1>();
+    const apptest::ModalBoxCloser closer;
+    form->show();
+    QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(report::FromQString(title), "Visualizador de Arquivos Eletrônicos (XML)");
-    EXPECT_TRUE(text.contains(QStringLiteral("apagada"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith('.'));
+    EXPECT_EQ(report::FromQString(closer.LastTitle()), "Visualizador de Arquivos Eletrônicos (XML)");
+    EXPECT_EQ(report::FromQString(closer.LastText()),
+              "Não foi possível abrir a pasta " + home_ + "/apagada. Arquivo ou diretório inexistente.");
+    ExpectOneBoxOn(closer, *form);
 }
 
 TEST_F(MainWindowTest, ClickingSamplesShowsThemAndTheirModel) {
@@ -152,7 +190,7 @@ TEST_F(MainWindowTest, ClickingSamplesShowsThemAndTheirModel) {
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos) << "one declaration only";
         EXPECT_TRUE(rtl::IsWellFormedUtf8(temp));
         EXPECT_TRUE(WaitForLoad(loaded));
-        EXPECT_EQ(form->WBResposta->url(), QUrl::fromLocalFile(QString::fromStdString(app::TForm1::TempXmlPath())));
+        EXPECT_EQ(form->WBResposta->url().path(), QString::fromStdString(app::TForm1::TempPagePath()));
     }
 }
 
@@ -194,12 +232,11 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
     auto form = Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = Label(*form);
+        form->lblModelo->setText(QStringLiteral("Modelo: 55 - NFe"));
         ASSERT_TRUE(form->Arquivos->SelectName(c.name));
         EXPECT_EQ(form->CurrentModel(), c.model);
-        if (c.model != "55" && c.model != "57" && c.model != "65") {
-            EXPECT_EQ(Label(*form), before);
-        }
+        // A code that is none of the three says nothing about the file.
+        if (c.model != "55" && c.model != "57" && c.model != "65") EXPECT_EQ(Label(*form), "Modelo: ");
         const std::string temp = rtl::ReadFileBytes(app::TForm1::TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos);
@@ -212,34 +249,48 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
 
 // A click that fails leaves nothing that "Imprimir" could print: neither the
 // previous file's documents nor this file's under the previous model code.
-TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsAndTheModel) {
+TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsThePaneAndTheModel) {
     WriteNFe("boa.xml", "55");
     WriteNFe("outra.xml", "65");
+    WriteNFe("sumiu.xml", "55");
+    WriteNFe("cano.xml", "55");
+    fs::create_symlink(home_ + "/nada", home_ + "/quebrado.xml");
     rtl::WriteFileBytes(home_ + "/ruim.xml",
                         "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
+    const std::string missing = ". Arquivo ou diretório inexistente.";
     const struct {
         const char* name;
         const char* file;
-        bool tempXmlBlocked;  // temp.xml cannot be written
-        const char* error;    // the start of the error box's text
+        std::string error;  // the error box's text
     } cases[] = {
-        {"reading fails", "ruim.xml", false, "Não encontrei o atributo: Id."},
-        {"temp.xml fails", "outra.xml", true, "Não foi possível criar o arquivo"},
+        {"reading fails", "ruim.xml", "Não encontrei o atributo: Id."},
+        {"temp.xml fails", "outra.xml", "Não foi possível criar o arquivo " + app::TForm1::TempXmlPath() + ". É um diretório."},
+        {"file deleted", "sumiu.xml", "Não foi possível abrir o arquivo " + home_ + "/sumiu.xml" + missing},
+        {"broken link", "quebrado.xml", "Não foi possível abrir o arquivo " + home_ + "/quebrado.xml" + missing},
+        // A named pipe is never opened: reading it would wait for a writer.
+        {"special file", "cano.xml", "Não foi possível abrir o arquivo " + home_ + "/cano.xml. Não é um arquivo comum."},
     };
     auto form = Open();
+    fs::remove(home_ + "/sumiu.xml");
+    fs::remove(home_ + "/cano.xml");
+    ASSERT_EQ(mkfifo((home_ + "/cano.xml").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(app::TForm1::TempXmlPath());
         form->Arquivos->setCurrentRow(-1);
-        ASSERT_TRUE(form->Arquivos->SelectName("boa.xml"));
+        const QString shown = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("boa.xml")); });
+        ASSERT_TRUE(shown.contains(QStringLiteral("&lt;NFe&gt;")));
         ASSERT_EQ(form->NFe->Documents().Count(), 1);
         ASSERT_EQ(form->CurrentModel(), "55");
-        if (c.tempXmlBlocked) {
+        if (std::string(c.name) == "temp.xml fails") {
             fs::remove(app::TForm1::TempXmlPath());
             fs::create_directories(app::TForm1::TempXmlPath());
         }
-        const std::string error = ErrorOf([&] { ASSERT_TRUE(form->Arquivos->SelectName(c.file)); });
-        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        const apptest::ModalBoxCloser closer;
+        const QString after = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(c.file)); });
+        EXPECT_EQ(report::FromQString(closer.LastText()), c.error);
+        ExpectOneBoxOn(closer, *form);
+        EXPECT_FALSE(after.contains(QStringLiteral("NFe"))) << after.toStdString();
         EXPECT_EQ(form->NFe->Documents().Count(), 0);
         EXPECT_EQ(form->NFCe->Documents().Count(), 0);
         EXPECT_EQ(form->CurrentModel(), "");
@@ -298,7 +349,9 @@ TEST_F(MainWindowTest, ImprimirPrintsThroughTheComponentOfTheModel) {
 
 // A folder that went away after the list showed it: the error box, and the
 // list stays where it was.
-TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheError) {
+// A folder that went away after the list showed it: one error box for a
+// double click (which also activates the item), and the list stays.
+TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheErrorOnce) {
     fs::create_directories(home_ + "/sumiu");
     auto form = Open();
     QListWidgetItem* item = nullptr;
@@ -306,22 +359,175 @@ TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheError) {
         if (form->ListaDir->item(i)->text().trimmed() == QStringLiteral("sumiu")) item = form->ListaDir->item(i);
     ASSERT_NE(item, nullptr);
     fs::remove(home_ + "/sumiu");
-    const std::string error = ErrorOf([&] { emit form->ListaDir->itemActivated(item); });
-    EXPECT_NE(error.find("sumiu"), std::string::npos) << error;
+    const apptest::ModalBoxCloser closer;
+    const QPoint at = form->ListaDir->visualItemRect(item).center();
+    QTest::mouseClick(form->ListaDir->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(form->ListaDir->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(report::FromQString(closer.LastText()),
+              "Não foi possível abrir a pasta " + home_ + "/sumiu. Arquivo ou diretório inexistente.");
+    ExpectOneBoxOn(closer, *form);
     EXPECT_EQ(form->ListaDir->Directory().toStdString(), home_);
+}
+
+// The list shows regular files and links, never a named pipe or a socket,
+// and names that are not UTF-8 (Latin-1, from old archives) open.
+TEST_F(MainWindowTest, FileListSkipsSpecialFilesAndOpensLatin1Names) {
+    ASSERT_EQ(mkfifo((home_ + "/cano.xml").c_str(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = home_ + "/tomada.xml";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    WriteNFe("nota\xE7\xE3o.xml", "55");  // "notação.xml" in Latin-1
+    WriteNFe("comum.xml", "65");
+    auto form = Open();
+    QStringList names;
+    for (int i = 0; i < form->Arquivos->count(); ++i) names << form->Arquivos->item(i)->text();
+    EXPECT_EQ(names, QStringList({QStringLiteral("comum.xml"), QStringLiteral(u"notação.xml")}));
+    ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral(u"notação.xml")));
+    EXPECT_EQ(form->Arquivos->FilePath(), home_ + "/nota\xE7\xE3o.xml");
+    EXPECT_EQ(Label(*form), "Modelo: 55 - NFe");
+    EXPECT_EQ(form->NFe->Documents().Count(), 1);
+    ::close(sock);
+}
+
+// A 990-item NF-e: the pane shows the whole tree, each group folding
+// without script, and nothing malformed is reported.
+TEST_F(MainWindowTest, ALargeNFeShowsItsWholeTree) {
+    WriteLargeNFe("grande.xml", 990);
+    auto form = Open();
+    const QString page = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("grande.xml")); });
+    EXPECT_EQ(Label(*form), "Modelo: 55 - NFe");
+    EXPECT_TRUE(page.contains(QStringLiteral("<i>nItem</i>=<u>\"990\"</u>")));
+    EXPECT_GE(page.count(QStringLiteral("<details open")), 990);
+    EXPECT_TRUE(page.contains(QStringLiteral("<summary>&lt;det <i>nItem</i>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("class=\"erro\"")));
+    EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+    EXPECT_FALSE(form->WBResposta->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+}
+
+// Each file opens at its top, not at the previous one's scroll position.
+TEST_F(MainWindowTest, EachFileOpensAtItsTop) {
+    WriteLargeNFe("a.xml", 200);
+    WriteLargeNFe("b.xml", 200);
+    auto form = Open();
+    QWebEnginePage* page = form->WBResposta->page();
+    for (const char* name : {"a.xml", "b.xml", "a.xml"}) {
+        SCOPED_TRACE(name);
+        form->Arquivos->setCurrentRow(-1);
+        ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(name)); }).isEmpty());
+        EXPECT_FALSE(QTest::qWaitFor([&] { return page->scrollPosition().y() > 0; }, 500));
+        page->runJavaScript(QStringLiteral("window.scrollTo(0, 20000)"), QWebEngineScript::ApplicationWorld);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->scrollPosition().y() > 1000; }, 10000));
+    }
+}
+
+// Shown maximised; a longer model caption never widens the window.
+TEST_F(MainWindowTest, StartsMaximisedAndKeepsItsSize) {
+    WriteNFe("nfce.xml", "65");
+    auto form = Open();
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    const QSize size = form->size(), least = form->minimumSizeHint();
+    ASSERT_TRUE(form->Arquivos->SelectName("nfce.xml"));
+    EXPECT_EQ(Label(*form), "Modelo: 65 - NFCe");
+    form->lblModelo->setText(QString(300, QLatin1Char('M')));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), size);
+    EXPECT_EQ(form->minimumSizeHint(), least);
+}
+
+// The keyboard: the focus coming into the file list opens nothing (the
+// arrow keys then open the first file); Enter presses a focused button;
+// F5, or entering the folder again, shows files added meanwhile.
+TEST_F(MainWindowTest, KeyboardFocusEnterAndRefresh) {
+    WriteNFe("a.xml", "55");
+    auto form = Open();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(form->Arquivos, &focusIn);
+    EXPECT_EQ(form->Arquivos->currentItem(), nullptr);
+    EXPECT_EQ(form->NFe->Documents().Count(), 0);
+    EXPECT_EQ(Label(*form), "Modelo: ");
+    QTest::keyClick(form->Arquivos, Qt::Key_Down);
+    EXPECT_EQ(Label(*form), "Modelo: 55 - NFe");
+
+    // "Imprimir" previews the DANFE: the preview closes as soon as it shows.
+    report::PreviewDialog::SetShownHook([](report::PreviewDialog& preview) { preview.reject(); });
+    struct Unhook {
+        ~Unhook() { report::PreviewDialog::SetShownHook(nullptr); }
+    } unhookPreview;
+    for (QPushButton* button : {form->btnPrint, form->btnSair}) {
+        const apptest::ModalBoxCloser closer;
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(clicked.count(), 1) << button->objectName().toStdString();
+        QTest::keyClick(button, Qt::Key_Enter);
+        EXPECT_EQ(clicked.count(), 2) << button->objectName().toStdString();
+    }
+
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto listed = [&](const char* name) { return !form->Arquivos->findItems(name, Qt::MatchExactly).isEmpty(); };
+    WriteNFe("b.xml", "55");
+    EXPECT_FALSE(listed("b.xml"));
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_TRUE(listed("b.xml"));
+    WriteNFe("c.xml", "55");
+    emit form->ListaDir->itemActivated(form->ListaDir->currentItem());  // the folder itself
+    EXPECT_TRUE(listed("c.xml"));
+}
+
+// An empty or malformed file: the pane still shows what could be read, and
+// our own short message says what is wrong, there and on the status bar.
+TEST_F(MainWindowTest, EmptyAndMalformedFilesSayWhatIsWrong) {
+    rtl::WriteFileBytes(home_ + "/vazio.xml", "");
+    rtl::WriteFileBytes(home_ + "/quebrado.xml", "<notas>\n<nota><valor></nota>\n</notas>");
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"vazio.xml", "Arquivo vazio: não há XML para mostrar."},
+        {"quebrado.xml", "XML malformado na linha 2: esperava </valor>, encontrou </nota>."},
+    };
+    auto form = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const apptest::ModalBoxCloser closer;
+        const QString page = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(c.file)); });
+        EXPECT_EQ(closer.Count(), 0) << closer.LastText().toStdString();
+        const QString message = report::ToQString(c.message);
+        EXPECT_EQ(form->statusBar()->currentMessage(), message);
+        EXPECT_TRUE(page.contains(message.toHtmlEscaped())) << page.left(2000).toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, ImprimirBeforeAnyClickDoesNothing) {
     auto form = Open();
-    QString text;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
+    const apptest::ModalBoxCloser closer;
     form->btnPrint->click();
-    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(closer.Count(), 0);
+}
+
+// The files shown come from outside: no script runs in the pane and a local
+// page reaches nothing remote.
+TEST_F(MainWindowTest, ThePaneRunsNoScriptAndReachesNothingRemote) {
+    auto form = Open();
+    const QWebEngineSettings* settings = form->WBResposta->page()->settings();
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+}
+
+// The hidden text box: every CR LF, lone CR and lone LF becomes CR LF, and
+// the text ends at the first NUL byte.
+TEST(MemoText, LineBreaksBecomeCrLfAndTheTextEndsAtNul) {
+    vxtest::TempDir dir;
+    const std::string path = dir.Path() + "quebras.xml";
+    rtl::WriteFileBytes(path, std::string("a\nb\rc\r\nd\r\r\n\n\0e\nf", 16));
+    app::TMemoText memo;
+    memo.LoadFromFile(path);
+    EXPECT_EQ(memo.Text(), "a\r\nb\r\nc\r\nd\r\n\r\n\r\n");
 }
 
 TEST(ErrorBox, AppendsAFullStopAfterALetterOrDigit) {

@@ -55,10 +55,9 @@ TEST(BuildAccessKey, MatchesKnownKeys) {
     EXPECT_EQ(NumericCodeFromKey(key, 3.0), 74640125);
 }
 
-TEST(BuildAccessKey, FieldsAreZeroPaddedAndCut) {
+TEST(BuildAccessKey, FieldsAreZeroPadded) {
     std::string key;
-    // Series 1000 keeps its last three digits; a nine-digit code loses its first.
-    ASSERT_TRUE(BuildAccessKey(key, 35, 123456789, 65, 1000, 7, 9, EncodeDate(2009, 1, 31),
+    ASSERT_TRUE(BuildAccessKey(key, 35, 23456789, 65, 1, 7, 9, EncodeDate(2009, 1, 31),
                                "123.456.789-09"));
     ASSERT_EQ(key.size(), 47u);
     EXPECT_EQ(key.substr(0, 3), "NFe");
@@ -67,13 +66,61 @@ TEST(BuildAccessKey, FieldsAreZeroPaddedAndCut) {
     EXPECT_EQ(digits.substr(2, 4), "0901");
     EXPECT_EQ(digits.substr(6, 14), "12345678909000");  // CPF followed by three zeros
     EXPECT_EQ(digits.substr(20, 2), "65");
-    EXPECT_EQ(digits.substr(22, 3), "000");
+    EXPECT_EQ(digits.substr(22, 3), "001");
     EXPECT_EQ(digits.substr(25, 9), "000000007");
     EXPECT_EQ(digits.substr(34, 1), "9");
     EXPECT_EQ(digits.substr(35, 8), "23456789");
     int dv = -1;
     EXPECT_TRUE(ComputeAccessKeyCheckDigit(dv, digits.substr(0, 43)));
     EXPECT_EQ(digits.substr(43), std::to_string(dv));
+}
+
+// Each part of the key must lie in its place's range: a negative value or one
+// with more digits than its place makes no key, whatever its width (model -155
+// used to give the key of model 55, series 1000 the key of series 0).
+TEST(BuildAccessKey, PartsOutsideTheirRangeMakeNoKey) {
+    const auto date = EncodeDate(2018, 8, 16);
+    const struct {
+        const char* part;
+        int cUF, code, model, series, number, tpEmis;
+    } cases[] = {
+        {"cUF -135", -135, 67598574, 55, 1, 47612, 1},
+        {"cUF -1", -1, 67598574, 55, 1, 47612, 1},
+        {"cUF 100", 100, 67598574, 55, 1, 47612, 1},
+        {"model -155", 35, 67598574, -155, 1, 47612, 1},
+        {"model 155", 35, 67598574, 155, 1, 47612, 1},
+        {"series -1", 35, 67598574, 55, -1, 47612, 1},
+        {"series -1234", 35, 67598574, 55, -1234, 47612, 1},
+        {"series 1000", 35, 67598574, 55, 1000, 47612, 1},
+        {"number -1234567890", 35, 67598574, 55, 1, -1234567890, 1},
+        {"number 1000000000", 35, 67598574, 55, 1, 1000000000, 1},
+        {"code -5", 35, -5, 55, 1, 47612, 1},
+        {"code -123456789", 35, -123456789, 55, 1, 47612, 1},
+        {"code 123456789", 35, 123456789, 55, 1, 47612, 1},
+        {"tpEmis -1", 35, 67598574, 55, 1, 47612, -1},
+        {"tpEmis 10", 35, 67598574, 55, 1, 47612, 10},
+        // A derived code cannot be computed from a negative number.
+        {"derived code of -5", 35, kNumericCodeDerived, 55, 1, -5, 1},
+    };
+    for (const auto& c : cases) {
+        std::string key = "previous";
+        EXPECT_FALSE(BuildAccessKey(key, c.cUF, c.code, c.model, c.series, c.number, c.tpEmis,
+                                    date, "34128745000152"))
+            << c.part << " gave " << key;
+        EXPECT_EQ(key, "") << c.part;
+        if (c.tpEmis != 1 || c.code == 123456789) continue;  // no such place in the first layout
+        key = "previous";
+        EXPECT_FALSE(BuildLegacyAccessKey(key, c.cUF, c.code, c.model, c.series, c.number, date,
+                                          "34128745000152"))
+            << c.part << " gave " << key;
+        EXPECT_EQ(key, "") << c.part;
+    }
+    std::string key;
+    // The first layout has no zero rule: -2 is an ordinary (negative) code;
+    // its nine-digit place holds a code that the current layout refuses.
+    EXPECT_FALSE(BuildLegacyAccessKey(key, 35, kNumericCodeZero, 55, 1, 47612, date, "34128745000152"));
+    EXPECT_FALSE(BuildLegacyAccessKey(key, 35, 1000000000, 55, 1, 47612, date, "34128745000152"));
+    EXPECT_TRUE(BuildLegacyAccessKey(key, 35, 999999999, 55, 1, 47612, date, "34128745000152"));
 }
 
 TEST(BuildAccessKey, NumericCodeModes) {
@@ -98,30 +145,6 @@ TEST(BuildAccessKey, NumericCodeModes) {
         drawn.insert(code);
     }
     EXPECT_GT(drawn.size(), 1u);
-}
-
-TEST(BuildAccessKey, FailureClearsTheKey) {
-    std::string key = "previous";
-    // A derived code cannot be computed from a negative number.
-    EXPECT_FALSE(BuildAccessKey(key, 35, kNumericCodeDerived, 55, 1, -5, 1,
-                                EncodeDate(2018, 8, 16), "34128745000152"));
-    EXPECT_EQ(key, "");
-    key = "previous";
-    EXPECT_FALSE(BuildLegacyAccessKey(key, 35, kNumericCodeDerived, 55, 1, -5,
-                                      EncodeDate(2018, 8, 16), "34128745000152"));
-    EXPECT_EQ(key, "");
-}
-
-TEST(BuildAccessKey, NegativeFieldsDoNotMakeAKey) {
-    const auto date = EncodeDate(2018, 8, 16);
-    std::string key = "previous";
-    // A minus sign inside the digits would give a key of fewer than 44 digits.
-    EXPECT_FALSE(BuildAccessKey(key, 35, -5, 55, 1, 47612, 1, date, "34128745000152"));
-    EXPECT_EQ(key, "");
-    EXPECT_FALSE(BuildAccessKey(key, 35, 1, 55, -1, 47612, 1, date, "34128745000152"));
-    // The first layout has no zero rule: -2 is an ordinary (negative) code.
-    EXPECT_FALSE(BuildLegacyAccessKey(key, 35, kNumericCodeZero, 55, 1, 47612, date, "34128745000152"));
-    EXPECT_EQ(key, "");
 }
 
 TEST(BuildLegacyAccessKey, NineDigitCodeWithoutEmissionType) {

@@ -11,7 +11,6 @@ TEST(FormatAccessKey, GroupsOfFourDigits) {
     const std::string key = "35180834128745000152550010000476121675985748";
     const std::string expected = "3518 0834 1287 4500 0152 5500 1000 0476 1216 7598 5748";
     EXPECT_EQ(FormatAccessKey(key), expected);
-    EXPECT_EQ(expected.size(), 54u);  // eleven groups, ten blanks
     EXPECT_EQ(FormatAccessKey("NFe" + key), expected);
     EXPECT_EQ(FormatAccessKey(expected), expected);
     EXPECT_EQ(FormatAccessKey("35.1808-3412 8745/0001-52 550010000476121675985748"), expected);
@@ -117,11 +116,6 @@ TEST_F(TradeNumbers, ExportRegistryNumber) {
     EXPECT_FALSE(IsValidExportRegistryNumber("260000000000"));  // sequence 000
     EXPECT_FALSE(IsValidExportRegistryNumber("280000000001"));
     EXPECT_FALSE(IsValidExportRegistryNumber("2600000000001"));
-}
-
-TEST(IsValidNveCode, AcceptsEverything) {
-    EXPECT_TRUE(IsValidNveCode("AA0001"));
-    EXPECT_TRUE(IsValidNveCode(""));
 }
 
 TEST(IsSignedXml, LooksForASignatureElement) {

@@ -123,13 +123,13 @@ TEST_F(GeradorTest, AlertLinesFollowTheDefaultPatternWithTheOpenGroups) {
     g.WriteField(K::vkText, "B04", "natOp", 1, 60, 1, "", " Descrição da Natureza da Operação ");
     g.WriteField(K::vkInteger, "B07", "serie", 1, 3, 1, 1234, "Série do Documento Fiscal");
     g.WriteGroupTag("/ide");
-    g.AddAlert("A01", "infNFe", "Chave do DFe", "  ");  // a blank message adds nothing
-    g.AddAlert("A01", "infNFe", "Chave do DFe", "Erro ao gerar a chave da NFe!");
+    g.AddAlert("X01", "grupo", "Um grupo", "  ");  // a blank message adds nothing
+    g.AddAlert("X01", "grupo", "Um grupo", "Valor recusado");
     EXPECT_EQ((Alerts{
                   "TAG:<ide> ID:B04/natOp(Descrição da Natureza da Operação) - Nenhum valor informado.",
                   "TAG:<ide> ID:B07/serie(Série do Documento Fiscal) - Tamanho maior que o máximo "
                   "permitido [1234].",
-                  "TAG: ID:A01/infNFe(Chave do DFe) - Erro ao gerar a chave da NFe!.",
+                  "TAG: ID:X01/grupo(Um grupo) - Valor recusado.",
               }),
               g.ListaDeAlertas);
     EXPECT_EQ("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"3.10\" Id=\"NFe1\">"

@@ -56,6 +56,23 @@ public:
         grupo = g;
         return g;
     }
+
+    // The raw text of the field, as ReadField of the digits kind gives it:
+    // the first <TAG> and </TAG> of the group in upper case.
+    std::string Field(const std::string& tag, const std::string& stopTag) const {
+        const std::string g = rtl::UpperCase(grupo);
+        const std::string t = rtl::UpperCase(rtl::Trim(tag)), stop = rtl::UpperCase(rtl::Trim(stopTag));
+        const size_t p = g.find("<" + t + ">");
+        if (p == std::string::npos) return {};
+        if (!stop.empty()) {
+            const size_t s = g.find("<" + stop + ">");
+            if (s != std::string::npos && s < p) return {};
+        }
+        const size_t c = g.find("</" + t + ">");
+        const size_t v = p + t.size() + 2;
+        if (c == std::string::npos || c <= v) return {};
+        return rtl::Trim(grupo.substr(v, c - v));
+    }
 };
 
 const std::string kNote =
@@ -86,21 +103,59 @@ const std::vector<std::string> kOddTexts = {
     "<imposto><ICMS><ICMS00><v>1</v></ICMS00></ICMS><ICMSTot><v>2</v></ICMSTot>"
     "<ICMS x='1'>3</ICMS:a><ICMS:b>4</ICMS><ICMSx>5</ICMSx></imposto>",
     "<det a='1'><det>in</det></det><dett>x</dett></det:y><det:z>w</det:z>",
+    // Many repeats of one group, and groups of one name nested three deep.
+    "<r><i>1</i><i>2</i><i><v>3</v></i><i>4</i><i>5</i><i/><i>6</i><i>7</i><i>8</i></r><i>9</i>",
+    "<g><g><g><v>deep</v></g><v>mid</v></g><v>top</v></g><g>2</g><g><g>3</g></g>",
+    // Prefixed tags, as signatures and other namespaces write them.
+    "<ds:Signature><ds:SignedInfo><ds:Reference URI=\"#1\"/></ds:SignedInfo>"
+    "<ds:SignatureValue>AB</ds:SignatureValue></ds:Signature>"
+    "<Signature><SignatureValue>CD</SignatureValue></Signature><nfe:v>5</nfe:v><v:x>6</v:x>",
+    // Attributes, also holding markup, and blanks of other kinds after a name.
+    "<p a=\"<v>\" b='</v>'><v>1</v></p><p\tx='1'><v>2</v></p><p  y=\"2\"><v >3</v ></p>"
+    "<v\r\n>4</v><p x=\"a>b\">5</p>",
+    // CDATA and comments that hold tags.
+    "<qrCode><![CDATA[http://x/?a=1&b=<v>2</v>]]></qrCode><v>3</v><!-- <v>0</v> <g> -->"
+    "<g><!--</g>-->in</g><![CDATA[<g>c</g>]]>",
+    // Letter case: the groups are cut exactly, the fields found in any case.
+    "<VPROD>1</vprod><vProd>2</vProd><Vprod>3</VPROD><vprod x='1'>4</vprod><G><v>5</v></G>"
+    "<g><V>6</V></g>",
+    // Odd names: empty, with a slash, with colons, broken markup.
+    "<>e</><a/><a/>< a>1</ a><a:b:c>2</a:b:c><<a>>3<</a>>4</a<a>5</a>",
 };
 
 TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
-    const std::vector<std::string> tags = {"det", "prod", "vol", "lacres", "a", "g", "q", "p",
-                                           "y", "x", "dup", "infNFe", "cobr", "ICMS", "ICMS00",
-                                           "ICMSTot", "v", "imposto", "dett"};
+    const std::vector<std::string> tags = {
+        "det", "prod", "vol", "lacres", "a", "g", "q", "p", "y", "x", "dup", "infNFe", "cobr",
+        "ICMS", "ICMS00", "ICMSTot", "v", "imposto", "dett", "i", "G", "V", "vProd", "VPROD",
+        "vprod", "ds:Signature", "Signature", "SignatureValue", "ds:SignatureValue", "qrCode",
+        "![CDATA[", "a:b", "a b", "", " v ", "/v", "<v", "v>", "nfe", "nItem", "ICMS:b",
+        "det a='1'", "cProd", "nLacre", "nDup", "r", "!--"};
     std::uint32_t seed = 12345;
     auto next = [&seed](std::uint32_t n) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % n;
     };
+    // One reader for every text, twice over: its dictionary of tag names
+    // and its levels carry over from text to text, as when a reader reads
+    // the items of a document one after the other. The second time each
+    // text is a part of one text that holds them all, read in place.
+    TLeitor leitor, container;
+    std::string all;
+    std::vector<size_t> offsets;
     for (const std::string& text : kOddTexts) {
-        TLeitor leitor;
-        PlainGroupSearch plain;
-        leitor.SetArquivo(text);
+        offsets.push_back(all.size());
+        all += text;
+    }
+    container.SetArquivo(all);
+    PlainGroupSearch plain;
+    for (size_t t = 0; t < 2 * kOddTexts.size(); ++t) {
+        const size_t k = t % kOddTexts.size();
+        const std::string& text = kOddTexts[k];
+        if (t < kOddTexts.size())
+            leitor.SetArquivo(text);
+        else
+            leitor.SetArquivoPart(container, offsets[k], offsets[k] + text.size());
+        ASSERT_EQ(text, leitor.Arquivo());
         plain.arquivo = text;
         std::array<std::pair<std::string, int>, 4> last{};  // per level: tag and occurrence
         for (int call = 0; call < 3000; ++call) {
@@ -115,9 +170,29 @@ TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
             }
             SCOPED_TRACE("text " + text + " call " + std::to_string(call) + " level " +
                          std::to_string(level) + " " + tag + " #" + std::to_string(occurrence));
-            ASSERT_EQ(plain.Extract(level, tag, "", occurrence),
-                      leitor.ExtractGroup(level, tag, "", occurrence));
+            const std::string expected = plain.Extract(level, tag, "", occurrence);
+            if (next(3) == 0)
+                ASSERT_EQ(!expected.empty(), leitor.CutGroup(level, tag, "", occurrence));
+            else
+                ASSERT_EQ(expected, leitor.ExtractGroup(level, tag, "", occurrence));
             ASSERT_EQ(plain.grupo, leitor.Grupo());
+            // Fields of the group, sometimes of the whole text or of a piece
+            // of it assigned as the group.
+            if (next(4) == 0) {
+                const size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
+                plain.grupo = next(2) == 0 ? text : text.substr(from, next(40));
+                if (plain.grupo == text && next(2) == 0)
+                    leitor.SetGrupoToArquivo();
+                else
+                    leitor.SetGrupo(plain.grupo);
+                ASSERT_EQ(plain.grupo, leitor.Grupo());
+            }
+            for (int f = 0; f < 3; ++f) {
+                const std::string& field = tags[next(static_cast<std::uint32_t>(tags.size()))];
+                const std::string stop = next(3) == 0 ? tags[next(static_cast<std::uint32_t>(tags.size()))] : "";
+                ASSERT_EQ(plain.Field(field, stop), leitor.ReadField(K::vkDigits, field, stop).AsString())
+                    << "field " << field << " stop " << stop << " in " << plain.grupo;
+            }
         }
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "framework/DFeException.h"
 #include "framework/OrqaDFe.h"
 #include "framework/OrqaMail.h"
@@ -291,13 +294,38 @@ TEST(OrqaDFeTest, MailLinkIsClearedWhenTheMailComponentGoes) {
     EXPECT_THROW(dfe.SendDocumentByMail("a@b", "s", {}, {}, {}, nullptr, ""), EOrqaDFeException);
 }
 
-TEST(OrqaDFeTest, ComponentDestroyedBeforeItsMailIsForgotten) {
-    CapturingMail mail;
-    {
-        TOrqaDFe dfe;
-        dfe.SetMAIL(&mail);
+// A component that counts the notices of its mail component's end.
+class NoticeCounter : public TOrqaDFe {
+public:
+    explicit NoticeCounter(int* notices) : notices_(notices) {}
+    void Notification(TOrqaMail* removed) override {
+        ++*notices_;
+        TOrqaDFe::Notification(removed);
     }
-    SUCCEED();  // the mail's destructor must not reach the freed component (checked under ASan)
+
+private:
+    int* notices_;
+};
+
+TEST(OrqaDFeTest, ComponentDestroyedBeforeItsMailIsForgotten) {
+    int notices = 0;
+    auto mail = std::make_unique<CapturingMail>();
+    std::optional<NoticeCounter> slot;
+    slot.emplace(&notices);
+    slot->SetMAIL(mail.get());
+    slot.reset();
+    // A component that was never linked now lives where the first one was:
+    // a mail component that still listed the first would notify it.
+    slot.emplace(&notices);
+    mail.reset();
+    EXPECT_EQ(notices, 0);
+
+    // A linked component that is still alive is told, and drops the link.
+    mail = std::make_unique<CapturingMail>();
+    slot->SetMAIL(mail.get());
+    mail.reset();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(slot->MAIL(), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "framework/EventTable.h"
 #include "framework/IcmsGroupIds.h"
 #include "framework/PrintedTexts.h"
-#include "framework/UfTable.h"
 
 namespace framework {
 namespace {
@@ -117,17 +116,6 @@ TEST(IcmsGroupIds, RegularIcms) {
         {cstICMSSN, ""},
     };
     for (const auto& [value, id] : expected) EXPECT_EQ(GetIcmsGroupLayoutId(value), id) << int(value);
-}
-
-TEST(UfTable, AbbreviationOfEveryStateCode) {
-    const std::pair<int, std::string_view> expected[] = {
-        {12, "AC"}, {27, "AL"}, {16, "AP"}, {13, "AM"}, {29, "BA"}, {23, "CE"}, {53, "DF"},
-        {32, "ES"}, {52, "GO"}, {21, "MA"}, {51, "MT"}, {50, "MS"}, {31, "MG"}, {15, "PA"},
-        {25, "PB"}, {41, "PR"}, {26, "PE"}, {22, "PI"}, {33, "RJ"}, {24, "RN"}, {43, "RS"},
-        {11, "RO"}, {14, "RR"}, {42, "SC"}, {35, "SP"}, {28, "SE"}, {17, "TO"},
-    };
-    for (const auto& [code, uf] : expected) EXPECT_EQ(LookupUfAbbreviation(code), uf) << code;
-    for (int code : {0, 10, 18, 91, 99, -35}) EXPECT_EQ(LookupUfAbbreviation(code), "") << code;
 }
 
 TEST(EventTable, EveryKindHasItsCodeAndWord) {

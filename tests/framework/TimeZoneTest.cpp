@@ -49,8 +49,7 @@ TEST_F(TimeZoneTest, RealSystemOffsetHasTheSixCharacterForm) {
     EXPECT_EQ(offset[3], ':');
 }
 
-TEST_F(TimeZoneTest, SharedSettingIsOneInstance) {
-    EXPECT_EQ(&SharedTimeZoneSettings(), &SharedTimeZoneSettings());
+TEST_F(TimeZoneTest, FreshSettingIsSystemModeWithoutText) {
     const TTimeZoneConf fresh;
     EXPECT_EQ(fresh.ModoDeteccao(), TTimeZoneModoDeteccao::tzSistema);
     EXPECT_EQ(fresh.TimeZoneStr(), "");

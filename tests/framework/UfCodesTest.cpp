@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/UfCodes.h"
+#include "framework/UfTable.h"
+
+#include <string_view>
+#include <utility>
 
 namespace framework {
 namespace {
@@ -27,17 +31,26 @@ TEST(UfCodes, AbbreviationToCode) {
     for (const auto& c : cases) EXPECT_EQ(UfAbbreviationToCode(c.uf), c.code) << c.uf;
 }
 
-TEST(UfCodes, EveryStateRoundTrips) {
-    int states = 0;
-    for (int code = 0; code < 100; ++code) {
-        const std::string uf = UfCodeToAbbreviation(code);
-        EXPECT_EQ(IsValidUfCode(code), !uf.empty()) << code;
-        if (uf.empty() || code >= 90) continue;
-        ++states;
-        EXPECT_TRUE(IsValidUfAbbreviation(uf));
+// The 27 states, each looked up both ways and by the component's table.
+TEST(UfCodes, EveryStateBothWays) {
+    const std::pair<int, std::string_view> states[] = {
+        {12, "AC"}, {27, "AL"}, {16, "AP"}, {13, "AM"}, {29, "BA"}, {23, "CE"}, {53, "DF"},
+        {32, "ES"}, {52, "GO"}, {21, "MA"}, {51, "MT"}, {50, "MS"}, {31, "MG"}, {15, "PA"},
+        {25, "PB"}, {41, "PR"}, {26, "PE"}, {22, "PI"}, {33, "RJ"}, {24, "RN"}, {43, "RS"},
+        {11, "RO"}, {14, "RR"}, {42, "SC"}, {35, "SP"}, {28, "SE"}, {17, "TO"},
+    };
+    for (const auto& [code, uf] : states) {
+        EXPECT_EQ(UfCodeToAbbreviation(code), uf) << code;
+        EXPECT_EQ(LookupUfAbbreviation(code), uf) << code;
         EXPECT_EQ(UfAbbreviationToCode(uf), code) << uf;
+        EXPECT_TRUE(IsValidUfCode(code)) << code;
+        EXPECT_TRUE(IsValidUfAbbreviation(uf)) << uf;
     }
-    EXPECT_EQ(states, 27);
+    int valid = 0;
+    for (int code = -1; code <= 100; ++code) valid += IsValidUfCode(code) ? 1 : 0;
+    EXPECT_EQ(valid, 29);  // the states, 90 and 91
+    // The component's table knows the 27 states only.
+    for (int code : {0, 10, 18, 90, 91, 99, -35}) EXPECT_EQ(LookupUfAbbreviation(code), "") << code;
 }
 
 TEST(UfCodes, Validity) {

@@ -270,6 +270,15 @@ TEST(UtilFiles, WriteTextToFileCreatesTruncatesAndAppends) {
     EXPECT_EQ(ReadAll(fresh), "z");
 }
 
+// A full device opens but refuses every byte, even to root: the failed
+// write raises, for a new text, an append and the line break alone.
+TEST(UtilFiles, WriteTextToFileRaisesWhenAWriteFails) {
+    for (const bool append : {false, true}) {
+        EXPECT_THROW(WriteTextToFile("/dev/full", "x", append, false), rtl::EInOutError) << append;
+        EXPECT_THROW(WriteTextToFile("/dev/full", "", append, true), rtl::EInOutError) << append;
+    }
+}
+
 TEST(UtilFiles, WriteTextToFileRaisesNamingTheFile) {
     vxtest::TempDir dir;
     const std::string missing = dir.Path() + "ausente/temp.xml";

@@ -22,6 +22,8 @@ TEST(DecodeXmlEntities, DecodesNamedAndNumericReferences) {
         {"&#233;", "\xE9"},
         {"&#8364;", "\x80"},
         {"&#65;&#66;", "AB"},
+        {"&#38;#65;", "&#65;"},          // one pass: a decoded "&" starts nothing
+        {"&#x26;lt;", "&lt;"},
         {"&#x110000;", "?"},             // beyond Unicode
         {"&#0;", "?"},
         {"&#12 no semicolon", "&#12 no semicolon"},  // not a decimal reference

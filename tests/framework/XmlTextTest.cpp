@@ -1,10 +1,13 @@
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -162,6 +165,10 @@ TEST(XmlText, ProcessingInstructions) {
         {"<?>?>z", "<?>?>", "z"},  // "?>" must start two characters after "<?"
         {"<?x", "", "<?x"},
         {"abc", "", "abc"},
+        // Without its "?", a declaration ends at its own ">" (or where the
+        // next tag starts), never at a later "?>".
+        {"<?xml version=\"1.0\"><a/><?xml?><b/>", "<?xml version=\"1.0\">", "<a/><?xml?><b/>"},
+        {"<?xml version=\"1.0\" <a/><?xml?>", "<?xml version=\"1.0\" ", "<a/><?xml?>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FindFirstProcessingInstruction(c.text), c.found) << c.text;
@@ -188,6 +195,36 @@ TEST(XmlText, EntitiesDecodeInOrder) {
     EXPECT_EQ(ConvertXmlEntities("a&b<c>\"d'e", false, false), "a&amp;b&lt;c&gt;&quot;d&#39;e");
     EXPECT_EQ(ConvertXmlEntities("&lt;", false, true), "&amp;lt;");
     EXPECT_EQ(ConvertXmlEntities("A\xE7\xE3o", false, false), "A\xE7\xE3o");  // accents stay
+}
+
+// The entities replaced the plain way, one after the other over the whole
+// text, against the reader's one pass, on random runs of entity pieces.
+TEST(XmlText, EntitiesDecodeAsPassAfterPassWould) {
+    const std::vector<std::string> entities = {
+        "&amp;", "&lt;", "&gt;", "&quot;", "&#39;", "&aacute;", "&Aacute;", "&acirc;", "&Acirc;",
+        "&atilde;", "&Atilde;", "&agrave;", "&Agrave;", "&eacute;", "&Eacute;", "&ecirc;",
+        "&Ecirc;", "&iacute;", "&Iacute;", "&oacute;", "&Oacute;", "&otilde;", "&Otilde;",
+        "&ocirc;", "&Ocirc;", "&uacute;", "&Uacute;", "&uuml;", "&Uuml;", "&ccedil;", "&Ccedil;",
+        "&apos;"};
+    const std::vector<std::string> characters = {
+        "&", "<", ">", "\"", "'", "\xE1", "\xC1", "\xE2", "\xC2", "\xE3", "\xC3", "\xE0", "\xC0",
+        "\xE9", "\xC9", "\xEA", "\xCA", "\xED", "\xCD", "\xF3", "\xD3", "\xF5", "\xD5", "\xF4",
+        "\xD4", "\xFA", "\xDA", "\xFC", "\xDC", "\xE7", "\xC7", "'"};
+    const std::vector<std::string> pieces = {"&", "amp;", "&amp;", "lt;", "&lt", ";", "x", "#39;",
+                                             "&#39", "apos;", "Ccedil;", "&C", "uuml;", "&amp;amp;",
+                                             "gt;", "&gt;", "a", " ", "&#"};
+    std::uint32_t seed = 2024;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 5000; ++round) {
+        std::string text;
+        for (std::uint32_t n = next(12); n > 0; --n) text += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+        std::string expected = text;
+        for (size_t k = 0; k < entities.size(); ++k) expected = rtl::ReplaceAll(expected, entities[k], characters[k]);
+        ASSERT_EQ(expected, ConvertXmlEntities(text, true, false)) << text;
+    }
 }
 
 TEST(XmlText, StripAccents) {

@@ -9,49 +9,23 @@
 
 #include "nfe/NFeConversions.h"
 #include "nfe/NFeServices.h"
+#include "tests/support/EnumCodes.h"
 
 namespace nfe {
 namespace {
 
-struct EnumCodes {
-    const char* name;
-    int count;
-    std::vector<std::string_view> codes;  // in declaration order
-    std::function<std::string(int)> encode;
-    std::function<int(std::string_view, bool&)> decode;  // empty when never decoded
-};
-
-#define VX_ENUM_CODES(Name, Type, Last, ...)                                                    \
-    EnumCodes {                                                                                 \
-        #Name, static_cast<int>(Type::Last) + 1, __VA_ARGS__,                                   \
-            [](int v) { return Encode##Name(static_cast<Type>(v)); },                           \
-            [](std::string_view c, bool& ok) { return static_cast<int>(Decode##Name(c, ok)); }  \
-    }
-
 TEST(NFeConversions, EveryValueEncodesToItsCodeAndDecodesBack) {
-    const EnumCodes all[] = {
-        VX_ENUM_CODES(TipoNFe, TzorTipoNFe, tnSaida, {"0", "1"}),
-        VX_ENUM_CODES(FinalidadeNFe, TzorFinalidadeNFe, fnDevolucao, {"1", "2", "3", "4"}),
-        VX_ENUM_CODES(ModeloDF, TzorModeloDF, moNFCe, {"55", "65"}),
-        VX_ENUM_CODES(TipoOperacao, TzorTipoOperacao, toOutros, {"1", "2", "3", "0"}),
-        VX_ENUM_CODES(CondicaoVeiculo, TzorCondicaoVeiculo, cvSemiAcabado, {"1", "2", "3"}),
-        VX_ENUM_CODES(TipoArma, TzorTipoArma, taUsoRestrito, {"0", "1"}),
-        VX_ENUM_CODES(TpIntegra, TtpIntegra, tiPagNaoIntegrado, {"", "1", "2"}),
-        EnumCodes{"IndicadorNFe", 3, {"0", "1", "2"},
-                  [](int v) { return EncodeIndicadorNFe(static_cast<TzorIndicadorNFe>(v)); }, nullptr},
+    const vxtest::EnumCodes all[] = {
+        VX_ENUM_CODES(TipoNFe, TzorTipoNFe, tnSaida, "0|1"),
+        VX_ENUM_CODES(FinalidadeNFe, TzorFinalidadeNFe, fnDevolucao, "1|2|3|4"),
+        VX_ENUM_CODES(ModeloDF, TzorModeloDF, moNFCe, "55|65"),
+        VX_ENUM_CODES(TipoOperacao, TzorTipoOperacao, toOutros, "1|2|3|0"),
+        VX_ENUM_CODES(CondicaoVeiculo, TzorCondicaoVeiculo, cvSemiAcabado, "1|2|3"),
+        VX_ENUM_CODES(TipoArma, TzorTipoArma, taUsoRestrito, "0|1"),
+        VX_ENUM_CODES(TpIntegra, TtpIntegra, tiPagNaoIntegrado, "|1|2"),
+        VX_ENUM_CODES_ENCODE_ONLY(IndicadorNFe, TzorIndicadorNFe, inSemManifestacaoSemCiencia, "0|1|2"),
     };
-    for (const EnumCodes& e : all) {
-        SCOPED_TRACE(e.name);
-        ASSERT_EQ(e.codes.size(), static_cast<std::size_t>(e.count));
-        for (int v = 0; v < e.count; ++v) {
-            EXPECT_EQ(e.encode(v), e.codes[v]) << v;
-            if (!e.decode) continue;
-            bool ok = false;
-            EXPECT_EQ(e.decode(e.codes[v], ok), v) << v;
-            EXPECT_TRUE(ok) << v;
-        }
-        EXPECT_EQ(e.encode(e.count), "");
-    }
+    for (const vxtest::EnumCodes& e : all) vxtest::ExpectEveryValueEncodesToItsCodeAndDecodesBack(e);
 }
 
 TEST(NFeConversions, UnknownCodes) {

@@ -209,33 +209,18 @@ TEST(NFeModelTest, CombDescricaoGivesTheFixedTextOrTheCodeItself) {
     }
 }
 
-TEST(NFeModelTest, AmountsKeepFourDecimalsRoundedTiesToEvenAndDoublesKeepTheirValue) {
-    // value stored, ten-thousandths expected. 1.03125 and 1.09375 are exact
-    // binary values that fall half-way between two ten-thousandths.
-    const std::pair<double, std::int64_t> cases[] = {
-        {1.23456789, 12346}, {1.23454, 12345},  {1.03125, 10312},
-        {1.09375, 10938},    {-1.03125, -10312}, {1234.56789, 12345679},
-        {0.00004, 0},
-    };
-    for (const auto& [value, raw] : cases) {
-        TProd prod;
-        prod.qCom = Currency::FromDouble(value);
-        EXPECT_EQ(prod.qCom.Raw(), raw) << value;
-    }
-
+// Quantities and amounts are Currency (four places, rounded by Currency's
+// own tests); unit values are doubles and keep every decimal through Assign.
+TEST(NFeModelTest, AssignKeepsUnitValuesBeyondFourDecimals) {
     TProd prod;
     prod.vUnCom = 1.23456789;
     prod.vUnTrib = 1.23456789;
+    prod.qCom = Currency::FromDouble(1.23456789);
     TProd copy;
     copy.Assign(prod);
     EXPECT_EQ(copy.vUnCom, 1.23456789);
     EXPECT_EQ(copy.vUnTrib, 1.23456789);
-
-    TCana cana;
-    cana.qTotMes = 1234.56789;
-    cana.vFor = Currency::FromDouble(1234.56789);
-    EXPECT_EQ(cana.qTotMes, 1234.56789);
-    EXPECT_EQ(cana.vFor.Raw(), 12345679);
+    EXPECT_EQ(copy.qCom.Raw(), 12346);
 }
 
 TEST(NFeModelTest, ItemAtOutsideTheCollectionRaisesTheListIndexError) {

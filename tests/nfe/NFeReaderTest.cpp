@@ -51,11 +51,11 @@ std::unique_ptr<TNFe> Read(const std::string& text, std::unique_ptr<TNFe> nfe = 
     return nfe;
 }
 
-// The file as the document collection hands it to the reader: converted from
-// UTF-8 when it says so, character entities decoded.
+// A one-document file as the document collection hands it to the reader:
+// decoded from its bytes the collection's way, character entities decoded.
 std::string LoadAsCollectionDoes(const std::string& path) {
-    const std::string bytes = rtl::ReadFileBytes(path);
-    return ConvertXmlEntities(bytes, true, IsUtf8Declared(bytes));
+    const std::string text = DecodeXmlBytes(rtl::ReadFileBytes(path));
+    return ConvertXmlEntities(text, true, IsUtf8Declared(text));
 }
 
 // ---------------------------------------------------------------------------
@@ -107,6 +107,22 @@ const SampleExpectation kSamples[] = {
     {"nfe/spednfe__nfe_layout4_contingencia_sem_assinatura.xml",
      "NFe43180906929383000163550010000000266000010302", "06929383000163", "58716523000119", 1,
      500.00, "", 1, TzorFormaPagamento::fpDinheiro, 500.00},
+    // The same homologation document in six shapes: padded with blanks and
+    // line breaks, the recipient a person (CPF), no protocol.
+    {"nfe/bfr__nfe_additional_info_continuation_in_next_page.xml",
+     "NFe35200159594315000157550010000000022062777169", "81583054000129", "76586507812", 6,
+     58500.00, "", 1, TzorFormaPagamento::fpDinheiro, 58500.00},
+    {"nfe/bfr__nfe_additional_info_continuation_in_product_table.xml",
+     "NFe35200159594315000157550010000000022062777169", "81583054000129", "76586507812", 3,
+     58500.00, "", 1, TzorFormaPagamento::fpDinheiro, 58500.00},
+    {"nfe/bfr__nfe_semicolon_line_break.xml", "NFe35200159594315000157550010000000022062777169",
+     "81583054000129", "76586507812", 2, 10190.00, "", 1, TzorFormaPagamento::fpOutro, 10190.00},
+    {"nfe/bfr__nfe_test_anp.xml", "NFe35200159594315000157550010000000022062777169",
+     "81583054000129", "76586507812", 1, 1950.00, "", 1, TzorFormaPagamento::fpDinheiro, 1950.00},
+    {"nfe/bfr__nfe_test_anvisa.xml", "NFe35200159594315000157550010000000022062777169",
+     "81583054000129", "76586507812", 1, 1950.00, "", 1, TzorFormaPagamento::fpDinheiro, 1950.00},
+    {"nfe/bfr__nfe_test_branch.xml", "NFe35200159594315000157550010000000022062777169",
+     "81583054000129", "76586507812", 1, 1950.00, "", 1, TzorFormaPagamento::fpDinheiro, 1950.00},
     {"nfce/spedda__NFCeProd1.xml", "NFe41170410422724000187650010000000071000012588",
      "10422724000187", "10422724000187", 3, 9.90, "141170488039743", 1,
      TzorFormaPagamento::fpDinheiro /* "19" */, 0.94},

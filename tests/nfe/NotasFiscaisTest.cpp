@@ -137,18 +137,29 @@ TEST_F(NotasFiscaisTest, UnreadableFileLeavesTheCollectionAlone) {
 }
 
 TEST_F(NotasFiscaisTest, LaterDocumentRepeatingTheUtf8DeclarationLoadsLikeTheOthers) {
-    // "Ação" and "Não" as UTF-8 bytes.
+    // "Ação" and "Ã©" as UTF-8 bytes. Decoded once, "Ã©" is the Windows-1252
+    // bytes C3 A9, which are UTF-8 again: a second decoding would make "é".
     const std::string file = std::string(kUtf8Declaration) + Bare(1, "A\xC3\xA7\xC3\xA3o") + "\r\n" +
-                             kUtf8Declaration + "\r\n" + Bare(2, "N\xC3\xA3o");
+                             kUtf8Declaration + "\r\n" + Bare(2, "\xC3\x83\xC2\xA9");
     ASSERT_TRUE(docs().LoadDocumentsFromText(file));
     ASSERT_EQ(docs().Count(), 2);
     EXPECT_EQ(docs().ItemAt(0).Document().Emit.xNome, "Ação");
-    EXPECT_EQ(docs().ItemAt(1).Document().Emit.xNome, "Não");
+    EXPECT_EQ(docs().ItemAt(1).Document().Emit.xNome, "\xC3\xA9");
     // Each document keeps its text as UTF-8 with exactly one declaration.
     const std::string& source = docs().ItemAt(1).SourceXml;
     EXPECT_EQ(source.find(kUtf8Declaration), 0u);
     EXPECT_EQ(source.find("<?xml", 1), std::string::npos);
-    EXPECT_NE(source.find("N\xC3\xA3o"), std::string::npos);
+    EXPECT_NE(source.find("\xC3\x83\xC2\xA9"), std::string::npos);
+}
+
+TEST_F(NotasFiscaisTest, ADeclarationWithoutItsQuestionMarkSwallowsNoDocument) {
+    const std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\">" + Bare(1, "A\xC3\xA7\xC3\xA3o") +
+                             "\r\n" + kUtf8Declaration + Bare(2, "N\xC3\xA3o");
+    ASSERT_TRUE(docs().LoadDocumentsFromText(file));
+    EXPECT_EQ(Summary(), "1:- 2:-");
+    ASSERT_EQ(docs().Count(), 2);
+    EXPECT_EQ(docs().ItemAt(0).Document().Emit.xNome, "Ação");
+    EXPECT_EQ(docs().ItemAt(1).Document().Emit.xNome, "Não");
 }
 
 TEST_F(NotasFiscaisTest, LaterUtf8DocumentInATextKeptAsItStandsIsDecodedOnItsOwn) {

@@ -64,6 +64,9 @@ TEST(Code128, BarcodeRefusesWhatCode128CannotCarry)
     for (const char* bad : {"35\x01", "12\t34", "A\xC7O"})
         EXPECT_THROW(barcode.SetText(bad), EReportError) << bad;
     EXPECT_EQ(barcode.Text(), "35A0");  // a refused text leaves the barcode as it was
+    // A character that is not a digit never pairs into a subset C symbol:
+    // "1A" and "0:" would otherwise read as the valid pairs 27 and 10.
+    for (const char* text : {"1A", "0:"}) EXPECT_EQ(Code128Values(text).front(), 104) << text;  // start B
 }
 
 TEST(Label, AutoSizeKeepsTheAlignedEdgeAndShrinksWithAFloor)

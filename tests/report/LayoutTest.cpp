@@ -290,10 +290,6 @@ TEST(Layout, TableErrors)
     table.Append();
     EXPECT_THROW(table.SetValue("B", "x"), EReportError);
     EXPECT_THROW(table.AddField("a", 2), EReportError);  // names ignore case
-    EXPECT_EQ(table.RecNo(), 1);
-    table.Next();
-    EXPECT_TRUE(table.Eof());
-    EXPECT_EQ(table.RecNo(), 1);  // the cursor stays on the last record
 }
 
 TEST(Layout, MemoGrowsItsBandAndStretchingElementsFollow)

@@ -285,10 +285,24 @@ TEST_F(PdfOutput, TextIsWhereTheLayoutPutIt)
     EXPECT_LT(text.indexOf("ESQUERDA"), text.indexOf("DIREITA"));
 }
 
+// Turns the engine-wide rotated-label switch on for one scope and puts it
+// back as it was on every way out, an early ASSERT's included.
+class HighResolutionRotatedLabels
+{
+public:
+    HighResolutionRotatedLabels() { SetRotatedLabelsHighResolution(true); }
+    ~HighResolutionRotatedLabels() { SetRotatedLabelsHighResolution(was_); }
+    HighResolutionRotatedLabels(const HighResolutionRotatedLabels&) = delete;
+    HighResolutionRotatedLabels& operator=(const HighResolutionRotatedLabels&) = delete;
+
+private:
+    const bool was_ = RotatedLabelsHighResolution();
+};
+
 TEST_F(PdfOutput, RotatedLabelReadsUpwards)
 {
     SKIP_WITHOUT_TOOL("pdftoppm");
-    SetRotatedLabelsHighResolution(true);
+    const HighResolutionRotatedLabels highResolution;
     Report report;
     report.Page().SetPaper(PaperSize::A4, Orientation::Landscape);
     report.Page().margins = {10, 10, 10, 10};
@@ -315,7 +329,6 @@ TEST_F(PdfOutput, RotatedLabelReadsUpwards)
     // The text is still text in the PDF.
     const auto raw = reporttest::RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(raw.out.contains(QStringLiteral(u"DESTINATÁRIO"))) << raw.out.toStdString();
-    SetRotatedLabelsHighResolution(false);
 }
 
 TEST_F(PdfOutput, Code128BarcodeDecodesToTheDigits)

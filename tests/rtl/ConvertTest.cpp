@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <limits>
 #include <vector>
 
 #include "rtl/Convert.h"
-#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -48,6 +51,46 @@ TEST(Convert, FloatsFollowTheLocaleDecimalSeparator) {
     rtl::ScopedFormatSettings foreign(vxtest::ForeignSettings());
     EXPECT_DOUBLE_EQ(rtl::StrToFloat("12.5"), 12.5);
     EXPECT_THROW(rtl::StrToFloat("12,5"), rtl::EConvertError);
+}
+
+// Every decimal text converts to the double that strtod gives, bit for bit:
+// short ones take a quicker road than long ones or those with an exponent.
+TEST(Convert, FloatsAreTheCorrectlyRoundedValue) {
+    rtl::ScopedFormatSettings br(vxtest::BrazilianSettings());
+    std::uint32_t seed = 99;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = next(4) == 0 ? "-" : next(5) == 0 ? "+" : "";
+        std::string digits;
+        const std::uint32_t intDigits = next(19), fracDigits = next(19);
+        for (std::uint32_t k = 0; k < intDigits; ++k) digits += static_cast<char>('0' + (k == 0 && next(3) == 0 ? 0 : next(10)));
+        std::string c = text + digits;
+        text += digits;
+        if (fracDigits > 0 || next(4) == 0) {
+            text += ',';
+            c += '.';
+            for (std::uint32_t k = 0; k < fracDigits; ++k) {
+                const char d = static_cast<char>('0' + next(10));
+                text += d;
+                c += d;
+            }
+        }
+        if (next(6) == 0) {
+            const std::string e = "e" + std::to_string(static_cast<int>(next(40)) - 20);
+            text += e;
+            c += e;
+        }
+        double value = 0;
+        const bool ok = rtl::TryStrToFloat(text, value);
+        const bool hasDigits = intDigits + fracDigits > 0;
+        ASSERT_EQ(hasDigits, ok) << text;
+        if (!ok) continue;
+        const double expected = std::strtod(c.c_str(), nullptr);
+        ASSERT_EQ(0, std::memcmp(&expected, &value, sizeof value)) << text << " " << value << " " << expected;
+    }
 }
 
 TEST(Convert, VariantIntegerRaisesItsOwnError) {
@@ -117,27 +160,6 @@ TEST(DateTime, DatesBeforeTheEpochAndOutsideTheRange) {
         EXPECT_THROW(rtl::DecodeTime(bad, h, n, s, ms), rtl::EConvertError) << bad;
         EXPECT_THROW(rtl::DateOf(bad), rtl::EConvertError) << bad;
     }
-}
-
-TEST(Currency, RoundsToTheNearestTenThousandthTiesToEven) {
-    // A double never holds an exact tie at the fifth place; the ties that do
-    // occur are those of products and quotients, which are exact.
-    struct Case { double in; std::int64_t raw; };
-    const Case cases[] = {{1.23456, 12346}, {1.23454, 12345}, {-1.23456, -12346},
-                          {1234.5, 12345000}, {0.1, 1000}, {-2.5, -25000}};
-    for (const auto& c : cases) EXPECT_EQ(rtl::Currency::FromDouble(c.in).Raw(), c.raw) << c.in;
-    const auto a = rtl::Currency::FromDouble(1.5), b = rtl::Currency::FromDouble(0.0001);
-    EXPECT_EQ((a * b).Raw(), 2);  // 0.00015 -> 0.0002
-    EXPECT_EQ((rtl::Currency::FromDouble(2.5) * b).Raw(), 2);  // 0.00025 -> 0.0002
-    EXPECT_EQ((rtl::Currency::FromDouble(-2.5) * b).Raw(), -2);
-    EXPECT_EQ((rtl::Currency(10) / rtl::Currency(3)).Raw(), 33333);
-    EXPECT_EQ((a + b).Raw(), 15001);
-    EXPECT_LT(b, a);
-    EXPECT_THROW(a / rtl::Currency(), rtl::Exception);
-    // Beyond the range an amount can hold: an error, never a wrapped amount.
-    EXPECT_EQ(rtl::Currency::FromDouble(922337203685477.0).Raw(), 9223372036854770000);
-    for (double huge : {1e16, -1e16, 1e300, std::nan("")})
-        EXPECT_THROW(rtl::Currency::FromDouble(huge), rtl::EConvertError) << huge;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <utility>
+
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -19,6 +22,26 @@ TEST(Files, WritesReadsAndReportsFailures) {
     EXPECT_THROW(rtl::WriteFileBytes(tmp.Path() + "no/such/dir/f", "x"), rtl::EFCreateError);
     EXPECT_TRUE(rtl::ForceDirectories(tmp.Path() + "p/q/r/"));
     EXPECT_TRUE(rtl::DirectoryExists(tmp.Path() + "p/q/r"));
+}
+
+// System error texts reach the user in Portuguese, whatever the machine's
+// language, also in the message of a file that cannot be opened.
+TEST(Files, SystemErrorsAreInPortuguese) {
+    const std::pair<int, const char*> cases[] = {
+        {EACCES, "Permissão negada"},
+        {ENOENT, "Arquivo ou diretório inexistente"},
+        {EISDIR, "É um diretório"},
+        {ENOSPC, "Não há espaço disponível no dispositivo"},
+    };
+    for (const auto& [number, text] : cases) EXPECT_EQ(rtl::SystemErrorText(number), text) << number;
+    vxtest::TempDir tmp;
+    try {
+        rtl::ReadFileBytes(tmp.Path() + "sumiu.xml");
+        FAIL() << "no exception";
+    } catch (const rtl::EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Não foi possível abrir o arquivo " + tmp.Path() +
+                                   "sumiu.xml. Arquivo ou diretório inexistente");
+    }
 }
 
 TEST(Files, PathParts) {

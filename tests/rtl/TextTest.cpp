@@ -29,6 +29,23 @@ TEST(Cp1252, RejectsIllFormedUtf8) {
     }
 }
 
+// Long ASCII stretches are taken eight bytes at a time: a converted or
+// rejected character at every offset of such a stretch.
+TEST(Cp1252, NonAsciiCharactersAnywhereInLongAsciiText) {
+    for (size_t before = 0; before <= 19; ++before) {
+        for (const size_t after : {size_t(0), size_t(3), size_t(8), size_t(17)}) {
+            const std::string head(before, 'a'), tail(after, 'z');
+            EXPECT_EQ(rtl::AnsiToUtf8(head + "\xE3\x80" + tail), head + "\xC3\xA3\xE2\x82\xAC" + tail);
+            EXPECT_EQ(rtl::Utf8ToAnsi(head + "\xC3\xA3\xE2\x82\xAC" + tail), head + "\xE3\x80" + tail);
+            EXPECT_TRUE(rtl::IsWellFormedUtf8(head + "\xC3\xA3" + tail));
+            for (const char* bad : {"\xE3o", "\xC3", "\xC0\xAF", "\x80"}) {
+                EXPECT_FALSE(rtl::Utf8ToAnsi(head + bad + tail).has_value()) << before << " " << after;
+                EXPECT_FALSE(rtl::IsWellFormedUtf8(head + bad + tail)) << before << " " << after;
+            }
+        }
+    }
+}
+
 TEST(Strings, OneBasedOperationsClamp) {
     EXPECT_EQ(rtl::Copy("abcdef", 2, 3), "bcd");
     EXPECT_EQ(rtl::Copy("abcdef", 0, 2), "ab");

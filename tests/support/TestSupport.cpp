@@ -19,6 +19,8 @@ std::string SharedDir() {
     return rtl::IncludeTrailingPathDelimiter(v);
 }
 
+bool RunningInCi() { return std::getenv("CI") != nullptr; }
+
 std::string FixturesDir() {
     const char* v = std::getenv("VX_FIXTURES_DIR");
     return rtl::IncludeTrailingPathDelimiter(v && *v ? v : VX_DEFAULT_FIXTURES_DIR);

@@ -9,9 +9,13 @@
 namespace vxtest {
 
 // The shared corpus folder (VX_SHARED_DIR), with a trailing "/"; empty when
-// it is not there, in which case tests that need it skip.
+// it is not there, in which case tests that need it skip (and fail in CI).
 std::string SharedDir();
-// Our own small fixture files (VX_FIXTURES_DIR), with a trailing "/".
+// True when the environment variable CI is set: there a missing corpus is a
+// failure, not a reason to skip.
+bool RunningInCi();
+// Our own small fixture files (VX_FIXTURES_DIR, else the source tree's
+// tests/fixtures), with a trailing "/".
 std::string FixturesDir();
 // Every file of a folder of the shared sample corpus (e.g. "nfe"), full paths.
 std::vector<std::string> SampleFiles(const std::string& kind);
@@ -35,7 +39,9 @@ rtl::TFormatSettings BrazilianSettings();
 
 }  // namespace vxtest
 
-#define VX_SKIP_WITHOUT_SHARED()                                              \
-    do {                                                                      \
-        if (::vxtest::SharedDir().empty()) GTEST_SKIP() << "no ../shared corpus"; \
+#define VX_SKIP_WITHOUT_SHARED()                                                      \
+    do {                                                                              \
+        if (!::vxtest::SharedDir().empty()) break;                                    \
+        if (::vxtest::RunningInCi()) GTEST_FAIL() << "no ../shared corpus, and CI is set"; \
+        GTEST_SKIP() << "no ../shared corpus";                                        \
     } while (0)

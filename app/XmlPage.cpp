@@ -1,0 +1,338 @@
+#include "app/XmlPage.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/XmlText.h"
+#include "rtl/Cp1252.h"
+
+namespace app {
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+// Every line of the page is this many pixels high.
+constexpr int kLineHeight = 18;
+
+// Tags in purple, attribute names in brown, values in blue, comments and
+// instructions in green; a group's children are indented under its summary.
+// A group off the screen is neither laid out nor painted until it scrolls
+// into view (content-visibility), standing meanwhile at the height of its
+// lines: this is what keeps a 9 MB document quick.
+constexpr std::string_view kPageHead =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+    "body{font:13px/18px \"DejaVu Sans Mono\",\"Liberation Mono\",monospace;margin:6px;"
+    "white-space:nowrap}"
+    "details,div,p{margin:0}summary{cursor:pointer}details{content-visibility:auto}"
+    ".k{margin-left:1.3em}.k>p,.z{padding-left:1.1em}"
+    "p,summary{color:#881280}s,.x{text-decoration:none;color:#000}"
+    "i{font-style:normal;color:#994500}u{text-decoration:none;color:#1a1aa6}.c{color:#236e25}"
+    ".erro{color:#a00000;font:bold 13px sans-serif;white-space:normal;margin-bottom:6px}"
+    "</style></head><body>";
+constexpr std::string_view kPageTail = "</body></html>";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool IsNameStart(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || u >= 0x80;
+}
+
+bool IsAllBlank(std::string_view s) { return std::all_of(s.begin(), s.end(), IsBlank); }
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Builds the page in one pass over the text; every position only moves on.
+class TPageWriter {
+public:
+    explicit TPageWriter(std::string_view xml) : x_(xml) { body_.reserve(xml.size() * 2 + 256); }
+
+    TXmlPage Build() {
+        size_t i = 0;
+        while (i < x_.size()) {
+            const size_t lt = x_.find('<', i);
+            Text(x_.substr(i, (lt == npos ? x_.size() : lt) - i), i);
+            if (lt == npos) break;
+            i = Markup(lt);
+        }
+        if (!open_.empty()) {
+            Problem(open_.back().line, "<" + std::string(open_.back().name) + "> não foi fechado");
+            while (!open_.empty()) CloseGroup();
+        }
+        // A text with no element (a declaration alone counts as nothing).
+        if (!sawElement_ && problem_.empty())
+            problem_ = sawText_ ? "O arquivo não contém XML." : "Arquivo vazio: não há XML para mostrar.";
+        if (sawElement_ && strayLine_ != 0) Problem(strayLine_, "texto fora do elemento raiz");
+        TXmlPage page;
+        page.problem = problem_;
+        page.html.reserve(kPageHead.size() + body_.size() + kPageTail.size() + 256);
+        page.html += kPageHead;
+        if (!problem_.empty()) {
+            page.html += "<p class=\"erro\">";
+            Escape(page.html, rtl::AnsiToUtf8(problem_));
+            page.html += "</p>";
+        }
+        page.html += body_;
+        page.html += kPageTail;
+        return page;
+    }
+
+private:
+    struct OpenElement {
+        std::string_view name;
+        int line;              // in the text
+        size_t heightAt;       // where its height stands in body_
+        long linesBefore;      // page lines before its summary
+    };
+    static constexpr std::string_view kHeightPlaceholder = "000000000";
+
+    static void Escape(std::string& out, std::string_view s) {
+        size_t from = 0;
+        for (size_t k = 0; k < s.size(); ++k) {
+            const char* entity = nullptr;
+            switch (s[k]) {
+                case '&': entity = "&amp;"; break;
+                case '<': entity = "&lt;"; break;
+                case '>': entity = "&gt;"; break;
+                case '"': entity = "&quot;"; break;
+                default: continue;
+            }
+            out.append(s.substr(from, k - from));
+            out += entity;
+            from = k + 1;
+        }
+        out.append(s.substr(from));
+    }
+
+    // The line of a position; positions asked for never go back.
+    int LineAt(size_t pos) {
+        line_ += static_cast<int>(std::count(x_.begin() + static_cast<std::ptrdiff_t>(lineCounted_),
+                                             x_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+        lineCounted_ = pos;
+        return line_;
+    }
+
+    // Only the first problem is named: later ones often follow from it.
+    void Problem(int line, const std::string& what) {
+        if (problem_.empty())
+            problem_ = "XML malformado na linha " + std::to_string(line) + ": " + what + ".";
+    }
+
+    void Line(std::string_view cssClass, std::string_view raw) {
+        ++pageLines_;
+        body_ += "<p class=\"";
+        body_ += cssClass;
+        body_ += "\">";
+        Escape(body_, raw);
+        body_ += "</p>";
+    }
+
+    void Text(std::string_view text, size_t at) {
+        if (IsAllBlank(text)) return;
+        sawText_ = true;
+        if (open_.empty()) {
+            size_t first = 0;
+            while (IsBlank(text[first])) ++first;
+            const int line = LineAt(at + first);
+            if (sawElement_)
+                Problem(line, "texto fora do elemento raiz");
+            else if (strayLine_ == 0)
+                strayLine_ = line;  // a problem only if an element follows
+        }
+        Line("x", Trimmed(text));
+    }
+
+    // The markup that starts at x_[lt] == '<'; returns the position after it.
+    size_t Markup(size_t lt) {
+        const std::string_view rest = x_.substr(lt);
+        if (rest.starts_with("<?")) {
+            const size_t end = framework::ProcessingInstructionEnd(x_, lt);
+            return Delimited(lt, end == npos ? x_.size() : end, end != npos, "instrução sem \"?>\"");
+        }
+        if (rest.starts_with("<!--")) return Section(lt, "-->", "comentário sem \"-->\"");
+        if (rest.starts_with("<![CDATA[")) return Section(lt, "]]>", "seção CDATA sem \"]]>\"");
+        if (rest.starts_with("<!")) return Section(lt, ">", "declaração sem \">\"");
+        if (rest.starts_with("</")) return EndTag(lt);
+        if (rest.size() > 1 && IsNameStart(rest[1])) return StartTag(lt);
+        Problem(LineAt(lt), "\"<\" fora de uma marca");
+        Line("x", "<");
+        return lt + 1;
+    }
+
+    size_t Section(size_t lt, std::string_view close, const char* missing) {
+        const size_t found = x_.find(close, lt + 2);
+        const size_t end = found == npos ? x_.size() : found + close.size();
+        return Delimited(lt, end, found != npos, missing);
+    }
+
+    size_t Delimited(size_t lt, size_t end, bool closed, const char* missing) {
+        if (!closed) Problem(LineAt(lt), missing);
+        Line("c", x_.substr(lt, end - lt));
+        return end;
+    }
+
+    // The position of the ">" that ends the tag opening at lt (quoted
+    // values may hold ">"); npos when the text ends first.
+    size_t TagEnd(size_t lt) const {
+        char quote = 0;
+        for (size_t k = lt + 1; k < x_.size(); ++k) {
+            const char c = x_[k];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return k;
+            } else if (c == '<') {
+                return npos;
+            }
+        }
+        return npos;
+    }
+
+    // "<name", the attributes coloured, then "/>" or ">"; the tag itself
+    // takes the colour of its line.
+    void WriteStartTag(std::string_view name, std::string_view attributes, bool empty) {
+        body_ += "&lt;";
+        Escape(body_, name);
+        size_t k = 0;
+        while (k < attributes.size()) {
+            while (k < attributes.size() && IsBlank(attributes[k])) ++k;
+            if (k >= attributes.size()) break;
+            const size_t eq = attributes.find('=', k);
+            size_t q = eq == npos ? npos : eq + 1;
+            while (q != npos && q < attributes.size() && IsBlank(attributes[q])) ++q;
+            const size_t close = q == npos || q >= attributes.size() ||
+                                         (attributes[q] != '"' && attributes[q] != '\'')
+                                     ? npos
+                                     : attributes.find(attributes[q], q + 1);
+            if (close == npos) {  // not an attribute: shown as it stands
+                body_ += ' ';
+                Escape(body_, attributes.substr(k));
+                break;
+            }
+            body_ += " <i>";
+            Escape(body_, Trimmed(attributes.substr(k, eq - k)));
+            body_ += "</i>=<u>";
+            Escape(body_, attributes.substr(q, close + 1 - q));
+            body_ += "</u>";
+            k = close + 1;
+        }
+        body_ += empty ? "/&gt;" : "&gt;";
+    }
+
+    void WriteEndTag(std::string_view name) {
+        body_ += "&lt;/";
+        Escape(body_, name);
+        body_ += "&gt;";
+    }
+
+    size_t StartTag(size_t lt) {
+        const size_t gt = TagEnd(lt);
+        if (gt == npos) {
+            Problem(LineAt(lt), "marca sem \">\"");
+            const size_t next = x_.find('<', lt + 1);
+            const size_t end = next == npos ? x_.size() : next;
+            Line("x", x_.substr(lt, end - lt));
+            return end;
+        }
+        std::string_view inside = x_.substr(lt + 1, gt - lt - 1);
+        const bool empty = !inside.empty() && inside.back() == '/';
+        if (empty) inside.remove_suffix(1);
+        size_t nameEnd = 0;
+        while (nameEnd < inside.size() && !IsBlank(inside[nameEnd])) ++nameEnd;
+        const std::string_view name = inside.substr(0, nameEnd);
+        const std::string_view attributes = inside.substr(nameEnd);
+        sawElement_ = true;
+        if (empty) {
+            ++pageLines_;
+            body_ += "<p>";
+            WriteStartTag(name, attributes, true);
+            body_ += "</p>";
+            return gt + 1;
+        }
+        // An element that holds only text stays on one line.
+        const size_t next = x_.find('<', gt + 1);
+        if (const size_t after = ClosingTagEnd(next, name); after != npos) {
+            ++pageLines_;
+            body_ += "<p>";
+            WriteStartTag(name, attributes, false);
+            body_ += "<s>";
+            Escape(body_, x_.substr(gt + 1, next - gt - 1));
+            body_ += "</s>";
+            WriteEndTag(name);
+            body_ += "</p>";
+            return after;
+        }
+        // Its height, known when it closes, is written over the placeholder.
+        body_ += "<details open style=\"contain-intrinsic-size:auto ";
+        open_.push_back({name, LineAt(lt), body_.size(), pageLines_});
+        body_ += kHeightPlaceholder;
+        body_ += "px\"><summary>";
+        ++pageLines_;
+        WriteStartTag(name, attributes, false);
+        body_ += "</summary><div class=\"k\">";
+        return gt + 1;
+    }
+
+    // When x_ holds "</name>" (blanks allowed before ">") at `at`: the
+    // position after it; npos otherwise.
+    size_t ClosingTagEnd(size_t at, std::string_view name) const {
+        if (at == npos || x_.compare(at, 2, "</") != 0 || x_.compare(at + 2, name.size(), name) != 0)
+            return npos;
+        size_t k = at + 2 + name.size();
+        while (k < x_.size() && IsBlank(x_[k])) ++k;
+        return k < x_.size() && x_[k] == '>' ? k + 1 : npos;
+    }
+
+    void CloseGroup() {
+        const OpenElement& group = open_.back();
+        body_ += "</div><p class=\"z\">";
+        ++pageLines_;
+        WriteEndTag(group.name);
+        body_ += "</p></details>";
+        std::string height = std::to_string((pageLines_ - group.linesBefore) * kLineHeight);
+        if (height.size() < kHeightPlaceholder.size())
+            body_.replace(group.heightAt + kHeightPlaceholder.size() - height.size(), height.size(), height);
+        open_.pop_back();
+    }
+
+    size_t EndTag(size_t lt) {
+        const size_t gt = x_.find('>', lt + 2);
+        const size_t end = gt == npos ? x_.size() : gt + 1;
+        const std::string_view name = Trimmed(x_.substr(lt + 2, (gt == npos ? x_.size() : gt) - lt - 2));
+        if (gt == npos) Problem(LineAt(lt), "marca de fechamento sem \">\"");
+        if (open_.empty()) {
+            Problem(LineAt(lt), "</" + std::string(name) + "> sem marca de abertura");
+            Line("x", x_.substr(lt, end - lt));
+            return end;
+        }
+        if (open_.back().name != name)
+            Problem(LineAt(lt), "esperava </" + std::string(open_.back().name) + ">, encontrou </" +
+                                    std::string(name) + ">");
+        CloseGroup();
+        return end;
+    }
+
+    std::string_view x_;
+    std::string body_;
+    std::string problem_;
+    std::vector<OpenElement> open_;
+    bool sawElement_ = false;
+    bool sawText_ = false;
+    int strayLine_ = 0;  // the first line of text before any element
+    long pageLines_ = 0;
+    int line_ = 1;
+    size_t lineCounted_ = 0;
+};
+
+}  // namespace
+
+TXmlPage BuildXmlPage(std::string_view xml) { return TPageWriter(xml).Build(); }
+
+}  // namespace app

@@ -1,0 +1,193 @@
+// From the click on a file to its XML tree shown in the window's pane, for a
+// 990-item NF-e and a 9 MB one, made in a temporary folder from a sample's
+// first item. Also measured, for comparison: the browser's own XML viewer
+// on temp.xml (what the pane used to show) and a plain escaped text page.
+//
+// Each is timed twice: until the pane first shows the tree (its picture
+// polled every 25 ms) and until the page has loaded with the last item in
+// it. The click handler's own time is how long the window does not answer.
+//
+// Run under a display: xvfb-run -a build/bench/pane_bench [--no-xml-viewer]
+// The XML viewer alternative is given 90 s per file at most.
+// pane_bench --html FILE MARKER... times other pages, to try alternatives
+// ("-" as the marker: the load alone).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/FolderControls.h"
+#include "app/MainWindow.h"
+#include "app/WebEngineSetup.h"
+#include "rtl/Files.h"
+#include "tests/app/LargeNFe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether the pane shows something: a pixel of text on the white page.
+bool ShowsText(QWebEngineView* view) {
+    const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); y += 2) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qMax(qRed(line[x]), qMax(qGreen(line[x]), qBlue(line[x]))) < 160) return true;
+    }
+    return false;
+}
+
+// Waits for the pane's load to finish and its text to hold `marker`; the
+// milliseconds since `clock` started, or -1 on failure or after `limitMs`.
+qint64 firstPaint = -1;
+
+qint64 WaitForText(QWebEngineView* view, const QString& marker, const QElapsedTimer& clock,
+                   int limitMs) {
+    firstPaint = -1;
+    QEventLoop loop;
+    bool found = false;
+    // The first time the tree stands painted in the pane.
+    QTimer paint;
+    paint.setInterval(25);
+    QObject::connect(&paint, &QTimer::timeout, [&] {
+        if (firstPaint < 0 && ShowsText(view)) firstPaint = clock.elapsed();
+    });
+    paint.start();
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+        if (!ok) return loop.quit();
+        if (marker == QLatin1String("-")) {  // the load alone
+            found = true;
+            return loop.quit();
+        }
+        view->page()->toHtml([&](const QString& text) {
+            found = text.contains(marker);
+            loop.quit();
+        });
+    });
+    limit.start(limitMs);
+    loop.exec();
+    QObject::disconnect(view, &QWebEngineView::loadFinished, &loop, nullptr);
+    return found ? clock.elapsed() : -1;
+}
+
+// An empty pane, so that the next page's first paint can be seen.
+void Blank(QWebEngineView* view) {
+    QEventLoop loop;
+    QObject::connect(view, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+    view->setHtml(QString());
+    loop.exec();
+    QObject::disconnect(view, &QWebEngineView::loadFinished, &loop, nullptr);
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+std::string Sample() {
+    const char* name = "35180834128745000152550010000476121675985748-nfe.xml";
+    const fs::path shared = fs::path(VX_SOURCE_DIR) / "../shared/samples/nfe" / (std::string("nfelib__") + name);
+    if (fs::exists(shared)) return rtl::ReadFileBytes(shared.string());
+    return rtl::ReadFileBytes(std::string(VX_SOURCE_DIR) + "/tests/fixtures/nfe_reader/" + name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::PrepareWebEngine();
+    QApplication application(argc, argv);
+    const bool xmlViewer = !QApplication::arguments().contains(QStringLiteral("--no-xml-viewer"));
+    const fs::path dir = fs::temp_directory_path() / ("pane-bench-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::create_directories(dir / "config");
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+
+    const std::string sample = Sample();
+    const struct {
+        const char* name;
+        int items;
+    } files[] = {{"itens-990.xml", 990}, {"nfe-9mb.xml", apptest::ItemsForSize(sample, 9 * 1000 * 1000)}};
+    for (const auto& f : files) rtl::WriteFileBytes((dir / f.name).string(), apptest::NFeWithItems(sample, f.items));
+
+    app::TForm1 form;
+    form.show();
+    QCoreApplication::processEvents();  // the window's start-up step
+    // --html FILE MARKER...: only time the given pages (alternatives tried by hand).
+    if (const qsizetype at = QApplication::arguments().indexOf(QStringLiteral("--html")); at > 0) {
+        const QStringList args = QApplication::arguments().mid(at + 1);
+        for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
+            Blank(form.WBResposta);
+            QElapsedTimer clock;
+            clock.start();
+            form.WBResposta->load(QUrl::fromLocalFile(args[i]));
+            const qint64 loaded = WaitForText(form.WBResposta, args[i + 1], clock, 120000);
+            if (qEnvironmentVariableIsSet("PANE_BENCH_SHOT"))  // a picture of the pane, to look at
+                form.WBResposta->grab().save(qEnvironmentVariable("PANE_BENCH_SHOT"));
+            std::printf("%s: painted %lld ms, loaded %lld ms\n", qPrintable(args[i]),
+                        static_cast<long long>(firstPaint), static_cast<long long>(loaded));
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+    form.ListaDir->SetDirectory(QString::fromStdString(dir.string()));
+    std::printf("Milliseconds from the click (or the load) to the tree painted / to the page loaded.\n");
+    std::printf("%-14s %6s %8s | %13s | %-15s | %-15s | %s\n", "file", "items", "size", "click handler",
+                "our page", "plain text page", "browser XML viewer");
+    const auto pair = [](qint64 painted, qint64 loaded) {
+        const auto part = [](qint64 ms) { return ms < 0 ? std::string("-") : std::to_string(ms); };
+        return part(painted) + " / " + part(loaded);
+    };
+    for (const auto& f : files) {
+        // The last item's number, as every page's HTML holds it.
+        const QString last = QStringLiteral("\"%1\"").arg(f.items);
+        const auto size = fs::file_size(dir / f.name);
+        // Our page, through the window's own click; the handler's time is
+        // the time the window does not answer.
+        Blank(form.WBResposta);
+        form.Arquivos->setCurrentRow(-1);
+        QElapsedTimer clock;
+        clock.start();
+        form.Arquivos->SelectName(QString::fromLatin1(f.name));
+        const qint64 handler = clock.elapsed();
+        const qint64 loaded = WaitForText(form.WBResposta, last, clock, 60000);
+        const std::string ours = pair(firstPaint, loaded);
+        // A plain escaped text page of the same file.
+        std::string pre = "<!DOCTYPE html><meta charset=\"utf-8\"><pre>";
+        for (char c : rtl::ReadFileBytes(app::TForm1::TempXmlPath())) {
+            if (c == '<') pre += "&lt;";
+            else if (c == '&') pre += "&amp;";
+            else pre += c;
+        }
+        const std::string prePath = (dir / "pre.html").string();
+        rtl::WriteFileBytes(prePath, pre);
+        Blank(form.WBResposta);
+        clock.restart();
+        form.WBResposta->load(QUrl::fromLocalFile(QString::fromStdString(prePath)));
+        const qint64 plainLoaded = WaitForText(form.WBResposta, last, clock, 60000);
+        const std::string plain = pair(firstPaint, plainLoaded);
+        // The browser's own XML viewer on temp.xml.
+        std::string viewer = "not measured";
+        if (xmlViewer) {
+            Blank(form.WBResposta);
+            clock.restart();
+            form.WBResposta->load(QUrl::fromLocalFile(QString::fromStdString(app::TForm1::TempXmlPath())));
+            const qint64 viewerLoaded = WaitForText(form.WBResposta, last, clock, 90000);
+            viewer = viewerLoaded < 0 && firstPaint < 0 ? "nothing within 90 s" : pair(firstPaint, viewerLoaded);
+        }
+        std::printf("%-14s %6d %6.1fMB | %10lld ms | %-15s | %-15s | %s\n", f.name, f.items,
+                    static_cast<double>(size) / 1e6, static_cast<long long>(handler), ours.c_str(),
+                    plain.c_str(), viewer.c_str());
+        std::fflush(stdout);
+    }
+    form.close();
+    fs::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,435 @@
+#include "framework/TagIndex.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace framework {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// The characters that end a name: '<' (no piece), '>', ' ' and ':' (the delimiters).
+constexpr std::array<bool, 256> kEndsName = [] {
+    std::array<bool, 256> ends{};
+    ends['<'] = ends['>'] = ends[' '] = ends[':'] = true;
+    return ends;
+}();
+
+bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The word with its ASCII lower-case letters in upper case, eight at a time.
+std::uint64_t AsciiUpperWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const std::uint64_t low7 = word & ~kHigh;
+    const std::uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');
+    const std::uint64_t aboveZ = low7 + kOnes * (0x80 - 'z' - 1);
+    const std::uint64_t isLower = atLeastA & ~aboveZ & ~word & kHigh;
+    return word - (isLower >> 2);
+}
+
+std::uint64_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
+    std::uint64_t h = head0 * 0x9E3779B97F4A7C15ull ^ head1 * 0xC2B2AE3D27D4EB4Full ^
+                      (static_cast<std::uint64_t>(size) << 8 | static_cast<unsigned char>(delimiter));
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+using tag_index::Head;
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+std::uint64_t Load64(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+std::uint32_t Load32(const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, 4);
+    return word;
+}
+
+Head HeadOf(std::string_view name) {
+    const char* const d = name.data();
+    const std::size_t n = name.size();
+    Head head;
+    if (kLittleEndian && n >= 4) {
+        // Whole-word reads inside the name, overlapping where it is short.
+        if (n >= 16) return Head{Load64(d), Load64(d + 8)};
+        if (n >= 8) return Head{Load64(d), n == 8 ? 0 : Load64(d + n - 8) >> (8 * (16 - n))};
+        head.word0 = Load32(d) | static_cast<std::uint64_t>(Load32(d + n - 4)) << (8 * (n - 4));
+        return head;
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(n, 16); ++i)
+        (i < 8 ? head.word0 : head.word1) |= static_cast<std::uint64_t>(static_cast<unsigned char>(d[i]))
+                                             << (8 * (i % 8));
+    return head;
+}
+
+// The low `bytes` bytes of a word (all of them from eight on).
+std::uint64_t LowBytes(std::uint64_t word, std::size_t bytes) {
+    return bytes >= 8 ? word : word & ((std::uint64_t{1} << (8 * bytes)) - 1);
+}
+
+// The head of the name of `size` bytes at `at`, read straight from the text,
+// which has sixteen readable bytes there.
+Head HeadWithin(const char* at, std::size_t size) {
+    Head head;
+    std::memcpy(&head.word0, at, 8);
+    std::memcpy(&head.word1, at + 8, 8);
+    head.word0 = LowBytes(head.word0, size);
+    head.word1 = size > 8 ? LowBytes(head.word1, size - 8) : 0;
+    return head;
+}
+
+Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
+
+#if defined(__SSE2__)
+// Which of the sixteen bytes at `at` end a name, one bit each.
+unsigned NameEnds(const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i ends = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
+    return static_cast<unsigned>(_mm_movemask_epi8(ends));
+}
+#endif
+
+}  // namespace
+
+// ---- TTagNames ------------------------------------------------------------
+
+TTagNames::TTagNames() : slots_(512, kNone), upperSlots_(512, kNone) {}
+
+void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std::uint32_t piece) {
+    const std::size_t last = slots.size() - 1;
+    std::size_t slot = hash & last;
+    while (slots[slot] != kNone) slot = (slot + 1) & last;
+    slots[slot] = piece;
+}
+
+bool TTagNames::Is(const Key& key, std::string_view name, const Head& head, char delimiter) const {
+    return key.head == head && key.nameSize == name.size() && key.delimiter == delimiter &&
+           (name.size() <= 16 ||
+            std::memcmp(names_.data() + key.nameBegin + 16, name.data() + 16, name.size() - 16) == 0);
+}
+
+std::uint32_t TTagNames::Lookup(std::string_view name, const Head& head, char delimiter,
+                                std::uint64_t hash) const {
+    const std::size_t last = slots_.size() - 1;
+    for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
+        const std::uint32_t k = slots_[slot];
+        if (k == kNone) return kNone;
+        if (keys_[k].hash == hash && Is(keys_[k], name, head, delimiter)) return k;
+    }
+}
+
+std::uint32_t TTagNames::Intern(std::string_view name, char delimiter) {
+    return Intern(name, HeadOf(name), delimiter);
+}
+
+std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char delimiter,
+                                std::uint32_t previous) {
+    if (previous != kNone) {
+        const std::uint32_t guess = keys_[previous].followedBy;
+        if (guess != kNone && Is(keys_[guess], name, head, delimiter)) return guess;
+    }
+    const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), delimiter);
+    std::uint32_t k = Lookup(name, head, delimiter, hash);
+    if (k == kNone) k = Add(name, head, delimiter, hash);
+    if (previous != kNone) keys_[previous].followedBy = k;
+    return k;
+}
+
+std::uint32_t TTagNames::Find(std::string_view name, char delimiter) const {
+    const Head head = HeadOf(name);
+    return Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
+}
+
+std::uint32_t TTagNames::Add(std::string_view name, const Head& head, char delimiter,
+                             std::uint64_t hash) {
+    const auto k = static_cast<std::uint32_t>(keys_.size());
+    Key key;
+    key.head = head;
+    key.hash = hash;
+    key.nameBegin = static_cast<std::uint32_t>(names_.size());
+    key.nameSize = static_cast<std::uint32_t>(name.size());
+    key.delimiter = delimiter;
+    names_.append(name);
+    keys_.push_back(key);
+    upperHashes_.push_back(0);
+    closingGroups_.push_back(kNone);
+    closingSoughtAt_.push_back(0);
+    if (keys_.size() * 4 > slots_.size()) {
+        slots_.assign(slots_.size() * 2, kNone);
+        for (std::uint32_t i = 0; i < keys_.size(); ++i) Place(slots_, keys_[i].hash, i);
+    } else {
+        Place(slots_, hash, k);
+    }
+    if (delimiter == '>') LinkUpper(k);
+    return k;
+}
+
+// A '>' piece joins the group of its upper-case name: the first of the group
+// holds the slot, the others are chained from it.
+void TTagNames::LinkUpper(std::uint32_t piece) {
+    Key& key = keys_[piece];
+    key.upperHead = UpperHead(key.head);
+    upperHashes_[piece] = Hash(key.upperHead.word0, key.upperHead.word1, key.nameSize, '>');
+    const std::string_view name(names_.data() + key.nameBegin, key.nameSize);
+    const std::size_t last = upperSlots_.size() - 1;
+    for (std::size_t slot = upperHashes_[piece] & last;; slot = (slot + 1) & last) {
+        const std::uint32_t first = upperSlots_[slot];
+        if (first == kNone) break;
+        if (SameNoCase(first, name, key.upperHead, upperHashes_[piece])) {
+            key.nextVariant = keys_[first].nextVariant;
+            keys_[first].nextVariant = piece;
+            return;
+        }
+    }
+    Place(upperSlots_, upperHashes_[piece], piece);
+    if (++upperGroups_ * 2 > upperSlots_.size()) {
+        std::vector<std::uint32_t> old;
+        old.swap(upperSlots_);
+        upperSlots_.assign(old.size() * 2, kNone);
+        for (const std::uint32_t first : old)
+            if (first != kNone) Place(upperSlots_, upperHashes_[first], first);
+    }
+}
+
+std::uint32_t TTagNames::FindNoCase(std::string_view name) const {
+    const Head head = UpperHead(HeadOf(name));
+    const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), '>');
+    const std::size_t last = upperSlots_.size() - 1;
+    for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
+        const std::uint32_t k = upperSlots_[slot];
+        if (k == kNone) return kNone;
+        if (SameNoCase(k, name, head, hash)) return k;
+    }
+}
+
+std::uint32_t TTagNames::FindClosingNoCase(std::uint32_t group, std::string_view name) const {
+    if (closingGroups_[group] == kNone && closingSoughtAt_[group] != keys_.size()) {
+        std::string closing;
+        closing.reserve(name.size() + 1);
+        closing += '/';
+        closing += name;
+        closingGroups_[group] = FindNoCase(closing);
+        closingSoughtAt_[group] = keys_.size();
+    }
+    return closingGroups_[group];
+}
+
+bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
+                           std::uint64_t upperHash) const {
+    const Key& key = keys_[piece];
+    if (upperHashes_[piece] != upperHash || key.nameSize != name.size() || !(key.upperHead == upperHead))
+        return false;
+    for (std::size_t i = 16; i < name.size(); ++i)
+        if (AsciiUpper(names_[key.nameBegin + i]) != AsciiUpper(name[i])) return false;
+    return true;
+}
+
+// ---- TTagIndex ------------------------------------------------------------
+
+bool TTagIndex::Indexable(std::string_view name) {
+    return std::none_of(name.begin(), name.end(), EndsName);
+}
+
+std::size_t TTagIndex::NameSizeAt(std::size_t at) const {
+    const char* const base = text_.data();
+#if defined(__SSE2__)
+    if (at + 16 <= text_.size()) {
+        if (const unsigned mask = NameEnds(base + at)) return static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    std::size_t end = at;
+    while (end < text_.size() && !EndsName(base[end])) ++end;
+    return end - at;
+}
+
+namespace {
+
+// How many '<' the text holds: the most pieces it can have.
+std::size_t CountOpenings(std::string_view text) {
+    std::size_t count = 0, p = 0;
+#if defined(__SSE2__)
+    // Each byte lane counts its '<' (a match is -1), up to 255 blocks at a
+    // time, then the lanes are summed.
+    const __m128i opening = _mm_set1_epi8('<');
+    while (p + 16 <= text.size()) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int block = 0; block < 255 && p + 16 <= text.size(); ++block, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, opening));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; p < text.size(); ++p) count += text[p] == '<';
+    return count;
+}
+
+}  // namespace
+
+TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
+    : text_(text), names_(names ? std::move(names) : std::make_shared<TTagNames>()) {
+    TTagNames& dictionary = *names_;
+    const char* const base = text.data();
+    const std::size_t size = text.size();
+
+    // The pieces in the order of the text: their numbers and positions.
+    const std::size_t most = CountOpenings(text);
+    const auto pieceKeys = std::make_unique_for_overwrite<std::uint32_t[]>(most);
+    const auto piecePositions = std::make_unique_for_overwrite<std::uint32_t[]>(most);
+    std::size_t pieces = 0;
+    std::uint32_t previous = TTagNames::kNone;
+    const auto record = [&](std::uint32_t key, std::size_t p) {
+        previous = key;
+        pieceKeys[pieces] = key;
+        piecePositions[pieces++] = static_cast<std::uint32_t>(p);
+    };
+    // Indexes the piece that the '<' at p begins, if any; returns where the
+    // search for the next '<' goes on (a name holds no '<').
+    const auto addPiece = [&](std::size_t p) {
+#if defined(__SSE2__)
+        if (kLittleEndian && p + 17 <= size) {
+            // The name, its end and its head from the sixteen bytes after '<'.
+            if (const unsigned mask = NameEnds(base + p + 1)) {
+                const std::size_t nameSize = static_cast<std::size_t>(__builtin_ctz(mask));
+                const std::size_t q = p + 1 + nameSize;
+                const char delimiter = base[q];
+                if (delimiter == '<') return q;
+                const Head head = HeadWithin(base + p + 1, nameSize);
+                std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
+                if (key == TTagNames::kNone)
+                    key = dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous);
+                record(key, p);
+                return q + 1;
+            }
+        }
+#endif
+        const std::size_t nameSize = NameSizeAt(p + 1);
+        const std::size_t q = p + 1 + nameSize;
+        if (q >= size) return size;  // no delimiter, and so no '<', after p
+        const char delimiter = base[q];
+        if (delimiter == '<') return q;
+        const std::string_view name(base + p + 1, nameSize);
+        record(dictionary.Intern(
+                   name, kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name),
+                   delimiter, previous),
+               p);
+        return q + 1;
+    };
+
+    std::size_t p = 0;
+#if defined(__SSE2__)
+    while (p + 16 <= size) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+        std::size_t next = p + 16;
+        while (mask != 0) {
+            const std::size_t resume = addPiece(p + static_cast<std::size_t>(__builtin_ctz(mask)));
+            if (resume >= next) {
+                next = resume;
+                break;
+            }
+            // Drop the '<' just taken and any the piece covered.
+            while (mask != 0 && p + static_cast<std::size_t>(__builtin_ctz(mask)) < resume) mask &= mask - 1;
+        }
+        p = next;
+    }
+#endif
+    while (p < size) {
+        const void* found = std::memchr(base + p, '<', size - p);
+        if (!found) break;
+        p = addPiece(static_cast<std::size_t>(static_cast<const char*>(found) - base));
+    }
+
+    // Each piece's positions side by side, in the order of the text.
+    firsts_.assign(dictionary.Count() + 1, 0);
+    for (std::size_t i = 0; i < pieces; ++i) ++firsts_[pieceKeys[i] + 1];
+    for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
+    hints_.assign(firsts_.begin(), firsts_.end() - 1);
+    std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
+    positions_.resize(pieces);
+    for (std::size_t i = 0; i < pieces; ++i) positions_[next[pieceKeys[i]]++] = piecePositions[i];
+}
+
+std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
+                                      std::size_t to) const {
+    if (piece + 1 >= firsts_.size()) return npos;  // not in this text
+    const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
+    // The first position at or after `from`: readers walk a text forwards,
+    // so the answer is most often the last one given for this piece or the
+    // one after it; else a binary search.
+    const auto isFirstAtOrAfter = [&](std::uint32_t i) {
+        return i < end && positions_[i] >= from && (i == begin || positions_[i - 1] < from);
+    };
+    std::uint32_t at = hints_[piece];
+    if (!isFirstAtOrAfter(at) && !isFirstAtOrAfter(++at))
+        at = static_cast<std::uint32_t>(
+            std::lower_bound(positions_.begin() + begin, positions_.begin() + end, from,
+                             [](std::uint32_t position, std::size_t value) { return position < value; }) -
+            positions_.begin());
+    hints_[piece] = at;
+    if (at == end || positions_[at] + pieceSize > to) return npos;
+    return positions_[at];
+}
+
+bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
+                     std::size_t& found) const {
+    const std::uint32_t piece = names_->Find(name, delimiter);
+    // A piece never met: absent from this text, unless its name is one that
+    // no piece can have.
+    if (piece == TTagNames::kNone) {
+        found = npos;
+        return Indexable(name);
+    }
+    found = FirstAtOrAfter(piece, from, name.size() + 2, to);
+    return true;
+}
+
+std::size_t TTagIndex::FirstOfGroup(std::uint32_t group, std::size_t from, std::size_t pieceSize,
+                                     std::size_t to) const {
+    std::size_t first = npos;
+    for (std::uint32_t piece = group; piece != TTagNames::kNone; piece = names_->NextVariant(piece))
+        first = std::min(first, FirstAtOrAfter(piece, from, pieceSize, to));
+    return first;
+}
+
+bool TTagIndex::FindNoCase(std::string_view name, std::size_t from, std::size_t to,
+                           std::size_t& found) const {
+    const std::uint32_t group = names_->FindNoCase(name);
+    found = group == TTagNames::kNone ? npos : FirstOfGroup(group, from, name.size() + 2, to);
+    return group != TTagNames::kNone || Indexable(name);
+}
+
+bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::size_t to,
+                                  std::size_t& opening, std::size_t& closing) const {
+    const std::uint32_t group = names_->FindNoCase(name);
+    opening = closing = npos;
+    if (group == TTagNames::kNone) return Indexable(name);
+    opening = FirstOfGroup(group, from, name.size() + 2, to);
+    if (opening != npos) {
+        const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);
+        if (closingGroup != TTagNames::kNone) closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
+    }
+    return true;
+}
+
+}  // namespace framework

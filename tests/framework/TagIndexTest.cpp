@@ -1,0 +1,79 @@
+#include "framework/TagIndex.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/AsciiSearch.h"
+
+namespace {
+
+using framework::TTagIndex;
+
+// The index against the plain searches it stands in for, on short random
+// markup (names that begin with other names, both letter cases, every
+// delimiter and the characters that end a name), for every name of up to
+// three characters and many ranges.
+TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
+    const std::string alphabet = "<<>>/: aAbB\t!x";
+    const std::string nameAlphabet = "aAbB/!";
+    std::uint32_t seed = 4242;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    // One dictionary for every text: names met in one text are known, and
+    // their closings remembered, when the next is indexed.
+    const auto names = std::make_shared<framework::TTagNames>();
+    for (int round = 0; round < 400; ++round) {
+        std::string text(next(80), ' ');
+        for (char& c : text) c = alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
+        const TTagIndex index(text, names);
+        for (int n = 0; n < 30; ++n) {
+            std::string name(next(4), ' ');
+            for (char& c : name) c = nameAlphabet[next(static_cast<std::uint32_t>(nameAlphabet.size()))];
+            ASSERT_TRUE(TTagIndex::Indexable(name));
+            std::string upper = name;
+            for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            const size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
+            const size_t to = from + next(static_cast<std::uint32_t>(text.size() - from + 1));
+            size_t found = 0;
+            for (const char delimiter : {'>', ' ', ':'}) {
+                const std::string piece = "<" + name + delimiter;
+                ASSERT_TRUE(index.Find(name, delimiter, from, to, found));
+                ASSERT_EQ(framework::FindExact(text, piece, from, to), found)
+                    << round << " [" << text << "] " << piece << " " << from << ".." << to;
+            }
+            ASSERT_TRUE(index.FindNoCase(name, from, to, found));
+            const std::string_view head = std::string_view(text).substr(0, to);
+            const size_t opening = framework::FindNoCase(head, "<" + upper + ">", from);
+            ASSERT_EQ(opening, found) << round << " [" << text << "] " << name << " " << from << ".." << to;
+            size_t element = 0, closing = 0;
+            ASSERT_TRUE(index.FindElementNoCase(name, from, to, element, closing));
+            ASSERT_EQ(opening, element);
+            if (opening != std::string::npos) {
+                ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing)
+                    << round << " [" << text << "] " << name << " " << from << ".." << to;
+            }
+        }
+    }
+}
+
+TEST(TagIndex, NamesHoldingAnEndOfNameAreLeftToAPlainSearch) {
+    const TTagIndex index("<a b>1</a b><a:b>2</a:b>");
+    size_t found = 0;
+    for (const char* name : {"a b", "a:b", "<a", "a>", "/a b"}) {
+        EXPECT_FALSE(TTagIndex::Indexable(name)) << name;
+        EXPECT_FALSE(index.Find(name, '>', 0, 30, found)) << name;
+        EXPECT_FALSE(index.FindNoCase(name, 0, 30, found)) << name;
+    }
+    for (const char* name : {"", "det", "/det", "![CDATA[", "a\tb"}) EXPECT_TRUE(TTagIndex::Indexable(name)) << name;
+    EXPECT_TRUE(index.Find("a", ' ', 0, 30, found));
+    EXPECT_EQ(0u, found);
+    EXPECT_TRUE(index.Find("/a", ':', 0, 30, found));
+    EXPECT_EQ(18u, found);
+}
+
+}  // namespace
