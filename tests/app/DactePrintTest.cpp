@@ -29,6 +29,7 @@ TEST_F(DactePrintTest, ImprimirPreviewsTheDacteOfEveryLoadedCTe)
     rtl::WriteFileBytes(home_ + "/dois.xml", xml + xml);
     app::TForm1 form;
     form.show();
+    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);  // the start-up folder
     ASSERT_EQ(form.CTe->DACTE(), form.Dacte.get());
     ASSERT_EQ(form.Dacte->OrqaCTe(), form.CTe.get());
     EXPECT_EQ(form.Dacte->TamanhoPapel, framework::TzorTamanhoPapel::tpA4);
@@ -54,6 +55,7 @@ TEST_F(DactePrintTest, ImprimirOnACTeWithNoDocumentShowsTheMessage)
     rtl::WriteFileBytes(home_ + "/vazio.xml", "<cteProc><CTe><infCte><ide><mod>57</mod></ide></infCte>");
     app::TForm1 form;
     form.show();
+    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);  // the start-up folder
     int previews = 0;
     report::PreviewDialog::SetShownHook([&](report::PreviewDialog& preview) {
         ++previews;
