@@ -22,6 +22,7 @@
 #include "app/PrintComponents.h"
 #include "app/XmlPage.h"
 #include "cte/OrqaCTe.h"
+#include "cte_print/DACTEClass.h"
 #include "framework/OrqaMail.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -107,6 +108,7 @@ void TForm1::CreateDocumentComponents() {
     cteConf.Arquivos().EmissaoPathCTe = true;
     cteConf.WebServices().SetUF("RS");
     cteConf.WebServices().AguardarConsultaRet = 0;
+    Dacte = CreateDacte(*CTe);
 
     NFCe = std::make_unique<nfe::TOrqaNFe>();
     auto& nfceConf = NFCe->Configuracoes();

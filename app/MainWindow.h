@@ -18,6 +18,9 @@ class TOrqaNFe;
 namespace cte {
 class TOrqaCTe;
 }
+namespace cte_print {
+class TOrqaCTeDACTeRL;
+}
 namespace nfe_print {
 class TOrqaNFeDANFeRL;
 class TOrqaNFeDANFCeFortes;
@@ -70,6 +73,8 @@ public:
     // The DANFE, linked both ways with NFe.
     std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> Danfe;
     std::unique_ptr<cte::TOrqaCTe> CTe;
+    // The DACTE, linked both ways with CTe.
+    std::unique_ptr<cte_print::TOrqaCTeDACTeRL> Dacte;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;
     // The NFC-e receipt, linked both ways with NFCe.
     std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> DANFCeFortes;

@@ -1,5 +1,7 @@
 #include "app/PrintComponents.h"
 
+#include "cte/OrqaCTe.h"
+#include "cte_print/DACTEClass.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFCeFortes.h"
 #include "nfe_print/DANFeRL.h"
@@ -78,6 +80,28 @@ std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> CreateDANFCeFortes(nfe::TOrqaNF
     receipt->TributosSeparadamente = false;
     receipt->SetOrqaNFe(&documents);
     return receipt;
+}
+
+std::unique_ptr<cte_print::TOrqaCTeDACTeRL> CreateDacte(cte::TOrqaCTe& documents)
+{
+    auto dacte = std::make_unique<cte_print::TOrqaCTeDACTeRL>();
+    dacte->ImprimirHoraSaida = false;
+    dacte->MostrarPreview = true;
+    dacte->MostrarStatus = true;
+    dacte->SetTipoDACTE(framework::TzorTipoImpressao::tiSemGeracao);
+    dacte->TamanhoPapel = framework::TzorTamanhoPapel::tpA4;
+    dacte->NumCopias = 1;
+    dacte->MargemInferior = 0.8;
+    dacte->MargemSuperior = 0.8;
+    dacte->MargemEsquerda = 0.6;
+    dacte->MargemDireita = 0.51;
+    dacte->CTeCancelada = false;
+    dacte->ExibirResumoCanhoto = false;
+    dacte->EPECEnviado = false;
+    dacte->ImprimirDescPorc = false;
+    dacte->PrintDialog = true;
+    dacte->SetOrqaCTe(&documents);
+    return dacte;
 }
 
 }  // namespace app

@@ -10,6 +10,12 @@ namespace nfe_print {
 class TOrqaNFeDANFeRL;
 class TOrqaNFeDANFCeFortes;
 }
+namespace cte {
+class TOrqaCTe;
+}
+namespace cte_print {
+class TOrqaCTeDACTeRL;
+}
 
 namespace app {
 
@@ -17,5 +23,7 @@ namespace app {
 std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> CreateDanfe(nfe::TOrqaNFe& documents);
 // The NFC-e receipt of the NFC-e component.
 std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> CreateDANFCeFortes(nfe::TOrqaNFe& documents);
+// The A4 DACTE of the CT-e component.
+std::unique_ptr<cte_print::TOrqaCTeDACTeRL> CreateDacte(cte::TOrqaCTe& documents);
 
 }  // namespace app

@@ -18,6 +18,20 @@ std::string Lay(std::string_view digits, std::string_view pattern)
     return out;
 }
 
+// The characters of a CNPJ: its digits, or, for an alphanumeric CNPJ
+// (twelve letters or digits and two check digits), its letters in upper
+// case and digits.
+std::string CnpjCharacters(std::string_view text)
+{
+    std::string characters;
+    for (char c : text)
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            characters.push_back(c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c);
+    const bool alphanumeric = characters.size() == 14 && characters[12] >= '0' && characters[12] <= '9' &&
+                              characters[13] >= '0' && characters[13] <= '9';
+    return alphanumeric ? characters : ExtractDigits(text);
+}
+
 }  // namespace
 
 std::string FormatCpf(std::string_view text)
@@ -27,15 +41,15 @@ std::string FormatCpf(std::string_view text)
 
 std::string FormatCnpj(std::string_view text)
 {
-    return Lay(FillLeftToWidth(ExtractDigits(text), 14, '0'), "99.999.999/9999-99");
+    return Lay(FillLeftToWidth(CnpjCharacters(text), 14, '0'), "99.999.999/9999-99");
 }
 
 std::string FormatCnpjOrCpf(std::string_view text)
 {
-    const std::string digits = ExtractDigits(text);
-    if (digits.empty())
+    const std::string characters = CnpjCharacters(text);
+    if (characters.empty())
         return {};
-    return digits.size() == 14 ? FormatCnpj(digits) : FormatCpf(digits);
+    return characters.size() == 14 ? FormatCnpj(characters) : FormatCpf(characters);
 }
 
 std::string FormatCep(std::string_view text)

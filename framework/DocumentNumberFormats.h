@@ -11,10 +11,12 @@ namespace framework {
 // 999.999.999-99: the digits left-filled with "0" to 11 (a longer text keeps
 // its first eleven).
 std::string FormatCpf(std::string_view text);
-// 99.999.999/9999-99: the digits left-filled with "0" to 14.
+// 99.999.999/9999-99: the digits left-filled with "0" to 14; an
+// alphanumeric CNPJ (twelve letters or digits, two check digits) keeps its
+// letters, in upper case: 12.ABC.345/01DE-35.
 std::string FormatCnpj(std::string_view text);
-// "" without digits; exactly 14 digits the CNPJ form, any other count the
-// CPF form.
+// "" without digits; exactly 14 digits (or an alphanumeric CNPJ) the CNPJ
+// form, any other count the CPF form.
 std::string FormatCnpjOrCpf(std::string_view text);
 // 99999-999. Fewer than 5 digits are left-filled to 5; exactly 5 digits are a
 // code without its suffix and get "000" appended; any other count is

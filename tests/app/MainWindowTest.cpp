@@ -369,16 +369,6 @@ TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheErrorOnce) {
     EXPECT_EQ(form->ListaDir->Directory().toStdString(), home_);
 }
 
-// A CT-e file prints through the CT-e component, which needs its DACTE.
-TEST_F(MainWindowTest, ImprimirOnACTeFileAsksTheCTeComponent) {
-    VX_SKIP_WITHOUT_SHARED();
-    auto form = Open();
-    form->ListaDir->SetDirectory(QString::fromStdString(vxtest::SharedDir() + "samples/cte"));
-    ASSERT_TRUE(form->Arquivos->SelectName("nfelib__43120178408960000182570010000000041000000047-cte.xml"));
-    ASSERT_EQ(form->CTe->Documents().Count(), 1);
-    EXPECT_EQ(ErrorOf([&] { form->btnPrint->click(); }), "Componente DACTE não associado.");
-}
-
 // The list shows regular files and links, never a named pipe or a socket,
 // and names that are not UTF-8 (Latin-1, from old archives) open.
 TEST_F(MainWindowTest, FileListSkipsSpecialFilesAndOpensLatin1Names) {

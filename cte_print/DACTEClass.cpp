@@ -1,0 +1,129 @@
+#include "cte_print/DACTEClass.h"
+
+#include "cte/OrqaCTe.h"
+#include "cte_print/DACTeRLRetrato.h"
+#include "cte_print/DACTeValues.h"
+#include "framework/Util.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Strings.h"
+
+namespace cte_print {
+
+TOrqaCTeDACTEClass::TOrqaCTeDACTEClass() = default;
+
+TOrqaCTeDACTEClass::~TOrqaCTeDACTEClass() { SetOrqaCTe(nullptr); }
+
+void TOrqaCTeDACTEClass::SetOrqaCTe(cte::TOrqaCTe* component)
+{
+    if (component == orqaCTe_)
+        return;
+    cte::TOrqaCTe* old = orqaCTe_;
+    orqaCTe_ = component;
+    if (old && old->DACTE() == this)
+        old->SetDACTE(nullptr);
+    if (component)
+        component->SetDACTE(this);
+}
+
+void TOrqaCTeDACTEClass::RaiseNotImplemented(const std::string& operation) { throw rtl::Exception(operation); }
+
+void TOrqaCTeDACTEClass::Imprimir(const cte::TCTe*) { RaiseNotImplemented("Imprimir"); }
+void TOrqaCTeDACTEClass::ImprimirPDF(const cte::TCTe*) { RaiseNotImplemented("ImprimirPDF"); }
+void TOrqaCTeDACTEClass::PrintEvent() { RaiseNotImplemented("Imprimir"); }
+void TOrqaCTeDACTEClass::PrintEventPdf() { RaiseNotImplemented("ImprimirPDF"); }
+void TOrqaCTeDACTEClass::PrintVoiding() { RaiseNotImplemented("Imprimir"); }
+void TOrqaCTeDACTEClass::PrintVoidingPdf() { RaiseNotImplemented("ImprimirPDF"); }
+
+std::string TOrqaCTeDACTEClass::PathPDF() const
+{
+    return rtl::Trim(pathPDF_).empty() ? std::string() : framework::EnsureTrailingBackslash(pathPDF_);
+}
+
+void TOrqaCTeDACTEClass::SetPathPDF(const std::string& folder)
+{
+    if (rtl::Trim(folder).empty())
+        return;
+    pathPDF_ = framework::EnsureTrailingBackslash(folder);
+}
+
+TDACTeSettings TOrqaCTeDACTEClass::CopySettings() const
+{
+    TDACTeSettings s;
+    s.Logo = Logo;
+    s.Email = Email;
+    s.ImprimirHoraSaida = ImprimirHoraSaida;
+    s.ExpandirLogoMarca = ExpandirLogoMarca;
+    s.ImprimirHoraSaida_Hora = ImprimirHoraSaida_Hora;
+    s.ExibirResumoCanhoto = ExibirResumoCanhoto;
+    s.Fax = Fax;
+    s.NumCopias = NumCopias;
+    s.Sistema = Sistema;
+    s.Site = Site;
+    s.Usuario = Usuario;
+    s.ProtocoloCTE = ProtocoloCTE;
+    s.MargemInferior = MargemInferior;
+    s.MargemSuperior = MargemSuperior;
+    s.MargemEsquerda = MargemEsquerda;
+    s.MargemDireita = MargemDireita;
+    s.Impressora = Impressora;
+    s.PosCanhoto = PosCanhoto;
+    s.CTeCancelada = CTeCancelada;
+    s.EPECEnviado = EPECEnviado;
+    s.MostrarStatus = MostrarStatus;
+    s.MostrarPreview = MostrarPreview;
+    return s;
+}
+
+TDACTePage TOrqaCTeDACTeRL::Page() const
+{
+    return TamanhoPapel == TzorTamanhoPapel::tpA5 ? TDACTePage::A5 : TDACTePage::A4;
+}
+
+TfrmDACTeRL::Factory TOrqaCTeDACTeRL::Layout() const
+{
+    return Page() == TDACTePage::A5 ? TfrmDACTeRL::Factory(&TfrmDACTeRLRetratoA5::Create)
+                                    : TfrmDACTeRL::Factory(&TfrmDACTeRLRetrato::Create);
+}
+
+std::string TOrqaCTeDACTeRL::PdfFileName(const cte::TCTe& cte) const
+{
+    return framework::EnsureTrailingBackslash(PathPDF()) + DactePdfFileName(cte.infCTe.Id);
+}
+
+TDACTeSettings TOrqaCTeDACTeRL::SettingsFor(const cte::TCTe& cte) const
+{
+    TDACTeSettings s = CopySettings();
+    s.PrintDialog = PrintDialog;
+    if (OrqaCTe())
+        s.ContingencyKey = OrqaCTe()->ContingencyKey(cte);
+    return s;
+}
+
+std::vector<const cte::TCTe*> TOrqaCTeDACTeRL::DocumentsToPrint(const cte::TCTe* cte) const
+{
+    if (cte)
+        return {cte};
+    if (!OrqaCTe())
+        throw cte::EOrqaCTeException("Componente CTe n\xE3o associado.");
+    const cte::TConhecimentos& documents = OrqaCTe()->Documents();
+    if (documents.Count() == 0)  // nothing prints blank
+        throw cte::EOrqaCTeException("Nenhum CT-e carregado para imprimir.");
+    std::vector<const cte::TCTe*> all;
+    for (int i = 0; i < documents.Count(); ++i)
+        all.push_back(&documents.ItemAt(i).Document());
+    return all;
+}
+
+void TOrqaCTeDACTeRL::Imprimir(const cte::TCTe* cte)
+{
+    for (const cte::TCTe* document : DocumentsToPrint(cte))
+        TfrmDACTeRL::PrintReport(Layout(), *document, SettingsFor(*document), Page());
+}
+
+void TOrqaCTeDACTeRL::ImprimirPDF(const cte::TCTe* cte)
+{
+    for (const cte::TCTe* document : DocumentsToPrint(cte))
+        TfrmDACTeRL::SaveReportPdf(Layout(), PdfFileName(*document), SettingsFor(*document), *document, Page());
+}
+
+}  // namespace cte_print

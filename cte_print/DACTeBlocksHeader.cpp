@@ -1,0 +1,309 @@
+// Receipt stubs, the air receipt and the header of the DACTE.
+#include "cte_print/DACTeBlocks.h"
+#include "framework/PrintedTexts.h"
+#include "framework/Util.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Strings.h"
+
+namespace cte_print {
+
+using layout::Box;
+using layout::Value;
+using report::Alignment;
+
+report::Band& DacteLayout::AddBand(const char* name, double height, std::function<bool()> rule)
+{
+    report::Band& band = Report().AddBand(kind, name, height);
+    if (rule)
+        band.BeforePrint = [rule](report::Band&, bool& printIt) { printIt = rule(); };
+    return band;
+}
+
+// ---- Receipt stubs -------------------------------------------------------------
+
+namespace {
+
+const char* const kDeclaration =
+    "DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU POR CUMPRIDO O PRESENTE "
+    "CONTRATO DE TRANSPORTE";
+const char* const kBlankTime = "__/__/__    __:__";
+
+constexpr Box kStubBoxes[] = {
+    {"rllNome", "NOME", 0, 300, 0, 1, Value::None},
+    {"rllRG", "RG", 302, 130, 0, 1, Value::None},
+    {"rllAssinatura", "ASSINATURA / CARIMBO", 434, 170, 0, 2, Value::None},
+    {"rlmCTe", "", 606, 134, 0, 2, Value::Lines, Alignment::Center},
+    {"rllChegada", "CHEGADA DATA/HORA", 0, 300, 1},
+    {"rllSaida", "SA\xCD" "DA DATA/HORA", 302, 130, 1},
+};
+
+}  // namespace
+
+void AddStub(DacteLayout& l, bool bottom)
+{
+    const layout::Metrics& m = l.m;
+    const double boxesTop = m.titleHeight + m.gap;
+    const double boxesBottom = layout::RowTop(m, boxesTop, 2) - m.gap;
+    const double summaryHeight = bottom && !l.a5 ? 11 : 0;
+    const double height = boxesBottom + summaryHeight + 6;
+    report::Band& band = l.AddBand(bottom ? "rlb_18_Recibo" : "rlb_01_Recibo", height);
+    layout::AddTitle(band, m, "rllDeclaracao", kDeclaration, 0, 0, m.width);
+    layout::BuildBoxes(band, m, boxesTop, kStubBoxes);
+    auto& summary = layout::AddLabel(band, "rllResumoCanhoto", m.text, 0, boxesBottom + 1, m.width, summaryHeight);
+    summary.SetVisible(bottom);  // the top stub's summary line stays hidden
+    // The cut line.
+    auto& cut = band.Add<report::Line>("rliCorte");
+    cut.SetBounds(0, height - 3, m.width, 1);
+    cut.SetStyle(report::PenStyle::Dash);
+    if (bottom) {  // the cut line above the bottom stub
+        cut.SetTop(0);
+        band.ForEachElement([&](report::Element& e) {
+            if (&e != &cut)
+                e.SetTop(e.Top() + 4);
+        });
+    }
+
+    band.BeforePrint = [&l, &band, bottom, height](report::Band&, bool& printIt) {
+        const cte::TCTe& c = l.CTe();
+        const bool wanted = (bottom ? l.Once() : l.Page1()) && !l.Air() &&
+                            (l.Settings().PosCanhoto == TPosRecibo::prRodape) == bottom &&
+                            (c.ide.tpCTe == cte::TzorteTipoCTe::tcNormal ||
+                             (!l.a5 && c.ide.tpCTe == cte::TzorteTipoCTe::tcComplemento));
+        if (!bottom) {
+            printIt = wanted;
+            return;
+        }
+        // The bottom stub is collapsed when it does not apply (page 1), and
+        // prints on page 1 only.
+        printIt = l.Once();
+        band.SetHeight(wanted ? height : 0);
+    };
+    l.onStart.push_back([&l, &band, bottom] {
+        const cte::TCTe& c = l.CTe();
+        const std::string serie = l.a5 ? framework::FormatIntZeroFilled(3, c.ide.serie) : rtl::IntToStr(c.ide.serie);
+        const std::string number = l.a5 ? (bottom ? "N\xB0 " : "No ") : "N\xBA ";
+        layout::SetLines(band, "rlmCTe", {"CT-E", number + CTeNumber(c.ide.nCT), "S\xC9RIE: " + serie});
+        layout::SetValue(band, "rllChegada", kBlankTime);
+        layout::SetValue(band, "rllSaida", kBlankTime);
+        layout::SetValue(band, "rllResumoCanhoto",
+                         !l.a5 && l.Settings().ExibirResumoCanhoto ? BuildReceiptSummary(c) : std::string());
+    });
+}
+
+namespace {
+
+const char* const kAirParagraph =
+    "O Transporte coberto por este conhecimento se rege pelo c\xF3" "digo Brasileiro de Aeron\xE1utica (Lei 7.565 de "
+    "19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos artigos 193, 241, "
+    "244, 262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ci\xEAncia. O Expedidor / "
+    "Remetente aceita como corretas todas as especifica\xE7\xF5" "es impressas, manuscritas, datilografadas ou "
+    "carimbadas neste conhecimento, certificando que os artigos perigosos descritos pela regulamenta\xE7\xE3o da "
+    "I.C.A.O. foram devidamente informados e acondicionados para transporte A\xE9reo.";
+
+constexpr Box kAirReceiptBoxes[] = {
+    {"rllNomeExp", "NOME", 0, 184, 0, 1, Value::None},
+    {"rllRGExp", "RG", 186, 183, 0, 1, Value::None},
+    {"rllDataExp", "DATA / HORA", 0, 184, 1, 1, Value::None},
+    {"rllAssExp", "ASSINATURA", 186, 183, 1, 1, Value::None},
+    {"rllNomeDest", "NOME", 371, 184, 0, 1, Value::None},
+    {"rllRGDest", "RG", 557, 183, 0, 1, Value::None},
+    {"rllDataDest", "DATA / HORA", 371, 184, 1, 1, Value::None},
+    {"rllAssDest", "ASSINATURA", 557, 183, 1, 1, Value::None},
+};
+
+}  // namespace
+
+void AddAirReceipt(DacteLayout& l)
+{
+    const layout::Metrics& m = l.m;
+    const double paragraphTop = m.titleHeight + m.gap;
+    report::Memo measure("rlmMedida");  // the paragraph's height at the layout's font and width
+    measure.SetFont(m.text);
+    measure.SetWidth(m.width - 4);
+    measure.SetText(kAirParagraph);
+    const double paragraphHeight = measure.ContentHeight() + 1;
+    const double columnsTop = paragraphTop + paragraphHeight + m.gap;
+    const double boxesTop = columnsTop + m.titleHeight + m.gap;
+    const double height = layout::RowTop(m, boxesTop, 2) + 4;
+    report::Band& band = l.AddBand("rlb_01_Recibo_Aereo", height, [&l] {
+        return l.Page1() && l.Air() &&
+               (l.Normal() || (!l.a5 && l.CTe().ide.tpCTe == cte::TzorteTipoCTe::tcComplemento));
+    });
+    layout::AddTitle(band, m, "rllDeclaracaoAereo", kDeclaration, 0, 0, m.width);
+    auto& paragraph = layout::AddMemo(band, "rlmParagrafoAereo", m.text, 2, paragraphTop, m.width - 4, paragraphHeight);
+    paragraph.SetText(kAirParagraph);
+    layout::AddTitle(band, m, "rllExpedidorAereo", "EXPEDIDOR / REMETENTE", 0, columnsTop, 369);
+    layout::AddTitle(band, m, "rllDestinatarioAereo", "DESTINAT\xC1RIO / RECEBEDOR", 371, columnsTop, 369);
+    layout::BuildBoxes(band, m, boxesTop, kAirReceiptBoxes);
+}
+
+// ---- Header --------------------------------------------------------------------------
+
+namespace {
+
+// Issuer area (rows 0 to 4 on the left) and the identification boxes.
+constexpr double kIssuerWidth = 330;
+constexpr double kRight = 334;  // the identification's left edge
+constexpr double kRightWidth = 406;
+
+constexpr Box kHeaderBoxes[] = {
+    {"rllModal", "MODAL", 556, 184, 0, 1, Value::Line, Alignment::Center},
+    {"rllModelo", "MODELO", kRight, 40, 1, 1, Value::Line, Alignment::Center},
+    {"rllSerie", "S\xC9RIE", 376, 40, 1, 1, Value::Line, Alignment::Center},
+    {"rllNumCte", "N\xDAMERO", 418, 80, 1, 1, Value::Line, Alignment::Center},
+    {"rllPageNumber", "FOLHA", 500, 50, 1, 1, Value::None},
+    {"rllEmissao", "DATA E HORA DE EMISS\xC3O", 552, 104, 1, 1, Value::Line, Alignment::Center},
+    {"rllInscSuframa", "INSC. SUFRAMA DO DESTINAT\xC1RIO", 658, 82, 1, 1, Value::Line, Alignment::Center},
+    {"rllChave", "Chave de acesso", kRight, kRightWidth, 4, 1, Value::Line, Alignment::Center},
+    {"rllTipoCte", "TIPO DO CT-E", 0, 164, 5},
+    {"rllTipoServico", "TIPO DO SERVI\xC7O", 166, 164, 5},
+    {"rllTomaServico", "TOMADOR DO SERVI\xC7O", 0, 164, 6},
+    {"rllFormaPagamento", "FORMA DE PAGAMENTO", 166, 164, 6},
+};
+
+using HeaderFill = layout::Fill<FillContext>;
+const HeaderFill kHeaderFill[] = {
+    {"rllModal", [](const FillContext& c) { return framework::DescribeModal(c.cte.ide.modal); }},
+    {"rllModelo", [](const FillContext& c) { return rtl::IntToStr(c.cte.ide.modelo); }},
+    {"rllNumCte", [](const FillContext& c) { return CTeNumber(c.cte.ide.nCT); }},
+    {"rllEmissao", [](const FillContext& c) { return EmissionDateTime(c.cte.ide.dhEmi); }},
+    {"rllInscSuframa", [](const FillContext& c) { return c.cte.dest.ISUF; }},
+    {"rllChave", [](const FillContext& c) { return FormatKeyInGroups(AccessKeyOfId(c.cte.infCTe.Id)); }},
+    {"rllTipoCte", [](const FillContext& c) { return cte::DescribeTipoCTe(c.cte.ide.tpCTe); }},
+    {"rllTipoServico", [](const FillContext& c) { return cte::DescribeTipoServico(c.cte.ide.tpServ); }},
+    {"rllTomaServico", [](const FillContext& c) { return TakerRole(c.cte); }},
+    {"rllFormaPagamento", [](const FillContext& c) { return cte::DescribeFormaPagamentoCTe(c.cte.ide.forPag); }},
+};
+
+const char* const kAuthenticity =
+    "Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz\r\n"
+    "Autorizadora, ou em http://www.cte.fazenda.gov.br/portal";
+
+// Loads the logo from its file or from the setting's bytes; a logo that
+// does not load leaves no picture.
+void LoadLogo(report::Image& image, const std::string& logo, bool fromFileOnly)
+{
+    image.ClearPicture();
+    try {
+        if (fromFileOnly || framework::HasMatchingFile(logo))
+            image.LoadFromFile(logo);
+        else
+            image.LoadFromBytes(logo);
+    } catch (const rtl::Exception&) {
+        image.ClearPicture();
+    }
+}
+
+}  // namespace
+
+void AddHeader(DacteLayout& l)
+{
+    const layout::Metrics& m = l.m;
+    const double issuerHeight = layout::RowTop(m, 0, 5) - m.gap;
+    const double height = layout::RowTop(m, 0, 7);
+    report::Band& band = l.AddBand("rlb_02_Cabecalho", height);
+
+    // Issuer: logo, name, address lines.
+    auto& issuerFrame = band.Add<report::Frame>("frmEmitente");
+    issuerFrame.SetBounds(0, 0, kIssuerWidth, issuerHeight);
+    issuerFrame.SetPenWidth(0.75);
+    const double logoSize = issuerHeight - 8;
+    auto& logo = band.Add<report::Image>("rliLogo");
+    logo.SetBounds(4, 4, logoSize, logoSize);
+    logo.SetScaled(true);
+    logo.SetCenter(true);
+    report::Font nameFont = m.value;
+    nameFont.size += 1;
+    auto& name = layout::AddMemo(band, "rlmEmitente", nameFont, logoSize + 8, 4, kIssuerWidth - logoSize - 12, 24);
+    auto& data = layout::AddMemo(band, "rlmDadosEmitente", m.text, logoSize + 8, 30, kIssuerWidth - logoSize - 12,
+                                 issuerHeight - 34);
+
+    // Title, identification, key barcode.
+    const double rowH = m.rowHeight;
+    auto& titleFrame = band.Add<report::Frame>("frmDACTE");
+    titleFrame.SetBounds(kRight, 0, 220, rowH);
+    titleFrame.SetPenWidth(0.75);
+    report::Font big = m.title;
+    big.size = l.a5 ? 7 : 10;
+    layout::AddLabel(band, "rllDACTE", big, kRight, 1, 220, rowH * 0.55, "DACTE", Alignment::Center);
+    report::Font small = m.caption;
+    layout::AddLabel(band, "rllDescricao", small, kRight, rowH * 0.55, 220, rowH * 0.45 - 1,
+                     "Documento Auxiliar do Conhecimento de Transporte Eletr\xF4nico", Alignment::Center);
+    layout::BuildBoxes(band, m, 0, kHeaderBoxes);
+    auto& sheet = band.Add<report::PageInfo>("rllFolha");
+    const double valueHeight = report::MeasureFont(m.value).lineHeight;
+    sheet.SetBounds(502, layout::RowTop(m, 0, 2) - m.gap - valueHeight - 1, 46, valueHeight);
+    sheet.SetFont(m.value);
+    sheet.SetAlignment(Alignment::Center);
+    // Page and page count with at least two digits each: 01/02.
+    sheet.SetFormatter([](int page, int count) {
+        return framework::FormatIntZeroFilled(2, page) + "/" + framework::FormatIntZeroFilled(2, count);
+    });
+    const double barTop = layout::RowTop(m, 0, 2);
+    const double barHeight = 2 * rowH + m.gap;
+    auto& barFrame = band.Add<report::Frame>("frmCodigoBarras");
+    barFrame.SetBounds(kRight, barTop, kRightWidth, barHeight);
+    barFrame.SetPenWidth(0.75);
+    auto& barcode = band.Add<report::Barcode>("rlbCodigoBarras");
+    barcode.SetBounds(kRight + 20, barTop + 3, kRightWidth - 40, barHeight - 6);
+
+    // Protocol block.
+    const double protocolTop = layout::RowTop(m, 0, 5);
+    const double protocolHeight = 2 * rowH + m.gap;
+    auto& protocolFrame = band.Add<report::Frame>("frmProtocolo");
+    protocolFrame.SetBounds(kRight, protocolTop, kRightWidth, protocolHeight);
+    protocolFrame.SetPenWidth(0.75);
+    auto& authenticity = layout::AddMemo(band, "rlmConsulta", m.caption, kRight + 2, protocolTop + 1,
+                                         kRightWidth - 4, protocolHeight * 0.45);
+    authenticity.SetAlignment(Alignment::Center);
+    authenticity.SetText(kAuthenticity);
+    auto& second = band.Add<report::Barcode>("rlbCodigoBarras2");
+    second.SetBounds(kRight + 30, protocolTop + 2, kRightWidth - 60, protocolHeight * 0.45);
+    const double captionTop = protocolTop + protocolHeight * 0.5;
+    layout::AddLabel(band, "rllTituloProtocolo", m.caption, kRight + 2, captionTop, kRightWidth - 4,
+                     report::MeasureFont(m.caption).lineHeight, "N\xBA PROTOCOLO", Alignment::Center);
+    layout::AddLabel(band, "rllProtocolo", m.value, kRight + 2, protocolTop + protocolHeight - valueHeight - 2,
+                     kRightWidth - 4, valueHeight, "", Alignment::Center);
+
+    // Filled once: nothing of the header changes from page to page.
+    l.onStart.push_back([&l, &band, &logo, &name, &data, &barcode, &second, &authenticity, issuerHeight] {
+        const cte::TCTe& c = l.CTe();
+        const TDACTeSettings& s = l.Settings();
+        const FillContext context{c, s};
+        layout::FillBoxes<FillContext>(band, kHeaderFill, context);
+        layout::SetValue(band, "rllSerie",
+                         l.a5 ? framework::FormatIntZeroFilled(3, c.ide.serie) : rtl::IntToStr(c.ide.serie));
+        barcode.SetText(AccessKeyOfId(c.infCTe.Id));
+
+        // Issuer and logo.
+        name.SetText(c.Emit.xNome);
+        data.SetLines(IssuerLines(c, s.Site, s.Email, !l.a5, !l.a5));
+        if (!rtl::Trim(s.Logo).empty())
+            LoadLogo(logo, s.Logo, l.a5);
+        if (!logo.HasPicture() && !l.a5) {  // the issuer's data over the logo's place, centred
+            for (report::Memo* memo : {&name, &data}) {
+                memo->SetLeft(4);
+                memo->SetWidth(kIssuerWidth - 8);
+                memo->SetAlignment(Alignment::Center);
+            }
+        }
+        if (s.ExpandirLogoMarca) {
+            name.SetVisible(false);
+            data.SetVisible(false);
+            logo.SetBounds(2, 2, kIssuerWidth - 4, issuerHeight - 4);
+            logo.SetScaled(false);
+            logo.SetStretch(true);
+        }
+
+        // Protocol or contingency data.
+        const ProtocolBox box = DecideProtocolBox(c, s, l.a5);
+        authenticity.SetVisible(box.authenticityVisible);
+        second.SetVisible(box.secondBarcodeVisible);
+        if (box.secondBarcodeVisible && !box.secondBarcode.empty())
+            second.SetText(box.secondBarcode);
+        layout::SetValue(band, "rllTituloProtocolo", box.caption);
+        layout::SetValue(band, "rllProtocolo", box.value);
+    });
+}
+
+}  // namespace cte_print

@@ -1,0 +1,337 @@
+// Observations with the watermark, the modal blocks, the reserved fields
+// and the system line of the DACTE.
+#include "cte_print/DACTeBlocks.h"
+#include "framework/DocumentNumberFormats.h"
+#include "framework/Util.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "rtl/Strings.h"
+
+namespace cte_print {
+
+using layout::Box;
+using layout::Value;
+using report::Alignment;
+using framework::TzorteModal;
+
+namespace {
+
+// ---- Road ---------------------------------------------------------------------------------
+
+const char* const kRoadLaw = "ESTE CONHECIMENTO DE TRANSPORTE ATENDE \xC0 LEGISLA\xC7\xC3O DE TRANSPORTE RODOVI\xC1RIO EM VIGOR";
+const char* const kRoadLawA5 = "ESSE CT-e DE TRANSP. ATENDE LEGISLA\xC7\xC3O DE TRANSP. RODO.EM VIGOR";
+
+constexpr Box kRoadBoxes[] = {
+    {"rllRNTRCEmpresa", "RNTRC DA EMPRESA", 0, 130, 0},
+    {"rllCIOT", "CIOT", 132, 130, 0},
+    {"rllLotacao", "LOTA\xC7\xC3O", 264, 70, 0, 1, Value::Line, Alignment::Center},
+    {"rllDtPrevEntrega", "DATA PREVISTA DE ENTREGA", 336, 120, 0, 1, Value::Line, Alignment::Center},
+    {"rlmLegislacao", "", 458, 282, 0, 1, Value::Lines, Alignment::Center},
+};
+
+const layout::Fill<FillContext> kRoadFill[] = {
+    {"rllRNTRCEmpresa", [](const FillContext& c) { return c.cte.infCTeNorm.rodo.RNTRC; }},
+    {"rllCIOT", [](const FillContext& c) { return c.cte.infCTeNorm.rodo.CIOT; }},
+    {"rllLotacao",
+     [](const FillContext& c) {
+         return std::string(c.cte.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim ? "SIM" : "N\xC3O");
+     }},
+    {"rllDtPrevEntrega", [](const FillContext& c) { return DisplayDateOrEmpty(c.cte.infCTeNorm.rodo.dPrev); }},
+};
+
+constexpr Box kFullLoadBoxes[] = {
+    {"rlmTipo", "TIPO", 0, 80, 0, 2, Value::Grow},
+    {"rlmPlaca", "PLACA", 82, 100, 0, 2, Value::Grow},
+    {"rlmUF", "UF", 184, 40, 0, 2, Value::Grow},
+    {"rlmRNTRC", "RNTRC", 226, 143, 0, 2, Value::Grow},
+    {"rlmCNPJForn", "CNPJ FORNECEDOR", 371, 123, 0, 2, Value::Grow},
+    {"rlmNumCompra", "N\xDAMERO COMPROVANTE", 496, 120, 0, 2, Value::Grow},
+    {"rlmCNPJPg", "CNPJ RESPONS\xC1VEL", 618, 122, 0, 2, Value::Grow},
+};
+constexpr Box kDriverBoxes[] = {
+    {"rllNomeMotorista", "NOME DO MOTORISTA", 0, 250, 0},
+    {"rllCPFMotorista", "CPF DO MOTORISTA", 252, 117, 0},
+    {"rllLacres", "IDENTIFICA\xC7\xC3O DOS LACRES EM TR\xC2NSITO", 371, 369, 0},
+};
+
+// ---- Air and waterway -----------------------------------------------------------------------
+
+constexpr Box kAirBoxes[] = {
+    {"rllCaracAdServico", "CARACTERISTICAS ADICIONAIS DO SERVI\xC7O", 0, 369, 0},
+    {"rllCaracAdTransporte", "CARACTERISTICAS ADICIONAIS DO TRANSPORTE", 371, 369, 0},
+    {"rllNumOCA", "N\xDAMERO OPERACIONAL", 0, 110, 1},
+    {"rllClasse", "DADOS DA TARIFA - CL", 112, 90, 1},
+    {"rllCodTarifa", "C\xD3" "DIGO", 204, 56, 1},
+    {"rllValorTarifa", "VALOR", 262, 70, 1, 1, Value::Line, Alignment::Right},
+    {"rllContaCorrente", "CONTA CORRENTE", 334, 110, 1},
+    {"rllMinuta", "N\xDAMERO DA MINUTA", 446, 96, 1},
+    {"rllLojaAgenteEmissor", "LOJA OU AGENTE EMISSOR", 544, 196, 1},
+    {"rllRetira", "RETIRA", 0, 80, 2},
+    {"rllDadosRetira", "DADOS RELATIVOS A RETIRADA DA CARGA", 82, 658, 2},
+};
+
+const layout::Fill<FillContext> kAirFill[] = {
+    {"rllCaracAdServico", [](const FillContext& c) { return c.cte.Compl.xCaracSer; }},
+    {"rllCaracAdTransporte", [](const FillContext& c) { return c.cte.Compl.xCaracAd; }},
+    {"rllNumOCA", [](const FillContext& c) { return c.cte.infCTeNorm.aereo.nOCA; }},
+    {"rllClasse", [](const FillContext& c) { return c.cte.infCTeNorm.aereo.tarifa.CL; }},
+    {"rllCodTarifa", [](const FillContext& c) { return c.cte.infCTeNorm.aereo.tarifa.cTar; }},
+    {"rllValorTarifa",
+     [](const FillContext& c) { return rtl::FormatFloat("###,###,##0.00", c.cte.infCTeNorm.aereo.tarifa.vTar.ToDouble()); }},
+    {"rllMinuta", [](const FillContext& c) { return rtl::FormatFloat("0000000000", c.cte.infCTeNorm.aereo.nMinu); }},
+    {"rllLojaAgenteEmissor", [](const FillContext& c) { return c.cte.infCTeNorm.aereo.xLAgEmi; }},
+    {"rllRetira",
+     [](const FillContext& c) { return std::string(c.cte.ide.retira == cte::TzorteRetira::rtSim ? "SIM" : "N\xC3O"); }},
+    {"rllDadosRetira", [](const FillContext& c) { return c.cte.ide.xDetRetira; }},
+};
+
+constexpr Box kWaterwayBoxes[] = {
+    {"rllPortoEmbarque", "PORTO DE EMBARQUE", 0, 246, 0},
+    {"rllPortoDestino", "PORTO DE DESTINO", 248, 246, 0},
+    {"rllIdNavio", "IDENTIFICA\xC7\xC3O DO NAVIO / REBOCADOR", 496, 244, 0},
+    {"rllBCAFRMM", "VR DA B. DE CALC. AFRMM", 0, 150, 1, 1, Value::Line, Alignment::Right},
+    {"rllValorAFRMM", "VLR DO AFRMM", 152, 150, 1, 1, Value::Line, Alignment::Right},
+    {"rllTipoNav", "TIPO DE NAVEGA\xC7\xC3O", 304, 140, 1},
+    {"rllDirecao", "DIRE\xC7\xC3O", 446, 294, 1},
+    {"rllIdBalsas", "IDENTIFICA\xC7\xC3O DA(S) BALSA(S)", 0, 369, 2},
+    {"rllIdConteiners", "IDENTIFICA\xC7\xC3O DOS CONTEINERS", 371, 369, 2},
+};
+
+const layout::Fill<FillContext> kWaterwayFill[] = {
+    {"rllPortoEmbarque", [](const FillContext& c) { return c.cte.infCTeNorm.aquav.prtEmb; }},
+    {"rllPortoDestino", [](const FillContext& c) { return c.cte.infCTeNorm.aquav.prtDest; }},
+    {"rllIdNavio", [](const FillContext& c) { return c.cte.infCTeNorm.aquav.xNavio; }},
+    {"rllBCAFRMM",
+     [](const FillContext& c) { return rtl::FormatFloat("###,###,##0.00", c.cte.infCTeNorm.aquav.vPrest.ToDouble()); }},
+    {"rllValorAFRMM",
+     [](const FillContext& c) { return rtl::FormatFloat("###,###,##0.00", c.cte.infCTeNorm.aquav.vAFRMM.ToDouble()); }},
+    {"rllTipoNav",
+     [](const FillContext& c) {
+         return std::string(c.cte.infCTeNorm.aquav.tpNav == cte::TzorteTipoNavegacao::tnInterior ? "INTERIOR"
+                                                                                                  : "CABOTAGEM");
+     }},
+    {"rllDirecao",
+     [](const FillContext& c) {
+         static const char* const kDirections[] = {"NORTE", "LESTE", "SUL", "OESTE"};
+         return std::string(kDirections[static_cast<int>(c.cte.infCTeNorm.aquav.direc)]);
+     }},
+    {"rllIdBalsas",
+     [](const FillContext& c) {
+         std::string text;
+         const auto& balsa = c.cte.infCTeNorm.aquav.balsa;
+         for (int i = 0; i < balsa.Count(); ++i)
+             text += (i ? "/" : "") + balsa.ItemAt(i).xBalsa;
+         return text;
+     }},
+};
+
+// A band for one modal: titled, its boxes, printed on page 1 for a normal
+// CT-e of that modal (collapsed otherwise).
+report::Band& AddModalBand(DacteLayout& l, const char* name, const char* title, std::span<const Box> boxes,
+                           TzorteModal modal)
+{
+    const layout::Metrics& m = l.m;
+    report::Band& band = l.AddBand(name, 0);
+    layout::AddTitle(band, m, (std::string("rllTitulo") + name).c_str(), title, 0, m.gap, m.width);
+    const double height = layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, boxes);
+    band.SetHeight(height);
+    band.BeforePrint = [&l, modal, height](report::Band& b, bool& printIt) {
+        const bool ours = l.CTe().ide.modal == modal;
+        printIt = l.Once() && l.Normal() && ours;
+        b.SetHeight(ours ? height : 0);
+    };
+    return band;
+}
+
+}  // namespace
+
+void AddObservations(DacteLayout& l)
+{
+    const layout::Metrics& m = l.m;
+    report::Band& band = l.AddBand("rlb_09_Obs", 0, [&l] { return l.Once(); });
+    double top = m.gap;
+    if (l.a5)  // the compact layout shows the road data here
+        top = layout::BuildBoxes(band, m, top, kRoadBoxes) + m.gap;
+    const double textTop = top + m.titleHeight;
+    const double obsWidth = l.a5 ? 490 : m.width;
+    layout::AddTitle(band, m, "rllTituloObs", "OBSERVA\xC7\xD5" "ES", 0, top, obsWidth);
+    const double textHeight = l.a5 ? 22 : 36;
+    auto& frame = band.Add<report::Frame>("frmObs");
+    frame.SetBounds(0, textTop, obsWidth, textHeight);
+    frame.SetPenWidth(0.75);
+    frame.SetStretchWithBand(true);
+    // The watermark, light and beneath the observations' text.
+    report::Font font{"Arial", l.a5 ? 12.0 : 16.0, true, false};
+    auto& watermark = layout::AddLabel(band, "rllMsgTeste", font, 0, textTop, obsWidth, textHeight, "",
+                                       Alignment::Center);
+    watermark.SetFontColor(QColor(185, 185, 185));
+    watermark.SetVisible(false);
+    layout::AddMemo(band, "rlmObs", m.text, 2, textTop + 1, obsWidth - 4, textHeight - 2, true);
+    if (l.a5) {
+        layout::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", obsWidth + 2, top, m.width - obsWidth - 2);
+        auto& fiscoFrame = band.Add<report::Frame>("frmFisco");
+        fiscoFrame.SetBounds(obsWidth + 2, textTop, m.width - obsWidth - 2, textHeight);
+        fiscoFrame.SetPenWidth(0.75);
+        fiscoFrame.SetStretchWithBand(true);
+        layout::AddMemo(band, "rlmFisco", m.text, obsWidth + 4, textTop + 1, m.width - obsWidth - 6, textHeight - 2,
+                        true);
+    }
+    band.SetHeight(textTop + textHeight + m.gap);
+
+    l.onStart.push_back([&l, &band, &watermark] {
+        const cte::TCTe& c = l.CTe();
+        const TDACTeSettings& s = l.Settings();
+        if (l.a5) {
+            layout::FillBoxes<FillContext>(band, kRoadFill, FillContext{c, s});
+            layout::SetValue(band, "rlmLegislacao", kRoadLawA5);
+            layout::SetValue(band, "rlmObs", ObservationTextA5(c));
+            layout::SetValue(band, "rlmFisco", FiscoText(c, false));
+        } else {
+            layout::SetValue(band, "rlmObs", ObservationText(c, s.EPECEnviado));
+        }
+        const std::string text = WatermarkText(c, s.CTeCancelada, l.a5);
+        watermark.SetCaption(text);
+        watermark.SetVisible(!text.empty());
+    });
+}
+
+void AddRoad(DacteLayout& l)
+{
+    const layout::Metrics& m = l.m;
+    report::Band& band = l.AddBand("rlb_10_ModRodFracionado", 0);
+    auto& title = layout::AddTitle(band, m, "rllTituloRodo", "", 0, m.gap, m.width);
+    const double height = layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kRoadBoxes);
+    band.SetHeight(height);
+    band.BeforePrint = [&l, height](report::Band& b, bool& printIt) {
+        const bool road = l.CTe().ide.modal == TzorteModal::mdRodoviario;
+        printIt = l.Once() && l.Normal() && road;
+        b.SetHeight(road ? height : 0);
+    };
+    l.onStart.push_back([&l, &band, &title] {
+        const cte::TCTe& c = l.CTe();
+        layout::FillBoxes<FillContext>(band, kRoadFill, FillContext{c, l.Settings()});
+        layout::SetValue(band, "rlmLegislacao", kRoadLaw);
+        title.SetCaption(c.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim
+                             ? "DADOS ESPEC\xCD" "FICOS DO MODAL RODOVI\xC1RIO - LOTA\xC7\xC3O"
+                             : "DADOS ESPEC\xCD" "FICOS DO MODAL RODOVI\xC1RIO - CARGA FRACIONADA");
+    });
+}
+
+void AddRoadFullLoad(DacteLayout& l)
+{
+    const layout::Metrics& m = l.m;
+    report::Band& band = l.AddBand("rlb_11_ModRodLot104", 0);
+    layout::AddTitle(band, m, "rllTituloVeiculos", "IDENTIFICA\xC7\xC3O DO CONJ. TRANSPORTADOR", 0, m.gap, 369);
+    layout::AddTitle(band, m, "rllTituloPedagio", "INFORMA\xC7\xD5" "ES REFERENTES AO VALE-PED\xC1GIO", 371, m.gap, 369);
+    const double top = layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kFullLoadBoxes) + m.gap;
+    // The driver's row follows the vehicles' rows down when they grow.
+    report::Band& driver = l.AddBand("rlb_11_Motorista", 0);
+    driver.SetHeight(layout::BuildBoxes(driver, m, 0, kDriverBoxes) + m.gap);
+    band.SetHeight(top);
+    auto rule = [&l] {
+        const cte::TCTe& c = l.CTe();
+        return c.ide.modal == TzorteModal::mdRodoviario && c.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim;
+    };
+    band.BeforePrint = [rule](report::Band&, bool& printIt) { printIt = rule(); };
+    driver.BeforePrint = [rule](report::Band&, bool& printIt) { printIt = rule(); };
+
+    l.onStart.push_back([&l, &band, &driver] {
+        const cte::TRodo& rodo = l.CTe().infCTeNorm.rodo;
+        std::vector<std::string> tipo, placa, uf, rntrc, forn, compra, pg;
+        for (int i = 0; i < rodo.veic.Count(); ++i) {
+            const auto& v = rodo.veic.ItemAt(i);
+            tipo.push_back(v.tpVeic == cte::TzorteTipoVeiculo::tvReboque ? "Reboque" : "Tra\xE7\xE3o");
+            placa.push_back(v.placa);
+            uf.push_back(v.UF);
+            rntrc.push_back(v.Prop.RNTRC);
+        }
+        for (int i = 0; i < rodo.valePed.Count(); ++i) {
+            const auto& v = rodo.valePed.ItemAt(i);
+            forn.push_back(framework::FormatCnpj(v.CNPJForn));
+            compra.push_back(v.nCompra);
+            pg.push_back(framework::FormatCnpj(v.CNPJPg));
+        }
+        layout::SetLines(band, "rlmTipo", tipo);
+        layout::SetLines(band, "rlmPlaca", placa);
+        layout::SetLines(band, "rlmUF", uf);
+        layout::SetLines(band, "rlmRNTRC", rntrc);
+        layout::SetLines(band, "rlmCNPJForn", forn);
+        layout::SetLines(band, "rlmNumCompra", compra);
+        layout::SetLines(band, "rlmCNPJPg", pg);
+        if (rodo.moto.Count() > 0) {
+            layout::SetValue(driver, "rllNomeMotorista", rodo.moto.ItemAt(0).xNome);
+            layout::SetValue(driver, "rllCPFMotorista", framework::FormatCpf(rodo.moto.ItemAt(0).CPF));
+        }
+        layout::SetValue(driver, "rllLacres", RoadSeals(l.CTe()));
+    });
+}
+
+void AddAir(DacteLayout& l)
+{
+    report::Band& band = AddModalBand(l, "rlb_12_ModAereo", "INFORMA\xC7\xD5" "ES ESPEC\xCD" "FICAS DO MODAL A\xC9REO",
+                                      kAirBoxes, TzorteModal::mdAereo);
+    l.onStart.push_back([&l, &band] {
+        layout::FillBoxes<FillContext>(band, kAirFill, FillContext{l.CTe(), l.Settings()});
+        if (!l.a5)
+            layout::SetValue(band, "rllContaCorrente", l.CTe().infCTeNorm.aereo.IdT);
+    });
+}
+
+void AddWaterway(DacteLayout& l)
+{
+    report::Band& band = AddModalBand(l, "rlb_13_ModAquaviario", "DADOS ESPEC\xCD" "FICOS DO MODAL AQUAVI\xC1RIO",
+                                      kWaterwayBoxes, TzorteModal::mdAquaviario);
+    l.onStart.push_back(
+        [&l, &band] { layout::FillBoxes<FillContext>(band, kWaterwayFill, FillContext{l.CTe(), l.Settings()}); });
+}
+
+void AddRailAndPipeline(DacteLayout& l)
+{
+    for (const char* name : {"rlb_14_ModFerroviario", "rlb_15_ModDutoviario"})
+        l.AddBand(name, 0, [] { return false; });
+}
+
+void AddReservedFields(DacteLayout& l)
+{
+    const layout::Metrics& m = l.m;
+    report::Band& band = l.AddBand("rlb_16_DadosExcEmitente", 0, [&l] { return l.Once(); });
+    layout::AddTitle(band, m, "rllTituloEmissor", "USO EXCLUSIVO DO EMISSOR DO CT-E", 0, m.gap, 369);
+    layout::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", 371, m.gap, 369);
+    const double top = m.gap + m.titleHeight;
+    const double height = 30;
+    for (int side = 0; side < 2; ++side) {
+        const double left = side == 0 ? 0 : 371;
+        auto& frame = band.Add<report::Frame>(side == 0 ? "frmEmissor" : "frmFisco");
+        frame.SetBounds(left, top, 369, height);
+        frame.SetPenWidth(0.75);
+        frame.SetStretchWithBand(true);
+        layout::AddMemo(band, side == 0 ? "rlmObsExcEmitente" : "rlmObsFisco", m.text, left + 2, top + 1, 365,
+                        height - 2, true);
+    }
+    band.SetHeight(top + height + m.gap);
+    l.onStart.push_back([&l, &band] {
+        layout::SetValue(band, "rlmObsExcEmitente", IssuerReservedText(l.CTe()));
+        layout::SetValue(band, "rlmObsFisco", FiscoText(l.CTe()));
+    });
+}
+
+void AddSystemLine(DacteLayout& l)
+{
+    const layout::Metrics& m = l.m;
+    const double height = report::MeasureFont(m.caption).lineHeight + 4;
+    report::Band& band = l.AddBand("rlb_17_Sistema", height, [&l] { return l.Once(); });
+    layout::AddLabel(band, "rllDataHoraImpressao", m.caption, 0, 1, 369, height - 2);
+    layout::AddLabel(band, "rllSistema", m.caption, 371, 1, 369, height - 2, "", Alignment::Right);
+    l.onStart.push_back([&l, &band] {
+        const TDACTeSettings& s = l.Settings();
+        std::string printed;
+        if (l.a5)
+            printed = "DATA E HORA DA IMPRESS\xC3O: ";
+        else if (s.ImprimirHoraSaida)
+            printed = "DATA E HORA DA IMPRESS\xC3O: " + framework::FormatDisplayDateTime("", rtl::Now());
+        layout::SetValue(band, "rllDataHoraImpressao", printed);
+        layout::SetValue(band, "rllSistema", l.a5 ? s.Sistema + " - " + s.Usuario : SystemLine(s));
+    });
+}
+
+}  // namespace cte_print

@@ -1,0 +1,119 @@
+#include "cte_print/DACTeLayout.h"
+
+#include "report/CaptionedBoxes.h"
+#include "report/ReportError.h"
+
+namespace cte_print::layout {
+
+using namespace report;
+
+Metrics A4Metrics() { return Metrics{}; }
+
+Metrics A5Metrics()
+{
+    Metrics m;
+    m.rowHeight = 16;
+    m.titleHeight = 9;
+    m.gap = 1;
+    m.caption.size = 4.5;
+    m.value.size = 6;
+    m.text.size = 5.5;
+    m.title.size = 5.5;
+    return m;
+}
+
+double RowTop(const Metrics& m, double top, int row) { return top + row * (m.rowHeight + m.gap); }
+
+double BuildBoxes(Container& band, const Metrics& m, double top, std::span<const Box> boxes)
+{
+    const double captionHeight = MeasureFont(m.caption).lineHeight;
+    const double valueHeight = MeasureFont(m.value).lineHeight;
+    double bottom = top;
+    for (const Box& box : boxes) {
+        const double boxTop = RowTop(m, top, box.row);
+        const double height = box.rows * m.rowHeight + (box.rows - 1) * m.gap;
+        bottom = std::max(bottom, boxTop + height);
+        const std::string name = box.name;
+        auto& frame = band.Add<Frame>("frm" + name);
+        frame.SetBounds(box.left, boxTop, box.width, height);
+        frame.SetPenWidth(0.75);
+        frame.SetStretchWithBand(box.kind == Value::Grow);
+        const bool captioned = box.caption && *box.caption;
+        if (captioned)
+            AddLabel(band, ("cap" + name).c_str(), m.caption, box.left + 2, boxTop + 0.5, box.width - 4,
+                     captionHeight, box.caption);
+        const double valueTop = boxTop + (captioned ? captionHeight + 1 : 1);
+        switch (box.kind) {
+        case Value::Line:
+            AddLabel(band, box.name, m.value, box.left + 2, boxTop + height - valueHeight - 0.5, box.width - 4,
+                     valueHeight, "", box.alignment)
+                .SetVerticalAlignment(VerticalAlignment::Bottom);
+            break;
+        case Value::Lines:
+        case Value::Grow: {
+            auto& memo = AddMemo(band, box.name, m.text, box.left + 2, valueTop, box.width - 4,
+                                 boxTop + height - valueTop - 1, box.kind == Value::Grow);
+            memo.SetAlignment(box.alignment);
+            break;
+        }
+        case Value::None:
+            break;
+        }
+    }
+    return bottom;
+}
+
+Label& AddTitle(Container& band, const Metrics& m, const char* name, const char* text, double left, double top,
+                double width)
+{
+    auto& frame = band.Add<Frame>(std::string("frm") + name);
+    frame.SetBounds(left, top, width, m.titleHeight);
+    frame.SetPenWidth(0.75);
+    frame.SetFillColor(QColor(235, 235, 235));
+    return AddLabel(band, name, m.title, left + 2, top, width - 4, m.titleHeight, text, Alignment::Center);
+}
+
+Label& AddLabel(Container& band, const char* name, const Font& font, double left, double top, double width,
+                double height, const char* text, Alignment alignment)
+{
+    auto& label = band.Add<Label>(name);
+    label.SetFont(font);
+    label.SetBounds(left, top, width, height);
+    label.SetAlignment(alignment);
+    label.SetVerticalAlignment(VerticalAlignment::Center);
+    SetFittedCaption(label, text, 3.5);  // a caption stays inside its box
+    return label;
+}
+
+Memo& AddMemo(Container& band, const char* name, const Font& font, double left, double top, double width,
+              double height, bool grow)
+{
+    auto& memo = band.Add<Memo>(name);
+    memo.SetFont(font);
+    memo.SetBounds(left, top, width, height);
+    memo.SetWordWrap(true);
+    memo.SetAutoStretch(grow);
+    return memo;
+}
+
+void SetValue(Container& band, const std::string& name, const std::string& text)
+{
+    Element* element = band.Find(name);
+    if (auto* label = dynamic_cast<Label*>(element)) {
+        SetFittedCaption(*label, text, 4.5);
+    } else if (auto* memo = dynamic_cast<Memo*>(element)) {
+        memo->SetText(text);
+    } else {
+        throw EReportError("Campo n\xE3o encontrado no DACTE: " + name);
+    }
+}
+
+void SetLines(Container& band, const std::string& name, const std::vector<std::string>& lines)
+{
+    if (auto* memo = dynamic_cast<Memo*>(band.Find(name)))
+        memo->SetLines(lines);
+    else
+        throw EReportError("Campo n\xE3o encontrado no DACTE: " + name);
+}
+
+}  // namespace cte_print::layout

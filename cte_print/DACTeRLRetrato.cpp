@@ -1,0 +1,60 @@
+#include "cte_print/DACTeRLRetrato.h"
+
+namespace cte_print {
+
+using report::BandKind;
+
+TfrmDACTeRLRetrato::TfrmDACTeRLRetrato() : TfrmDACTeRLRetrato(false) {}
+
+TfrmDACTeRLRetrato::TfrmDACTeRLRetrato(bool a5)
+    : layout_(*this, a5 ? layout::A5Metrics() : layout::A4Metrics(), a5)
+{
+    DacteLayout& l = layout_;
+    // Every page: the top stubs (page 1) and the header.
+    l.kind = BandKind::PageHeader;
+    AddStub(l, false);
+    AddAirReceipt(l);
+    AddHeader(l);
+    if (!a5) {
+        // Page 1, flowing: a block that does not fit goes to the next page.
+        l.kind = BandKind::Title;
+        AddParties(l);
+        AddCargo(l);
+        AddComplement(l);
+        AddDangerousGoods(l);
+        AddValues(l);
+        AddDocuments(l);
+        l.kind = BandKind::Summary;
+        AddObservations(l);
+        AddRoad(l);
+        AddRoadFullLoad(l);
+        AddAir(l);
+        AddWaterway(l);
+        AddRailAndPipeline(l);
+        AddReservedFields(l);
+        AddSystemLine(l);
+        AddStub(l, true);
+    } else {
+        AddParties(l);
+        AddCargo(l);
+        AddComplement(l);
+        AddValues(l);
+        AddObservations(l);
+        AddDocuments(l);
+        l.kind = BandKind::ColumnFooter;
+        AddRailAndPipeline(l);
+        AddAir(l);
+        l.kind = BandKind::Summary;
+        AddStub(l, true);
+        AddSystemLine(l);
+    }
+    RLCTe.BeforePrint = [this](report::Report&) {
+        LoadOriginatingDocuments();
+        for (const auto& step : layout_.onStart)
+            step();
+    };
+}
+
+TfrmDACTeRLRetratoA5::TfrmDACTeRLRetratoA5() : TfrmDACTeRLRetrato(true) {}
+
+}  // namespace cte_print

@@ -1,0 +1,190 @@
+// The DACTE print component: settings, link with the CT-e component, layout
+// and page choice, PDF files.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "cte/OrqaCTe.h"
+#include "cte_print/DACTEClass.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+#include "tests/cte_print/DacteFixture.h"
+#include "tests/report/PdfTools.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using cte_print::TOrqaCTeDACTEClass;
+using cte_print::TOrqaCTeDACTeRL;
+using framework::TzorTamanhoPapel;
+
+std::string MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const rtl::Exception& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+TEST(DACTEClass, DefaultsAndThePdfFolder)
+{
+    TOrqaCTeDACTeRL d;
+    EXPECT_EQ(d.TamanhoPapel, TzorTamanhoPapel::tpA4);
+    EXPECT_EQ(d.TipoDACTE(), framework::TzorTipoImpressao::tiSemGeracao);
+    EXPECT_TRUE(d.MostrarPreview);
+    EXPECT_TRUE(d.MostrarStatus);
+    EXPECT_TRUE(d.PrintDialog);
+    EXPECT_EQ(d.NumCopias, 1);
+    EXPECT_DOUBLE_EQ(d.MargemInferior, 0.8);
+    EXPECT_DOUBLE_EQ(d.MargemSuperior, 0.8);
+    EXPECT_DOUBLE_EQ(d.MargemEsquerda, 0.6);
+    EXPECT_DOUBLE_EQ(d.MargemDireita, 0.51);
+    EXPECT_EQ(d.PosCanhoto, framework::TPosRecibo::prCabecalho);
+    EXPECT_FALSE(d.CTeCancelada || d.ExibirResumoCanhoto || d.EPECEnviado || d.ExpandirLogoMarca);
+    EXPECT_EQ(d.PathPDF(), "");
+    d.SetPathPDF("/tmp/pdfs");
+    EXPECT_EQ(d.PathPDF(), "/tmp/pdfs/");
+    d.SetPathPDF("   ");  // a blank folder is ignored
+    EXPECT_EQ(d.PathPDF(), "/tmp/pdfs/");
+    auto c = dactetest::RoadCTe();
+    c->infCTe.Id = "CTe43../../etc/1";
+    EXPECT_EQ(d.PdfFileName(*c), "/tmp/pdfs/431-cte.pdf");
+}
+
+TEST(DACTEClass, BaseOperationsRaiseTheirNames)
+{
+    TOrqaCTeDACTEClass base;
+    EXPECT_EQ(MessageOf([&] { base.Imprimir(); }), "Imprimir");
+    EXPECT_EQ(MessageOf([&] { base.ImprimirPDF(); }), "ImprimirPDF");
+    EXPECT_EQ(MessageOf([&] { base.PrintEvent(); }), "Imprimir");
+    EXPECT_EQ(MessageOf([&] { base.PrintEventPdf(); }), "ImprimirPDF");
+    TOrqaCTeDACTeRL report;
+    EXPECT_EQ(MessageOf([&] { report.PrintVoiding(); }), "Imprimir");
+    EXPECT_EQ(MessageOf([&] { report.PrintVoidingPdf(); }), "ImprimirPDF");
+}
+
+TEST(DACTEClass, LinkIsTwoWayAndUndoneByEitherSide)
+{
+    cte::TOrqaCTe first, second;
+    auto dacte = std::make_unique<TOrqaCTeDACTeRL>();
+    dacte->SetOrqaCTe(&first);
+    EXPECT_EQ(first.DACTE(), dacte.get());
+    dacte->SetOrqaCTe(&second);
+    EXPECT_EQ(first.DACTE(), nullptr);
+    EXPECT_EQ(second.DACTE(), dacte.get());
+    second.SetDACTE(nullptr);
+    EXPECT_EQ(dacte->OrqaCTe(), nullptr);
+    dacte->SetOrqaCTe(&first);
+    dacte.reset();
+    EXPECT_EQ(first.DACTE(), nullptr);
+}
+
+TEST(DACTEClass, NothingToPrintSaysSo)
+{
+    TOrqaCTeDACTeRL unlinked;
+    EXPECT_EQ(MessageOf([&] { unlinked.ImprimirPDF(); }), "Componente CTe n\xE3o associado.");
+    cte::TOrqaCTe component;
+    TOrqaCTeDACTeRL linked;
+    linked.SetOrqaCTe(&component);
+    EXPECT_EQ(MessageOf([&] { linked.ImprimirPDF(); }), "Nenhum CT-e carregado para imprimir.");
+}
+
+TEST(DACTEClass, PrintSettingsReachTheReport)
+{
+    cte_print::TDACTeSettings s;
+    s.NumCopias = 0;
+    s.PrintDialog = false;
+    s.MostrarStatus = false;
+    report::Report none;
+    cte_print::TfrmDACTeRL::ApplyPrintSettings(none, s);
+    EXPECT_EQ(none.Copies(), 1);  // below one prints one
+    EXPECT_FALSE(none.ShowPrintDialog());
+    EXPECT_FALSE(none.ShowProgress());
+    EXPECT_EQ(none.PrinterName(), "");
+    s.NumCopias = 3;
+    s.Impressora = "Laser";
+    report::Report three;
+    cte_print::TfrmDACTeRL::ApplyPrintSettings(three, s);
+    EXPECT_EQ(three.Copies(), 3);
+    EXPECT_EQ(three.PrinterName(), "Laser");
+}
+
+TEST(DACTEClass, LogoFromFileOrBytesAndABadOneIgnored)
+{
+    const std::string file = vxtest::FixturesDir() + "../../forms/logo.png";
+    auto c = dactetest::RoadCTe();
+    struct Case {
+        std::string logo;
+        bool picture;
+    };
+    for (const Case& k : {Case{file, true}, Case{rtl::ReadFileBytes(file), true}, Case{"nao e uma figura", false}}) {
+        cte_print::TDACTeSettings s;
+        s.Logo = k.logo;
+        auto form = cte_print::TfrmDACTeRLRetrato::Create();
+        form->Setup(*c, s, cte_print::TDACTePage::A4);
+        ASSERT_NO_THROW(form->RLCTe.Prepare(report::OutputKind::Pdf));
+        EXPECT_EQ(form->RLCTe.Get<report::Image>("rliLogo").HasPicture(), k.picture);
+        // Without a picture the issuer's data takes the logo's place.
+        EXPECT_EQ(form->RLCTe.Get<report::Memo>("rlmEmitente").Left() > 10, k.picture);
+    }
+}
+
+TEST(DACTEClass, PaperSizeChoosesLayoutAndPage)
+{
+    SKIP_WITHOUT_TOOL("pdfinfo");
+    const rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());  // the number's separators
+    vxtest::TempDir dir;
+    auto c = dactetest::RoadCTe();
+    struct Case {
+        TzorTamanhoPapel paper;
+        const char* size;
+    };
+    for (const Case& k : {Case{TzorTamanhoPapel::tpA4, "595 x 842 pts (A4)"},
+                          Case{TzorTamanhoPapel::tpA4_2vias, "595 x 842 pts (A4)"},
+                          Case{TzorTamanhoPapel::tpA5, "595 x 420 pts"}}) {
+        TOrqaCTeDACTeRL d;
+        d.MostrarStatus = false;
+        d.TamanhoPapel = k.paper;
+        d.SetPathPDF(dir.Path());
+        d.ImprimirPDF(c.get());
+        const QString pdf = QString::fromStdString(d.PdfFileName(*c));
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        EXPECT_TRUE(reporttest::PdfInfo(pdf, "Page size").startsWith(k.size))
+            << reporttest::PdfInfo(pdf, "Page size").toStdString();
+        EXPECT_EQ(reporttest::PdfInfo(pdf, "Title"), dactetest::Q("DACTE - Conhecimento n\xBA 000.000.004"));
+        QFile::remove(pdf);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A key with the letters of an alphanumeric CNPJ prints whole, and its
+// barcode decodes back to the 44 characters.
+TEST(DACTEClass, KeyWithLettersPrintsAndItsBarcodeDecodes)
+{
+    SKIP_WITHOUT_TOOL("zbarimg");
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    vxtest::TempDir dir;
+    auto c = dactetest::RoadCTe();
+    const std::string key = "422403LWNDT383000182570020003396861082134657";
+    c->infCTe.Id = "CTe" + key;
+    ASSERT_EQ(key.size(), 44u);
+    TOrqaCTeDACTeRL d;
+    d.MostrarStatus = false;
+    d.SetPathPDF(dir.Path());
+    d.ImprimirPDF(c.get());
+    const QString pdf = QString::fromStdString(d.PdfFileName(*c));
+    EXPECT_TRUE(pdf.endsWith("/422403383000182570020003396861082134657-cte.pdf")) << pdf.toStdString();
+    EXPECT_TRUE(reporttest::PdfText(pdf).simplified().contains("4224 03LW NDT3 8300 0182 5700 2000 3396 8610 8213 4657"));
+    const QImage page = reporttest::PdfPageImage(pdf, 1, 200, QString::fromStdString(dir.Path()));
+    const QString png = QString::fromStdString(dir.Path()) + "page.png";
+    page.save(png);
+    EXPECT_TRUE(reporttest::DecodeBarcodes(png).contains("CODE-128:" + QString::fromStdString(key)))
+        << reporttest::DecodeBarcodes(png).join(",").toStdString();
+}
+
+}  // namespace

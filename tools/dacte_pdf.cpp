@@ -1,0 +1,35 @@
+// dacte-pdf <file.xml> <folder> [a5]: writes the DACTE of every CT-e of the
+// file into the folder, as the print component's PDF operation names it;
+// "a5" chooses the compact layout on an A5 sheet.
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "cte/OrqaCTe.h"
+#include "cte_print/DACTEClass.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4 || (argc == 4 && std::strcmp(argv[3], "a5") != 0)) {
+        std::fprintf(stderr, "uso: dacte-pdf <arquivo.xml> <pasta> [a5]\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    try {
+        cte::TOrqaCTe component;
+        cte_print::TOrqaCTeDACTeRL dacte;
+        dacte.Sistema = "Brevant Quillo";
+        dacte.MostrarStatus = false;
+        if (argc == 4)
+            dacte.TamanhoPapel = framework::TzorTamanhoPapel::tpA5;
+        dacte.SetOrqaCTe(&component);
+        component.Documents().LoadDocumentsFromFile(argv[1]);
+        dacte.SetPathPDF(argv[2]);
+        dacte.ImprimirPDF();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
