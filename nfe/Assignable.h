@@ -1,25 +1,16 @@
 #pragma once
-// The copy operation of the document model. Every model class copies itself
-// field by field with Assign; sub-objects are copied in place (the target keeps
-// its own objects) and collections are rebuilt item by item with new items.
-//
-// Assign takes the class's own type, so handing it an object of another model
-// class (a recipient to an issuer, say) is refused when the program is
-// compiled rather than when it runs.
+// The NF-e model's names for the copy operation and the field kinds; the
+// copy operation itself is framework/Assignable.h.
+#include "framework/Assignable.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/OwnedList.h"
 
 namespace nfe {
 
+using framework::TAssignable;
 using rtl::Currency;
 using rtl::TDateTime;
 using rtl::TOwnedList;
-
-template <class T>
-class TAssignable {
-public:
-    void Assign(const T& source) { static_cast<T&>(*this) = source; }
-};
 
 }  // namespace nfe

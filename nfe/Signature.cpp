@@ -1,37 +1,8 @@
 #include "nfe/Signature.h"
 
+#include "framework/SignatureXml.h"
+
 namespace nfe {
-
-namespace {
-
-using framework::TXmlValueKind;
-
-// Identifiers of the W3C XML-Signature syntax and of Canonical XML 1.0.
-constexpr const char* kSignatureTag = "Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"";
-constexpr const char* kCanonicalizationTag =
-    "CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/";
-constexpr const char* kSignatureMethodTag =
-    "SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/";
-constexpr const char* kEnvelopedTransformTag =
-    "Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/";
-constexpr const char* kCanonicalTransformTag =
-    "Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/";
-constexpr const char* kDigestMethodTag =
-    "DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/";
-
-// The self-closing and closing tags that take one indentation level back.
-constexpr const char* kIndentSkipList =
-    "|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR/|/Transforms|/Reference|";
-
-constexpr int kMaxValueSize = 999;
-
-void WriteValue(framework::TGerador& gerador, const char* id, const char* tag,
-                const std::string& value, const char* description) {
-    gerador.WriteField(TXmlValueKind::vkText, id, tag, 0, kMaxValueSize, 1, value, description,
-                       /*filter=*/false);
-}
-
-}  // namespace
 
 TSignature::TSignature(const TSignature& source)
     : URI(source.URI),
@@ -47,34 +18,10 @@ TSignature& TSignature::operator=(const TSignature& source) {
     return *this;
 }
 
+// The values are written as they stand, without the text filter.
 bool TSignature::WriteSignatureXml() {
-    framework::TGerador& g = gerador_;
-    g.ArquivoFormatoXML.clear();
-    g.Opcoes.TagVaziaNoFormatoResumido = false;
-    g.IndentSkipList = kIndentSkipList;
-
-    g.WriteGroupTag(kSignatureTag, "XS01", true);
-    g.WriteGroupTag("SignedInfo", "XS02", true);
-    g.WriteGroupTag(kCanonicalizationTag, "XS03", true);
-    g.WriteGroupTag(kSignatureMethodTag, "XS05", true);
-    g.WriteGroupTag("Reference URI=\"#NFe" + URI + "\"", "XS07", true);
-    g.WriteGroupTag("Transforms", "XS10", true);
-    g.WriteGroupTag(kEnvelopedTransformTag, "SX12", true);
-    g.WriteGroupTag(kCanonicalTransformTag, "SX12", true);
-    g.WriteGroupTag("/Transforms", "", true);
-    g.WriteGroupTag(kDigestMethodTag, "XS15", true);
-    WriteValue(g, "XS17", "DigestValue", DigestValue, "Digest Value");
-    g.WriteGroupTag("/Reference", "", true);
-    g.WriteGroupTag("/SignedInfo", "", true);
-    WriteValue(g, "XS18", "SignatureValue", SignatureValue, "Signature Value");
-    g.WriteGroupTag("KeyInfo", "XS19", true);
-    g.WriteGroupTag("X509Data", "XS20", true);
-    WriteValue(g, "XS21", "X509Certificate", X509Certificate, "X509 Certificate");
-    g.WriteGroupTag("/X509Data", "", true);
-    g.WriteGroupTag("/KeyInfo", "", true);
-    g.WriteGroupTag("/Signature", "", true);
-
-    return g.ListaDeAlertas.empty();
+    return framework::WriteSignatureSkeleton(
+        gerador_, {"#NFe" + URI, DigestValue, SignatureValue, X509Certificate}, /*filterValues=*/false);
 }
 
 }  // namespace nfe
