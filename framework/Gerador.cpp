@@ -111,8 +111,18 @@ bool IsSingleCDataSection(std::string_view text) {
            std::string_view::npos;
 }
 
-// "&", "<", ">" and the double quote as entities, so that no value can break
-// the document; a single CDATA section (the NFC-e QR code) stays as it is.
+std::string CollapseBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
+}  // namespace
+
+// So that no value can break the document; a single CDATA section (the NFC-e
+// QR code) stays as it is.
 std::string EscapeMarkup(std::string_view text) {
     if (text.find_first_of("&<>\"") == std::string_view::npos || IsSingleCDataSection(text))
         return std::string(text);
@@ -129,16 +139,6 @@ std::string EscapeMarkup(std::string_view text) {
     }
     return out;
 }
-
-std::string CollapseBlanks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
-    return out;
-}
-
-}  // namespace
 
 // ---- Free functions -------------------------------------------------------------
 

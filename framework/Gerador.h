@@ -105,6 +105,10 @@ private:
 std::string FilterXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
                           bool replaceLineBreaks);
 
+// "&", "<", ">" and the double quote as entities; a text that is one CDATA
+// section stays as it is. For values placed into markup written by hand.
+std::string EscapeMarkup(std::string_view text);
+
 // True when the tag text begins with one of the non-empty items of the list
 // ("|item|item|"); case-sensitive.
 bool TagStartsWithListItem(std::string_view tagText, std::string_view itemList);
