@@ -1,6 +1,7 @@
 #include "nfe/NotasFiscais.h"
 
 #include "framework/DFeUtil.h"
+#include "framework/TimeZone.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
 #include "nfe/OrqaNFe.h"
@@ -112,7 +113,7 @@ std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
 
 NotaFiscal::NotaFiscal(TNotasFiscais& collection)
     : collection_(collection), document_(std::make_unique<TNFe>()),
-      reader_(std::make_unique<TNFeR>(*document_)) {
+      writer_(std::make_unique<TNFeW>(*document_)), reader_(std::make_unique<TNFeR>(*document_)) {
     const TConfiguracoesNFe& c = collection.Configuracoes();
     TNFe& nfe = *document_;
     nfe.Ide.modelo = rtl::StrToIntDef(EncodeModeloDF(c.Geral().ModeloDF()), 0);
@@ -141,6 +142,44 @@ bool NotaFiscal::ReadDocumentXml(std::string_view text) {
         framework::ConvertXmlEntities(text, true, framework::IsUtf8Declared(text)));
     reader_->ReadXml();
     return true;
+}
+
+std::string NotaFiscal::BuildDocumentXml() {
+    const std::string previous = writer_->Gerador.ArquivoFormatoXML;
+    TConfiguracoesNFe& c = collection_.Configuracoes();
+    framework::TGeradorOpcoes& options = writer_->Gerador.Opcoes;
+    options.FormatoAlerta = c.Geral().GetFormatoAlerta();
+    options.RetirarAcentos = c.Geral().RetirarAcentos;
+    options.RetirarEspacos = c.Geral().RetirarEspacos;
+    framework::SharedTimeZoneSettings().Assign(c.WebServices().TimeZoneConf);
+    writer_->Opcoes.GerarTXTSimultaneamente = false;
+    writer_->BuildXml();
+    SetSourceXml(writer_->Gerador.ArquivoFormatoXML);
+    if (!FileName.empty() && writer_->Gerador.ArquivoFormatoXML != previous)
+        FileName = ResolveDocumentFileName({}, rtl::ExtractFilePath(FileName));
+    AlertText.clear();
+    for (const std::string& alert : writer_->Gerador.ListaDeAlertas) AlertText += alert + "\r\n";
+    return SourceXml;
+}
+
+bool NotaFiscal::SaveDocumentXml(const std::string& fileName, const std::string& folder) {
+    if (SourceXml.empty()) BuildDocumentXml();
+    FileName = ResolveDocumentFileName(fileName, folder);
+    return collection_.Owner().SaveTextFile(FileName, SourceXml, true, {});
+}
+
+std::string NotaFiscal::DefaultDocumentFolder() const {
+    TConfiguracoesNFe& c = collection_.Configuracoes();
+    const TNFe& nfe = *document_;
+    const rtl::TDateTime date = c.Arquivos().EmissaoPathNFe ? nfe.Ide.dEmi : rtl::Now();
+    return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathNFe(nfe.Emit.CNPJCPF, nfe.Ide.modelo, date));
+}
+
+std::string NotaFiscal::ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const {
+    const std::string name = fileName.empty() ? DefaultDocumentFileName() : fileName;
+    if (!rtl::ExtractFilePath(name).empty()) return name;
+    const std::string dir = folder.empty() ? DefaultDocumentFolder() : rtl::IncludeTrailingPathDelimiter(folder);
+    return dir + name;
 }
 
 std::string NotaFiscal::KeyDigits() const { return framework::ExtractDigits(document_->infNFe.ID); }
@@ -181,23 +220,26 @@ const NotaFiscal& TNotasFiscais::ItemAt(int index) const {
     return *items_[static_cast<size_t>(index)];
 }
 
-bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path) {
+bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
     const std::string bytes = rtl::ReadFileBytes(path);
     const int first = Count();
-    const bool result = LoadDocumentsFromText(bytes);
+    const bool result = LoadDocumentsFromText(bytes, rebuild);
     for (int i = first; i < Count(); ++i) items_[static_cast<size_t>(i)]->FileName = path;
     return result;
 }
 
-bool TNotasFiscais::LoadDocumentsFromText(std::string_view text) {
+bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     const std::string decoded = framework::DecodeXmlBytes(text);
     // Only a text taken from UTF-8 as a whole has pieces whose UTF-8
     // declaration no longer holds. In a text kept as it stands (another
     // encoding declared, or bytes that are not UTF-8 throughout) a later
     // document that declares UTF-8 is still decoded on its own.
     const bool wholeFromUtf8 = decoded != text && rtl::IsWellFormedUtf8(text);
-    for (const std::string_view piece : CutNFeDocuments(decoded))
-        AddItem().ReadDocumentXml(wholeFromUtf8 ? WithoutUtf8Declaration(piece) : piece);
+    for (const std::string_view piece : CutNFeDocuments(decoded)) {
+        NotaFiscal& item = AddItem();
+        item.ReadDocumentXml(wholeFromUtf8 ? WithoutUtf8Declaration(piece) : piece);
+        if (rebuild) item.BuildDocumentXml();
+    }
     return Count() > 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "nfe/NFeModel.h"
 #include "nfe/NFeReader.h"
+#include "nfe/NFeWriter.h"
 
 namespace nfe {
 
@@ -30,6 +31,7 @@ public:
     TNFe& Document() { return *document_; }
     const TNFe& Document() const { return *document_; }
     TNFeR& Reader() { return *reader_; }
+    TNFeW& Writer() { return *writer_; }
 
     // Keeps the text (SetSourceXml) and reads it into the model: the text is
     // taken from UTF-8 when it declares UTF-8 in its first 50 characters,
@@ -39,6 +41,25 @@ public:
     // SourceXml := the text as UTF-8 with one declaration; SignedXml := the
     // same when it carries a signature, else empty.
     void SetSourceXml(std::string_view text);
+
+    // Writes the model back as XML with the component's alert pattern, text
+    // filters and time zone (which becomes the process-wide one); SourceXml
+    // := the output, AlertText := the writer's alerts, one per line. A
+    // document that came from a file and changed is renamed to its default
+    // name in the same folder. Returns SourceXml.
+    std::string BuildDocumentXml();
+    // Builds first when SourceXml is empty; FileName :=
+    // ResolveDocumentFileName(name, folder); saves SourceXml there through
+    // the component. Returns the component's verdict.
+    bool SaveDocumentXml(const std::string& fileName = {}, const std::string& folder = {});
+    // The configuration's NF-e folder for the issuer, the model and the
+    // emission date (when EmissaoPathNFe is set, else now), with a trailing
+    // delimiter; created when missing.
+    std::string DefaultDocumentFolder() const;
+    // An empty name becomes the default file name; a name with a folder of
+    // its own stays as it is; otherwise folder (the default folder when
+    // empty) + name.
+    std::string ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const;
 
     // The digits of infNFe's Id.
     std::string KeyDigits() const;
@@ -59,6 +80,7 @@ public:
 private:
     TNotasFiscais& collection_;
     std::unique_ptr<TNFe> document_;
+    std::unique_ptr<TNFeW> writer_;
     std::unique_ptr<TNFeR> reader_;
 };
 
@@ -84,7 +106,8 @@ public:
     // Reads the whole file (rtl::EFOpenError when it cannot be opened; the
     // collection is unchanged) and loads it as LoadDocumentsFromText does.
     // On success the items added get FileName = path.
-    bool LoadDocumentsFromFile(const std::string& path);
+    // With `rebuild`, each document added is written back (BuildDocumentXml).
+    bool LoadDocumentsFromFile(const std::string& path, bool rebuild = false);
     // Adds one item per document of the text, in text order. The text is
     // taken from UTF-8 as a file's bytes are (framework::DecodeXmlBytes) and
     // cut into documents: a bare document ends at its "</NFe>", a processed
@@ -96,7 +119,7 @@ public:
     // longer UTF-8; otherwise such a document is decoded from UTF-8 on its
     // own. A reader failure leaves at once: the items added before stay, the
     // one being read included. Returns true when the collection is not empty.
-    bool LoadDocumentsFromText(std::string_view text);
+    bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 
     // EOrqaNFeException "Componente DANFE não associado." without a print
     // component.
