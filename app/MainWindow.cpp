@@ -16,6 +16,7 @@
 
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
+#include "cte/OrqaCTe.h"
 #include "framework/OrqaMail.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -82,6 +83,17 @@ void TForm1::CreateDocumentComponents() {
     nfeConf.WebServices().SetAmbiente(framework::TzorTipoAmbiente::taProducao);
     nfeConf.WebServices().AguardarConsultaRet = 15000;
     nfeConf.WebServices().AjustaAguardaConsultaRet = true;
+
+    CTe = std::make_unique<cte::TOrqaCTe>();
+    CTe->SetMAIL(eMail.get());
+    auto& cteConf = CTe->Configuracoes();
+    cteConf.Geral().SetSSLLib(TSSLLib::libCapicomKestoSoap);
+    cteConf.Geral().SetFormatoAlerta(kAlertFormat);
+    cteConf.Geral().ValidarDigest = false;
+    cteConf.Arquivos().SepararPorMes = true;
+    cteConf.Arquivos().EmissaoPathCTe = true;
+    cteConf.WebServices().SetUF("RS");
+    cteConf.WebServices().AguardarConsultaRet = 0;
 
     NFCe = std::make_unique<nfe::TOrqaNFe>();
     auto& nfceConf = NFCe->Configuracoes();
@@ -233,14 +245,18 @@ void TForm1::FormShow() {
 }
 
 void TForm1::LoadDocuments(const std::string& path) {
-    for (nfe::TOrqaNFe* component : {NFe.get(), NFCe.get()}) {
-        component->Documents().Clear();
-        component->Documents().LoadDocumentsFromFile(path);
-    }
+    NFe->Documents().Clear();
+    NFe->Documents().LoadDocumentsFromFile(path);
+    CTe->Documents().Clear();
+    CTe->Documents().LoadDocumentsFromFile(path);
+    NFCe->Documents().Clear();
+    NFCe->Documents().LoadDocumentsFromFile(path);
 }
 
 void TForm1::ClearDocuments() {
-    for (nfe::TOrqaNFe* component : {NFe.get(), NFCe.get()}) component->Documents().Clear();
+    NFe->Documents().Clear();
+    CTe->Documents().Clear();
+    NFCe->Documents().Clear();
     currentModel_.clear();
     lblModelo->setText(Q("Modelo: "));
 }
@@ -280,6 +296,8 @@ void TForm1::btnPrintClick() {
     // code (none before the first click) prints nothing.
     if (currentModel_ == "55")
         NFe->Documents().PrintDocuments();
+    else if (currentModel_ == "57")
+        CTe->Documents().PrintDocuments();
     else if (currentModel_ == "65")
         NFCe->Documents().PrintDocuments();
 }

@@ -15,6 +15,9 @@ class TOrqaMail;
 namespace nfe {
 class TOrqaNFe;
 }
+namespace cte {
+class TOrqaCTe;
+}
 
 class QLabel;
 class QPushButton;
@@ -53,9 +56,10 @@ public:
     static std::string TempXmlPath();
 
     // The document components: NF-e files load into both NFe and NFCe (each
-    // keeps the documents its print component prints).
+    // keeps the documents its print component prints), CT-e files into CTe.
     std::unique_ptr<framework::TOrqaMail> eMail;
     std::unique_ptr<nfe::TOrqaNFe> NFe;
+    std::unique_ptr<cte::TOrqaCTe> CTe;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;
 
     // The controls, by the names the window's layout gives them.

@@ -19,8 +19,8 @@ void FillDocument(cte::TCTe& c, int documents) {
     c.ide.nCT = 4321;
     c.ide.dhEmi = rtl::EncodeDateTime(2024, 3, 15, 10, 30, 0);
     c.ide.natOp = "Prestacao de servico de transporte";
-    c.emit.CNPJ = "11222333000181";
-    c.emit.xNome = "Transportadora Exemplo Ltda";
+    c.Emit.CNPJ = "11222333000181";
+    c.Emit.xNome = "Transportadora Exemplo Ltda";
     c.rem.CNPJCPF = "11444777000161";
     c.rem.xNome = "Remetente Exemplo SA";
     c.infCTeNorm.infCarga.proPred = "Pecas automotivas";

@@ -36,7 +36,7 @@ public:
     TInfCTe infCTe;
     TIde ide;
     TCompl Compl;  // the compl group ("compl" is a reserved word in C++)
-    TEmit emit;
+    TEmit Emit;  // the emit group ("emit" is a keyword macro in Qt code)
     TToma toma;  // the service taker of a CT-e OS
     TRem rem;
     TExped exped;

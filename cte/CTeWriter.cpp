@@ -194,7 +194,7 @@ void TWriterRun::Key() {
     TDocumentKey key;
     if (!BuildDocumentKey(key, "CTe",
                           {m.ide.cUF, m.ide.cCT, m.ide.modelo, m.ide.serie, m.ide.nCT, emissionType,
-                           m.ide.dhEmi, m.emit.CNPJ}))
+                           m.ide.dhEmi, m.Emit.CNPJ}))
         g.AddAlert("#001", "infCte", "Chave do DFe", "Erro ao gerar a chave da NFe!");
     m.infCTe.Id = key.id;
     m.ide.cDV = key.checkDigit;

@@ -207,7 +207,7 @@ void WriteParty(TWriterRun& run, const TPartyLayout& l, TPartyValues v) {
 }  // namespace
 
 void TWriterRun::Emit() {
-    const TEmit& e = m.emit;
+    const TEmit& e = m.Emit;
     Open("emit", "#097");
     g.WriteCnpjForCountry("#098", e.CNPJ, kBrazil, true);
     StateRegistrationField({"IE", "#099", K::vkText, 2, 14, 1, "Inscrição Estadual"}, e.IE, e.enderEmit.UF, false);

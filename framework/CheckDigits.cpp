@@ -300,4 +300,15 @@ TDocumentCheckResult CheckCnh(std::string_view normalized) {
     return result;
 }
 
+int ContingencyCheckDigit(std::string_view text, bool& ok) {
+    static constexpr std::string_view kWeights = "43298765432987654329876543298765432";
+    const std::string digits = ExtractDigits(text);
+    ok = digits.size() == kWeights.size();
+    if (digits.size() < kWeights.size()) return 0;
+    int sum = 0;
+    for (size_t i = 0; i < kWeights.size(); ++i) sum += (digits[i] - '0') * (kWeights[i] - '0');
+    const int rest = sum % 11;
+    return rest <= 1 ? 0 : 11 - rest;
+}
+
 }  // namespace framework

@@ -107,5 +107,10 @@ TDocumentCheckResult CheckCnh(std::string_view normalized);
 // The GTIN check digit of the data digits (every digit but the check digit):
 // left-filled to 13, weights 3 and 1 alternating from the left.
 int GtinCheckDigit(std::string_view dataDigits);
+// The check digit of the 35-digit contingency data that the DANFE and the
+// DACTE print as their second barcode: weights 4 3 2 9 8 ... 2 from the
+// left, 11 - (sum mod 11), 0 for the remainders 0 and 1. `ok` is false
+// unless the text holds exactly 35 digits; with fewer the digit is 0.
+int ContingencyCheckDigit(std::string_view text, bool& ok);
 
 }  // namespace framework

@@ -258,6 +258,26 @@ void TArquivosConf::CopyFrom(TArquivosConf& other) {
     SepararPorMes = other.SepararPorMes;
 }
 
+std::string TArquivosConf::BuildEventPath(const std::string& base, TzorTpEvento eventType,
+                                          const std::string& cnpj, rtl::TDateTime date) {
+    std::string folder = BuildStoragePath(base, "Evento", date, cnpj);
+    if (AdicionarLiteral) {
+        folder = EnsureTrailingBackslash(folder) + DescribeTpEvento(eventType);
+        if (!rtl::DirectoryExists(folder) && !rtl::ForceDirectories(folder))
+            throw rtl::EInOutError("Não foi possível criar a pasta " + rtl::PathToText(folder));
+    }
+    return folder;
+}
+
+std::string TArquivosConf::BuildDownloadPath(std::string& pathDownload, bool separarPorNome,
+                                             const std::string& name, const std::string& cnpj,
+                                             rtl::TDateTime date) {
+    if (pathDownload.empty()) pathDownload = GetPathSalvar();
+    std::string base = pathDownload;
+    if (separarPorNome && !name.empty()) base = EnsureTrailingBackslash(base) + StripAccents(name);
+    return BuildStoragePath(base, "Down", date, cnpj);
+}
+
 std::string TArquivosConf::BuildStoragePath(const std::string& base, const std::string& literal,
                                             rtl::TDateTime date, const std::string& cnpj) {
     std::string folder = base.empty() ? GetPathSalvar() : base;

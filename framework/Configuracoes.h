@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "framework/Conversions.h"
+#include "framework/EventTable.h"
 #include "framework/SigningFacade.h"
 #include "framework/TimeZone.h"
 #include "rtl/DateTime.h"
@@ -207,6 +208,18 @@ public:
     // trailing delimiter. A date of 0 means today.
     virtual std::string BuildStoragePath(const std::string& base, const std::string& literal,
                                          rtl::TDateTime date, const std::string& cnpj);
+
+    // The events' folder: the storage folder with the literal "Evento" and,
+    // when AdicionarLiteral, the event type's word below it (created;
+    // rtl::EInOutError when that fails).
+    std::string BuildEventPath(const std::string& base, TzorTpEvento eventType,
+                               const std::string& cnpj, rtl::TDateTime date);
+    // The downloads' folder: the storage folder with the literal "Down" under
+    // the download folder (PathSalvar when empty, stored back), with the
+    // name without accents below it when separating by name.
+    std::string BuildDownloadPath(std::string& pathDownload, bool separarPorNome,
+                                  const std::string& name, const std::string& cnpj,
+                                  rtl::TDateTime date);
 
     bool Salvar = true;
     bool AdicionarLiteral = false;

@@ -60,4 +60,24 @@ bool WriteSignatureSkeleton(TGerador& g, const SignatureValues& values, bool fil
     return g.ListaDeAlertas.empty();
 }
 
+TSignatureRecord& TSignatureRecord::operator=(const TSignatureRecord& source) {
+    URI = source.URI;
+    DigestValue = source.DigestValue;
+    SignatureValue = source.SignatureValue;
+    X509Certificate = source.X509Certificate;
+    return *this;
+}
+
+void TSignatureRecord::SetValues(const SignatureValues& values) {
+    URI = values.referenceUri;
+    DigestValue = values.digestValue;
+    SignatureValue = values.signatureValue;
+    X509Certificate = values.x509Certificate;
+}
+
+bool TSignatureRecord::WriteSkeleton(std::string_view prefix, bool filterValues) {
+    return WriteSignatureSkeleton(
+        gerador_, {std::string(prefix) + URI, DigestValue, SignatureValue, X509Certificate}, filterValues);
+}
+
 }  // namespace framework

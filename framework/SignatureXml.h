@@ -24,4 +24,39 @@ struct SignatureValues {
 // is not emptied first, so an earlier alert keeps the result false.
 bool WriteSignatureSkeleton(TGerador& gerador, const SignatureValues& values, bool filterValues);
 
+// What a document's signature record holds (the NF-e and CT-e records build
+// on it): the reference and the three values as the document carries them,
+// and the writer that receives the skeleton. Copying takes the four values;
+// each record keeps its own writer, with its own output and alerts.
+class TSignatureRecord {
+public:
+    TSignatureRecord() = default;
+    TSignatureRecord(const TSignatureRecord& source) { *this = source; }
+    TSignatureRecord& operator=(const TSignatureRecord& source);
+
+    // The reference: the digits of the signed group's Id (the document
+    // kind's prefix, "#NFe" or "#CTe", is put in front when the skeleton is
+    // written). The readers store the Reference URI attribute as the
+    // document has it.
+    std::string URI;
+    std::string DigestValue;
+    std::string SignatureValue;
+    std::string X509Certificate;  // base64 text
+
+    // The four values as a reader found them (SignatureValues::referenceUri
+    // into URI).
+    void SetValues(const SignatureValues& values);
+
+    TGerador& Gerador() { return gerador_; }
+    const TGerador& Gerador() const { return gerador_; }
+
+protected:
+    // Writes the skeleton with the reference `prefix` + URI (see
+    // WriteSignatureSkeleton).
+    bool WriteSkeleton(std::string_view prefix, bool filterValues);
+
+private:
+    TGerador gerador_;
+};
+
 }  // namespace framework

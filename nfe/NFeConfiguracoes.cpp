@@ -45,22 +45,12 @@ std::string TArquivosConfNFe::GetPathInu(const std::string& cnpj) {
 
 std::string TArquivosConfNFe::GetPathEvento(framework::TzorTpEvento eventType,
                                             const std::string& cnpj, rtl::TDateTime date) {
-    std::string folder = BuildStoragePath(PathEvento, "Evento", date, cnpj);
-    if (AdicionarLiteral) {
-        folder = EnsureTrailingBackslash(folder) + framework::DescribeTpEvento(eventType);
-        if (!rtl::DirectoryExists(folder) && !rtl::ForceDirectories(folder))
-            throw rtl::EInOutError("Não foi possível criar a pasta " + rtl::PathToText(folder));
-    }
-    return folder;
+    return BuildEventPath(PathEvento, eventType, cnpj, date);
 }
 
 std::string TArquivosConfNFe::GetPathDownload(const std::string& name, const std::string& cnpj,
                                               rtl::TDateTime date) {
-    if (DownloadNFe.PathDownload.empty()) DownloadNFe.PathDownload = GetPathSalvar();
-    std::string base = DownloadNFe.PathDownload;
-    if (DownloadNFe.SepararPorNome && !name.empty())
-        base = EnsureTrailingBackslash(base) + framework::StripAccents(name);
-    return BuildStoragePath(base, "Down", date, cnpj);
+    return BuildDownloadPath(DownloadNFe.PathDownload, DownloadNFe.SepararPorNome, name, cnpj, date);
 }
 
 // ---- TConfiguracoesNFe ----------------------------------------------------

@@ -20,14 +20,7 @@ constexpr int kCNFZero = -2;
 
 // The address of the issuer or the recipient (the same tags for both).
 void ReadEndereco(const TNFeGroupReader& r, TEndereco& ender) {
-    ender.xLgr = r.Text("xLgr");
-    ender.nro = r.Text("nro");
-    ender.xCpl = r.Text("xCpl");
-    ender.xBairro = r.Text("xBairro");
-    ender.cMun = r.Integer("cMun");
-    ender.xMun = r.Text("xMun");
-    ender.UF = r.Text("UF");
-    ender.CEP = r.Integer("CEP");
+    r.ReadAddressLines(ender);
     ender.cPais = r.Integer("cPais");
     ender.xPais = r.Text("xPais");
     ender.fone = r.Text("fone");
@@ -92,17 +85,10 @@ bool TNFeR::IsLayout3OrLater() const { return nfe_.infNFe.GetVersao() >= 3.0; }
 
 bool TNFeR::ReadXml() {
     TNFeGroupReader r(leitor_);
-    r.UseWholeText();
-
     const char quote = leitor_.Arquivo().find("versao=\"") != std::string::npos ? '"' : '\'';
-
-    nfe_.infNFe.ID = r.Attribute("Id=", "infNFe");
-    if (ExtractDigits(nfe_.infNFe.ID).empty())
-        throw rtl::Exception("Não encontrei o atributo: Id");
-    const std::string versao = r.Attribute("versao=", "infNFe");
-    if (ParseFloatOrDefault(versao, -1) == -1)
-        throw rtl::Exception("Não encontrei o atributo: versao");
-    nfe_.infNFe.SetVersao(ParseFloatAnySeparator(versao));
+    const TNFeGroupReader::Frame frame = r.ReadFrame("infNFe");
+    nfe_.infNFe.ID = frame.id;
+    nfe_.infNFe.SetVersao(frame.versao);
 
     bool ideWithoutIndPag = false;
     ReadIde(r, ideWithoutIndPag);
@@ -432,12 +418,7 @@ void TNFeR::ReadExportaCompraCana(TNFeGroupReader& r) {
 // Signature, NFC-e supplement and authorisation protocol
 
 void TNFeR::ReadClosingGroups(TNFeGroupReader& r) {
-    r.UseWholeText();
-    TSignature& signature = nfe_.signature;
-    signature.URI = r.Attribute("Reference URI=", "");
-    signature.DigestValue = r.Text("DigestValue");
-    signature.SignatureValue = r.Text("SignatureValue");
-    signature.X509Certificate = r.Text("X509Certificate");
+    nfe_.signature.SetValues(r.ReadSignature());
 
     if (r.Cut(1, "infNFeSupl")) {
         std::string qrCode = r.Text("qrCode");
@@ -446,17 +427,7 @@ void TNFeR::ReadClosingGroups(TNFeGroupReader& r) {
         nfe_.infNFeSupl.qrCode = std::move(qrCode);
     }
 
-    if (r.Cut(1, "protNFe")) {
-        TProcNFe& proc = nfe_.procNFe;
-        proc.tpAmb = DecodeTipoAmbiente(r.Text("tpAmb"));
-        proc.verAplic = r.Text("verAplic");
-        proc.chNFe = r.Text("chNFe");
-        proc.dhRecbto = r.DateTime("dhRecbto");
-        proc.nProt = r.Text("nProt");
-        proc.digVal = r.Text("digVal");
-        proc.cStat = r.Integer("cStat");
-        proc.xMotivo = r.Text("xMotivo");
-    }
+    r.ReadProtocol("protNFe", "chNFe", nfe_.procNFe, &TProcNFe::chNFe);
 }
 
 }  // namespace nfe

@@ -22,9 +22,13 @@
 #include "framework/Leitor.h"
 #include "nfe/NFeModel.h"
 
+namespace framework {
+class TGroupReader;
+}
+
 namespace nfe {
 
-class TNFeGroupReader;
+using TNFeGroupReader = framework::TGroupReader;
 
 class TNFeR {
 public:

@@ -1,6 +1,7 @@
 #include "nfe/NotasFiscais.h"
 
 #include "framework/DFeUtil.h"
+#include "framework/DocumentPieces.h"
 #include "framework/TimeZone.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -16,97 +17,12 @@ namespace nfe {
 
 namespace {
 
-// The next position of `what` at or after `from`, remembered so that the
-// searches of one cut never scan the same stretch twice: the remembered
-// position is reused until the cut has moved past it.
-class NextOccurrence {
-public:
-    NextOccurrence(std::string_view text, std::string_view what) : text_(text), what_(what) {}
-    size_t From(size_t from) {
-        if (!valid_ || (found_ != std::string_view::npos && found_ < from)) {
-            found_ = text_.find(what_, from);
-            valid_ = true;
-        }
-        return found_;
-    }
-
-private:
-    std::string_view text_, what_;
-    size_t found_ = std::string_view::npos;
-    bool valid_ = false;
-};
-
-// The next opening tag of a document ("<NFe>" or "<NFe " with attributes).
-class NextDocumentStart {
-public:
-    explicit NextDocumentStart(std::string_view text) : text_(text), tag_(text, "<NFe") {}
-    size_t From(size_t from) {
-        for (;;) {
-            const size_t at = tag_.From(from);
-            if (at == std::string_view::npos) return at;
-            const size_t after = at + 4;
-            if (after < text_.size()) {
-                const char c = text_[after];
-                if (c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n') return at;
-            }
-            from = at + 1;
-        }
-    }
-
-private:
-    std::string_view text_;
-    NextOccurrence tag_;
-};
-
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-constexpr std::string_view kNFeClose = "</NFe>";
-constexpr std::string_view kNfeProcClose = "</nfeProc>";
-constexpr std::string_view kProcNFeClose = "</procNFe>";
-
-// A piece of a text that was taken from UTF-8 as a whole: a UTF-8
-// declaration at its head no longer holds and is dropped, so that the
-// piece is not decoded a second time.
-std::string_view WithoutUtf8Declaration(std::string_view piece) {
-    if (piece.substr(0, 5) != "<?xml" || !framework::IsUtf8Declared(piece)) return piece;
-    const size_t end = piece.find("?>");
-    if (end == std::string_view::npos) return piece;
-    piece.remove_prefix(end + 2);
-    while (!piece.empty() && IsTrimmed(piece.front())) piece.remove_prefix(1);
-    return piece;
-}
+constexpr framework::DocumentTags kNFeTags = {"<NFe", "</NFe>", "</nfeProc>", "</procNFe>"};
 
 }  // namespace
 
 std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    NextOccurrence nfeClose(text, kNFeClose);
-    NextOccurrence nfeProcClose(text, kNfeProcClose);
-    NextOccurrence procNFeClose(text, kProcNFeClose);
-    NextDocumentStart nextDocument(text);
-    size_t start = 0;
-    for (;;) {
-        const size_t a = nfeClose.From(start);
-        if (a == std::string_view::npos) break;
-        // A processed document closes with its wrapper after the "</NFe>"
-        // ("</nfeProc>", else the older "</procNFe>"), unless another
-        // document starts before that wrapper's closing tag: then this
-        // document is bare, or closed by the other wrapper kind.
-        size_t end = a + kNFeClose.size();
-        const size_t other = nextDocument.From(end);
-        const auto closesThisOne = [&](size_t wrapper) {
-            return wrapper != std::string_view::npos &&
-                   (other == std::string_view::npos || other > wrapper);
-        };
-        if (const size_t w = nfeProcClose.From(a); closesThisOne(w))
-            end = w + kNfeProcClose.size();
-        else if (const size_t w2 = procNFeClose.From(a); closesThisOne(w2))
-            end = w2 + kProcNFeClose.size();
-        pieces.push_back(text.substr(start, end - start));
-        start = end;
-        while (start < text.size() && IsTrimmed(text[start])) ++start;
-    }
-    return pieces;
+    return framework::CutDocuments(text, kNFeTags);
 }
 
 // ---- NotaFiscal -----------------------------------------------------------
@@ -131,15 +47,9 @@ NotaFiscal::NotaFiscal(TNotasFiscais& collection)
     nfe.Dest.EnderDest.cPais = 1058;
 }
 
-void NotaFiscal::SetSourceXml(std::string_view text) {
-    SourceXml = framework::EncodeXmlAsUtf8(text);
-    SignedXml = framework::IsSignedXml(text) ? SourceXml : std::string();
-}
-
 bool NotaFiscal::ReadDocumentXml(std::string_view text) {
     SetSourceXml(text);
-    reader_->Leitor().SetArquivo(
-        framework::ConvertXmlEntities(text, true, framework::IsUtf8Declared(text)));
+    reader_->Leitor().SetArquivo(framework::DocumentTextToRead(text));
     reader_->ReadXml();
     return true;
 }
@@ -206,40 +116,18 @@ TNotasFiscais::~TNotasFiscais() = default;
 
 TConfiguracoesNFe& TNotasFiscais::Configuracoes() const { return owner_->Configuracoes(); }
 
-NotaFiscal& TNotasFiscais::AddItem() {
-    return *items_.emplace_back(std::make_unique<NotaFiscal>(*this));
-}
-
-NotaFiscal& TNotasFiscais::ItemAt(int index) {
-    if (index < 0 || index >= Count()) rtl::RaiseListIndexError(index);
-    return *items_[static_cast<size_t>(index)];
-}
-
-const NotaFiscal& TNotasFiscais::ItemAt(int index) const {
-    if (index < 0 || index >= Count()) rtl::RaiseListIndexError(index);
-    return *items_[static_cast<size_t>(index)];
-}
+NotaFiscal& TNotasFiscais::AddItem() { return Append(*this); }
 
 bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
-    const std::string bytes = rtl::ReadFileBytes(path);
-    const int first = Count();
-    const bool result = LoadDocumentsFromText(bytes, rebuild);
-    for (int i = first; i < Count(); ++i) items_[static_cast<size_t>(i)]->FileName = path;
-    return result;
+    return LoadFile(path, [this, rebuild](std::string_view text) { return LoadDocumentsFromText(text, rebuild); });
 }
 
 bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
-    const std::string decoded = framework::DecodeXmlBytes(text);
-    // Only a text taken from UTF-8 as a whole has pieces whose UTF-8
-    // declaration no longer holds. In a text kept as it stands (another
-    // encoding declared, or bytes that are not UTF-8 throughout) a later
-    // document that declares UTF-8 is still decoded on its own.
-    const bool wholeFromUtf8 = decoded != text && rtl::IsWellFormedUtf8(text);
-    for (const std::string_view piece : CutNFeDocuments(decoded)) {
+    framework::ForEachDocument(text, kNFeTags, [&](std::string_view piece) {
         NotaFiscal& item = AddItem();
-        item.ReadDocumentXml(wholeFromUtf8 ? WithoutUtf8Declaration(piece) : piece);
+        item.ReadDocumentXml(piece);
         if (rebuild) item.BuildDocumentXml();
-    }
+    });
     return Count() > 0;
 }
 

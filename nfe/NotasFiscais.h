@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/DocumentCollection.h"
 #include "nfe/NFeModel.h"
 #include "nfe/NFeReader.h"
 #include "nfe/NFeWriter.h"
@@ -18,7 +19,7 @@ class TOrqaNFe;
 class TConfiguracoesNFe;
 class TNotasFiscais;
 
-class NotaFiscal {
+class NotaFiscal : public framework::TDocumentItemTexts {
 public:
     // A fresh model preset from the component's configuration (model,
     // version, environment, emission type, the print component's layout,
@@ -38,9 +39,6 @@ public:
     // its character entities are decoded, and the reader runs; its
     // exceptions pass to the caller. Returns true.
     bool ReadDocumentXml(std::string_view text);
-    // SourceXml := the text as UTF-8 with one declaration; SignedXml := the
-    // same when it carries a signature, else empty.
-    void SetSourceXml(std::string_view text);
 
     // Writes the model back as XML with the component's alert pattern, text
     // filters and time zone (which becomes the process-wide one); SourceXml
@@ -72,11 +70,6 @@ public:
     bool IsProcessed() const;
     std::string StatusMessage() const;
 
-    std::string SignedXml;
-    std::string SourceXml;
-    std::string AlertText;
-    std::string FileName;  // the file the document came from; empty otherwise
-
 private:
     TNotasFiscais& collection_;
     std::unique_ptr<TNFe> document_;
@@ -84,24 +77,19 @@ private:
     std::unique_ptr<TNFeR> reader_;
 };
 
-class TNotasFiscais {
+class TNotasFiscais : public framework::TDocumentItems<NotaFiscal> {
 public:
     // EOrqaNFeException "AOwner deve ser do tipo TOrqaNFe" without an owner.
     explicit TNotasFiscais(TOrqaNFe* owner);
     ~TNotasFiscais();
-    TNotasFiscais(const TNotasFiscais&) = delete;
-    TNotasFiscais& operator=(const TNotasFiscais&) = delete;
 
     TOrqaNFe& Owner() const { return *owner_; }
     TConfiguracoesNFe& Configuracoes() const;
     std::string GetNamePath() const { return "NotaFiscal"; }
 
     NotaFiscal& AddItem();
-    // rtl::EListError for an index out of range.
-    NotaFiscal& ItemAt(int index);
-    const NotaFiscal& ItemAt(int index) const;
-    int Count() const { return static_cast<int>(items_.size()); }
-    void Clear() { items_.clear(); }
+    // ItemAt (rtl::EListError for an index out of range), Count, Clear:
+    // framework::TDocumentItems.
 
     // Reads the whole file (rtl::EFOpenError when it cannot be opened; the
     // collection is unchanged) and loads it as LoadDocumentsFromText does.
@@ -129,7 +117,6 @@ public:
 
 private:
     TOrqaNFe* owner_;
-    std::vector<std::unique_ptr<NotaFiscal>> items_;
 };
 
 // The documents of a text already in Windows-1252, as the collection cuts

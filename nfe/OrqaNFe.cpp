@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include "framework/AccessKey.h"
+#include "framework/CheckDigits.h"
 #include "framework/TimeZone.h"
 #include "framework/UfCodes.h"
 #include "framework/UfTable.h"
@@ -176,14 +177,7 @@ std::string TOrqaNFe::BuildQrCodeUrl(int cUF, TzorTipoAmbiente environment,
 // ---- Contingency data -----------------------------------------------------
 
 int NfeContingencyCheckDigit(std::string_view text, bool& ok) {
-    static constexpr std::string_view kWeights = "43298765432987654329876543298765432";
-    const std::string digits = framework::ExtractDigits(text);
-    ok = digits.size() == kWeights.size();
-    if (digits.size() < kWeights.size()) return 0;
-    int sum = 0;
-    for (size_t i = 0; i < kWeights.size(); ++i) sum += (digits[i] - '0') * (kWeights[i] - '0');
-    const int rest = sum % 11;
-    return rest <= 1 ? 0 : 11 - rest;
+    return framework::ContingencyCheckDigit(text, ok);
 }
 
 std::string TOrqaNFe::ContingencyKey(const TNFe& nfe) const {

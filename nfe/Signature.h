@@ -1,42 +1,20 @@
 #pragma once
-// The enveloped XML signature of a document as the document carries it:
-// digest, signature value, certificate and the reference to the signed
-// group. The system never computes a signature; WriteSignatureXml only frames
-// these values in the signature element's fixed skeleton.
-#include <string>
-
-#include "framework/Gerador.h"
+// The enveloped XML signature of an NF-e as the document carries it (see
+// framework::TSignatureRecord). The system never computes a signature;
+// WriteSignatureXml only frames these values in the signature element's
+// fixed skeleton.
+#include "framework/SignatureXml.h"
 #include "nfe/Assignable.h"
 
 namespace nfe {
 
-class TSignature : public TAssignable<TSignature> {
+class TSignature : public framework::TSignatureRecord, public TAssignable<TSignature> {
 public:
-    TSignature() = default;
-    // Copying takes the four values; each record keeps its own writer, with
-    // its own output and alerts.
-    TSignature(const TSignature& source);
-    TSignature& operator=(const TSignature& source);
-
-    // The reference: the digits of the signed group's Id ("#NFe" is put in
-    // front when the skeleton is written). The reader stores the Reference
-    // URI attribute as the document has it.
-    std::string URI;
-    std::string DigestValue;
-    std::string SignatureValue;
-    std::string X509Certificate;  // base64 text
-
-    // The writer that receives the skeleton.
-    framework::TGerador& Gerador() { return gerador_; }
-    const framework::TGerador& Gerador() const { return gerador_; }
-
     // Writes the skeleton into Gerador().ArquivoFormatoXML, replacing what
-    // was there. True when the writer's alert list is empty afterwards; the
-    // list is not emptied first, so an earlier alert keeps the result false.
-    bool WriteSignatureXml();
-
-private:
-    framework::TGerador gerador_;
+    // was there, with "#NFe" before the URI and the values as they stand.
+    // True when the writer's alert list is empty afterwards; the list is not
+    // emptied first, so an earlier alert keeps the result false.
+    bool WriteSignatureXml() { return WriteSkeleton("#NFe", /*filterValues=*/false); }
 };
 
 }  // namespace nfe

@@ -14,6 +14,7 @@
 #include "app/ErrorBox.h"
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
+#include "cte/OrqaCTe.h"
 #include "nfe/NFePrinter.h"
 #include "nfe/NotasFiscais.h"
 #include "nfe/OrqaNFe.h"
@@ -142,9 +143,10 @@ TEST_F(MainWindowTest, ClickingSamplesShowsThemAndTheirModel) {
         EXPECT_EQ(Label(*form), c.label);
         EXPECT_EQ(form->CurrentModel(), std::string(c.label).substr(8, 2));
         // An NF-e or NFC-e file loads into both NF-e components; a CT-e file
-        // into neither.
+        // into neither, and only a CT-e file into the CT-e component.
         EXPECT_EQ(form->NFe->Documents().Count(), isNFe ? 1 : 0);
         EXPECT_EQ(form->NFCe->Documents().Count(), isNFe ? 1 : 0);
+        EXPECT_EQ(form->CTe->Documents().Count(), isNFe ? 0 : 1);
         const std::string temp = rtl::ReadFileBytes(app::TForm1::TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos) << "one declaration only";
@@ -307,6 +309,16 @@ TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheError) {
     const std::string error = ErrorOf([&] { emit form->ListaDir->itemActivated(item); });
     EXPECT_NE(error.find("sumiu"), std::string::npos) << error;
     EXPECT_EQ(form->ListaDir->Directory().toStdString(), home_);
+}
+
+// A CT-e file prints through the CT-e component, which needs its DACTE.
+TEST_F(MainWindowTest, ImprimirOnACTeFileAsksTheCTeComponent) {
+    VX_SKIP_WITHOUT_SHARED();
+    auto form = Open();
+    form->ListaDir->SetDirectory(QString::fromStdString(vxtest::SharedDir() + "samples/cte"));
+    ASSERT_TRUE(form->Arquivos->SelectName("nfelib__43120178408960000182570010000000041000000047-cte.xml"));
+    ASSERT_EQ(form->CTe->Documents().Count(), 1);
+    EXPECT_EQ(ErrorOf([&] { form->btnPrint->click(); }), "Componente DACTE não associado.");
 }
 
 TEST_F(MainWindowTest, ImprimirBeforeAnyClickDoesNothing) {

@@ -88,16 +88,16 @@ void FillValidCTe(TCTe& c) {
     ide.indIEToma = framework::TzorindIEDest::inContribuinte;
     ide.toma03.Toma = TzorteTomador::tmRemetente;
 
-    c.emit.CNPJ = "11222333000181";
-    c.emit.IE = "110042490114";
-    c.emit.xNome = "Transportadora Exemplo Ltda";
-    c.emit.enderEmit.xLgr = "Avenida Paulista";
-    c.emit.enderEmit.nro = "1000";
-    c.emit.enderEmit.xBairro = "Bela Vista";
-    c.emit.enderEmit.cMun = 3550308;
-    c.emit.enderEmit.xMun = "Sao Paulo";
-    c.emit.enderEmit.CEP = 1310100;
-    c.emit.enderEmit.UF = "SP";
+    c.Emit.CNPJ = "11222333000181";
+    c.Emit.IE = "110042490114";
+    c.Emit.xNome = "Transportadora Exemplo Ltda";
+    c.Emit.enderEmit.xLgr = "Avenida Paulista";
+    c.Emit.enderEmit.nro = "1000";
+    c.Emit.enderEmit.xBairro = "Bela Vista";
+    c.Emit.enderEmit.cMun = 3550308;
+    c.Emit.enderEmit.xMun = "Sao Paulo";
+    c.Emit.enderEmit.CEP = 1310100;
+    c.Emit.enderEmit.UF = "SP";
 
     c.rem.CNPJCPF = "11444777000161";
     c.rem.IE = "110042490114";

@@ -1,0 +1,129 @@
+#include "cte/OrqaCTe.h"
+
+#include "framework/CheckDigits.h"
+#include "framework/Util.h"
+#include "rtl/Convert.h"
+#include "rtl/Format.h"
+#include "rtl/Strings.h"
+
+namespace cte {
+
+using framework::TzorTipoEmissao;
+
+namespace {
+
+constexpr std::string_view kNamespaceCTe = "http://www.portalfiscal.inf.br/cte";
+
+// The service taker as the contingency data sees it.
+struct Taker {
+    const std::string* cnpjCpf = nullptr;
+    const TEndereco* ender = nullptr;
+};
+
+Taker FindTaker(const TCTe& cte) {
+    if (!cte.ide.toma4.CNPJCPF.empty()) return {&cte.ide.toma4.CNPJCPF, &cte.ide.toma4.enderToma};
+    switch (cte.ide.toma03.Toma) {
+        case TzorteTomador::tmRemetente: return {&cte.rem.CNPJCPF, &cte.rem.enderReme};
+        case TzorteTomador::tmExpedidor: return {&cte.exped.CNPJCPF, &cte.exped.enderExped};
+        case TzorteTomador::tmRecebedor: return {&cte.receb.CNPJCPF, &cte.receb.enderReceb};
+        case TzorteTomador::tmDestinatario: return {&cte.dest.CNPJCPF, &cte.dest.enderDest};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<framework::TConfiguracoes> TOrqaCTe::CreateCTeConfiguration(framework::TOrqaDFe* owner) {
+    return std::make_unique<TConfiguracoesCTe>(owner);
+}
+
+TOrqaCTe::TOrqaCTe() : TOrqaDFe(&TOrqaCTe::CreateCTeConfiguration) {
+    SigningFacade().NameSpaceURI = GetNamespaceUri();
+    documents_ = std::make_unique<TConhecimentos>(this);
+}
+
+TOrqaCTe::~TOrqaCTe() {
+    SetDACTE(nullptr);
+    documents_.reset();
+}
+
+std::string TOrqaCTe::GetAbout() const { return "OrqaCTe Ver: 2.0.0a"; }
+
+std::string TOrqaCTe::GetModelName() const { return ModeloCTeName(Configuracoes().Geral().ModeloDF()); }
+
+std::string TOrqaCTe::GetNamespaceUri() const { return std::string(kNamespaceCTe); }
+
+std::string TOrqaCTe::GetServiceSchemaName(std::string_view service) const {
+    bool ok = false;
+    const int kind = DecodeServiceCTe(service, ok);
+    return ok ? SchemaCTeName(ServiceSchemaCTe(kind)) : std::string();
+}
+
+void TOrqaCTe::SendDocumentByMail(const std::string& recipients, const std::string& subject,
+                                  const std::vector<std::string>& bodyLines,
+                                  const std::vector<std::string>& copies,
+                                  const std::vector<std::string>& attachments,
+                                  const std::string* streamBytes, const std::string& streamName) {
+    SetStatus(9);
+    try {
+        TOrqaDFe::SendDocumentByMail(recipients, subject, bodyLines, copies, attachments,
+                                     streamBytes, streamName);
+    } catch (...) {
+        SetStatus(0);
+        throw;
+    }
+    SetStatus(0);
+}
+
+void TOrqaCTe::SetDACTE(ICTePrinter* printer) {
+    if (printer == dacte_) return;
+    ICTePrinter* old = dacte_;
+    dacte_ = printer;
+    if (old && old->OrqaCTe() == this) old->SetOrqaCTe(nullptr);
+    if (printer) printer->SetOrqaCTe(this);
+}
+
+void TOrqaCTe::SetStatus(int value) {
+    if (value == status_) return;
+    status_ = value;
+    if (OnStatusChange) OnStatusChange();
+}
+
+bool TOrqaCTe::IsConfirmedStatus(int cStat) { return cStat == 100 || cStat == 150; }
+
+bool TOrqaCTe::IsProcessedStatus(int cStat) {
+    switch (cStat) {
+        case 100: case 110: case 150: case 301: case 302: return true;
+        default: return false;
+    }
+}
+
+bool TOrqaCTe::IsCancelledStatus(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
+
+std::string TOrqaCTe::ContingencyKey(const TCTe& cte) const {
+    const Taker taker = FindTaker(cte);
+    std::string data;
+    if (taker.ender) {
+        const bool abroad = taker.ender->UF == UF_EXTERIOR;
+        data = abroad ? "99" : rtl::Copy(rtl::IntToStr(taker.ender->cMun), 1, 2);
+    }
+    switch (cte.ide.tpEmis) {
+        case TzorTipoEmissao::teContingencia:
+        case TzorTipoEmissao::teDPEC: data += "2"; break;
+        case TzorTipoEmissao::teFSDA: data += "5"; break;
+        default: data += "0"; break;
+    }
+    if (taker.ender)
+        data += taker.ender->UF == UF_EXTERIOR ? std::string(14, '0')
+                                               : framework::ZeroFillLeft(*taker.cnpjCpf, 14);
+    const std::string cents = framework::ExtractDigits(rtl::FormatFloat("0.00", cte.vPrest.vTPrest.ToDouble()));
+    data += cents.size() >= 14 ? cents.substr(0, 14) : std::string(14 - cents.size(), '0') + cents;
+    data += cte.imp.ICMS.ICMS00.vICMS != rtl::Currency() ? "1" : "2";
+    data += cte.imp.ICMS.ICMSOutraUF.vICMSOutraUF != rtl::Currency() ? "1" : "2";
+    data += rtl::FormatDateTime("dd", cte.ide.dhEmi);
+    bool ok = false;
+    data += rtl::IntToStr(framework::ContingencyCheckDigit(data, ok));
+    return data;
+}
+
+}  // namespace cte

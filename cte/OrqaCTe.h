@@ -1,0 +1,77 @@
+#pragma once
+// TOrqaCTe: the CT-e document component. It owns the CT-e configuration and
+// the collection of loaded documents, holds the link to one print component
+// (the DACTE), and computes what the printout needs from the model: the
+// DACTE's contingency data.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cte/CTeConfiguracoes.h"
+#include "cte/CTeException.h"
+#include "cte/CTePrinter.h"
+#include "cte/Conhecimentos.h"
+#include "framework/OrqaDFe.h"
+
+namespace cte {
+
+class TOrqaCTe : public framework::TOrqaDFe {
+public:
+    TOrqaCTe();
+    ~TOrqaCTe() override;
+
+    // "OrqaCTe Ver: 2.0.0a".
+    std::string GetAbout() const override;
+    // "CTeOS" for a CT-e OS configuration, "CTe" otherwise.
+    std::string GetModelName() const override;
+    // The national CT-e layout's namespace.
+    std::string GetNamespaceUri() const override;
+    // The schema of a known service name, else "".
+    std::string GetServiceSchemaName(std::string_view service) const override;
+    // The base operation with the status at 9 while it runs.
+    void SendDocumentByMail(const std::string& recipients, const std::string& subject,
+                            const std::vector<std::string>& bodyLines,
+                            const std::vector<std::string>& copies,
+                            const std::vector<std::string>& attachments,
+                            const std::string* streamBytes, const std::string& streamName) override;
+
+    TConfiguracoesCTe& Configuracoes() const {
+        return static_cast<TConfiguracoesCTe&>(TOrqaDFe::Configuracoes());
+    }
+    TConhecimentos& Documents() { return *documents_; }
+    const TConhecimentos& Documents() const { return *documents_; }
+
+    // The linked print component (not owned); see cte/CTePrinter.h.
+    ICTePrinter* DACTE() const { return dacte_; }
+    void SetDACTE(ICTePrinter* printer);
+
+    // The status code: 0 at rest; OnStatusChange fires when it changes.
+    int Status() const { return status_; }
+    void SetStatus(int value);
+
+    // The 36 digits the DACTE prints as its contingency barcode: UF of the
+    // service taker (99 abroad, else the first two digits of its
+    // municipality code), emission type (2 contingency or EPEC, 5 FS-DA, else
+    // 0), the taker's CNPJ/CPF (14; zeros abroad), vTPrest in cents (14),
+    // own ICMS and other-state ICMS flags (1 present, 2 absent), the day of
+    // emission (2) and the check digit. The taker is toma4 when it has a
+    // CNPJ/CPF, else the party toma03 names; with tmOutros there is none and
+    // the UF and CNPJ pieces are left out.
+    std::string ContingencyKey(const TCTe& cte) const;
+
+    // Protocol status sets: confirmed 100, 150; processed 100, 110, 150,
+    // 301, 302; cancelled 101, 151, 155.
+    static bool IsConfirmedStatus(int cStat);
+    static bool IsProcessedStatus(int cStat);
+    static bool IsCancelledStatus(int cStat);
+
+private:
+    static std::unique_ptr<framework::TConfiguracoes> CreateCTeConfiguration(framework::TOrqaDFe* owner);
+
+    std::unique_ptr<TConhecimentos> documents_;
+    ICTePrinter* dacte_ = nullptr;
+    int status_ = 0;
+};
+
+}  // namespace cte

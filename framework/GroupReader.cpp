@@ -1,0 +1,106 @@
+#include "framework/GroupReader.h"
+
+#include <cmath>
+
+#include "framework/Util.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Format.h"
+#include "rtl/Strings.h"
+
+namespace framework {
+
+void TGroupReader::Reset() {
+    found_.fill(false);
+    found_[0] = true;  // level 0 is the whole text
+}
+
+bool TGroupReader::Cut(int level, std::string_view tag, std::string_view endTag,
+                          int occurrence) {
+    const bool parentFound =
+        level >= 1 && level < TLeitor::kLevelCount && found_[level - 1];
+    bool found = false;
+    if (parentFound) {
+        leitor_.ExtractGroup(level, tag, endTag, occurrence);
+        found = !leitor_.Grupo().empty();
+    } else {
+        if (level < 1 || level >= TLeitor::kLevelCount)
+            leitor_.ExtractGroup(level, tag, endTag, occurrence);  // raises the level error
+        leitor_.SetGrupo({});
+    }
+    for (int n = level; n < TLeitor::kLevelCount; ++n) found_[n] = false;
+    found_[level] = found;
+    return found;
+}
+
+void TGroupReader::UseWholeText() { leitor_.SetGrupo(leitor_.Arquivo()); }
+
+std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) const {
+    return leitor_.ReadField(TXmlValueKind::vkText, tag, stopTag).AsString();
+}
+
+std::string TGroupReader::Digits(std::string_view tag) const {
+    return leitor_.ReadField(TXmlValueKind::vkDigits, tag).AsString();
+}
+
+int TGroupReader::Integer(std::string_view tag) const {
+    return leitor_.ReadField(TXmlValueKind::vkInteger, tag).AsInteger();
+}
+
+std::string TGroupReader::IntegerText(std::string_view tag) const {
+    return rtl::IntToStr(Integer(tag));
+}
+
+std::string TGroupReader::DecimalText(std::string_view tag) const {
+    const double value = Number(tag);
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e18)
+        return rtl::IntToStr(static_cast<std::int64_t>(value));
+    return rtl::FloatToStr(value);
+}
+
+double TGroupReader::Number(std::string_view tag) const {
+    return leitor_.ReadField(TXmlValueKind::vkDecimal10, tag).AsFloat();
+}
+
+rtl::Currency TGroupReader::Amount(std::string_view tag) const {
+    return rtl::Currency::FromDouble(Number(tag));
+}
+
+rtl::TDateTime TGroupReader::Date(std::string_view tag) const {
+    return leitor_.ReadField(TXmlValueKind::vkDate, tag).AsDateTime();
+}
+
+rtl::TDateTime TGroupReader::DateTime(std::string_view tag) const {
+    return leitor_.ReadField(TXmlValueKind::vkDateTime, tag).AsDateTime();
+}
+
+rtl::TDateTime TGroupReader::Time(std::string_view tag) const {
+    return leitor_.ReadField(TXmlValueKind::vkTime, tag).AsDateTime();
+}
+
+std::string TGroupReader::CnpjCpf(std::string_view stopTag) const {
+    return leitor_.ReadCnpjCpfField(stopTag);
+}
+
+std::string TGroupReader::Attribute(std::string_view attribute, std::string_view tag) const {
+    return leitor_.ReadAttribute(attribute, tag);
+}
+
+TGroupReader::Frame TGroupReader::ReadFrame(std::string_view infTag) {
+    UseWholeText();
+    Frame frame;
+    frame.id = Attribute("Id=", infTag);
+    if (ExtractDigits(frame.id).empty()) throw rtl::Exception("Não encontrei o atributo: Id");
+    const std::string versao = Attribute("versao=", infTag);
+    if (ParseFloatOrDefault(versao, -1) == -1)
+        throw rtl::Exception("Não encontrei o atributo: versao");
+    frame.versao = ParseFloatAnySeparator(versao);
+    return frame;
+}
+
+SignatureValues TGroupReader::ReadSignature() {
+    UseWholeText();
+    return {Attribute("Reference URI=", ""), Text("DigestValue"), Text("SignatureValue"),
+            Text("X509Certificate")};
+}
+
+}  // namespace framework

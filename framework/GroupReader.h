@@ -1,0 +1,149 @@
+#pragma once
+// The document readers' view of TLeitor: cuts groups level by level and
+// reads typed fields from the group cut out last, converted into the models'
+// types. Every value is read as the XML writes it ("." decimals, yyyy-mm-dd,
+// hh:mm:ss), whatever the machine's locale.
+//
+// TLeitor keeps, for each level, the last group found there, also after a
+// search at that level found nothing. Read through it directly, a group
+// sought inside a parent that this document (or this item) does not have
+// would be sought in a group left over from an earlier search: an item
+// without prod would read the previous item's medicines, an item without its
+// det group the previous item's whole product. This class remembers which
+// levels hold a group found for the current parent chain and refuses to
+// search below a level whose last search found nothing, so a group is only
+// ever found inside its own parent.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "framework/Conversions.h"
+#include "framework/Leitor.h"
+#include "framework/SignatureXml.h"
+#include "framework/XmlValueKind.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+namespace framework {
+
+class TGroupReader {
+public:
+    explicit TGroupReader(TLeitor& leitor) : leitor_(leitor) { Reset(); }
+
+    // Forgets every group found so far (after Arquivo changed).
+    void Reset();
+
+    // Cuts out occurrence `occurrence` of the group `tag` (end tag `endTag`,
+    // the start tag when empty) from the group found at level - 1 (level 1:
+    // the whole text). True when found; then it is Grupo and the group of
+    // this level. Not found, or the parent level holds no group: Grupo is
+    // empty and this level and every deeper one hold no group.
+    bool Cut(int level, std::string_view tag, std::string_view endTag = {}, int occurrence = 1);
+
+    // Grupo := the whole text (Arquivo). Levels are left as they are.
+    void UseWholeText();
+
+    // Field reads from Grupo; an absent or empty field gives "", 0 or the
+    // date-time 0. With a stop tag, a field met only after <stopTag> counts
+    // as absent.
+    std::string Text(std::string_view tag, std::string_view stopTag = {}) const;  // entity-decoded
+    std::string Digits(std::string_view tag) const;   // as written
+    int Integer(std::string_view tag) const;          // the field's digits as a number
+    // The whole number of the digits as text ("0" when absent), for
+    // enumerations that a numeric field carries.
+    std::string IntegerText(std::string_view tag) const;
+    // A decimal field as a whole-number text when it holds a whole number
+    // ("0" when absent), else its general number text.
+    std::string DecimalText(std::string_view tag) const;
+    double Number(std::string_view tag) const;             // decimal, as read
+    rtl::Currency Amount(std::string_view tag) const;      // decimal, to four places
+    rtl::TDateTime Date(std::string_view tag) const;       // yyyy-mm-dd
+    rtl::TDateTime DateTime(std::string_view tag) const;   // first 19 characters
+    rtl::TDateTime Time(std::string_view tag) const;       // hh:nn:ss
+    std::string CnpjCpf(std::string_view stopTag = {}) const;
+    std::string Attribute(std::string_view attribute, std::string_view tag) const;
+
+    // A group's amount fields as data: each tag with the member it goes to.
+    template <class T>
+    struct AmountField {
+        std::string_view tag;
+        rtl::Currency T::*member;
+    };
+    template <class T, std::size_t N>
+    void ReadAmounts(T& target, const AmountField<T> (&fields)[N]) const {
+        for (const AmountField<T>& f : fields) target.*(f.member) = Amount(f.tag);
+    }
+
+    // The street, number, complement, district, municipality (code and
+    // name), postal code and state that every address of the layouts has,
+    // whatever else it holds.
+    template <class Address>
+    void ReadAddressLines(Address& ender) const {
+        ender.xLgr = Text("xLgr");
+        ender.nro = Text("nro");
+        ender.xCpl = Text("xCpl");
+        ender.xBairro = Text("xBairro");
+        ender.cMun = Integer("cMun");
+        ender.xMun = Text("xMun");
+        ender.CEP = Integer("CEP");
+        ender.UF = Text("UF");
+    }
+
+    // Reads every occurrence of a repeated group at `level` into a new item
+    // appended to the collection: for n = 1, 2 ... until occurrence n is not
+    // found, add an item and call read(item) with the occurrence as Grupo.
+    template <class Collection, class ReadItem>
+    void ReadEach(int level, std::string_view tag, Collection& collection, ReadItem read) {
+        for (int n = 1; Cut(level, tag, {}, n); ++n) read(collection.AddItem());
+    }
+    // The same into the cleared collection.
+    template <class Collection, class ReadItem>
+    void ReadRepeated(int level, std::string_view tag, Collection& collection, ReadItem read) {
+        collection.Clear();
+        ReadEach(level, tag, collection, read);
+    }
+
+    // The document's frame: Grupo := the whole text, then the Id and versao
+    // attributes of the group `infTag`. Raises rtl::Exception "Não encontrei
+    // o atributo: Id" when the Id holds no digit and "Não encontrei o
+    // atributo: versao" when versao is missing or not a number.
+    struct Frame {
+        std::string id;
+        double versao = 0;
+    };
+    Frame ReadFrame(std::string_view infTag);
+
+    // The signature values anywhere in the document (Grupo := the whole
+    // text): the Reference URI as written, the first DigestValue,
+    // SignatureValue and X509Certificate. Empty when the document is not
+    // signed.
+    SignatureValues ReadSignature();
+
+    // The authorisation protocol group `protTag` (level 1), when found, into
+    // a protocol record (the fields every kind's record shares; the access
+    // key from `keyTag` into `key`). True when found.
+    template <class Record>
+    bool ReadProtocol(std::string_view protTag, std::string_view keyTag, Record& record,
+                      std::string Record::*key) {
+        if (!Cut(1, protTag)) return false;
+        record.tpAmb = DecodeTipoAmbiente(Text("tpAmb"));
+        record.verAplic = Text("verAplic");
+        record.*key = Text(keyTag);
+        record.dhRecbto = DateTime("dhRecbto");
+        record.nProt = Text("nProt");
+        record.digVal = Text("digVal");
+        record.cStat = Integer("cStat");
+        record.xMotivo = Text("xMotivo");
+        return true;
+    }
+
+    TLeitor& Leitor() { return leitor_; }
+
+private:
+    TLeitor& leitor_;
+    // found_[n]: level n holds a group found for the current chain of parents.
+    std::array<bool, TLeitor::kLevelCount> found_{};
+};
+
+}  // namespace framework
