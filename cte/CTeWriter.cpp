@@ -188,6 +188,11 @@ void TWriterRun::Run() {
 }
 
 void TWriterRun::Key() {
+    // A document that already has its key (one read from a file) keeps it,
+    // with its check digit and numeric code: rebuilding it from the fields
+    // would give an authorised document another identity.
+    const std::string& id = m.infCTe.Id;
+    if (id.size() == 47 && id.compare(0, 3, "CTe") == 0 && IsAllDigits(std::string_view(id).substr(3))) return;
     int emissionType = 0;
     const std::string code = EncodeTipoEmissao(m.ide.tpEmis);
     std::from_chars(code.data(), code.data() + code.size(), emissionType);
@@ -424,6 +429,8 @@ void TWriterRun::Protocol() {
     block.verAplic = p.verAplic;
     block.key = p.chCTe;
     block.dhRecbto = p.dhRecbto;
+    // Layout 3.00 gives the receipt time its UTC offset, as dhEmi.
+    if (v300) block.dhRecbtoOffset = UtcOffsetForUf(UfCodeToAbbreviation(m.ide.cUF), p.dhRecbto);
     block.nProt = p.nProt;
     block.digVal = p.digVal;
     block.cStat = p.cStat;

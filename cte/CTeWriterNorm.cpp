@@ -97,7 +97,11 @@ void TWriterRun::InfCTeNorm() {
     Open("infCTeNorm", "#252");
     if (!model67 || !v300) {
         InfCarga();
-        if (m.ide.tpServ != TzorteTipoServico::tsIntermediario && m.ide.tpServ != TzorteTipoServico::tsMultimodal)
+        // An infDoc without documents is no valid group: it is left out.
+        const TInfDoc& d = m.infCTeNorm.infDoc;
+        const bool documents = !d.infNF.Empty() || !d.infNFe.Empty() || !d.infOutros.Empty();
+        if (documents && m.ide.tpServ != TzorteTipoServico::tsIntermediario &&
+            m.ide.tpServ != TzorteTipoServico::tsMultimodal)
             InfDoc();
         if (!m.infCTeNorm.docAnt.emiDocAnt.Empty()) DocAnt();
         if (v200) Seg();

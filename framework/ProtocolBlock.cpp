@@ -34,7 +34,7 @@ std::string ProtocolBlockXml(const TProtocolBlock& block) {
     Element(out, "tpAmb", block.tpAmb);
     Element(out, "verAplic", block.verAplic);
     Element(out, block.keyTag, block.key);
-    Element(out, "dhRecbto", ReceiptTime(block.dhRecbto));
+    Element(out, "dhRecbto", ReceiptTime(block.dhRecbto) + block.dhRecbtoOffset);
     Element(out, "nProt", block.nProt);
     Element(out, "digVal", block.digVal);
     Element(out, "cStat", std::to_string(block.cStat));

@@ -18,6 +18,7 @@ struct TProtocolBlock {
     std::string verAplic;
     std::string key;
     rtl::TDateTime dhRecbto = 0;
+    std::string dhRecbtoOffset;  // the UTC offset written after dhRecbto ("-03:00"), or none
     std::string nProt;
     std::string digVal;
     int cStat = 0;
@@ -26,7 +27,7 @@ struct TProtocolBlock {
 
 // <protXXX versao="..."><infProt Id="..."><tpAmb>...</infProt></protXXX>;
 // dhRecbto as yyyy-mm-ddThh:nn:ss with the time separator of the format
-// settings.
+// settings, then its offset.
 std::string ProtocolBlockXml(const TProtocolBlock& block);
 
 }  // namespace framework

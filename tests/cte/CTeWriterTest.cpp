@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cte/CTeWriter.h"
+#include "framework/TimeZone.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "tests/cte/CTeWriterSupport.h"
@@ -84,6 +85,10 @@ TEST(CTeWriterFaults, IcmsSituationWithoutGroupIsReportedNotWrittenEmpty) {
 }
 
 TEST(CTeWriterFaults, ProtocolValuesAreEscaped) {
+    framework::SetSystemUtcOffsetSource([] { return -3L * 3600; });
+    struct Restore {
+        ~Restore() { framework::SetSystemUtcOffsetSource({}); }
+    } restore;
     TCTe cte;
     Valid(cte);
     TProcCTe& p = cte.procCTe;
@@ -97,7 +102,7 @@ TEST(CTeWriterFaults, ProtocolValuesAreEscaped) {
     p.xMotivo = "Autorizado o uso do CT-e & <outros>";
     const Written w = Write(cte);
     EXPECT_NE(w.xml.find("<protCTe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP&lt;1&gt;</verAplic>"
-                         "<chCTe>351</chCTe><dhRecbto>2024-03-15T10:31:05</dhRecbto><nProt>135240000001234</nProt>"
+                         "<chCTe>351</chCTe><dhRecbto>2024-03-15T10:31:05-03:00</dhRecbto><nProt>135240000001234</nProt>"
                          "<digVal>a&quot;b</digVal><cStat>100</cStat>"
                          "<xMotivo>Autorizado o uso do CT-e &amp; &lt;outros&gt;</xMotivo></infProt></protCTe>"
                          "</cteProc>"),
