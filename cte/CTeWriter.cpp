@@ -305,13 +305,13 @@ void TWriterRun::Compl() {
     }
     Field({"xObs", "#090", K::vkText, 1, 2000, 0, "Observações Gerais"}, c.xObs);
     for (const auto& obs : c.ObsCont) {
-        Open("ObsCont xCampo=\"" + obs.xCampo + "\"", "#092");
+        Open("ObsCont xCampo=\"" + EscapeMarkup(obs.xCampo) + "\"", "#092");
         Field({"xTexto", "#093", K::vkText, 1, 160, 1, "Observações de interesse do contribuite"}, obs.xTexto);
         Close("ObsCont");
     }
     Occurrences("#091", "ObsCont", c.ObsCont.Count(), 10, "10", "Observações de interesse do contribuite");
     for (const auto& obs : c.ObsFisco) {
-        Open("ObsFisco xCampo=\"" + obs.xCampo + "\"", "#095");
+        Open("ObsFisco xCampo=\"" + EscapeMarkup(obs.xCampo) + "\"", "#095");
         Field({"xTexto", "#096", K::vkText, 1, 60, 1, "Observações de interesse do fisco"}, obs.xTexto);
         Close("ObsFisco");
     }

@@ -109,6 +109,10 @@ TEST(CTeWriterFaults, ProtocolValuesAreEscaped) {
               std::string::npos)
         << w.xml;
     EXPECT_EQ(w.xml.rfind("<cteProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe ", 0), 0u);
+    // The observation's field name, an attribute written by hand as well.
+    cte.Compl.ObsCont.AddItem() = {{}, "Campo \"A\" & B", "Texto"};
+    EXPECT_NE(Write(cte).xml.find("<ObsCont xCampo=\"Campo &quot;A&quot; &amp; B\"><xTexto>Texto</xTexto></ObsCont>"),
+              std::string::npos);
     p.Id = "ID135\"x";
     EXPECT_NE(Write(cte).xml.find("<infProt Id=\"ID135&quot;x\">"), std::string::npos);
 }
