@@ -86,8 +86,7 @@ TWriterRun::TWriterRun(TCTeW& writer)
         w.VersaoDF = TVersaoCTe::ve300;
         v300 = true;
         versaoAttribute = "versao=\"3.00\"";
-        g.AddAlert("#001", "infCte", "Versão do leiaute",
-                   "Leiaute 4.00 não suportado na geração; documento gerado no leiaute 3.00");
+        g.AddAlert("#001", "versao", "Versão do leiaute", "Versão 4.00 do leiaute gravada na versão 3.00");
     }
     model67 = m.ide.modelo == 67;
 }

@@ -26,8 +26,8 @@ struct TProtocolBlock {
 };
 
 // <protXXX versao="..."><infProt Id="..."><tpAmb>...</infProt></protXXX>;
-// dhRecbto as yyyy-mm-ddThh:nn:ss with the time separator of the format
-// settings, then its offset.
+// dhRecbto as yyyy-mm-ddThh:nn:ss (always with colons, as the schemas
+// require), then its offset.
 std::string ProtocolBlockXml(const TProtocolBlock& block);
 
 }  // namespace framework

@@ -71,7 +71,7 @@ TEST(CTeWriterSamples, ReadWriteReadWriteIsAFixedPointAndValidates) {
             EXPECT_EQ(test::SchemaErrors(signed_, schema), "")
                 << alerts << "\n" << signed_;
         } else {
-            EXPECT_NE(alerts.find("Leiaute 4.00"), std::string::npos);
+            EXPECT_NE(alerts.find("Versão 4.00 do leiaute gravada na versão 3.00"), std::string::npos);
         }
     }
 }

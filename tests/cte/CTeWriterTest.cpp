@@ -131,8 +131,7 @@ TEST(CTeWriterFaults, LayoutFourIsWrittenAsThreeAndSaysSo) {
     EXPECT_NE(xml.find("<toma3>"), std::string::npos);
     ASSERT_EQ(w.Gerador.ListaDeAlertas.size(), 1u);
     EXPECT_NE(w.Gerador.ListaDeAlertas[0].find(
-                  "ID:#001/infCte(Versão do leiaute) - Leiaute 4.00 não suportado na geração; documento gerado no "
-                  "leiaute 3.00."),
+                  "ID:#001/versao(Versão do leiaute) - Versão 4.00 do leiaute gravada na versão 3.00."),
               std::string::npos);
     EXPECT_EQ(cte.infCTe.versao, 4.0);  // the model keeps what it read
 }
