@@ -195,7 +195,8 @@ void WriteParty(TWriterRun& run, const TPartyLayout& l, TPartyValues v) {
     if (!l.isufId.empty() && v.ISUF) {
         const TWriterField field{"ISUF", l.isufId, K::vkText, 8, 9, 0, "Inscrição na SUFRAMA"};
         WriteTableField(g, field, *v.ISUF);
-        if (!IsBlank(*v.ISUF) && !IsValidSuframaCode(*v.ISUF)) AddFieldAlert(g, field, kInvalidContent);
+        if (run.o.ValidarInscricoes && !IsBlank(*v.ISUF) && !IsValidSuframaCode(*v.ISUF))
+            AddFieldAlert(g, field, kInvalidContent);
     }
     g.WriteGroupTag(l.addressTag, "#" + FormatIntZeroFilled(3, l.addressId));
     WriteAddressElements(g, TAddressRows(l.addressId, kPartyAddress, 255).Rows(), a, w.Opcoes.AjustarTagNro);

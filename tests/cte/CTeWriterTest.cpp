@@ -244,12 +244,12 @@ INSTANTIATE_TEST_SUITE_P(Rules, CTeWriterAlerts, ::testing::ValuesIn(kAlertCases
 TEST(CTeWriterAlerts, RegistrationsAreCheckedOnlyWhenAsked) {
     TCTe cte;
     Valid(cte).rem.IE = "110042490115";  // wrong check digit
-    EXPECT_TRUE(Write(cte).clean) << Write(cte).alerts;
+    cte.dest.ISUF = "12345678";          // no SUFRAMA code
+    const Written plain = Write(cte);
+    EXPECT_TRUE(plain.clean) << plain.alerts;
     const Written w = Write(cte, [](TCTeW& writer) { writer.Opcoes.ValidarInscricoes = true; });
     EXPECT_NE(w.alerts.find("ID:#115/IE(Inscrição Estadual) - Conteúdo inválido."), std::string::npos) << w.alerts;
-    // ISUF is checked in any case (it is not a registration of the state).
-    cte.dest.ISUF = "12345678";
-    EXPECT_NE(Write(cte).alerts.find("ID:#184/ISUF(Inscrição na SUFRAMA) - Conteúdo inválido."), std::string::npos);
+    EXPECT_NE(w.alerts.find("ID:#184/ISUF(Inscrição na SUFRAMA) - Conteúdo inválido."), std::string::npos);
 }
 
 // ---- Frame, identification and versions ---------------------------------------------
