@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cte/CTeWriter.h"
+#include "framework/AccessKey.h"
 #include "rtl/DateTime.h"
 
 namespace {
@@ -27,7 +28,8 @@ void FillDocument(cte::TCTe& c, int documents) {
     c.infCTeNorm.rodo.RNTRC = "12345678";
     for (int n = 0; n < documents; ++n) {
         auto& nfe = c.infCTeNorm.infDoc.infNFe.AddItem();
-        nfe.chave = "3524031144477700016155001" + std::to_string(100000000 + n) + "1000012340";
+        framework::BuildAccessKey(nfe.chave, 35, 10000000 + n, 55, 1, n + 1, 1, rtl::EncodeDate(2024, 3, 1),
+                                  "11444777000161");
         auto& unit = nfe.infUnidTransp.AddItem();
         unit.idUnidTransp = "ABC1234";
         unit.lacUnidTransp.AddItem().nLacre = "LACRE" + std::to_string(n);
@@ -44,14 +46,17 @@ void BM_CTeBuildXml(benchmark::State& state) {
     cte::TCTe document;
     FillDocument(document, documents);
     std::size_t size = 0;
+    std::size_t alerts = 0;
     for (auto _ : state) {
         cte::TCTeW writer(document);
         writer.BuildXml();
         size = writer.Gerador.ArquivoFormatoXML.size();
+        alerts = writer.Gerador.ListaDeAlertas.size();
         benchmark::DoNotOptimize(size);
     }
     state.SetItemsProcessed(state.iterations() * documents);
     state.counters["bytes"] = static_cast<double>(size);
+    state.counters["alerts"] = static_cast<double>(alerts);
 }
 BENCHMARK(BM_CTeBuildXml)->Arg(10)->Arg(100)->Arg(990)->Arg(9900)->Unit(benchmark::kMillisecond);
 
