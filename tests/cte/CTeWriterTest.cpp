@@ -427,3 +427,32 @@ TEST(CTeWriterDocuments, SubstituteWritesOneWayOfTheTaker) {
 
 }  // namespace
 }  // namespace cte
+
+namespace cte {
+namespace {
+
+TEST(CTeWriterModals, GroupsWrittenOnlyWithContent) {
+    TCTe cte;
+    Valid(cte).infCTe.versao = 2.0;
+    // A vehicle owner with an IE only gets no prop group.
+    TRodo& r = cte.infCTeNorm.rodo;
+    r.lota = TzorteLotacao::ltSim;
+    r.veic.AddItem().Prop.IE = "110042490114";
+    EXPECT_EQ(Element(Write(cte).xml, "veic").find("<prop>"), std::string::npos);
+    r.veic.ItemAt(0).Prop.xNome = "Proprietario";
+    EXPECT_NE(Element(Write(cte).xml, "veic").find("<prop><CNPJ>00000000000000</CNPJ>"), std::string::npos);
+
+    // An air CT-e of 2.00 with the handling code alone.
+    cte.ide.modal = framework::TzorteModal::mdAereo;
+    cte.infCTeNorm.aereo.natCarga.cInfManu = 2;
+    EXPECT_NE(Write(cte).xml.find("</tarifa><natCarga><cInfManu>2</cInfManu></natCarga></aereo>"),
+              std::string::npos);
+
+    // A container without invoices has no infDoc.
+    cte.ide.modal = framework::TzorteModal::mdAquaviario;
+    cte.infCTeNorm.aquav.detCont.AddItem().nCont = "C1";
+    EXPECT_NE(Write(cte).xml.find("<detCont><nCont>C1</nCont></detCont>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cte
