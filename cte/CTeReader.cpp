@@ -48,18 +48,24 @@ int WholeNumber(const TGroupReader& r, std::string_view tag) { return rtl::VarTo
 // gives it; a group found later overwrites SituTrib.
 struct IcmsGroup {
     std::string_view tag;
-    std::initializer_list<std::string_view> csts;  // empty: any (no CST)
-    TzorCSTIcms situTrib;                         // for ICMSSN and ICMSOutraUF
+    std::string_view csts;  // "|00|", "|40|41|51|" ...; empty: any (no CST)
+    TzorCSTIcms situTrib;   // ICMS45's is the CST read
 };
 const IcmsGroup kIcmsGroups[] = {
-    {"ICMS00", {"00"}, TzorCSTIcms::cst00},
-    {"ICMS20", {"20"}, TzorCSTIcms::cst20},
-    {"ICMS45", {"40", "41", "51"}, TzorCSTIcms::cst40},
-    {"ICMS60", {"60"}, TzorCSTIcms::cst60},
-    {"ICMS90", {"90"}, TzorCSTIcms::cst90},
-    {"ICMSOutraUF", {"90"}, TzorCSTIcms::cstICMSOutraUF},
-    {"ICMSSN", {}, TzorCSTIcms::cstICMSSN},
+    {"ICMS00", "|00|", TzorCSTIcms::cst00},
+    {"ICMS20", "|20|", TzorCSTIcms::cst20},
+    {"ICMS45", "|40|41|51|", TzorCSTIcms::cst40},
+    {"ICMS60", "|60|", TzorCSTIcms::cst60},
+    {"ICMS90", "|90|", TzorCSTIcms::cst90},
+    {"ICMSOutraUF", "|90|", TzorCSTIcms::cstICMSOutraUF},
+    {"ICMSSN", "", TzorCSTIcms::cstICMSSN},
 };
+
+bool AcceptsCst(const IcmsGroup& group, const std::string& cst) {
+    return group.csts.empty() ||
+           (!cst.empty() && cst.find('|') == std::string::npos &&
+            group.csts.find("|" + cst + "|") != std::string_view::npos);
+}
 
 const TGroupReader::AmountField<TICMSUFFim> kICMSUFFimFields[] = {
     {"vBCUFFim", &TICMSUFFim::vBCUFFim},
@@ -316,9 +322,7 @@ void TCTeR::ReadIcms(TGroupReader& r) {
     for (const IcmsGroup& group : kIcmsGroups) {
         if (!r.Cut(3, group.tag)) continue;
         const std::string cstText = r.Text("CST");
-        bool accepted = group.csts.size() == 0;
-        for (std::string_view cst : group.csts) accepted = accepted || cstText == cst;
-        if (!accepted) continue;
+        if (!AcceptsCst(group, cstText)) continue;
         const TzorCSTIcms cst = DecodeCSTIcms(cstText);
         if (group.tag == "ICMS00") {
             icms.ICMS00.CST = cst;
