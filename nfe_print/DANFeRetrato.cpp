@@ -12,13 +12,15 @@ TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(const TOrqaNFeDANFeRL& owner) : TfrlDANFe
     SetLayoutLimits(1);
     RLNFe.SetTitle("Danfe Retrato");
     RLNFe.Page().margins = {7, 7, 7, 7};
-    // The blocks add their bands in page order.
+    // The blocks add their bands in page order; the header boxes' rows are
+    // as high as the component says.
+    const double row = owner.AltLinhaComun;
     blocks_.push_back(BuildStubBlock(RLNFe));
-    blocks_.push_back(BuildIssuerBlock(RLNFe));
-    blocks_.push_back(BuildPartiesBlock(RLNFe));
-    blocks_.push_back(BuildBillingBlock(RLNFe));
-    blocks_.push_back(BuildTaxesBlock(RLNFe));
-    blocks_.push_back(BuildTransportBlock(RLNFe));
+    blocks_.push_back(BuildIssuerBlock(RLNFe, row));
+    blocks_.push_back(BuildPartiesBlock(RLNFe, row));
+    blocks_.push_back(BuildBillingBlock(RLNFe, row));
+    blocks_.push_back(BuildTaxesBlock(RLNFe, row));
+    blocks_.push_back(BuildTransportBlock(RLNFe, row));
     blocks_.push_back(BuildItemsBlock(RLNFe, *this));
     blocks_.push_back(BuildFooterBlock(RLNFe));
 

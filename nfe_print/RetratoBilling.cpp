@@ -9,8 +9,6 @@ using namespace retrato;
 
 namespace {
 
-constexpr double kRowHeight = 30;
-
 constexpr report::CaptionedBox kInvoiceBoxes[] = {
     {0, 0, 260, "CONDIÇÃO DE PAGAMENTO", "rllFaturaCondicao"},
     {0, 260, 175, "NÚMERO", "rllFaturaNumero"},
@@ -42,14 +40,11 @@ constexpr SlotColumn kSlotColumns[] = {
 
 class BillingBlock : public RetratoBlock {
 public:
-    explicit BillingBlock(report::Report& report)
-        : invoice_(report.AddBand(report::BandKind::Title, "rlbFaturaReal", 0)),
+    BillingBlock(report::Report& report, double rowHeight)
+        : invoice_(AddBoxBand(report, report::BandKind::Title, "rlbFaturaReal", "FATURA", "rliFatura", 1, rowHeight,
+                              kInvoiceBoxes)),
           instalments_(report.AddBand(report::BandKind::Title, "rlbFatura", 0))
     {
-        AddBlockTitle(invoice_, "rllTituloFatura", "FATURA");
-        report::BoxGrid grid = BlockGrid("rliFatura", kTitleHeight, 1, kRowHeight);
-        report::BuildCaptionedBoxes(invoice_, grid, kInvoiceBoxes);
-        invoice_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
 
         AddBlockTitle(instalments_, "rllTituloDuplicatas", "DUPLICATAS");
         instalments_.Add<report::Frame>("rliFatura1").SetBounds(0, kTitleHeight, kWidth, 27);
@@ -141,9 +136,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report)
+std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight)
 {
-    return std::make_unique<BillingBlock>(report);
+    return std::make_unique<BillingBlock>(report, rowHeight);
 }
 
 }  // namespace nfe_print

@@ -57,16 +57,21 @@ report::Line& AddLine(report::Container& band, const char* name, double left, do
                       bool vertical);
 // Fonts the blocks use.
 report::Font TimesFont(double size, bool bold = false);
+// A band of `kind` holding a block title (named after the band + "Titulo")
+// and, under it, a grid of captioned boxes; the band is as high as both.
+report::Band& AddBoxBand(report::Report& report, report::BandKind kind, const char* band, const char* title,
+                         const char* grid, int rows, double rowHeight, std::span<const report::CaptionedBox> boxes);
 // The grid of a block whose boxes start under its title.
 report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeight);
 
-// Each block's builder adds its bands to the report in page order.
+// Each block's builder adds its bands to the report in page order;
+// `rowHeight` is the height of a row of header boxes (AltLinhaComun).
 std::unique_ptr<RetratoBlock> BuildStubBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report);
+std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report, double rowHeight);
 std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, TfrlDANFeRLRetrato& form);
 std::unique_ptr<RetratoBlock> BuildFooterBlock(report::Report& report);
 

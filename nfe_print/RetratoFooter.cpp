@@ -32,7 +32,8 @@ class FooterBlock : public RetratoBlock {
 public:
     explicit FooterBlock(report::Report& report)
         : continuation_(report.AddBand(report::BandKind::Summary, "rlbContinuacaoInformacoesComplementares", 40)),
-          issqn_(report.AddBand(report::BandKind::PageFooter, "rlbISSQN", 0)),
+          issqn_(AddBoxBand(report, report::BandKind::PageFooter, "rlbISSQN", "CÁLCULO DO ISSQN", "rliISSQN", 1, 30,
+                            kIssqnBoxes)),
           notes_(report.AddBand(report::BandKind::PageFooter, "rlbDadosAdicionais", 0))
     {
         AddBlockTitle(continuation_, "rllContinuacao", "CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES");
@@ -41,11 +42,6 @@ public:
         more.SetFont(kCourier);
         more.SetTag(kCourierTag);
         more.SetBounds(4, kTitleHeight + 3, kWidth - 8, 10);
-
-        AddBlockTitle(issqn_, "rllTituloISSQN", "CÁLCULO DO ISSQN");
-        report::BoxGrid grid = BlockGrid("rliISSQN", kTitleHeight, 1, 30);
-        report::BuildCaptionedBoxes(issqn_, grid, kIssqnBoxes);
-        issqn_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
 
         AddBlockTitle(notes_, "rllDadosAdicionais", "DADOS ADICIONAIS");
         notes_.Add<report::Frame>("rliDadosAdicionais").SetBounds(0, kTitleHeight, kWidth, kNotesFrameHeight);

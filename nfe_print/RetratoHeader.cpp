@@ -126,7 +126,6 @@ constexpr double kTopHeight = 130;  // issuer, DANFE and key boxes
 constexpr double kDanfeLeft = 300;
 constexpr double kKeyLeft = 430;
 constexpr double kKeyWidth = kWidth - kKeyLeft;
-constexpr double kLowerRowHeight = 30;
 
 // The two rows under the top boxes.
 constexpr report::CaptionedBox kLowerRows[] = {
@@ -147,13 +146,13 @@ constexpr const char* kPrePrinted[] = {
 
 class IssuerBlock : public RetratoBlock {
 public:
-    explicit IssuerBlock(report::Report& report)
+    IssuerBlock(report::Report& report, double rowHeight)
         : band_(report.AddBand(report::BandKind::PageHeader, "rlbEmitente", 0))
     {
         BuildIssuerBox();
         BuildDanfeBox();
         BuildKeyBox();
-        report::BoxGrid grid = BlockGrid("rliNatOpe", kTopHeight, 2, kLowerRowHeight);
+        report::BoxGrid grid = BlockGrid("rliNatOpe", kTopHeight, 2, rowHeight);
         report::BuildCaptionedBoxes(band_, grid, kLowerRows);
         band_.SetHeight(kTopHeight + report::GridHeight(grid) + 2);
     }
@@ -345,9 +344,9 @@ private:
 
 std::unique_ptr<RetratoBlock> BuildStubBlock(report::Report& report) { return std::make_unique<StubBlock>(report); }
 
-std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report)
+std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight)
 {
-    return std::make_unique<IssuerBlock>(report);
+    return std::make_unique<IssuerBlock>(report, rowHeight);
 }
 
 }  // namespace nfe_print

@@ -11,7 +11,6 @@ using namespace retrato;
 
 namespace {
 
-constexpr double kRowHeight = 30;
 constexpr double kDateLeft = 610;
 constexpr double kDateWidth = kWidth - kDateLeft;
 
@@ -40,17 +39,6 @@ constexpr report::CaptionedBox kPickUpBoxes[] = {
     {0, 160, kWidth - 160, "ENDEREÇO", "rllRetiradaEndereco"},
 };
 
-report::Band& AddBoxBand(report::Report& report, const char* band, const char* title, const char* grid, int rows,
-                         std::span<const report::CaptionedBox> boxes)
-{
-    report::Band& b = report.AddBand(report::BandKind::Title, band, 0);
-    AddBlockTitle(b, (std::string(band) + "Titulo").c_str(), title);
-    report::BoxGrid g = BlockGrid(grid, kTitleHeight, rows, kRowHeight);
-    report::BuildCaptionedBoxes(b, g, boxes);
-    b.SetHeight(kTitleHeight + report::GridHeight(g) + 2);
-    return b;
-}
-
 void Put(report::Band& band, const char* name, const std::string& text)
 {
     report::SetFittedCaption(*static_cast<report::Label*>(band.Find(name)), text, 5);
@@ -58,11 +46,13 @@ void Put(report::Band& band, const char* name, const std::string& text)
 
 class PartiesBlock : public RetratoBlock {
 public:
-    explicit PartiesBlock(report::Report& report)
-        : recipient_(AddBoxBand(report, "rlbDestinatario", "DESTINATÁRIO / REMETENTE", "rliDestinatario", 3,
-                                kRecipientBoxes)),
-          delivery_(AddBoxBand(report, "rlbEntrega", "LOCAL ENTREGA", "rliEntrega", 1, kDeliveryBoxes)),
-          pickUp_(AddBoxBand(report, "rlbRetirada", "LOCAL RETIRADA", "rliRetirada", 1, kPickUpBoxes))
+    PartiesBlock(report::Report& report, double h)
+        : recipient_(AddBoxBand(report, report::BandKind::Title, "rlbDestinatario", "DESTINATÁRIO / REMETENTE",
+                                "rliDestinatario", 3, h, kRecipientBoxes)),
+          delivery_(AddBoxBand(report, report::BandKind::Title, "rlbEntrega", "LOCAL ENTREGA", "rliEntrega", 1, h,
+                               kDeliveryBoxes)),
+          pickUp_(AddBoxBand(report, report::BandKind::Title, "rlbRetirada", "LOCAL RETIRADA", "rliRetirada", 1, h,
+                             kPickUpBoxes))
     {
     }
 
@@ -105,9 +95,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report)
+std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report, double rowHeight)
 {
-    return std::make_unique<PartiesBlock>(report);
+    return std::make_unique<PartiesBlock>(report, rowHeight);
 }
 
 }  // namespace nfe_print

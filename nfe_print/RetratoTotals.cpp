@@ -11,7 +11,6 @@ using namespace retrato;
 
 namespace {
 
-constexpr double kRowHeight = 30;
 constexpr Alignment R = Alignment::Right;
 
 // ---- taxes ----------------------------------------------------------------
@@ -49,12 +48,10 @@ constexpr TaxValue kTaxValues[] = {
 
 class TaxesBlock : public RetratoBlock {
 public:
-    explicit TaxesBlock(report::Report& report) : band_(report.AddBand(report::BandKind::Title, "rlbImposto", 0))
+    TaxesBlock(report::Report& report, double rowHeight)
+        : band_(AddBoxBand(report, report::BandKind::Title, "rlbImposto", "CÁLCULO DO IMPOSTO", "rliImposto", 2,
+                           rowHeight, kTaxBoxes))
     {
-        AddBlockTitle(band_, "rllTituloImposto", "CÁLCULO DO IMPOSTO");
-        report::BoxGrid grid = BlockGrid("rliImposto", kTitleHeight, 2, kRowHeight);
-        report::BuildCaptionedBoxes(band_, grid, kTaxBoxes);
-        band_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
     }
 
     void Fill(RetratoContext& c) override
@@ -126,13 +123,10 @@ std::array<std::string, 6> VolumeTexts(const nfe::TVolCollectionItem& v)
 
 class TransportBlock : public RetratoBlock {
 public:
-    explicit TransportBlock(report::Report& report)
-        : band_(report.AddBand(report::BandKind::Title, "rlbTransp", 0))
+    TransportBlock(report::Report& report, double rowHeight)
+        : band_(AddBoxBand(report, report::BandKind::Title, "rlbTransp", "TRANSPORTADOR / VOLUMES TRANSPORTADOS",
+                           "rliTransp", 3, rowHeight, kTransportBoxes))
     {
-        AddBlockTitle(band_, "rllTituloTransp", "TRANSPORTADOR / VOLUMES TRANSPORTADOS");
-        report::BoxGrid grid = BlockGrid("rliTransp", kTitleHeight, 3, kRowHeight);
-        report::BuildCaptionedBoxes(band_, grid, kTransportBoxes);
-        band_.SetHeight(kTitleHeight + report::GridHeight(grid) + 2);
     }
 
     void Fill(RetratoContext& c) override
@@ -188,11 +182,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report) { return std::make_unique<TaxesBlock>(report); }
-
-std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report)
+std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report, double rowHeight)
 {
-    return std::make_unique<TransportBlock>(report);
+    return std::make_unique<TaxesBlock>(report, rowHeight);
+}
+
+std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report, double rowHeight)
+{
+    return std::make_unique<TransportBlock>(report, rowHeight);
 }
 
 }  // namespace nfe_print

@@ -98,6 +98,17 @@ TEST_F(DanfeRetratoLayout, InstalmentFrameGrowsByRowsOfFour)
     EXPECT_DOUBLE_EQ(LaidOut()->RLNFe.Get<report::Frame>("rliFatura1").Height(), 40);
 }
 
+TEST_F(DanfeRetratoLayout, BoxRowsAreAsHighAsTheSetting)
+{
+    danfe.AltLinhaComun = 36;
+    auto form = LaidOut();
+    EXPECT_DOUBLE_EQ(form->RLNFe.Get<report::Frame>("rliNatOpe").Height(), 2 * 36 + 1);
+    EXPECT_DOUBLE_EQ(form->RLNFe.Get<report::Frame>("rliDestinatario").Height(), 3 * 36 + 2);
+    EXPECT_DOUBLE_EQ(form->RLNFe.Get<report::Frame>("rliImposto").Height(), 2 * 36 + 1);
+    const auto& value = form->RLNFe.Get<report::Label>("rllDestNome");
+    EXPECT_NEAR(value.Bottom(), form->RLNFe.Get<report::Frame>("rliDestinatario").Top() + 36, 1e-9);
+}
+
 TEST_F(DanfeRetratoLayout, ADocumentWithoutItemsPrintsWithoutTheItemTitles)
 {
     Document().Det.Clear();
