@@ -27,6 +27,7 @@
 #include "framework/Util.h"
 #include "framework/XmlText.h"
 #include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFCeFortes.h"
 #include "nfe_print/DANFeRL.h"
 #include "report/QtText.h"
 #include "rtl/Exceptions.h"
@@ -117,7 +118,9 @@ void TForm1::CreateDocumentComponents() {
     nfceConf.Arquivos().SepararPorMes = true;
     nfceConf.WebServices().SetUF("SP");
     nfceConf.WebServices().AguardarConsultaRet = 0;
+    DANFCeFortes = CreateDANFCeFortes(*NFCe);
 }
+
 
 void TForm1::BuildLayout() {
     auto* central = new QWidget(this);

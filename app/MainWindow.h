@@ -23,6 +23,7 @@ class TOrqaCTeDACTeRL;
 }
 namespace nfe_print {
 class TOrqaNFeDANFeRL;
+class TOrqaNFeDANFCeFortes;
 }
 
 class QLabel;
@@ -75,6 +76,8 @@ public:
     // The DACTE, linked both ways with CTe.
     std::unique_ptr<cte_print::TOrqaCTeDACTeRL> Dacte;
     std::unique_ptr<nfe::TOrqaNFe> NFCe;
+    // The NFC-e receipt, linked both ways with NFCe.
+    std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> DANFCeFortes;
 
     // The controls, by the names the window's layout gives them.
     TDriveList* Drive = nullptr;

@@ -3,6 +3,7 @@
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTEClass.h"
 #include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFCeFortes.h"
 #include "nfe_print/DANFeRL.h"
 
 namespace app {
@@ -42,6 +43,43 @@ std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> CreateDanfe(nfe::TOrqaNFe& documents
     danfe->ExibeCampoFatura = false;
     danfe->SetOrqaNFe(&documents);
     return danfe;
+}
+
+std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> CreateDANFCeFortes(nfe::TOrqaNFe& documents)
+{
+    auto receipt = std::make_unique<nfe_print::TOrqaNFeDANFCeFortes>();
+    receipt->Sistema = "Brevant Quillo";
+    receipt->MostrarPreview = true;
+    receipt->MostrarStatus = true;
+    receipt->SetTipoDANFE(framework::TzorTipoImpressao::tiNFCeA4);
+    receipt->NumCopias = 1;
+    receipt->Site = "www.brevantquillo.com.br";  // the maker's address the window shows
+    receipt->ImprimeNomeFantasia = false;
+    receipt->ImprimirDescPorc = false;
+    receipt->ImprimirTotalLiquido = true;
+    receipt->MargemInferior = 0.8;
+    receipt->MargemSuperior = 0.8;
+    receipt->MargemEsquerda = 0.6;
+    receipt->MargemDireita = 0.51;
+    receipt->CasasDecimais().Formato = nfe_print::TDetFormato::tdetInteger;
+    receipt->CasasDecimais().Set_qCom(2);
+    receipt->CasasDecimais().Set_vUnCom(2);
+    receipt->CasasDecimais()._Mask_qCom = "###,###,###,##0.00";
+    receipt->CasasDecimais()._Mask_vUnCom = "###,###,###,##0.00";
+    receipt->ExibirResumoCanhoto = false;
+    receipt->FormularioContinuo = false;
+    receipt->TamanhoFonte_DemaisCampos = 10;
+    receipt->ProdutosPorPagina = 0;
+    receipt->ImprimirDetalhamentoEspecifico = true;
+    receipt->NFeCancelada = false;
+    receipt->ImprimirItens = true;
+    receipt->ViaConsumidor = true;
+    receipt->TamanhoLogoHeight = receipt->TamanhoLogoWidth = 0;
+    receipt->RecuoEndereco = receipt->RecuoEmpresa = receipt->TamanhoFonteEndereco = receipt->RecuoLogo = 0;
+    receipt->LogoemCima = false;
+    receipt->TributosSeparadamente = false;
+    receipt->SetOrqaNFe(&documents);
+    return receipt;
 }
 
 std::unique_ptr<cte_print::TOrqaCTeDACTeRL> CreateDacte(cte::TOrqaCTe& documents)

@@ -8,6 +8,7 @@ class TOrqaNFe;
 }
 namespace nfe_print {
 class TOrqaNFeDANFeRL;
+class TOrqaNFeDANFCeFortes;
 }
 namespace cte {
 class TOrqaCTe;
@@ -20,6 +21,8 @@ namespace app {
 
 // The portrait DANFE of the NF-e component.
 std::unique_ptr<nfe_print::TOrqaNFeDANFeRL> CreateDanfe(nfe::TOrqaNFe& documents);
+// The NFC-e receipt of the NFC-e component.
+std::unique_ptr<nfe_print::TOrqaNFeDANFCeFortes> CreateDANFCeFortes(nfe::TOrqaNFe& documents);
 // The A4 DACTE of the CT-e component.
 std::unique_ptr<cte_print::TOrqaCTeDACTeRL> CreateDacte(cte::TOrqaCTe& documents);
 

@@ -24,11 +24,13 @@ std::string DocumentWithItems(int items)
     return bench::WithItems(text, items);
 }
 
-void PrintPdf(benchmark::State& state, const std::string& document, int items)
+void PrintPdf(benchmark::State& state, const std::string& document, int items,
+              framework::TzorTipoImpressao layout = framework::TzorTipoImpressao::tiRetrato)
 {
     QTemporaryDir dir;
     nfe::TOrqaNFe component;
     nfe_print::TOrqaNFeDANFeRL danfe;
+    danfe.ApplyTipoDANFE(layout);
     danfe.SetOrqaNFe(&component);
     danfe.ExibirResumoCanhoto = true;
     danfe.SetPathPDF(QDir(dir.path()).absolutePath().toStdString());
@@ -49,6 +51,21 @@ void BM_DanfePdf(benchmark::State& state)
     PrintPdf(state, DocumentWithItems(items), items);
 }
 BENCHMARK(BM_DanfePdf)->Arg(10)->Arg(100)->Arg(990)->Unit(benchmark::kMillisecond);
+
+// The landscape and the simplified layout at 100 and 990 items.
+void BM_DanfePdfLandscape(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    PrintPdf(state, DocumentWithItems(items), items, framework::TzorTipoImpressao::tiPaisagem);
+}
+BENCHMARK(BM_DanfePdfLandscape)->Arg(100)->Arg(990)->Unit(benchmark::kMillisecond);
+
+void BM_DanfePdfSimplified(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    PrintPdf(state, DocumentWithItems(items), items, framework::TzorTipoImpressao::tiSimplificado);
+}
+BENCHMARK(BM_DanfePdfSimplified)->Arg(100)->Arg(990)->Unit(benchmark::kMillisecond);
 
 // The parts of the road: reading the document, and laying its pages out
 // without writing them.

@@ -1,8 +1,10 @@
 #include "cte/Conhecimentos.h"
 
+#include "cte/CTeWriter.h"
 #include "cte/OrqaCTe.h"
 #include "framework/DFeUtil.h"
 #include "framework/DocumentPieces.h"
+#include "framework/TimeZone.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
 #include "rtl/Convert.h"
@@ -44,6 +46,42 @@ bool Conhecimento::ReadDocumentXml(std::string_view text) {
     return true;
 }
 
+std::string Conhecimento::BuildDocumentXml() {
+    const std::string previous = SourceXml;
+    TConfiguracoesCTe& c = collection_.Configuracoes();
+    TCTeW writer(*document_);
+    framework::TGeradorOpcoes& options = writer.Gerador.Opcoes;
+    options.FormatoAlerta = c.Geral().GetFormatoAlerta();
+    options.RetirarAcentos = c.Geral().RetirarAcentos;
+    options.RetirarEspacos = c.Geral().RetirarEspacos;
+    framework::SharedTimeZoneSettings().Assign(c.WebServices().TimeZoneConf);
+    writer.BuildXml();
+    SetSourceXml(writer.Gerador.ArquivoFormatoXML);
+    if (!FileName.empty() && SourceXml != previous)
+        FileName = ResolveDocumentFileName({}, rtl::ExtractFilePath(FileName));
+    AlertText.clear();
+    for (const std::string& alert : writer.Gerador.ListaDeAlertas) AlertText += alert + "\r\n";
+    return SourceXml;
+}
+
+bool Conhecimento::SaveDocumentXml(const std::string& fileName, const std::string& folder) {
+    FileName = ResolveDocumentFileName(fileName, folder);
+    if (SourceXml.empty()) BuildDocumentXml();
+    return collection_.Owner().SaveTextFile(FileName, SourceXml, true, {});
+}
+
+std::string Conhecimento::DefaultDocumentFolder() const {
+    TConfiguracoesCTe& c = collection_.Configuracoes();
+    const TCTe& cte = *document_;
+    const rtl::TDateTime date = c.Arquivos().EmissaoPathCTe ? cte.ide.dhEmi : rtl::Now();
+    return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathCTe(cte.Emit.CNPJ, date));
+}
+
+std::string Conhecimento::ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const {
+    return framework::ResolveDocumentPath(
+        fileName, folder, [this] { return DefaultDocumentFileName(); }, [this] { return DefaultDocumentFolder(); });
+}
+
 std::string Conhecimento::KeyDigits() const {
     return rtl::Trim(framework::ExtractDigits(document_->infCTe.Id));
 }
@@ -72,11 +110,13 @@ TConfiguracoesCTe& TConhecimentos::Configuracoes() const { return owner_->Config
 
 Conhecimento& TConhecimentos::AddItem() { return Append(*this); }
 
-bool TConhecimentos::LoadDocumentsFromFile(const std::string& path) {
-    return LoadFile(path, [this](std::string_view text) { return LoadDocumentsFromText(text); });
+bool TConhecimentos::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
+    return LoadFile(path, [this, rebuild](std::string_view text) { return LoadDocumentsFromText(text, rebuild); });
 }
 
-bool TConhecimentos::LoadDocumentsFromText(std::string_view text) { return LoadText(*this, text, kCTeTags); }
+bool TConhecimentos::LoadDocumentsFromText(std::string_view text, bool rebuild) {
+    return LoadText(*this, text, kCTeTags, rebuild);
+}
 
 void TConhecimentos::RequirePrintComponent() const {
     if (!owner_->DACTE()) throw EOrqaCTeException("Componente DACTE não associado.");

@@ -38,6 +38,23 @@ public:
     // exceptions pass to the caller. Returns true.
     bool ReadDocumentXml(std::string_view text);
 
+    // Writes the model through a fresh writer (TCTeW) with the
+    // configuration's alert pattern, accent and blank filters, after copying
+    // its time-zone setting into the process-wide one. SourceXml := the
+    // text written, AlertText := its alerts, one per line. An item that came
+    // from a file and whose text changed takes the default name in the same
+    // folder. Returns SourceXml.
+    std::string BuildDocumentXml();
+    // Resolves the file name first, builds the XML when SourceXml is empty,
+    // then saves SourceXml (already UTF-8) through the component.
+    bool SaveDocumentXml(const std::string& fileName = {}, const std::string& folder = {});
+    // The configuration's CT-e folder for the issuer and the date (dhEmi with
+    // EmissaoPathCTe, else now), with its trailing delimiter.
+    std::string DefaultDocumentFolder() const;
+    // A name with a folder as it stands; otherwise the name (or
+    // DefaultDocumentFileName) inside the folder (or DefaultDocumentFolder).
+    std::string ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const;
+
     // The digits of infCte's Id.
     std::string KeyDigits() const;
     // Key digits + "-cte.xml"; EOrqaCTeException "ID Inválido. Impossível
@@ -72,7 +89,8 @@ public:
     // Reads the whole file (rtl::EFOpenError when it cannot be opened; the
     // collection is unchanged) and loads it as LoadDocumentsFromText does.
     // On success the items added get FileName = path.
-    bool LoadDocumentsFromFile(const std::string& path);
+    // With `rebuild`, each document added is written back (BuildDocumentXml).
+    bool LoadDocumentsFromFile(const std::string& path, bool rebuild = false);
     // Adds one item per document of the text, in text order, cut as the
     // NF-e collection cuts its documents (framework/DocumentPieces.h): a bare
     // document ends at its "</CTe>", a processed one at the "</cteProc>" (or
@@ -80,7 +98,7 @@ public:
     // opens. A CT-e OS (CTeOS) is never cut out. A reader failure leaves at
     // once: the items added before stay, the one being read included.
     // Returns true when the collection is not empty.
-    bool LoadDocumentsFromText(std::string_view text);
+    bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 
     // EOrqaCTeException "Componente DACTE não associado." without a print
     // component.

@@ -27,6 +27,17 @@ public:
     std::string FileName;  // the file the document came from; empty otherwise
 };
 
+// The file a document item saves to: a name with a folder as it stands;
+// otherwise the name (or defaultName()) inside the folder (or
+// defaultFolder(), which ends with its delimiter).
+template <class DefaultName, class DefaultFolder>
+std::string ResolveDocumentPath(const std::string& fileName, const std::string& folder, DefaultName defaultName,
+                                DefaultFolder defaultFolder) {
+    const std::string name = fileName.empty() ? defaultName() : fileName;
+    if (!rtl::ExtractFilePath(name).empty()) return name;
+    return (folder.empty() ? defaultFolder() : rtl::IncludeTrailingPathDelimiter(folder)) + name;
+}
+
 // Owned items of the class Item, built from their collection and able to
 // read a document piece (ReadDocumentXml) into their model.
 template <class Item>
@@ -50,13 +61,18 @@ protected:
         return *items_.emplace_back(std::make_unique<Item>(collection));
     }
 
-    // One item per document of the text (see ForEachDocument); a reader
-    // failure leaves at once, with the items added before and the failing
-    // one kept. True when the collection is not empty.
+    // One item per document of the text (see ForEachDocument); with
+    // `rebuild` each one is written back (BuildDocumentXml) once read. A
+    // reader failure leaves at once, with the items added before and the
+    // failing one kept. True when the collection is not empty.
     template <class Collection>
-    bool LoadText(Collection& collection, std::string_view text, const DocumentTags& tags) {
-        ForEachDocument(text, tags,
-                        [&](std::string_view piece) { Append(collection).ReadDocumentXml(piece); });
+    bool LoadText(Collection& collection, std::string_view text, const DocumentTags& tags,
+                  bool rebuild = false) {
+        ForEachDocument(text, tags, [&](std::string_view piece) {
+            Item& item = Append(collection);
+            item.ReadDocumentXml(piece);
+            if (rebuild) item.BuildDocumentXml();
+        });
         return Count() > 0;
     }
 

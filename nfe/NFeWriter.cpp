@@ -2,6 +2,7 @@
 
 #include "framework/AccessKey.h"
 #include "framework/CodeChecks.h"
+#include "framework/ProtocolBlock.h"
 #include "framework/TimeZone.h"
 #include "framework/UfCodes.h"
 #include "framework/Util.h"
@@ -287,28 +288,24 @@ void TNFeW::WriteSignature() {
     Gerador.AppendRawText(sig.Gerador().ArquivoFormatoXML);
 }
 
-// The protocol block is markup written by hand: the values in it come from
-// the document and are escaped, so a reason holding "&" or "<" still gives
-// well-formed XML.
+// The protocol block is markup written by hand, its values escaped
+// (framework/ProtocolBlock.h).
 void TNFeW::WriteProtNFe() {
     const TProcNFe& proc = nfe_.procNFe;
-    std::string dhRecbto = FormatXmlDateTime(proc.dhRecbto);
-    if (v310_) dhRecbto += UtcOffsetForUf(UfCodeToAbbreviation(nfe_.Ide.cUF), proc.dhRecbto);
-    std::string block = "<protNFe " + versaoStr_ + "><infProt>";
-    const std::pair<const char*, std::string> fields[] = {
-        {"tpAmb", EncodeTipoAmbiente(proc.tpAmb)},
-        {"verAplic", proc.verAplic},
-        {"chNFe", proc.chNFe},
-        {"dhRecbto", dhRecbto},
-        {"nProt", proc.nProt},
-        {"digVal", proc.digVal},
-        {"cStat", rtl::IntToStr(proc.cStat)},
-        {"xMotivo", proc.xMotivo},
-    };
-    for (const auto& [tag, value] : fields)
-        block += std::string("<") + tag + ">" + EscapeMarkup(value) + "</" + tag + ">";
-    block += "</infProt></protNFe>";
-    Gerador.AppendRawText(block);
+    framework::TProtocolBlock block;
+    block.protocolTag = "protNFe";
+    block.keyTag = "chNFe";
+    block.versaoAttribute = versaoStr_;
+    block.tpAmb = EncodeTipoAmbiente(proc.tpAmb);
+    block.verAplic = proc.verAplic;
+    block.key = proc.chNFe;
+    block.dhRecbto = proc.dhRecbto;
+    if (v310_) block.dhRecbtoOffset = UtcOffsetForUf(UfCodeToAbbreviation(nfe_.Ide.cUF), proc.dhRecbto);
+    block.nProt = proc.nProt;
+    block.digVal = proc.digVal;
+    block.cStat = proc.cStat;
+    block.xMotivo = proc.xMotivo;
+    Gerador.AppendRawText(framework::ProtocolBlockXml(block));
 }
 
 void TNFeW::AdjustAddressForCountry(int& cMun, std::string& xMun, std::string& uf, int country) const {

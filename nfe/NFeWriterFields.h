@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/Gerador.h"
+#include "framework/WriterField.h"
 #include "framework/XmlValueKind.h"
 #include "rtl/Currency.h"
 
@@ -17,15 +18,8 @@ using framework::TXmlValueKind;
 // places and up to 5 digits before.
 inline constexpr auto kPct = static_cast<TXmlValueKind>(200);
 
-struct TField {
-    std::string_view tag;
-    std::string_view id;
-    TXmlValueKind kind;
-    int minSize;
-    int maxSize;
-    int occurrence;  // 1 required, 0 optional
-    std::string_view description;
-};
+// One element of a table (framework/WriterField.h).
+using TField = framework::TWriterField;
 
 inline void WriteField(framework::TGerador& g, const TField& f, const framework::TXmlValue& value,
                        bool v310, int occurrence = -1) {

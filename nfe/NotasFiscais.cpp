@@ -86,10 +86,8 @@ std::string NotaFiscal::DefaultDocumentFolder() const {
 }
 
 std::string NotaFiscal::ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const {
-    const std::string name = fileName.empty() ? DefaultDocumentFileName() : fileName;
-    if (!rtl::ExtractFilePath(name).empty()) return name;
-    const std::string dir = folder.empty() ? DefaultDocumentFolder() : rtl::IncludeTrailingPathDelimiter(folder);
-    return dir + name;
+    return framework::ResolveDocumentPath(
+        fileName, folder, [this] { return DefaultDocumentFileName(); }, [this] { return DefaultDocumentFolder(); });
 }
 
 std::string NotaFiscal::KeyDigits() const { return framework::ExtractDigits(document_->infNFe.ID); }
@@ -123,11 +121,7 @@ bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path, bool rebuild)
 }
 
 bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
-    const int first = Count();
-    const bool result = LoadText(*this, text, kNFeTags);
-    if (rebuild)
-        for (int i = first; i < Count(); ++i) ItemAt(i).BuildDocumentXml();
-    return result;
+    return LoadText(*this, text, kNFeTags, rebuild);
 }
 
 void TNotasFiscais::RequirePrintComponent() const {

@@ -2,7 +2,9 @@
 
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFeReportForm.h"
+#include "nfe_print/DANFePaisagem.h"
 #include "nfe_print/DANFeRetrato.h"
+#include "nfe_print/DANFeSimplificado.h"
 #include "nfe_print/DANFeText.h"
 
 namespace nfe_print {
@@ -11,12 +13,14 @@ namespace {
 
 using framework::TzorTipoImpressao;
 
-// The report form of each layout. Only the portrait form is built: every
-// kind prints on it until the landscape and simplified forms join this
-// table.
-TfrlDANFeRL::Factory FormFor(TzorTipoImpressao)
+// The report form of each layout; the portrait one for every other kind.
+TfrlDANFeRL::Factory FormFor(TzorTipoImpressao kind)
 {
-    return &CreateRetratoForm;
+    switch (kind) {
+    case TzorTipoImpressao::tiPaisagem: return &CreatePaisagemForm;
+    case TzorTipoImpressao::tiSimplificado: return &CreateSimplificadoForm;
+    default: return &CreateRetratoForm;
+    }
 }
 
 }  // namespace

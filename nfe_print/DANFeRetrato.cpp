@@ -7,21 +7,25 @@ namespace nfe_print {
 
 using namespace retrato;
 
-TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(const TOrqaNFeDANFeRL& owner) : TfrlDANFeRL(owner)
+TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(const TOrqaNFeDANFeRL& owner) : TfrlDANFeRLRetrato(owner, RetratoShape{}) {}
+
+TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(const TOrqaNFeDANFeRL& owner, const RetratoShape& shape)
+    : TfrlDANFeRL(owner), layoutLimits_(shape.layoutLimits), placesInNotes_(shape.placesInNotes)
 {
-    SetLayoutLimits(1);
+    SetLayoutLimits(layoutLimits_);
     RLNFe.SetTitle("Danfe Retrato");
     RLNFe.Page().margins = {7, 7, 7, 7};
     // The blocks add their bands in page order; the header boxes' rows are
     // as high as the component says.
     const double row = owner.AltLinhaComun;
-    blocks_.push_back(BuildStubBlock(RLNFe));
+    if (shape.stubBand)
+        blocks_.push_back(BuildStubBlock(RLNFe));
     blocks_.push_back(BuildIssuerBlock(RLNFe, row));
     blocks_.push_back(BuildPartiesBlock(RLNFe, row));
-    blocks_.push_back(BuildBillingBlock(RLNFe, row));
+    blocks_.push_back(BuildBillingBlock(RLNFe, row, shape));
     blocks_.push_back(BuildTaxesBlock(RLNFe, row));
     blocks_.push_back(BuildTransportBlock(RLNFe, row));
-    blocks_.push_back(BuildItemsBlock(RLNFe, *this));
+    blocks_.push_back(BuildItemsBlock(RLNFe, shape));
     blocks_.push_back(BuildFooterBlock(RLNFe));
 
     RLNFe.BeforePrint = [this](report::Report&) { RLNFeBeforePrint(); };
@@ -48,15 +52,17 @@ TfrlDANFeRLRetrato::~TfrlDANFeRLRetrato() = default;
 void TfrlDANFeRLRetrato::RLNFeBeforePrint()
 {
     const TDANFeFormSettings& s = Settings();
-    SetLayoutLimits(1);
+    SetLayoutLimits(layoutLimits_);
     RLNFe.Page().margins = {s.MargemSuperior * 10, s.MargemInferior * 10, s.MargemEsquerda * 10,
                             s.MargemDireita * 10};
     context_ = std::make_unique<RetratoContext>(
         RetratoContext{Document(), s, Owner(), *this, RLNFe, DecideKeyBox(Document(), s, Owner().OrqaNFe())});
+    context_->placesInNotes = placesInNotes_;
     ApplyFonts();
     for (auto& block : blocks_)
         block->Fill(*context_);
     PlaceWatermark();
+    Arrange(*context_);
     RLNFe.SetTitle(AccessKeyOfId(Document().infNFe.ID));
     RLNFe.SetCopies(s.NumCopias < 1 ? 1 : s.NumCopias);
 }

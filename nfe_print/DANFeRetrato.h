@@ -16,6 +16,7 @@ namespace nfe_print {
 
 class RetratoBlock;
 struct RetratoContext;
+struct RetratoShape;
 
 class TfrlDANFeRLRetrato : public TfrlDANFeRL {
 public:
@@ -25,6 +26,12 @@ public:
     // The current item (0-based) while the item rows print.
     int CurrentItem() const { return currentItem_; }
 
+protected:
+    // The same blocks in the shape of another layout, which rearranges them
+    // in Arrange once they are filled.
+    TfrlDANFeRLRetrato(const TOrqaNFeDANFeRL& owner, const RetratoShape& shape);
+    virtual void Arrange(RetratoContext&) {}
+
 private:
     void RLNFeBeforePrint();
     void ApplyFonts();
@@ -32,6 +39,8 @@ private:
 
     std::vector<std::unique_ptr<RetratoBlock>> blocks_;
     std::unique_ptr<RetratoContext> context_;
+    int layoutLimits_ = 1;
+    bool placesInNotes_ = false;
     int currentItem_ = 0;
 };
 

@@ -397,7 +397,14 @@ std::pair<std::string, std::string> ItemAmounts(const nfe::TProd& prod, const TD
 
 // ---- additional data ------------------------------------------------------
 
-std::vector<std::string> AdditionalDataLines(const nfe::TNFe& nfe, int width)
+std::string PlaceNote(const char* caption, const nfe::TLocal& place)
+{
+    if (place.xLgr.empty())
+        return {};
+    return caption + PlaceAddress(place) + TrataDocumento(place.CNPJCPF);
+}
+
+std::vector<std::string> AdditionalDataLines(const nfe::TNFe& nfe, int width, bool withPlaces)
 {
     std::vector<std::string> lines;
     const nfe::TProcNFe& proc = nfe.procNFe;
@@ -408,6 +415,11 @@ std::vector<std::string> AdditionalDataLines(const nfe::TNFe& nfe, int width)
         InsereLinhas("PROTOCOLO DE AUTORIZAÇÃO DE USO: " + ProtocolOf(proc), width, lines);
     if (!nfe.Dest.ISUF.empty())
         InsereLinhas("INSCRIÇÃO SUFRAMA: " + nfe.Dest.ISUF, width, lines);
+    if (withPlaces)
+        for (const std::string& place :
+             {PlaceNote("LOCAL DE RETIRADA: ", nfe.Retirada), PlaceNote("LOCAL DE ENTREGA: ", nfe.Entrega)})
+            if (!place.empty())
+                InsereLinhas(place, width, lines);
 
     const nfe::TInfAdic& a = nfe.InfAdic;
     const bool more = !a.infCpl.empty() || !a.infAdFisco.empty();

@@ -87,9 +87,13 @@ std::pair<std::string, std::string> ItemAmounts(const nfe::TProd& prod, const TD
 // ---- additional data ------------------------------------------------------
 
 // The wrapped lines of the additional data (contingency protocol, SUFRAMA
-// registration, the tax authority's and taxpayer's notes and processes),
-// each at most `width` characters, ";" still in place.
-std::vector<std::string> AdditionalDataLines(const nfe::TNFe& nfe, int width);
+// registration, with `withPlaces` the pick-up and delivery places, the tax
+// authority's and taxpayer's notes and processes), each at most `width`
+// characters, ";" still in place.
+std::vector<std::string> AdditionalDataLines(const nfe::TNFe& nfe, int width, bool withPlaces = false);
+// "LOCAL DE RETIRADA: " (or the given caption) and the place's address and
+// number; "" for a place without street.
+std::string PlaceNote(const char* caption, const nfe::TLocal& place);
 // The split: the first `maxLines` lines for the footer block; the rest
 // rejoined and rewrapped at `continuationWidth` for the continuation after
 // the items; ";" removed from both.

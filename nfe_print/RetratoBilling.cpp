@@ -17,14 +17,13 @@ constexpr report::CaptionedBox kInvoiceBoxes[] = {
     {0, 648, kWidth - 648, "VALOR LÍQUIDO", "rllFaturaValorLiquido", Alignment::Right},
 };
 
-// Instalment filledSlots: four to a row, 13 units apart.
-constexpr int kSlotsPerRow = 4;
-constexpr double kSlotWidth = kWidth / kSlotsPerRow;
-constexpr double kSlotRowStep = 13;
+// Instalment slots: four to a row on the portrait page, a row 13 units below
+// the other (the shape says otherwise for the landscape page).
 constexpr double kSlotHeaderHeight = 11;
 
-// One column of a slot: its left and width inside the slot, caption, label
-// name and alignment.
+// One column of a slot: its left and width inside a portrait slot (the
+// last one takes the rest of the slot but `width` units), caption, label
+// name and alignment. Narrower slots narrow their columns in proportion.
 struct SlotColumn {
     double left;
     double width;
@@ -35,35 +34,46 @@ struct SlotColumn {
 constexpr SlotColumn kSlotColumns[] = {
     {4, 62, "NÚMERO", "rllFatNum", Alignment::Left},
     {68, 50, "VENCIMENTO", "rllFatData", Alignment::Center},
-    {120, kSlotWidth - 124, "VALOR", "rllFatValor", Alignment::Right},
+    {120, 124, "VALOR", "rllFatValor", Alignment::Right},
 };
+constexpr std::size_t kLastSlotColumn = std::size(kSlotColumns) - 1;
 
 class BillingBlock : public RetratoBlock {
 public:
-    BillingBlock(report::Report& report, double rowHeight)
+    BillingBlock(report::Report& report, double rowHeight, const RetratoShape& shape)
         : invoice_(AddBoxBand(report, report::BandKind::Title, "rlbFaturaReal", "FATURA", "rliFatura", 1, rowHeight,
                               kInvoiceBoxes)),
-          instalments_(report.AddBand(report::BandKind::Title, "rlbFatura", 0))
+          instalments_(report.AddBand(report::BandKind::Title, "rlbFatura", 0)),
+          slotsPerRow_(shape.instalmentsPerRow),
+          slots_(shape.instalmentSlots),
+          rowStep_(shape.instalmentRowStep)
     {
+        const double slotWidth = kWidth / slotsPerRow_;
+        const double scale = slotWidth / (kWidth / 4);
+        const auto columnWidth = [&](std::size_t i) {
+            return i == kLastSlotColumn ? slotWidth - kSlotColumns[i].width * scale : kSlotColumns[i].width * scale;
+        };
 
         AddBlockTitle(instalments_, "rllTituloDuplicatas", "DUPLICATAS");
         instalments_.Add<report::Frame>("rliFatura1").SetBounds(0, kTitleHeight, kWidth, 27);
         const report::Font font = TimesFont(7);
-        for (int slot = 0; slot < kInstalmentSlots; ++slot) {
-            const double left = (slot % kSlotsPerRow) * kSlotWidth;
-            const double top = kTitleHeight + kSlotHeaderHeight + (slot / kSlotsPerRow) * kSlotRowStep;
-            for (const SlotColumn& column : kSlotColumns) {
+        for (int slot = 0; slot < slots_; ++slot) {
+            const double left = (slot % slotsPerRow_) * slotWidth;
+            const double top = kTitleHeight + kSlotHeaderHeight + (slot / slotsPerRow_) * rowStep_;
+            for (std::size_t i = 0; i < std::size(kSlotColumns); ++i) {
+                const SlotColumn& column = kSlotColumns[i];
                 const std::string name = column.name + std::to_string(slot + 1);
-                AddText(instalments_, name.c_str(), left + column.left, top, column.width, font, 0,
+                AddText(instalments_, name.c_str(), left + column.left * scale, top, columnWidth(i), font, 0,
                         column.alignment);
             }
         }
-        for (int column = 0; column < kSlotsPerRow; ++column) {
-            const double left = column * kSlotWidth;
-            for (const SlotColumn& c : kSlotColumns) {
+        for (int column = 0; column < slotsPerRow_; ++column) {
+            const double left = column * slotWidth;
+            for (std::size_t i = 0; i < std::size(kSlotColumns); ++i) {
+                const SlotColumn& c = kSlotColumns[i];
                 const std::string name = std::string("cap") + c.name + std::to_string(column);
-                AddText(instalments_, name.c_str(), left + c.left, kTitleHeight + 2, c.width, TimesFont(5.5),
-                        kCaptionTag, c.alignment, c.caption);
+                AddText(instalments_, name.c_str(), left + c.left * scale, kTitleHeight + 2, columnWidth(i),
+                        TimesFont(5.5), kCaptionTag, c.alignment, c.caption);
             }
             if (column > 0)
                 AddLine(instalments_, ("rliFaturaDiv" + std::to_string(column)).c_str(), left, kTitleHeight, 27,
@@ -111,9 +121,11 @@ private:
 
     void FillInstalments(RetratoContext& c)
     {
-        const std::vector<InstalmentSlot> filledSlots = InstalmentSlots(c.nfe.Cobr.Dup);
+        std::vector<InstalmentSlot> filledSlots = InstalmentSlots(c.nfe.Cobr.Dup);
+        if (static_cast<int>(filledSlots.size()) > slots_)
+            filledSlots.resize(static_cast<std::size_t>(slots_));
         instalments_.SetVisible(!filledSlots.empty());
-        for (int slot = 0; slot < kInstalmentSlots; ++slot) {
+        for (int slot = 0; slot < slots_; ++slot) {
             const std::string n = std::to_string(slot + 1);
             const bool filled = slot < static_cast<int>(filledSlots.size());
             const InstalmentSlot empty;
@@ -123,22 +135,25 @@ private:
             report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value, 5);
         }
         const int n = static_cast<int>(filledSlots.size());
-        const double frame = ((n / kSlotsPerRow) - (n % kSlotsPerRow == 0 ? 1 : 0)) * kSlotRowStep + 27;
+        const double frame = ((n / slotsPerRow_) - (n % slotsPerRow_ == 0 ? 1 : 0)) * rowStep_ + 27;
         instalments_.Find("rliFatura1")->SetHeight(frame);
-        for (int column = 1; column < kSlotsPerRow; ++column)
+        for (int column = 1; column < slotsPerRow_; ++column)
             instalments_.Find("rliFaturaDiv" + std::to_string(column))->SetHeight(frame);
         instalments_.SetHeight(frame + 17);
     }
 
     report::Band& invoice_;
     report::Band& instalments_;
+    int slotsPerRow_;
+    int slots_;
+    double rowStep_;
 };
 
 }  // namespace
 
-std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight)
+std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight, const RetratoShape& shape)
 {
-    return std::make_unique<BillingBlock>(report, rowHeight);
+    return std::make_unique<BillingBlock>(report, rowHeight, shape);
 }
 
 }  // namespace nfe_print

@@ -14,7 +14,7 @@
 
 namespace nfe_print {
 
-class TfrlDANFeRLRetrato;
+class TfrlDANFeRL;
 
 // Widths and heights every block shares, in report units.
 namespace retrato {
@@ -28,15 +28,29 @@ inline constexpr int kItemTag = 705;
 inline constexpr int kCourierTag = 20;
 }  // namespace retrato
 
+// What changes in the blocks when the landscape page prints them (it widens
+// them afterwards; see DANFePaisagem.h).
+struct RetratoShape {
+    bool stubBand = true;        // the receipt stub as a band over the page
+    int layoutLimits = 1;        // TfrlDANFeRL::SetLayoutLimits
+    bool landscapeItems = false; // EAN and substituted-ICMS columns, the code as stored
+    int instalmentsPerRow = 4;
+    int instalmentSlots = kInstalmentSlots;
+    double instalmentRowStep = 13;  // from one row of instalments to the next
+    bool placesInNotes = false;  // pick-up and delivery places in the additional data
+    double widening = 1;         // how much wider the blocks print than they are built
+};
+
 // What the blocks share while the report is filled.
 struct RetratoContext {
     const nfe::TNFe& nfe;
     const TDANFeFormSettings& settings;
     const TOrqaNFeDANFeRL& owner;
-    TfrlDANFeRLRetrato& form;
+    TfrlDANFeRL& form;
     report::Report& report;
     KeyBoxState keyBox;
     bool continuation = false;  // additional data continues after the items
+    bool placesInNotes = false;
 };
 
 class RetratoBlock {
@@ -69,10 +83,11 @@ report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeig
 std::unique_ptr<RetratoBlock> BuildStubBlock(report::Report& report);
 std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight);
 std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report, double rowHeight);
-std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight,
+                                                const RetratoShape& shape = {});
 std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report, double rowHeight);
 std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report, double rowHeight);
-std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, TfrlDANFeRLRetrato& form);
+std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, const RetratoShape& shape = {});
 std::unique_ptr<RetratoBlock> BuildFooterBlock(report::Report& report);
 
 }  // namespace nfe_print

@@ -92,7 +92,7 @@ public:
         homologation.SetText(test ? "AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL" : "");
 
         const AdditionalDataSplit split = SplitAdditionalData(
-            AdditionalDataLines(nfe, c.form.AdditionalDataLineWidth), c.form.MaxAdditionalDataLines,
+            AdditionalDataLines(nfe, c.form.AdditionalDataLineWidth, c.placesInNotes), c.form.MaxAdditionalDataLines,
             c.form.ContinuationLineWidth);
         static_cast<report::Memo*>(notes_.Find("rlmDadosAdicionais"))->SetLines(split.footer);
         auto& more = *static_cast<report::Memo*>(continuation_.Find("rlmContinuacaoDadosAdicionais"));

@@ -2,6 +2,7 @@
 // notice over the items, the column titles, one row per item with its
 // detail texts, and the line that closes the rows on every page.
 #include <QColor>
+#include <span>
 
 #include "nfe_print/DANFeRetrato.h"
 #include "nfe_print/RetratoBlocks.h"
@@ -40,45 +41,68 @@ struct ItemColumn {
 
 std::string Money(rtl::Currency value) { return Amount(value); }
 
-constexpr ItemColumn kColumns[] = {
-    {"txtNCM", "NCM / SH", "", 40, Alignment::Center, [](const ItemFill& f) { return f.item.Prod.NCM; }},
-    {"txtCST", "CST", "", 26, Alignment::Center, [](const ItemFill& f) { return ItemSituation(f.item, f.crt); },
-     "lblCST"},
-    {"txtCFOP", "CFOP", "", 22, Alignment::Center, [](const ItemFill& f) { return f.item.Prod.CFOP; }},
-    {"txtUnidade", "UNID.", "", 24, Alignment::Center, [](const ItemFill& f) { return f.item.Prod.uCom; }},
-    {"txtQuantidade", "QUANT.", "", 46, Alignment::Right,
-     [](const ItemFill& f) { return f.owner.FormatQuantity(true, f.item.Prod.qCom.ToDouble()); }},
-    {"txtValorUnitario", "VALOR", "UNITÁRIO", 50, Alignment::Right,
-     [](const ItemFill& f) { return f.owner.FormatUnitPrice(f.item.Prod.vUnCom); }},
-    {"txtValorTotal", "VALOR", "TOTAL", 50, Alignment::Right,
-     [](const ItemFill& f) { return ItemAmounts(f.item.Prod, f.settings).first; }, nullptr, "lblValorTotal"},
-    {"txtValorDesconto", "VALOR", "DESCONTO", 50, Alignment::Right,
-     [](const ItemFill& f) { return ItemAmounts(f.item.Prod, f.settings).second; }, "lblPercValorDesc",
-     "lblPercValorDesc1"},
-    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 46, Alignment::Right,
-     [](const ItemFill& f) { return Money(f.item.Imposto.ICMS.vBC); }},
-    {"txtValorICMS", "VALOR", "I.C.M.S.", 42, Alignment::Right,
-     [](const ItemFill& f) { return Money(f.item.Imposto.ICMS.vICMS); }},
-    {"txtValorIPI", "VALOR", "I.P.I.", 36, Alignment::Right,
-     [](const ItemFill& f) { return Money(f.item.Imposto.IPI.vIPI); }},
-    {"txtAliqICMS", "ICMS", "", 26, Alignment::Right,
-     [](const ItemFill& f) { return Money(f.item.Imposto.ICMS.pICMS); }},
-    {"txtAliqIPI", "IPI", "", 26, Alignment::Right, [](const ItemFill& f) { return Money(f.item.Imposto.IPI.pIPI); }},
-};
-constexpr int kRatesFrom = 11;  // the two rate columns share the title "ALÍQUOTAS"
+std::string Ncm(const ItemFill& f) { return f.item.Prod.NCM; }
+std::string Situation(const ItemFill& f) { return ItemSituation(f.item, f.crt); }
+std::string Cfop(const ItemFill& f) { return f.item.Prod.CFOP; }
+std::string Unit(const ItemFill& f) { return f.item.Prod.uCom; }
+std::string Quantity(const ItemFill& f) { return f.owner.FormatQuantity(true, f.item.Prod.qCom.ToDouble()); }
+std::string UnitPrice(const ItemFill& f) { return f.owner.FormatUnitPrice(f.item.Prod.vUnCom); }
+std::string Total(const ItemFill& f) { return ItemAmounts(f.item.Prod, f.settings).first; }
+std::string Discount(const ItemFill& f) { return ItemAmounts(f.item.Prod, f.settings).second; }
+std::string IcmsBase(const ItemFill& f) { return Money(f.item.Imposto.ICMS.vBC); }
+std::string Icms(const ItemFill& f) { return Money(f.item.Imposto.ICMS.vICMS); }
+std::string IcmsStBase(const ItemFill& f) { return Money(f.item.Imposto.ICMS.vBCST); }
+std::string IcmsSt(const ItemFill& f) { return Money(f.item.Imposto.ICMS.vICMSST); }
+std::string Ipi(const ItemFill& f) { return Money(f.item.Imposto.IPI.vIPI); }
+std::string IcmsRate(const ItemFill& f) { return Money(f.item.Imposto.ICMS.pICMS); }
+std::string IpiRate(const ItemFill& f) { return Money(f.item.Imposto.IPI.pIPI); }
 
-double ColumnsWidth()
-{
-    double w = 0;
-    for (const ItemColumn& c : kColumns)
-        w += c.width;
-    return w;
-}
+// The last two columns, the rates, share the title "ALÍQUOTAS".
+constexpr ItemColumn kPortraitColumns[] = {
+    {"txtNCM", "NCM / SH", "", 40, Alignment::Center, Ncm},
+    {"txtCST", "CST", "", 26, Alignment::Center, Situation, "lblCST"},
+    {"txtCFOP", "CFOP", "", 22, Alignment::Center, Cfop},
+    {"txtUnidade", "UNID.", "", 24, Alignment::Center, Unit},
+    {"txtQuantidade", "QUANT.", "", 46, Alignment::Right, Quantity},
+    {"txtValorUnitario", "VALOR", "UNITÁRIO", 50, Alignment::Right, UnitPrice},
+    {"txtValorTotal", "VALOR", "TOTAL", 50, Alignment::Right, Total, nullptr, "lblValorTotal"},
+    {"txtValorDesconto", "VALOR", "DESCONTO", 50, Alignment::Right, Discount, "lblPercValorDesc", "lblPercValorDesc1"},
+    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 46, Alignment::Right, IcmsBase},
+    {"txtValorICMS", "VALOR", "I.C.M.S.", 42, Alignment::Right, Icms},
+    {"txtValorIPI", "VALOR", "I.P.I.", 36, Alignment::Right, Ipi},
+    {"txtAliqICMS", "ICMS", "", 26, Alignment::Right, IcmsRate},
+    {"txtAliqIPI", "IPI", "", 26, Alignment::Right, IpiRate},
+};
+
+// The landscape page adds the substituted ICMS; it widens the block by
+// itself, so these widths are narrower than they print.
+constexpr ItemColumn kLandscapeColumns[] = {
+    {"txtNCM", "NCM / SH", "", 34, Alignment::Center, Ncm},
+    {"txtCST", "CST", "", 22, Alignment::Center, Situation, "lblCST"},
+    {"txtCFOP", "CFOP", "", 20, Alignment::Center, Cfop},
+    {"txtUnidade", "UNID.", "", 20, Alignment::Center, Unit},
+    {"txtQuantidade", "QUANTIDADE", "", 40, Alignment::Right, Quantity},
+    {"txtValorUnitario", "VALOR", "UNITÁRIO", 42, Alignment::Right, UnitPrice},
+    {"txtValorTotal", "VALOR", "TOTAL", 42, Alignment::Right, Total, nullptr, "lblValorTotal"},
+    {"txtValorDesconto", "VALOR", "DESCONTO", 40, Alignment::Right, Discount, "lblPercValorDesc", "lblPercValorDesc1"},
+    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 38, Alignment::Right, IcmsBase},
+    {"txtValorICMS", "VALOR", "I.C.M.S.", 36, Alignment::Right, Icms},
+    {"txtBaseICMSST", "BASE CALC", "ICMS S.T.", 38, Alignment::Right, IcmsStBase},
+    {"txtValorICMSST", "VALOR", "ICMS S.T.", 36, Alignment::Right, IcmsSt},
+    {"txtValorIPI", "VALOR", "I.P.I.", 32, Alignment::Right, Ipi},
+    {"txtAliqICMS", "ICMS", "", 22, Alignment::Right, IcmsRate},
+    {"txtAliqIPI", "IPI", "", 22, Alignment::Right, IpiRate},
+};
+constexpr double kEanWidth = 50;  // the landscape page's EAN column
 
 class ItemsBlock : public RetratoBlock {
 public:
-    explicit ItemsBlock(report::Report& report)
-        : report_(report),
+    ItemsBlock(report::Report& report, const RetratoShape& shape)
+        : columns_(shape.landscapeItems ? std::span<const ItemColumn>(kLandscapeColumns)
+                                        : std::span<const ItemColumn>(kPortraitColumns)),
+          landscape_(shape.landscapeItems),
+          widening_(shape.widening),
+          report_(report),
           cancelled_(report.AddBand(report::BandKind::ColumnHeader, "rlbCancelada", 26)),
           notice_(report.AddBand(report::BandKind::ColumnHeader, "rlbAvisoContingencia", 30)),
           header_(report.AddBand(report::BandKind::ColumnHeader, "rlbCabecalhoItens", 0)),
@@ -137,7 +161,9 @@ public:
             Label(header_, "lblValorTotal").SetCaption("DESCONTO");
             Label(header_, "lblPercValorDesc1").SetCaption("LÍQUIDO");
         }
-        LayCodeColumn(s.LarguraCodProd);
+        // The code column prints as wide as the setting, its divider 2 units
+        // after it.
+        LayCodeColumn((s.LarguraCodProd + 2) / widening_ - 2, s.ExibirEAN);
         auto* background = static_cast<report::Frame*>(row_.Find("FundoItem"));
         background->SetFillColor(s.CorDestaqueProdutos);
         background->SetVisible(false);
@@ -148,6 +174,15 @@ private:
     report::Label& Label(report::Band& band, const std::string& name) const
     {
         return *static_cast<report::Label*>(band.Find(name));
+    }
+
+    int RatesFrom() const { return static_cast<int>(columns_.size()) - 2; }
+    double ColumnsWidth() const
+    {
+        double w = 0;
+        for (const ItemColumn& c : columns_)
+            w += c.width;
+        return w;
     }
 
     void BuildHeader()
@@ -168,11 +203,16 @@ private:
         description.SetTag(kCaptionTag);
         description.SetAlignment(Alignment::Center);
         AddLine(header_, "rliCabecalhoCodigo", 0, kTitleHeight, kHeaderFrameHeight, true);
+        if (landscape_) {
+            AddText(header_, "rllEAN", 0, oneLineTop, kEanWidth, font, kCaptionTag, Alignment::Center, "EAN");
+            AddLine(header_, "rliCabecalhoEAN", 0, kTitleHeight, kHeaderFrameHeight, true);
+        }
 
+        const int ratesFrom = RatesFrom();
         double left = kWidth - ColumnsWidth();
-        for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
-            const ItemColumn& c = kColumns[i];
-            const bool rate = i >= kRatesFrom;
+        for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
+            const ItemColumn& c = columns_[static_cast<std::size_t>(i)];
+            const bool rate = i >= ratesFrom;
             const bool two = *c.title2 != '\0';
             const std::string base = std::string("lbl") + (c.name + 3);
             const double top = rate ? kTitleHeight + kHeaderFrameHeight / 2 + 1 : (two ? twoLineTop : oneLineTop);
@@ -181,12 +221,12 @@ private:
             if (two)
                 AddText(header_, c.title2Name ? c.title2Name : (base + "2").c_str(), left, top + lineHeight,
                         c.width, font, kCaptionTag, Alignment::Center, c.title2);
-            const double dividerTop = rate && i > kRatesFrom ? kTitleHeight + kHeaderFrameHeight / 2 : kTitleHeight;
+            const double dividerTop = rate && i > ratesFrom ? kTitleHeight + kHeaderFrameHeight / 2 : kTitleHeight;
             AddLine(header_, ("rliCabecalho" + base).c_str(), left, dividerTop,
                     kTitleHeight + kHeaderFrameHeight - dividerTop, true);
             left += c.width;
         }
-        const double ratesLeft = kWidth - kColumns[kRatesFrom].width - kColumns[kRatesFrom + 1].width;
+        const double ratesLeft = kWidth - columns_[columns_.size() - 2].width - columns_.back().width;
         AddText(header_, "lblAliquotas", ratesLeft, kTitleHeight + 2, kWidth - ratesLeft, font, kCaptionTag,
                 Alignment::Center, "ALÍQUOTAS");
         AddLine(header_, "rliCabecalhoAliquotas", ratesLeft, kTitleHeight + kHeaderFrameHeight / 2,
@@ -217,9 +257,13 @@ private:
         description_ = &memo("rlmDescricao");
         AddLine(row_, "rliItemEsquerda", 0.5, 0, height, true).SetStretchWithBand(true);
         AddLine(row_, "rliItemCodigo", 0, 0, height, true).SetStretchWithBand(true);
+        if (landscape_) {
+            ean_ = &memo("txtEAN");
+            AddLine(row_, "rliItemEAN", 0, 0, height, true).SetStretchWithBand(true);
+        }
 
         double left = kWidth - ColumnsWidth();
-        for (const ItemColumn& c : kColumns) {
+        for (const ItemColumn& c : columns_) {
             columnLabels_.push_back(&AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment));
             AddLine(row_, ("rliItem" + std::string(c.name + 3)).c_str(), left, 0, height, true)
                 .SetStretchWithBand(true);
@@ -228,18 +272,31 @@ private:
         AddLine(row_, "rliItemDireita", kWidth - 0.5, 0, height, true).SetStretchWithBand(true);
     }
 
-    // The code column is as wide as the setting; the description takes the
-    // room up to the NCM column.
-    void LayCodeColumn(int codeWidth)
+    // The code column is as wide as the setting (then the EAN column when
+    // it shows); the description takes the room up to the NCM column.
+    void LayCodeColumn(double codeWidth, bool showEAN)
     {
-        const double divider = codeWidth + 2;
+        const double codeDivider = codeWidth + 2;
         const double ncm = kWidth - ColumnsWidth();
-        header_.Find("rliCabecalhoCodigo")->SetLeft(divider - 0.5);
-        row_.Find("rliItemCodigo")->SetLeft(divider - 0.5);
+        header_.Find("rliCabecalhoCodigo")->SetLeft(codeDivider - 0.5);
+        row_.Find("rliItemCodigo")->SetLeft(codeDivider - 0.5);
+        double divider = codeDivider;
+        if (landscape_) {
+            for (report::Element* e : {header_.Find("rllEAN"), header_.Find("rliCabecalhoEAN"), row_.Find("txtEAN"),
+                                       row_.Find("rliItemEAN")})
+                e->SetVisible(showEAN);
+            if (showEAN) {
+                divider = codeDivider + kEanWidth + 2;
+                header_.Find("rllEAN")->SetLeft(codeDivider + 1);
+                header_.Find("rliCabecalhoEAN")->SetLeft(divider - 0.5);
+                ean_->SetBounds(codeDivider + 2, 1, kEanWidth - 2, row_.Height() - 2);
+                row_.Find("rliItemEAN")->SetLeft(divider - 0.5);
+            }
+        }
 
         auto& code = *static_cast<report::Memo*>(header_.Find("rlmCodProd"));
         code.SetText(codeWidth < 114 ? "CÓDIGO DO PROD. / SERV." : "CÓDIGO DO PRODUTO / SERVIÇO");
-        code.SetBounds(1, 0, divider - 2, 0);
+        code.SetBounds(1, 0, codeDivider - 2, 0);
         CentreTitle(code);
 
         const double descriptionWidth = ncm - divider - 5;
@@ -248,7 +305,7 @@ private:
         description.SetBounds(divider + 2, 0, descriptionWidth, 0);
         CentreTitle(description);
 
-        row_.Find("txtCodigo")->SetBounds(2, 1, divider - 4, row_.Height() - 2);
+        row_.Find("txtCodigo")->SetBounds(2, 1, codeDivider - 4, row_.Height() - 2);
         row_.Find("rlmDescricao")->SetBounds(divider + 2, 1, ncm - divider - 4, row_.Height() - 2);
     }
 
@@ -262,13 +319,19 @@ private:
     {
         const RetratoContext& c = *context_;
         const nfe::TDetCollectionItem& item = document_->Det.ItemAt(item_);
-        code_->SetText(c.owner.SelectProductCode(item.Prod.cEAN, item.Prod.cProd));
+        // The landscape page has the EAN in a column of its own.
+        code_->SetText(landscape_ ? item.Prod.cProd : c.owner.SelectProductCode(item.Prod.cEAN, item.Prod.cProd));
+        if (ean_)
+            ean_->SetText(item.Prod.cEAN);
         description_->SetText(ItemDescription(item, c.settings));
         const ItemFill fill{item, document_->Emit.CRT, c.settings, c.owner};
-        for (std::size_t i = 0; i < std::size(kColumns); ++i)
-            report::SetFittedCaption(*columnLabels_[i], kColumns[i].value(fill), 4);
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            report::SetFittedCaption(*columnLabels_[i], columns_[i].value(fill), 4);
     }
 
+    std::span<const ItemColumn> columns_;
+    bool landscape_;
+    double widening_;
     report::Report& report_;
     report::Band& cancelled_;
     report::Band& notice_;
@@ -276,8 +339,9 @@ private:
     report::SubDetail& items_;
     report::Band& row_;
     report::Band& closing_;
-    std::vector<report::Label*> columnLabels_;  // in the order of kColumns
+    std::vector<report::Label*> columnLabels_;  // in the order of columns_
     report::Memo* code_ = nullptr;
+    report::Memo* ean_ = nullptr;
     report::Memo* description_ = nullptr;
     const RetratoContext* context_ = nullptr;
     const nfe::TNFe* document_ = nullptr;
@@ -286,9 +350,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, TfrlDANFeRLRetrato&)
+std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, const RetratoShape& shape)
 {
-    return std::make_unique<ItemsBlock>(report);
+    return std::make_unique<ItemsBlock>(report, shape);
 }
 
 }  // namespace nfe_print

@@ -122,10 +122,16 @@ PageSet LayoutRun::Run()
     set_.title = r_.title_;
 
     StartPage();
+    const double titlesTop = y_;
     for (Band* band : BandsOf(BandKind::Title))
         PlaceBand(*band, Phase::Flow);
     titlesDone_ = true;
+    const bool titled = y_ > titlesTop + 1e-9;
     PlaceColumnHeaders();
+    // Titles print once: a band that does not fit under them moves to the
+    // next page, which has their room, rather than being cut here.
+    if (titled)
+        flowStart_ = titlesTop;
 
     // Column footers follow the details even when there are no records.
     inDetails_ = true;
@@ -271,13 +277,17 @@ void LayoutRun::PlaceBand(Band& band, Phase phase)
         band.BeforePrint(band, printIt);
     if (!printIt || !band.Visible())
         return;
-    const double height = band.NeededHeight();
+    double height = band.NeededHeight();
     if (phase == Phase::Flow) {
         // Asked for in the handler: the band opens the next page. A band that
         // does not fit goes to the next page, unless the page holds nothing
         // else (then it is cut at the page's end rather than moved forever).
-        if (r_.newPageRequested_ || (y_ + height > Available() + 1e-6 && PageHasFlow()))
+        // There it is measured again: the page's handlers may have resized
+        // its elements.
+        if (r_.newPageRequested_ || (y_ + height > Available() + 1e-6 && PageHasFlow())) {
             BreakPage();
+            height = band.NeededHeight();
+        }
     }
     const double room = std::max(0.0, Available() - y_);
     const bool clip = height > room + 1e-6;

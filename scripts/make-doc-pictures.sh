@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the pictures in docs/: page 1 of a portrait DANFE, page 1 of an A4
-# DACTE and the window showing an NF-e. Needs the project built (scripts/build.sh), poppler-utils
+# Remakes the pictures in docs/: page 1 of a portrait, a landscape and a
+# simplified DANFE, page 1 of an A4 DACTE and the window showing an NF-e.
+# Needs the project built (scripts/build.sh), poppler-utils
 # and xvfb. The DANFE is printed from our own sample document.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,9 +10,12 @@ sample="$root/tests/fixtures/nfe_reader/3518083412874500015255001000047612167598
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The DANFE: the print component's own PDF, page 1 at 110 dpi.
-QT_QPA_PLATFORM=offscreen build/tools/danfe-pdf "$sample" "$work"
-pdftoppm -r 110 -png -f 1 -l 1 -singlefile "$work"/*-nfe.pdf "$root/docs/danfe-retrato"
+# The DANFE of each layout: the print component's own PDF, page 1 at 110 dpi.
+for layout in retrato paisagem simplificado; do
+  mkdir -p "$work/$layout"
+  QT_QPA_PLATFORM=offscreen build/tools/danfe-pdf "$sample" "$work/$layout" "$layout"
+  pdftoppm -r 110 -png -f 1 -l 1 -singlefile "$work/$layout"/*-nfe.pdf "$root/docs/danfe-$layout"
+done
 
 # The DACTE: a road CT-e of the shared corpus, when it is there.
 cte_sample="$root/../shared/samples/cte/nfelib__35190602427026001207570040000522031000522035-cte-multimodal.xml"
@@ -28,4 +32,4 @@ if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   build/tools/window-picture "$work/notas" "$(basename "$sample")" "$root/docs/janela.png"
-echo "docs/danfe-retrato.png, docs/dacte-retrato.png and docs/janela.png remade"
+echo "docs/danfe-retrato.png, danfe-paisagem.png, danfe-simplificado.png, dacte-retrato.png and janela.png remade"

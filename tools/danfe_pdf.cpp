@@ -1,16 +1,18 @@
-// danfe-pdf <file.xml> <folder>: writes the portrait DANFE of every NF-e of
-// the file into the folder, as the print component's PDF operation names it.
+// danfe-pdf <file.xml> <folder> [retrato|paisagem|simplificado]: writes the
+// DANFE (portrait unless told) of every NF-e of the file into the folder, as
+// the print component's PDF operation names it.
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "uso: danfe-pdf <arquivo.xml> <pasta>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "uso: danfe-pdf <arquivo.xml> <pasta> [retrato|paisagem|simplificado]\n");
         return 2;
     }
     QGuiApplication app(argc, argv);
@@ -20,6 +22,11 @@ int main(int argc, char** argv)
         danfe.Sistema = "Brevant Quillo";
         danfe.ExibirResumoCanhoto = true;
         danfe.SetOrqaNFe(&component);
+        const std::string layout = argc == 4 ? argv[3] : "retrato";
+        if (layout == "paisagem")
+            danfe.ApplyTipoDANFE(framework::TzorTipoImpressao::tiPaisagem);
+        else if (layout == "simplificado")
+            danfe.ApplyTipoDANFE(framework::TzorTipoImpressao::tiSimplificado);
         component.Documents().LoadDocumentsFromFile(argv[1]);
         danfe.SetPathPDF(argv[2]);
         danfe.ImprimirDANFEPDF();

@@ -14,12 +14,12 @@
 #include "report/PreviewDialog.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
-#include "tests/app/PrintClickFixture.h"
+#include "tests/app/PrintWindowTest.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using DactePrintTest = apptest::PrintClickTest;
+using DactePrintTest = apptest::PrintWindowTest;
 
 TEST_F(DactePrintTest, ImprimirPreviewsTheDacteOfEveryLoadedCTe)
 {
@@ -28,8 +28,7 @@ TEST_F(DactePrintTest, ImprimirPreviewsTheDacteOfEveryLoadedCTe)
                                                "samples/cte/nfelib__43120178408960000182570010000000041000000047-cte.xml");
     rtl::WriteFileBytes(home_ + "/dois.xml", xml + xml);
     app::TForm1 form;
-    form.show();
-    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);  // the start-up folder
+    Show(form);
     ASSERT_EQ(form.CTe->DACTE(), form.Dacte.get());
     ASSERT_EQ(form.Dacte->OrqaCTe(), form.CTe.get());
     EXPECT_EQ(form.Dacte->TamanhoPapel, framework::TzorTamanhoPapel::tpA4);
@@ -54,8 +53,7 @@ TEST_F(DactePrintTest, ImprimirOnACTeWithNoDocumentShowsTheMessage)
     // Model 57, but no document the collection can cut out of the file.
     rtl::WriteFileBytes(home_ + "/vazio.xml", "<cteProc><CTe><infCte><ide><mod>57</mod></ide></infCte>");
     app::TForm1 form;
-    form.show();
-    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);  // the start-up folder
+    Show(form);
     int previews = 0;
     report::PreviewDialog::SetShownHook([&](report::PreviewDialog& preview) {
         ++previews;

@@ -1,25 +1,20 @@
 // "Imprimir" on an NF-e: the window's DANFE previews every loaded document.
-#include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "report/PreviewDialog.h"
-#include "report/QtText.h"
 #include "rtl/Files.h"
-#include "tests/app/PrintClickFixture.h"
+#include "tests/app/PrintWindowTest.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using DanfePrintTest = apptest::PrintClickTest;
+// A fresh user; "Imprimir" clicked with its message read.
+class DanfePrintTest : public apptest::PrintWindowTest {};
 
 TEST_F(DanfePrintTest, ImprimirPreviewsTheDanfeOfTheClickedNFe)
 {
@@ -28,8 +23,7 @@ TEST_F(DanfePrintTest, ImprimirPreviewsTheDanfeOfTheClickedNFe)
     rtl::WriteFileBytes(home_ + "/uma.xml", xml);
     rtl::WriteFileBytes(home_ + "/duas.xml", xml + xml);
     app::TForm1 form;
-    form.show();
-    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);  // the start-up folder
+    Show(form);
     ASSERT_EQ(form.NFe->DANFE(), form.Danfe.get());
     ASSERT_EQ(form.Danfe->OrqaNFe(), form.NFe.get());
 
@@ -49,8 +43,7 @@ TEST_F(DanfePrintTest, ImprimirOnAnNFeWithNoDocumentShowsTheMessage)
     // Model 55, but no document the collection can cut out of the file.
     rtl::WriteFileBytes(home_ + "/vazia.xml", "<nfeProc><NFe><infNFe><ide><mod>55</mod></ide></infNFe>");
     app::TForm1 form;
-    form.show();
-    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);  // the start-up folder
+    Show(form);
     int previews = 0;
     report::PreviewDialog::SetShownHook([&](report::PreviewDialog& preview) {
         ++previews;

@@ -15,63 +15,12 @@
 #include "nfe_print/DANFeValues.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
+#include "tests/nfe_print/DanfePdfSupport.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
 namespace {
-
-using reporttest::RunTool;
-
-QString Q(const std::string& cp1252) { return report::ToQString(cp1252); }
-
-// Every run of white space as one blank.
-QString Flat(QString text) { return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
-
-// The text of a PDF in drawing order (memo lines stay together).
-QString RawText(const QString& pdf)
-{
-    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).out;
-}
-
-// Barcodes found on a page rendered at 300 dpi.
-QStringList PageBarcodes(const QString& pdf, int page, const std::string& workDir)
-{
-    const QString dir = QString::fromStdString(workDir);
-    const QImage image = reporttest::PdfPageImage(pdf, page, 300, dir);
-    const QString file = dir + QStringLiteral("/barcodes.png");
-    image.save(file);
-    return reporttest::DecodeBarcodes(file);
-}
-
-// A document component with its DANFE, printing PDFs into a folder of its own.
-class DanfePrinter {
-public:
-    DanfePrinter()
-    {
-        danfe.SetOrqaNFe(&component);
-        danfe.Sistema = "Brevant Quillo";
-        danfe.ExibirResumoCanhoto = true;
-        danfe.SetPathPDF(dir.Path());
-    }
-    // Loads the file and writes one PDF per document; their paths in order.
-    std::vector<QString> Print(const std::string& xml)
-    {
-        component.Documents().Clear();
-        component.Documents().LoadDocumentsFromFile(xml);
-        danfe.ImprimirDANFEPDF();
-        std::vector<QString> pdfs;
-        for (int i = 0; i < component.Documents().Count(); ++i)
-            pdfs.push_back(QString::fromStdString(
-                dir.Path() + DanfePdfFileName(component.Documents().ItemAt(i).Document().infNFe.ID)));
-        return pdfs;
-    }
-    const nfe::TNFe& Document(int i = 0) { return component.Documents().ItemAt(i).Document(); }
-
-    vxtest::TempDir dir;
-    nfe::TOrqaNFe component;
-    TOrqaNFeDANFeRL danfe;
-};
 
 class DanfeRetratoPdf : public ::testing::Test {
 protected:
@@ -104,28 +53,7 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
         EXPECT_TRUE(text.contains(Q(FormatKeyInGroups(key))));
         EXPECT_TRUE(text.contains(Q(DocumentNumberText(nfe.Ide.nNF))));
         EXPECT_TRUE(text.contains(Q(SeriesText(nfe.Ide.serie))));
-        EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Emit.xNome)))));
-        EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Dest.xNome)))));
-        EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Emit.CNPJCPF))));
-        if (!nfe.Dest.CNPJCPF.empty()) {
-            EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Dest.CNPJCPF))));
-        }
-        EXPECT_TRUE(text.contains(Q(framework::FormatCepFromInteger(nfe.Dest.EnderDest.CEP))));
-        EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vNF))));
-        EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vProd))));
-        if (nfe.procNFe.cStat == 100) {
-            EXPECT_TRUE(text.contains(Q(nfe.procNFe.nProt)));
-        }
-
-        // Every item: code, description, quantity and value.
-        for (int i = 0; i < nfe.Det.Count(); ++i) {
-            const nfe::TProd& p = nfe.Det.ItemAt(i).Prod;
-            SCOPED_TRACE("item " + std::to_string(i + 1));
-            EXPECT_TRUE(text.contains(Q(rtl::Trim(p.cProd))));
-            EXPECT_TRUE(raw.contains(Flat(Q(p.xProd))));
-            EXPECT_TRUE(text.contains(Q(printer.danfe.FormatQuantity(true, p.qCom.ToDouble()))));
-            EXPECT_TRUE(text.contains(Q(Amount(p.vProd - p.vDesc))));
-        }
+        ExpectPartiesTotalsItemsAndNotes(text, raw, nfe, printer.danfe);
 
         // Column titles and "FL. n/N" on every page.
         for (int page = 1; page <= pages; ++page) {
@@ -136,12 +64,6 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
                 EXPECT_EQ(pageText.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO")), page > 1) << page;
             }
         }
-
-        // The additional data, whole: every word of it is on the pages
-        // (the footer block, or its continuation after the items).
-        const QString notes = Q(nfe.InfAdic.infAdFisco + " " + nfe.InfAdic.infCpl);
-        for (const QString& word : notes.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts))
-            EXPECT_TRUE(raw.contains(word)) << word.toStdString();
 
         if (nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao) {
 
@@ -163,13 +85,7 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DanfeRetratoSample);
 INSTANTIATE_TEST_SUITE_P(Corpus, DanfeRetratoSample, ::testing::ValuesIn(vxtest::SampleFiles("nfe")),
-                         [](const auto& info) {
-                             std::string name = rtl::ExtractFileName(info.param);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         SampleTestName);
 
 TEST_F(DanfeRetratoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
 {

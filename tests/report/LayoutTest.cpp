@@ -176,6 +176,23 @@ TEST(Layout, PageAskedForByAPageHeaderComesAfterTheHeaders)
     EXPECT_EQ(Texts(pages, 3), (std::vector<std::string>{"TOPO", "PAGE 3", "FIM"}));
 }
 
+TEST(Layout, DetailTooTallForThePageUnderTheTitlesMovesToTheNextPageWhole)
+{
+    Report report;
+    report.Page().SetCustomSize(100, 100);
+    report.Page().margins = {0, 0, 0, 0};
+    const double page = MmToUnits(100);
+    Band& title = report.AddBand(BandKind::Title, "title", page - 100);
+    AddLabel(title, "a", "TITULO");
+    report.AddBand(BandKind::ColumnHeader, "header", 20);
+    Band& detail = report.AddBand(BandKind::Detail, "detail", 150);
+    AddLabel(detail, "b", "DETALHE", 0, 140);
+    const PageSet& pages = report.Prepare();
+    ASSERT_EQ(pages.PageCount(), 2);
+    EXPECT_EQ(Texts(pages, 1), std::vector<std::string>{"TITULO"});
+    EXPECT_EQ(Texts(pages, 2), std::vector<std::string>{"DETALHE"});
+}
+
 TEST(Layout, BandTallerThanAPageIsClippedNotLoopedOn)
 {
     Report report;

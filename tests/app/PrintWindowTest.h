@@ -1,11 +1,10 @@
 #pragma once
-// The fixture of the window's print tests: a fresh user (home, configuration
-// and cache folders of its own) and a click on "Imprimir" that reads and
-// closes the message box it raises.
-#include <QApplication>
-#include <QMessageBox>
+// The fixture of the window's print tests: a fresh user (home,
+// configuration and cache folders in a temporary place), the window shown
+// with its start-up folder, "Imprimir" clicked with any message box it
+// raises read and closed, and the preview hook cleared after each test.
+#include <QCoreApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,13 +12,14 @@
 #include <string>
 
 #include "app/MainWindow.h"
+#include "tests/app/ModalBoxCloser.h"
 #include "report/PreviewDialog.h"
 #include "report/QtText.h"
 #include "tests/support/TestSupport.h"
 
 namespace apptest {
 
-class PrintClickTest : public ::testing::Test {
+class PrintWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -31,22 +31,19 @@ protected:
     }
     void TearDown() override { report::PreviewDialog::SetShownHook(nullptr); }
 
+    // Shows the window with its start-up folder listed.
+    static void Show(app::TForm1& form)
+    {
+        form.show();
+        QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
+    }
+
     // Clicks "Imprimir"; the text of the message box it raised, "" when none.
     static std::string ClickPrint(app::TForm1& form)
     {
-        QString text;
-        QTimer closer;
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                box->accept();
-            }
-        });
-        closer.start();
+        const ModalBoxCloser closer;
         form.btnPrint->click();
-        closer.stop();
-        return report::FromQString(text);
+        return report::FromQString(closer.LastText());
     }
 
     vxtest::TempDir tmp_;

@@ -1,0 +1,38 @@
+#include "framework/AddressGroup.h"
+
+#include "framework/CodeChecks.h"
+#include "framework/UfCodes.h"
+#include "framework/Util.h"
+
+namespace framework {
+
+namespace {
+constexpr std::string_view kInvalidContent = "Conteúdo inválido";
+}
+
+void WriteAddressElements(TGerador& gerador, std::span<const TAddressRow> rows,
+                          const TAddressValues& a, bool adjustNumber) {
+    for (const TAddressRow& row : rows) {
+        switch (row.part) {
+            case TAddressPart::xLgr: WriteTableField(gerador, row.field, a.xLgr); break;
+            case TAddressPart::nro: WriteTableField(gerador, row.field, PadStreetNumber(adjustNumber, a.nro)); break;
+            case TAddressPart::xCpl: WriteTableField(gerador, row.field, a.xCpl); break;
+            case TAddressPart::xBairro: WriteTableField(gerador, row.field, a.xBairro); break;
+            case TAddressPart::cMun:
+                WriteTableField(gerador, row.field, a.cMun);
+                if (!IsValidMunicipalityCode(a.cMun)) AddFieldAlert(gerador, row.field, kInvalidContent);
+                break;
+            case TAddressPart::xMun: WriteTableField(gerador, row.field, a.xMun); break;
+            case TAddressPart::CEP: WriteTableField(gerador, row.field, a.CEP); break;
+            case TAddressPart::UF:
+                WriteTableField(gerador, row.field, a.UF);
+                if (!IsValidUfAbbreviation(a.UF)) AddFieldAlert(gerador, row.field, kInvalidContent);
+                break;
+            case TAddressPart::cPais: WriteTableField(gerador, row.field, a.cPais); break;
+            case TAddressPart::xPais: WriteTableField(gerador, row.field, a.xPais); break;
+            case TAddressPart::fone: WriteTableField(gerador, row.field, ExtractDigits(a.fone)); break;
+        }
+    }
+}
+
+}  // namespace framework

@@ -1,0 +1,35 @@
+#pragma once
+// The Id of a fiscal document as its writer sets it: the access key built
+// from the identification fields, with the document's own prefix ("NFe",
+// "CTe") in front, and the check digit and numeric code the key ends up with.
+#include <string>
+#include <string_view>
+
+#include "rtl/DateTime.h"
+
+namespace framework {
+
+struct TDocumentKey {
+    std::string id;        // prefix + 44 digits; empty when the key could not be built
+    int checkDigit = 0;    // the key's last digit; 0 without a key
+    int numericCode = 0;   // the eight-digit code of the current layouts; 0 without a key
+};
+
+// The fields of the key, in the order of the layout.
+struct TDocumentKeyFields {
+    int cUF = 0;
+    int numericCode = 0;  // or one of the kNumericCode... values of AccessKey.h
+    int model = 0;
+    int series = 0;
+    int number = 0;
+    int emissionType = 0;
+    rtl::TDateTime emissionDate = 0;
+    std::string_view issuerCnpj;
+};
+
+// Builds the key. False, with an empty Id and the digit and code 0, when it
+// cannot be built; the digit and code are never taken from anywhere but the
+// key itself.
+bool BuildDocumentKey(TDocumentKey& result, std::string_view prefix, const TDocumentKeyFields& fields);
+
+}  // namespace framework

@@ -1,0 +1,529 @@
+// The NFC-e receipt printed through its component, checked on the PDF it
+// writes: the real samples of the corpus and small documents of our own.
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/AccessKey.h"
+#include "framework/DFeUtil.h"
+#include "framework/PrintedTexts.h"
+#include "framework/Util.h"
+#include "nfe/NFeModel.h"
+#include "nfe_print/DANFCeFortesFr.h"
+#include "nfe_print/DANFCeTexts.h"
+#include "nfe_print/QrCodeError.h"
+#include "report/Fonts.h"
+#include "report/PreviewDialog.h"
+#include "report/QtText.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "rtl/FormatSettings.h"
+#include "tests/nfe_print/DANFCeTestSupport.h"
+#include "tests/report/PdfTools.h"
+
+namespace {
+
+using nfce_test::NfceXml;
+using nfce_test::TNfceSpec;
+using nfce_test::TReceiptPrinter;
+
+QString Q(const std::string& text) { return report::ToQString(text); }
+
+// The text without any blank or line break, so that a line the receipt
+// wrapped still matches.
+QString Compact(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+bool Has(const QString& pdfText, const std::string& expected)
+{
+    return Compact(pdfText).contains(Compact(Q(expected)));
+}
+
+// The texts the QR codes of the PDF's first page decode to.
+QStringList QrTexts(const QString& pdf, const std::string& workDir)
+{
+    const QImage page = reporttest::PdfPageImage(pdf, 1, 110, QString::fromStdString(workDir));
+    const QString png = QString::fromStdString(workDir) + QStringLiteral("page.png");
+    page.save(png);
+    QStringList texts;
+    for (const QString& line : reporttest::DecodeBarcodes(png))
+        if (line.startsWith(QStringLiteral("QR-Code:")))
+            texts << line.mid(8);
+    return texts;
+}
+
+// Height of the PDF's page in points, from pdfinfo's "W x H pts".
+double PageHeightPoints(const QString& pdf)
+{
+    const QStringList parts = reporttest::PdfInfo(pdf, QStringLiteral("Page size")).split(' ');
+    return parts.size() >= 3 ? parts[2].toDouble() : 0;
+}
+
+// Prints our own document; gives the PDF's path.
+QString PrintSpec(TReceiptPrinter& p, const TNfceSpec& spec)
+{
+    p.LoadText(NfceXml(spec));
+    return p.WritePdf();
+}
+
+// The receipt is one page.
+void ExpectOnePage(const QString& pdf)
+{
+    EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+}
+
+class DANFCeTest : public ::testing::Test {
+protected:
+    void SetUp() override { SKIP_WITHOUT_TOOL("pdftotext"); }
+    rtl::ScopedFormatSettings brazilian_{vxtest::BrazilianSettings()};
+};
+
+// ---- the real samples -------------------------------------------------------
+
+TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
+{
+    VX_SKIP_WITHOUT_SHARED();
+    SKIP_WITHOUT_TOOL("zbarimg");
+    const std::vector<std::string> files = vxtest::SampleFiles("nfce");
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        TReceiptPrinter p;
+        p.receipt.vTroco = rtl::Currency::FromDouble(1.25);
+        p.Load(file);
+        const nfe::TNFe& nfe = p.Document();
+        const QString pdf = p.WritePdf();
+        const QString text = reporttest::PdfText(pdf);
+        EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+
+        // The QR code is exactly the document's own text.
+        ASSERT_FALSE(nfe.infNFeSupl.qrCode.empty());
+        EXPECT_EQ(QrTexts(pdf, p.dir.Path()), QStringList{Q(nfe.infNFeSupl.qrCode)});
+
+        // Key in groups of four and the consultation address of the issuer's state.
+        const std::string key = framework::ExtractDigits(nfe.infNFe.ID);
+        EXPECT_TRUE(text.contains(Q(framework::FormatAccessKey(key)))) << text.toStdString();
+        EXPECT_TRUE(Has(text, "Consulte pela Chave de Acesso em " +
+                                  p.component.LookUpNfceConsultationUrl(nfe.Ide.cUF, nfe.Ide.tpAmb)));
+
+        // Items, totals, payments and change.
+        for (int i = 0; i < nfe.Det.Count(); ++i) {
+            const nfe::TProd& prod = nfe.Det.ItemAt(i).Prod;
+            EXPECT_TRUE(Has(text, framework::ZeroPadNumber(prod.nItem, 3) + " " + prod.cProd)) << prod.cProd;
+            EXPECT_TRUE(Has(text, framework::FormatDisplayNumber("###,###,##0.00", prod.vProd.ToDouble())));
+        }
+        EXPECT_TRUE(Has(text, "QTD. TOTAL DE ITENS" + framework::ZeroPadNumber(nfe.Det.Count(), 3)));
+        EXPECT_TRUE(Has(text, "VALOR TOTAL R$" + nfe_print::nfce::Amount(nfe.Total.ICMSTot.vNF)));
+        for (int i = 0; i < nfe.pag.Count(); ++i)
+            EXPECT_TRUE(Has(text, framework::DescribeFormaPagamento(nfe.pag.ItemAt(i).tPag) +
+                                      nfe_print::nfce::Amount(nfe.pag.ItemAt(i).vPag)));
+        EXPECT_TRUE(Has(text, "Troco R$ 1,25"));
+
+        // Environment and emission, and the consumer.
+        const std::string message = nfe_print::nfce::FiscalMessage(nfe.Ide.tpAmb, nfe.Ide.tpEmis);
+        if (!message.empty()) {
+            EXPECT_TRUE(Has(text, message));
+        }
+        EXPECT_TRUE(Has(text, nfe_print::nfce::ConsumerLine(nfe.Dest)));
+        EXPECT_FALSE(text.contains(QStringLiteral("30/12/1899")));
+    }
+}
+
+// The corpus's homologation document in contingency (tpEmis 9), and the same
+// document emitted normally.
+TEST_F(DANFCeTest, HomologationAndContingencyMessages)
+{
+    VX_SKIP_WITHOUT_SHARED();
+    const std::string xml = rtl::ReadFileBytes(nfce_test::Sample("spednfe__nfce_com_qrcode.xml"));
+    const struct {
+        const char* tpEmis;
+        const char* message;
+    } cases[] = {{"<tpEmis>9</tpEmis>", "EMITIDA EM CONTINGÊNCIA - AMB. HOMOLOG. SEM VALOR FISCAL"},
+                 {"<tpEmis>1</tpEmis>", "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tpEmis);
+        TReceiptPrinter p;
+        p.LoadText(rtl::ReplaceAll(xml, "<tpEmis>9</tpEmis>", c.tpEmis));
+        const QString text = reporttest::PdfText(p.WritePdf());
+        EXPECT_TRUE(Has(text, c.message)) << text.toStdString();
+        EXPECT_TRUE(Has(text, "CONSUMIDOR NÃO IDENTIFICADO"));
+    }
+}
+
+// ---- nothing cut ------------------------------------------------------------
+
+// Every text lies whole inside the roll and inside the band that holds it;
+// the QR code is square, a whole number of pixels per module, and drawn
+// without smoothing.
+void ExpectNothingCut(const report::PageSet& pages)
+{
+    ASSERT_EQ(pages.PageCount(), 1);
+    const report::Page& page = pages.pages[0];
+    const QRectF paper(QPointF(0, 0), page.SizeUnits());
+    int qrCodes = 0;
+    for (const report::PageItem& item : page.items) {
+        const QRectF clip = item.clip.isEmpty() ? paper : item.clip.intersected(paper);
+        if (const auto* text = std::get_if<report::TextItem>(&item.body)) {
+            const report::FontMetrics m = report::MeasureFont(text->font);
+            const QPointF start = text->box.topLeft() + text->origin;
+            const QRectF ink(start.x(), start.y() - m.ascent, report::MeasureText(text->font, text->text),
+                             m.lineHeight);
+            EXPECT_TRUE(clip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink))
+                << text->text.toStdString() << " ink " << ink.left() << "," << ink.top() << " " << ink.width()
+                << "x" << ink.height() << " clip " << clip.left() << "," << clip.top() << " " << clip.width()
+                << "x" << clip.height();
+        } else if (const auto* image = std::get_if<report::ImageItem>(&item.body)) {
+            if (image->smooth)
+                continue;  // the logo
+            ++qrCodes;
+            EXPECT_DOUBLE_EQ(image->target.width(), image->target.height());
+            EXPECT_EQ(image->image.width(), image->image.height());
+            EXPECT_TRUE(clip.contains(image->target));
+        }
+    }
+    EXPECT_EQ(qrCodes, 1);
+}
+
+TEST_F(DANFCeTest, NothingIsCutAtTheRollsEdgesOrBands)
+{
+    std::vector<std::string> xmls;
+    if (!vxtest::SharedDir().empty())
+        for (const std::string& file : vxtest::SampleFiles("nfce"))
+            xmls.push_back(rtl::ReadFileBytes(file));
+    TNfceSpec longItems;
+    longItems.items = 3;
+    longItems.xProd = "PRODUTO COM UMA DESCRICAO BEM COMPRIDA_SEM_ESPACOS_ENTRE_AS_PALAVRAS_DO_FORNECEDOR";
+    longItems.vDesc = "1.00";
+    longItems.vOutro = "2.00";
+    longItems.infCpl = std::string(400, 'X');
+    xmls.push_back(NfceXml(longItems));
+    for (const std::string& xml : xmls) {
+        TReceiptPrinter p;
+        p.LoadText(xml);
+        SCOPED_TRACE(p.Document().infNFe.ID);
+        nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+        ExpectNothingCut(form.PrepareVenda(p.Document(), report::OutputKind::Pdf));
+    }
+}
+
+// ---- QR code ----------------------------------------------------------------
+
+// Without a QR text of its own the receipt carries the address that the
+// document component builds from the document.
+TEST_F(DANFCeTest, ADocumentWithoutQrTextGetsTheBuiltAddress)
+{
+    SKIP_WITHOUT_TOOL("zbarimg");
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.qrCode.clear();
+    p.LoadText(NfceXml(spec));
+    p.component.Configuracoes().Geral().SetIdCSC("000001");
+    p.component.Configuracoes().Geral().SetCSC("TOKEN-DE-TESTE");
+    const QStringList codes = QrTexts(p.WritePdf(), p.dir.Path());
+    ASSERT_EQ(codes.size(), 1);
+    const QString url = codes[0];
+    const std::string base = p.component.LookUpNfceConsultationUrl(35, framework::TzorTipoAmbiente::taHomologacao);
+    EXPECT_TRUE(url.startsWith(QStringLiteral("http"))) << url.toStdString();
+    EXPECT_TRUE(url.contains(QStringLiteral("?chNFe=") + nfce_test::kSpecKey + QStringLiteral("&nVersao=100&tpAmb=2")));
+    EXPECT_TRUE(url.contains(QStringLiteral("&cDest=12345678909&dhEmi=")));
+    EXPECT_TRUE(url.contains(QStringLiteral("&vNF=50.00&vICMS=0.00&digVal=")));
+    EXPECT_TRUE(url.contains(QRegularExpression(QStringLiteral("&cIdToken=000001&cHashQRCode=[0-9A-F]{40}$"))));
+    EXPECT_FALSE(url.contains(QStringLiteral("TOKEN-DE-TESTE")));
+    (void)base;
+}
+
+// A QR text no symbol can hold stops the print with the encoder's message:
+// no receipt without its QR code, neither in PDF nor in the preview.
+TEST_F(DANFCeTest, AQrTextTooLongForTheSymbolStopsThePrint)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.qrCode = "https://nfce.example/qrcode?p=" + std::string(3000, 'A');
+    p.LoadText(NfceXml(spec));
+    try {
+        p.receipt.ImprimirDANFEPDF();
+        FAIL() << "no error";
+    } catch (const nfe_print::EQRCodeError& e) {
+        EXPECT_NE(std::string(e.what()).find("Texto longo demais para o QR Code"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(p.receipt.PdfFileName(p.Document())));
+
+    int previews = 0;
+    report::PreviewDialog::SetShownHook([&](report::PreviewDialog& dialog) {
+        ++previews;
+        dialog.reject();
+    });
+    p.receipt.MostrarPreview = true;
+    EXPECT_THROW(p.receipt.Imprimir(), nfe_print::EQRCodeError);
+    report::PreviewDialog::SetShownHook(nullptr);
+    EXPECT_EQ(previews, 0);
+}
+
+// ---- the roll ---------------------------------------------------------------
+
+TEST(DANFCeRoll, LengthFollowsTheNumberOfItems)
+{
+    const struct {
+        int items, mm;
+    } cases[] = {{0, 300}, {1, 300}, {5, 300}, {17, 300}, {18, 304}, {30, 398}, {990, 7924}};
+    for (const auto& c : cases)
+        EXPECT_EQ(nfe_print::nfce::RollHeightMm(c.items), c.mm) << c.items;
+}
+
+TEST_F(DANFCeTest, ThePageIsAsLongAsTheRoll)
+{
+    for (int items : {5, 30}) {
+        SCOPED_TRACE(items);
+        TReceiptPrinter p;
+        TNfceSpec spec;
+        spec.items = items;
+        const QString pdf = PrintSpec(p, spec);
+        ExpectOnePage(pdf);
+        EXPECT_NEAR(PageHeightPoints(pdf), nfe_print::nfce::RollHeightMm(items) * 72 / 25.4, 1.0);
+    }
+}
+
+// Every item of the largest document on one long page, in order.
+TEST_F(DANFCeTest, NineHundredNinetyItemsOnOnePage)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.items = 990;
+    const QString pdf = PrintSpec(p, spec);
+    ExpectOnePage(pdf);
+    EXPECT_NEAR(PageHeightPoints(pdf), 7924 * 72 / 25.4, 1.0);
+    const QString text = reporttest::PdfText(pdf);
+    int from = 0;
+    for (int i = 1; i <= 990; ++i) {
+        const QString line = Q(framework::ZeroPadNumber(i, 3) + " C" + std::to_string(i) + " PRODUTO " + std::to_string(i));
+        const int at = text.indexOf(line, from);
+        ASSERT_GE(at, 0) << "item " << i;
+        from = at + line.size();
+    }
+    EXPECT_TRUE(Has(text, "QTD. TOTAL DE ITENS990"));
+    EXPECT_TRUE(Has(text, "Brevant Quillo"));
+}
+
+// Items that need more room than the roll's formula gives them (long
+// descriptions, discounts and surcharges) lengthen the roll: still one page,
+// nothing lost.
+TEST_F(DANFCeTest, ItemsTallerThanDesignedLengthenTheRoll)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.items = 40;
+    spec.xProd = "PRODUTO DE DESCRICAO MUITO LONGA QUE OCUPA VARIAS LINHAS NO CUPOM DO CONSUMIDOR FINAL";
+    spec.vDesc = "1.00";
+    spec.vOutro = "0.50";
+    const QString pdf = PrintSpec(p, spec);
+    ExpectOnePage(pdf);
+    EXPECT_GT(PageHeightPoints(pdf), nfe_print::nfce::RollHeightMm(40) * 72 / 25.4 + 10);
+    const QString text = reporttest::PdfText(pdf);
+    EXPECT_EQ(text.count(QStringLiteral("Acréscimo")), 40);
+    EXPECT_TRUE(Has(text, "040 C40 PRODUTO"));
+    EXPECT_TRUE(Has(text, "Brevant Quillo"));
+}
+
+// ---- bands of our own document ----------------------------------------------
+
+TEST_F(DANFCeTest, ReceiptOfOurOwnDocument)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.items = 2;
+    spec.vDesc = "2.00";
+    const QString text = reporttest::PdfText(PrintSpec(p, spec));
+    for (const char* expected :
+         {"PADARIA PAULISTA", "PADARIA PAULISTA LTDA 12.345.678/0001-95",
+          "AV PAULISTA, 1000 - BELA VISTA - SAO PAULO - SP - 01310-100 - FONE: 1133334444",
+          "DOCUMENTO AUXILIAR DA NOTA FISCAL", "DE CONSUMIDOR ELETRÔNICA",
+          "#|COD|DESC|QTD|UN| VL UN R$|(VLTR R$)*| VL ITEM R$", "001 C1 PRODUTO 1",
+          "1,00 UN X 10,00 10,00", "Desconto -2,00", "Valor Líquido 8,00", "Dinheiro 60,00",
+          "Número 000000042 - Série 001", "Emissão 05/03/2024 10:20:30 - Via Consumidor",
+          "CONSUMIDOR CPF: 123.456.789-09 MARIA DA SILVA", "PEDIDO 77", "VOLTE SEMPRE",
+          "Tributos Incidentes Lei Federal 12.741/12 - Total R$ 3,21", "Brevant Quillo"})
+        EXPECT_TRUE(Has(text, expected)) << expected << "\n" << text.toStdString();
+    // Emitted normally and never authorised: the warning stands for the key.
+    EXPECT_TRUE(Has(text, "NFC-E NÃO ENVIADA PARA SEFAZ"));
+    EXPECT_FALSE(text.contains(QStringLiteral("Troco")));
+}
+
+TEST_F(DANFCeTest, SummarisedReceiptLeavesOutTheItems)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.vDesc = "1.00";
+    p.LoadText(NfceXml(spec));
+    const QString text = reporttest::PdfText(p.WritePdf(true));
+    EXPECT_FALSE(text.contains(QStringLiteral("#|COD|DESC")));
+    EXPECT_FALSE(text.contains(QStringLiteral("PRODUTO 1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Desconto")));
+    EXPECT_TRUE(Has(text, "QTD. TOTAL DE ITENS005"));
+    EXPECT_TRUE(Has(text, "VALOR TOTAL R$50,00"));
+    EXPECT_TRUE(Has(text, "CONSUMIDOR CPF: 123.456.789-09"));
+}
+
+// A date the document does not hold prints as nothing, never as the day
+// count's origin.
+TEST_F(DANFCeTest, AMissingDatePrintsEmpty)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.dhEmi.clear();
+    spec.protocol = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>1</verAplic><chNFe>" +
+                    std::string(nfce_test::kSpecKey) + "</chNFe><nProt>135240000000001</nProt><cStat>100</cStat>"
+                    "<xMotivo>Autorizado</xMotivo></infProt></protNFe>";
+    const QString text = reporttest::PdfText(PrintSpec(p, spec));
+    EXPECT_FALSE(text.contains(QStringLiteral("1899")));
+    EXPECT_TRUE(Has(text, "Emissão - Via Consumidor"));
+    EXPECT_TRUE(Has(text, "Protocolo de Autorização: 135240000000001"));
+}
+
+// Nothing on the receipt divides by the document's total: a total of 0
+// prints as 0,00.
+TEST_F(DANFCeTest, AZeroTotalPrints)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.vNF = "0.00";
+    spec.pag = "";
+    const QString text = reporttest::PdfText(PrintSpec(p, spec));
+    EXPECT_TRUE(Has(text, "VALOR TOTAL R$0,00"));
+    EXPECT_TRUE(Has(text, "FORMA DE PAGAMENTO"));
+    for (const char* bad : {"NaN", "nan", "INF", "inf"})
+        EXPECT_FALSE(text.contains(QLatin1String(bad))) << bad;
+}
+
+// ---- the component ----------------------------------------------------------
+
+TEST_F(DANFCeTest, PrintsOnlyTheFirstDocumentOfTheCollection)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    std::string three;
+    for (const char* n : {"42", "43", "44"})
+        three += rtl::ReplaceAll(NfceXml(spec), "<nNF>42</nNF>", std::string("<nNF>") + n + "</nNF>").substr(38);
+    p.LoadText(three);
+    ASSERT_EQ(p.component.Documents().Count(), 3);
+    const QString text = reporttest::PdfText(p.WritePdf());
+    EXPECT_TRUE(Has(text, "Número 000000042"));
+    EXPECT_FALSE(Has(text, "Número 000000043"));
+}
+
+TEST_F(DANFCeTest, WithoutADocumentToPrint)
+{
+    nfe_print::TOrqaNFeDANFCeFortes receipt;
+    try {
+        receipt.ImprimirDANFEPDF();
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Componente OrqaNFe não atribuído");
+    }
+    nfe::TOrqaNFe component;
+    receipt.SetOrqaNFe(&component);
+    EXPECT_THROW(receipt.Imprimir(), rtl::EListError);
+}
+
+TEST_F(DANFCeTest, PreviewShowsOneReceipt)
+{
+    TReceiptPrinter p;
+    p.LoadText(NfceXml(TNfceSpec{}));
+    p.receipt.MostrarPreview = true;
+    int pages = -1;
+    report::PreviewDialog::SetShownHook([&](report::PreviewDialog& dialog) {
+        pages = dialog.PageCount();
+        dialog.reject();
+    });
+    p.receipt.Imprimir();
+    report::PreviewDialog::SetShownHook(nullptr);
+    EXPECT_EQ(pages, 1);
+}
+
+// The logo from a file or from the bytes the setting holds, at its set size
+// or its own, centred and never wider than the roll.
+TEST_F(DANFCeTest, LogoSizes)
+{
+    TReceiptPrinter p;
+    p.LoadText(NfceXml(TNfceSpec{}));
+    QImage wide(1000, 200, QImage::Format_RGB32);
+    wide.fill(Qt::darkBlue);
+    const QString file = QString::fromStdString(p.dir.Path() + "logo.png");
+    ASSERT_TRUE(wide.save(file));
+    const std::string bytes = rtl::ReadFileBytes(file.toStdString());
+    const double band = report::MmToUnits(74 - 0.6 - 0.51);
+    const struct {
+        std::string logo;
+        int width, height;
+        bool expand;
+        double expectedWidth, expectedHeight;
+    } cases[] = {
+        {file.toStdString(), 0, 0, false, band, band / 5},  // its own size, cut down to the band
+        {bytes, 80, 40, false, 80, 16},                      // the set box, proportions kept
+        {bytes, 80, 40, true, band, band / 5},               // expanded: its own size again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        p.receipt.Logo = c.logo;
+        p.receipt.TamanhoLogoWidth = c.width;
+        p.receipt.TamanhoLogoHeight = c.height;
+        p.receipt.ExpandirLogoMarca = c.expand;
+        nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+        const report::PageSet& pages = form.PrepareVenda(p.Document(), report::OutputKind::Pdf);
+        const report::ImageItem* logo = nullptr;
+        for (const report::PageItem& item : pages.pages[0].items)
+            if (const auto* image = std::get_if<report::ImageItem>(&item.body); image && image->smooth)
+                logo = image;
+        ASSERT_NE(logo, nullptr);
+        EXPECT_NEAR(logo->target.width(), c.expectedWidth, 0.5);
+        EXPECT_NEAR(logo->target.height(), c.expectedHeight, 0.5);
+        const double pageCentre = report::MmToUnits(0.6) + band / 2;
+        EXPECT_NEAR(logo->target.center().x(), pageCentre, 0.5);
+    }
+}
+
+TEST_F(DANFCeTest, ALogoThatIsNoPictureStopsThePrint)
+{
+    TReceiptPrinter p;
+    p.LoadText(NfceXml(TNfceSpec{}));
+    p.receipt.Logo = "isto não é uma figura";
+    EXPECT_ANY_THROW(p.receipt.ImprimirDANFEPDF());
+    EXPECT_FALSE(std::filesystem::exists(p.receipt.PdfFileName(p.Document())));
+}
+
+TEST_F(DANFCeTest, CancelledReceipt)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.dest = "<dest><idEstrangeiro>AB123</idEstrangeiro><xNome>JOHN SMITH</xNome></dest>";
+    p.LoadText(NfceXml(spec));
+    nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+    const auto& pages = form.PrepareCancelamento(p.Document(), report::OutputKind::Pdf);
+    const QString text = reporttest::PdfText(reporttest::WritePdf(pages, QString::fromStdString(p.dir.Path() + "c.pdf")));
+    for (const char* expected :
+         {"CNPJ:12345678000195 IE:111111111111", "DANFE NFC-e - Documento Auxiliar",
+          "da Nota Fiscal Eletrônica para Consumidor Final", "DOCUMENTO CANCELADO",
+          "CONSUMIDOR ID Estrangeiro: AB123 JOHN SMITH", "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL",
+          "3524 0312 3456 7800 0195 6500 1000 0000 4210 0000 0420"})
+        EXPECT_TRUE(Has(text, expected)) << expected << "\n" << text.toStdString();
+}
+
+// A taxpayer's message longer than the cancelled receipt's roll lengthens
+// it: one page, the QR code still at its end.
+TEST_F(DANFCeTest, CancelledReceiptWithALongMessage)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    for (int i = 0; i < 150; ++i)
+        spec.infCpl += "LINHA " + std::to_string(i) + ";";
+    p.LoadText(NfceXml(spec));
+    nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+    const report::PageSet& pages = form.PrepareCancelamento(p.Document(), report::OutputKind::Pdf);
+    ASSERT_EQ(pages.PageCount(), 1);
+    EXPECT_GT(pages.pages[0].sizeMm.height(), nfe_print::nfce::kMinimumRollHeightMm);
+    ExpectNothingCut(pages);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The landscape DANFE's settings and rules that move boxes, checked on the
+// laid-out report.
+#include <gtest/gtest.h>
+
+#include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFePaisagem.h"
+#include "report/Report.h"
+#include "tests/support/TestSupport.h"
+
+namespace nfe_print {
+namespace {
+
+class DanfePaisagemLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        danfe.SetOrqaNFe(&component);
+        danfe.ApplyTipoDANFE(framework::TzorTipoImpressao::tiPaisagem);
+        component.Documents().LoadDocumentsFromFile(
+            vxtest::FixturesDir() + "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    }
+    nfe::TNFe& Document() { return component.Documents().ItemAt(0).Document(); }
+    std::unique_ptr<TfrlDANFeRLPaisagem> LaidOut()
+    {
+        auto form = std::make_unique<TfrlDANFeRLPaisagem>(danfe);
+        form->Setup(Document());
+        form->RLNFe.Prepare(report::OutputKind::Print);
+        return form;
+    }
+    void Instalments(int count)
+    {
+        auto& dup = Document().Cobr.Dup;
+        dup.Clear();
+        for (int i = 0; i < count; ++i)
+            dup.AddItem().nDup = std::to_string(i + 1);
+    }
+
+    nfe::TOrqaNFe component;
+    TOrqaNFeDANFeRL danfe;
+};
+
+TEST_F(DanfePaisagemLayout, FiveInstalmentsToARowAndFifteenAtMost)
+{
+    struct Case {
+        int count;
+        double frame;
+        const char* title;
+    };
+    for (const Case& c : {Case{5, 27, "DUPL"}, Case{6, 39, "DUPLICATA"}, Case{16, 51, "DUPLICATA"}}) {
+        Instalments(c.count);
+        auto form = LaidOut();
+        EXPECT_DOUBLE_EQ(form->RLNFe.Get<report::Frame>("rliFatura1").Height(), c.frame) << c.count;
+        EXPECT_EQ(form->RLNFe.Get<report::Label>("rllTituloDuplicatas").Caption(), c.title) << c.count;
+    }
+    auto form = LaidOut();
+    EXPECT_EQ(form->RLNFe.Get<report::Label>("rllFatNum15").Caption(), "15");
+    EXPECT_EQ(form->RLNFe.FindElement("rllFatNum16"), nullptr);
+}
+
+TEST_F(DanfePaisagemLayout, EanColumnBetweenCodeAndDescription)
+{
+    auto without = LaidOut();
+    const report::Element& code = without->RLNFe.Get<report::Memo>("txtCodigo");
+    EXPECT_FALSE(without->RLNFe.Get<report::Memo>("txtEAN").Visible());
+    const double description = without->RLNFe.Get<report::Memo>("rlmDescricao").Left();
+    EXPECT_LT(description - code.Right(), 10);
+
+    danfe.SetExibirEAN(true);
+    auto with = LaidOut();
+    const report::Element& ean = with->RLNFe.Get<report::Memo>("txtEAN");
+    EXPECT_TRUE(ean.Visible());
+    EXPECT_GT(ean.Left(), with->RLNFe.Get<report::Memo>("txtCodigo").Right());
+    EXPECT_GT(with->RLNFe.Get<report::Memo>("rlmDescricao").Left(), ean.Right());
+}
+
+TEST_F(DanfePaisagemLayout, TheCodeColumnPrintsAsWideAsTheSetting)
+{
+    for (int width : {54, 120}) {
+        danfe.LarguraCodProd = width;
+        TfrlDANFeRLPaisagem form(danfe);
+        form.Setup(Document());
+        form.RLNFe.BeforePrint(form.RLNFe);  // page 1, beside the stub
+        const report::Element& divider = *form.RLNFe.FindElement("rliItemCodigo");
+        EXPECT_NEAR(divider.Left() + divider.Width() / 2, width + 2, 0.5) << width;
+    }
+}
+
+TEST_F(DanfePaisagemLayout, TheStubRunsDownTheLeftOrTheRightEdge)
+{
+    const double room = TfrlDANFeRLPaisagem::kStubWidth + TfrlDANFeRLPaisagem::kDividerWidth;
+    TfrlDANFeRLPaisagem left(danfe);
+    left.Setup(Document());
+    left.RLNFe.BeforePrint(left.RLNFe);
+    EXPECT_DOUBLE_EQ(left.RLNFe.BandIndentLeft(), room);
+    EXPECT_DOUBLE_EQ(left.RLNFe.PageElements().Find("pnlCanhoto")->Left(), 0);
+
+    danfe.PosCanhoto = TPosRecibo::prRodape;
+    TfrlDANFeRLPaisagem right(danfe);
+    right.Setup(Document());
+    right.RLNFe.BeforePrint(right.RLNFe);
+    EXPECT_DOUBLE_EQ(right.RLNFe.BandIndentRight(), room);
+    EXPECT_GT(right.RLNFe.PageElements().Find("pnlCanhoto")->Left(),
+              right.RLNFe.PageElements().Find("pnlDivisao")->Left());
+}
+
+TEST_F(DanfePaisagemLayout, AfterThePageFootTheStubIsGoneAndTheBlocksWiden)
+{
+    auto form = LaidOut();  // one page: its foot has been placed
+    EXPECT_FALSE(form->RLNFe.PageElements().Find("pnlCanhoto")->Visible());
+    EXPECT_DOUBLE_EQ(form->RLNFe.BandIndentLeft(), 0);
+    const report::Element& frame = form->RLNFe.Get<report::Frame>("rliChave");
+    EXPECT_NEAR(frame.Right(), report::MmToUnits(297 - 14), 1);
+}
+
+}  // namespace
+}  // namespace nfe_print

@@ -1,0 +1,99 @@
+// The simplified DANFE checked on the PDFs it writes: every NF-e of the
+// sample corpus, and documents changed in memory for what the corpus lacks.
+#include <gtest/gtest.h>
+
+#include "framework/DocumentNumberFormats.h"
+#include "nfe_print/DANFeValues.h"
+#include "nfe_print/SimplificadoValues.h"
+#include "rtl/Strings.h"
+#include "tests/nfe_print/DanfePdfSupport.h"
+
+namespace nfe_print {
+namespace {
+
+using framework::TzorTipoImpressao;
+
+const std::string kSample = "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml";
+
+class DanfeSimplificadoPdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_TOOL("pdftotext");
+        SKIP_WITHOUT_TOOL("zbarimg");
+        printer.danfe.ApplyTipoDANFE(TzorTipoImpressao::tiSimplificado);
+    }
+    DanfePrinter printer;
+};
+
+class DanfeSimplificadoSample : public DanfeSimplificadoPdf, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DanfeSimplificadoSample, PrintsKeyPartiesItemsTotalsAndTributes)
+{
+    const std::vector<QString> pdfs = printer.Print(GetParam());
+    ASSERT_EQ(pdfs.size(), 1u);
+    const QString pdf = pdfs[0];
+    const nfe::TNFe& nfe = printer.Document();
+    // 90 x 180 mm, upright.
+    EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("255 x 510 pts"));
+
+    const QString text = Flat(reporttest::PdfText(pdf));
+    const QString raw = Flat(RawText(pdf));
+    const std::string key = AccessKeyOfId(nfe.infNFe.ID);
+    EXPECT_TRUE(text.contains(Q(FormatKeyInGroups(key))));
+    EXPECT_TRUE(text.contains(Q(SimplifiedNumberLine(nfe))));
+    EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(printer.danfe.SelectIssuerName(nfe.Emit.xNome, nfe.Emit.xFant))))));
+    EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Dest.xNome)))));
+    EXPECT_TRUE(text.contains(Q("CNPJ: " + framework::FormatCnpjOrCpf(nfe.Emit.CNPJCPF))));
+    EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vNF, "###,###,###,##0.00"))));
+    EXPECT_TRUE(raw.contains(Q(TributesLine(nfe.Total.ICMSTot.vTotTrib, nfe.Total.ICMSTot.vNF))));
+    EXPECT_FALSE(text.contains(QStringLiteral("1899")));
+
+    for (int i = 0; i < nfe.Det.Count(); ++i) {
+        const nfe::TProd& p = nfe.Det.ItemAt(i).Prod;
+        SCOPED_TRACE("item " + std::to_string(i + 1));
+        EXPECT_TRUE(raw.contains(Flat(Q(p.xProd))));
+        EXPECT_TRUE(text.contains(Q(printer.danfe.FormatQuantity(true, p.qCom.ToDouble()))));
+        EXPECT_TRUE(text.contains(Q(Amount(p.vProd, "###,###,###,##0.00"))));
+    }
+    EXPECT_TRUE(PageBarcodes(pdf, 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DanfeSimplificadoSample);
+INSTANTIATE_TEST_SUITE_P(Corpus, DanfeSimplificadoSample, ::testing::ValuesIn(vxtest::SampleFiles("nfe")),
+                         SampleTestName);
+
+TEST_F(DanfeSimplificadoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
+{
+    const auto pdfs = printer.Print(vxtest::FixturesDir() + "danfe/nfe_cnpj_alfanumerico.xml");
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string key = "35180812ABC34501DE35550010000476121675985748";
+    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
+    EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
+}
+
+TEST_F(DanfeSimplificadoPdf, ItemsNumberedByPositionWithTheirAdditionalTextAndNoDateThatIsNotThere)
+{
+    printer.Load(vxtest::FixturesDir() + kSample);
+    nfe::TNFe& nfe = printer.Edit();
+    nfe.Det.ItemAt(0).infAdProd = "LOTE 42";
+    nfe::TDetCollectionItem& second = nfe.Det.AddItem();
+    second.Assign(nfe.Det.ItemAt(0));
+    second.Prod.xProd = "SEGUNDO PRODUTO";
+    second.infAdProd.clear();
+    nfe.Total.ICMSTot.vTotTrib = rtl::Currency::FromDouble(2.5);
+    nfe.Total.ICMSTot.vNF = rtl::Currency();
+    nfe.Ide.dEmi = 0;
+    nfe.procNFe.dhRecbto = 0;
+    const QString raw = RawText(printer.PrintLoaded()[0]);
+    EXPECT_FALSE(raw.contains(QStringLiteral("1899")));
+    EXPECT_TRUE(Flat(raw).contains(QStringLiteral("Emissão: ")));
+    EXPECT_TRUE(raw.contains(QStringLiteral("002 ")));
+    EXPECT_TRUE(raw.contains(QStringLiteral("SEGUNDO PRODUTO")));
+    EXPECT_TRUE(raw.contains(QStringLiteral("\n\nInfAd: LOTE 42")) || raw.contains(QStringLiteral("InfAd: LOTE 42")));
+    // A zero total: the tributes without a share of it.
+    EXPECT_TRUE(Flat(raw).contains(QStringLiteral("Valor aprox. dos tributos: 2,50(Fonte: IBPT)")));
+}
+
+}  // namespace
+}  // namespace nfe_print
