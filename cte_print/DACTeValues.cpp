@@ -54,34 +54,6 @@ std::string EmissionDateTime(rtl::TDateTime value)
     return value == 0 ? std::string() : framework::FormatDisplayDateTime("DD/MM/YYYY hh:nn:ss", value);
 }
 
-std::string DisplayDateOrEmpty(rtl::TDateTime value, std::string_view picture)
-{
-    return value == 0 ? std::string() : framework::FormatDisplayDate(picture, value);
-}
-
-std::string AccessKeyOfId(std::string_view id)
-{
-    std::string_view rest = id;
-    if (rest.size() >= 3 && rtl::SameText(rest.substr(0, 3), "CTe"))
-        rest.remove_prefix(3);
-    std::string key;
-    for (char c : rest)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
-}
-
-std::string FormatKeyInGroups(std::string_view key)
-{
-    std::string result;
-    for (std::size_t start = 0; start < key.size(); start += 4) {
-        if (!result.empty())
-            result += ' ';
-        result += key.substr(start, 4);
-    }
-    return result;
-}
-
 std::string DactePdfFileName(std::string_view id) { return framework::ExtractDigits(id) + "-cte.pdf"; }
 
 std::string BrTagsToLineBreaks(std::string_view text)

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cte/CTeModel.h"
+#include "framework/DFeUtil.h"
+#include "framework/Util.h"
 #include "cte_print/DACTeSettings.h"
 
 namespace cte_print {
@@ -25,13 +27,11 @@ std::string CTeNumber(int nCT);
 std::string EmissionDateTime(rtl::TDateTime value);
 // The date in the picture (DD/MM/YYYY by default); "" for a date the
 // document does not hold, never 30/12/1899.
-std::string DisplayDateOrEmpty(rtl::TDateTime value, std::string_view picture = "DD/MM/YYYY");
-// The access key as it prints: the Id without its "CTe" prefix, its letters
-// and digits only (a key of an alphanumeric CNPJ keeps its letters, in upper
-// case).
-std::string AccessKeyOfId(std::string_view id);
-// Letters and digits in groups of four, separated by a blank.
-std::string FormatKeyInGroups(std::string_view key);
+using framework::DisplayDateOrEmpty;
+// The access key as it prints (letters kept, in upper case), and in groups
+// of four.
+using framework::AccessKeyOfId;
+using framework::FormatKeyInGroups;
 // The PDF file name of a document: the digits of its Id + "-cte.pdf".
 // Nothing of the Id but its digits reaches the name, so the document cannot
 // choose a folder.

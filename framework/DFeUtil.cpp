@@ -1,5 +1,7 @@
 #include "framework/DFeUtil.h"
 
+#include <cctype>
+
 #include "framework/AsciiSearch.h"
 #include "framework/CheckDigits.h"
 #include "framework/DFeException.h"
@@ -29,17 +31,29 @@ bool IsWithinYearWindow(std::string_view twoDigits) {
 
 }  // namespace
 
-std::string FormatAccessKey(std::string_view key) {
-    const std::string digits = ExtractDigits(key);
+std::string FormatAccessKey(std::string_view key) { return FormatKeyInGroups(ExtractDigits(key)); }
+
+std::string FormatKeyInGroups(std::string_view key) {
     std::string result;
-    result.reserve(digits.size() + digits.size() / 4);
-    // Every digit belongs to a group, the last one included (a count of 4k + 1
-    // digits ends with a one-digit group).
-    for (std::size_t start = 0; start < digits.size(); start += 4) {
+    result.reserve(key.size() + key.size() / 4);
+    // Every character belongs to a group, the last one included (a count of
+    // 4k + 1 ends with a one-character group).
+    for (std::size_t start = 0; start < key.size(); start += 4) {
         if (!result.empty()) result += ' ';
-        result += digits.substr(start, 4);
+        result += key.substr(start, 4);
     }
     return result;
+}
+
+std::string AccessKeyOfId(std::string_view id) {
+    if (id.size() >= 3 && (rtl::SameText(id.substr(0, 3), "NFe") || rtl::SameText(id.substr(0, 3), "CTe")))
+        id.remove_prefix(3);
+    std::string key;
+    key.reserve(id.size());
+    for (const char c : id)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
 }
 
 bool IsValidImportNumberByYear(std::string_view text) {

@@ -10,6 +10,13 @@ namespace framework {
 // The digits of the key in groups of four separated by one blank (a 44-digit
 // key gives 54 characters); a last group may be shorter.
 std::string FormatAccessKey(std::string_view key);
+// The characters of the key in groups of four separated by one blank, letters
+// included (the key of an issuer with an alphanumeric CNPJ).
+std::string FormatKeyInGroups(std::string_view key);
+// The access key as a printout shows it: the document's Id without its
+// three-letter prefix ("NFe", "CTe", any case), its letters and digits only,
+// the letters in upper case.
+std::string AccessKeyOfId(std::string_view id);
 
 // Import declaration (DI) number without check digit: 12 digits, the first two
 // within the current two-digit year plus or minus one. Non-digits are ignored.

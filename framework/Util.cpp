@@ -299,6 +299,10 @@ std::string FormatDisplayDate(std::string_view picture, rtl::TDateTime value) {
                                  rtl::DateOf(value));
 }
 
+std::string DisplayDateOrEmpty(rtl::TDateTime value, std::string_view picture) {
+    return value == 0 ? std::string() : FormatDisplayDate(picture, value);
+}
+
 rtl::TDateTime ParseCompactDateTime(std::string_view text) {
     const std::string t = rtl::Trim(text);
     auto part = [&](int index, int count) { return rtl::StrToIntDef(rtl::Copy(t, index, count), 0); };

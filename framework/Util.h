@@ -110,6 +110,9 @@ std::string FormatDisplayAmountByMask(int maskIndex, double value);
 std::string FormatDisplayDateTime(std::string_view picture, rtl::TDateTime value);
 // The date alone with the picture ("DD/MM/YYYY" when empty), as above.
 std::string FormatDisplayDate(std::string_view picture, rtl::TDateTime value);
+// The same for a printed box: "" for a date the document does not hold (0),
+// never 30/12/1899.
+std::string DisplayDateOrEmpty(rtl::TDateTime value, std::string_view picture = "DD/MM/YYYY");
 // "YYYYMMDDhhnnss" (trimmed; missing or non-numeric parts count as 0) as a
 // date-time; 0 when the parts do not make a valid one.
 rtl::TDateTime ParseCompactDateTime(std::string_view text);

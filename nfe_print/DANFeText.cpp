@@ -74,11 +74,6 @@ std::string TrataDocumento(std::string_view number)
     return (number.size() == 14 ? " CNPJ: " : " CPF: ") + framework::FormatCnpjOrCpf(number);
 }
 
-std::string DisplayDateOrEmpty(rtl::TDateTime value, std::string_view picture)
-{
-    return value == 0 ? std::string() : framework::FormatDisplayDate(picture, value);
-}
-
 std::string LocaleDateOrEmpty(rtl::TDateTime value)
 {
     return value == 0 ? std::string() : rtl::FormatDateTime("ddddd", value);
@@ -87,29 +82,6 @@ std::string LocaleDateOrEmpty(rtl::TDateTime value)
 std::string LocaleDateTimeOrEmpty(rtl::TDateTime value)
 {
     return value == 0 ? std::string() : rtl::FormatDateTime("c", value);
-}
-
-std::string AccessKeyOfId(std::string_view id)
-{
-    if (id.size() >= 3 && (id[0] == 'N' || id[0] == 'n') && (id[1] == 'F' || id[1] == 'f') &&
-        (id[2] == 'e' || id[2] == 'E'))
-        id.remove_prefix(3);
-    std::string key;
-    for (unsigned char c : id)
-        if (std::isdigit(c) || (c >= 'A' && c <= 'Z'))
-            key.push_back(static_cast<char>(c));
-    return key;
-}
-
-std::string FormatKeyInGroups(std::string_view key)
-{
-    std::string out;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (i > 0 && i % 4 == 0)
-            out.push_back(' ');
-        out.push_back(key[i]);
-    }
-    return out;
 }
 
 std::string DanfePdfFileName(std::string_view id) { return framework::ExtractDigits(id) + "-nfe.pdf"; }

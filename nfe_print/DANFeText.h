@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/DFeUtil.h"
+#include "framework/Util.h"
 #include "rtl/DateTime.h"
 
 namespace nfe_print {
@@ -39,16 +41,14 @@ std::string TrataDocumento(std::string_view number);
 
 // DD/MM/YYYY (or the picture given), "" for a date the document does not
 // hold (0), never 30/12/1899.
-std::string DisplayDateOrEmpty(rtl::TDateTime value, std::string_view picture = "DD/MM/YYYY");
+using framework::DisplayDateOrEmpty;
 // The machine's short date / date and time; "" for 0.
 std::string LocaleDateOrEmpty(rtl::TDateTime value);
 std::string LocaleDateTimeOrEmpty(rtl::TDateTime value);
 
-// The access key as it prints: the Id without its "NFe" prefix, only its
-// letters and digits (a key of the alphanumeric CNPJ keeps its letters).
-std::string AccessKeyOfId(std::string_view id);
-// The key in groups of four characters separated by a blank.
-std::string FormatKeyInGroups(std::string_view key);
+// The access key as it prints (letters kept), and in groups of four.
+using framework::AccessKeyOfId;
+using framework::FormatKeyInGroups;
 // The PDF file name of a document: the digits of its Id followed by
 // "-nfe.pdf"; nothing of the Id but its digits reaches the name, so it
 // cannot leave the PDF folder.
