@@ -162,7 +162,9 @@ TEST_P(DacteSamples, ManyOriginatingDocumentsReachThePdf)
         EXPECT_TRUE(Squeeze(reporttest::PdfText(pdf, page)).contains(headerKey)) << page;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPapers, DacteSamples,
-                         ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5));
+INSTANTIATE_TEST_SUITE_P(BothPapers, DacteSamples, ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5),
+                         [](const ::testing::TestParamInfo<TzorTamanhoPapel>& info) {
+                             return std::string(info.param == TzorTamanhoPapel::tpA5 ? "A5" : "A4");
+                         });
 
 }  // namespace
