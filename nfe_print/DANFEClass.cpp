@@ -1,5 +1,6 @@
 #include "nfe_print/DANFEClass.h"
 
+#include "framework/ComponentLink.h"
 #include "framework/Util.h"
 #include "nfe/NFeException.h"
 #include "nfe/OrqaNFe.h"
@@ -37,14 +38,7 @@ TOrqaNFeDANFEClass::~TOrqaNFeDANFEClass() { SetOrqaNFe(nullptr); }
 
 void TOrqaNFeDANFEClass::SetOrqaNFe(nfe::TOrqaNFe* component)
 {
-    if (component == orqaNFe_)
-        return;
-    nfe::TOrqaNFe* old = orqaNFe_;
-    orqaNFe_ = component;
-    if (old && old->DANFE() == this)
-        old->SetDANFE(nullptr);
-    if (component)
-        component->SetDANFE(this);
+    framework::RelinkPartner<nfe::INFePrinter>(orqaNFe_, component, this, &nfe::TOrqaNFe::DANFE, &nfe::TOrqaNFe::SetDANFE);
 }
 
 void TOrqaNFeDANFEClass::RaiseNotImplemented(const std::string& operation) const
