@@ -28,18 +28,6 @@ void TOrqaCTeDACTEClass::PrintEventPdf() { RaiseNotImplemented("ImprimirPDF"); }
 void TOrqaCTeDACTEClass::PrintVoiding() { RaiseNotImplemented("Imprimir"); }
 void TOrqaCTeDACTEClass::PrintVoidingPdf() { RaiseNotImplemented("ImprimirPDF"); }
 
-std::string TOrqaCTeDACTEClass::PathPDF() const
-{
-    return rtl::Trim(pathPDF_).empty() ? std::string() : framework::EnsureTrailingBackslash(pathPDF_);
-}
-
-void TOrqaCTeDACTEClass::SetPathPDF(const std::string& folder)
-{
-    if (rtl::Trim(folder).empty())
-        return;
-    pathPDF_ = framework::EnsureTrailingBackslash(folder);
-}
-
 TDACTeSettings TOrqaCTeDACTEClass::CopySettings() const
 {
     TDACTeSettings s;

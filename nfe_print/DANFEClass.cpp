@@ -58,18 +58,6 @@ void TOrqaNFeDANFEClass::PrintEventPdf() { RaiseNotImplemented("ImprimirPDF"); }
 void TOrqaNFeDANFEClass::PrintVoiding() { RaiseNotImplemented("Imprimir"); }
 void TOrqaNFeDANFEClass::PrintVoidingPdf() { RaiseNotImplemented("ImprimirPDF"); }
 
-std::string TOrqaNFeDANFEClass::PathPDF() const
-{
-    return rtl::Trim(pathPDF_).empty() ? std::string() : framework::EnsureTrailingBackslash(pathPDF_);
-}
-
-void TOrqaNFeDANFEClass::SetPathPDF(const std::string& folder)
-{
-    if (rtl::Trim(folder).empty())
-        return;
-    pathPDF_ = framework::EnsureTrailingBackslash(folder);
-}
-
 std::string TOrqaNFeDANFEClass::FormatQuantity(bool force, double value) const
 {
     const double whole = static_cast<double>(static_cast<long long>(value));
