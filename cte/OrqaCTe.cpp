@@ -1,6 +1,7 @@
 #include "cte/OrqaCTe.h"
 
 #include "framework/CheckDigits.h"
+#include "framework/ComponentLink.h"
 #include "framework/Util.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
@@ -59,34 +60,8 @@ std::string TOrqaCTe::GetServiceSchemaName(std::string_view service) const {
     return ok ? SchemaCTeName(ServiceSchemaCTe(kind)) : std::string();
 }
 
-void TOrqaCTe::SendDocumentByMail(const std::string& recipients, const std::string& subject,
-                                  const std::vector<std::string>& bodyLines,
-                                  const std::vector<std::string>& copies,
-                                  const std::vector<std::string>& attachments,
-                                  const std::string* streamBytes, const std::string& streamName) {
-    SetStatus(9);
-    try {
-        TOrqaDFe::SendDocumentByMail(recipients, subject, bodyLines, copies, attachments,
-                                     streamBytes, streamName);
-    } catch (...) {
-        SetStatus(0);
-        throw;
-    }
-    SetStatus(0);
-}
-
 void TOrqaCTe::SetDACTE(ICTePrinter* printer) {
-    if (printer == dacte_) return;
-    ICTePrinter* old = dacte_;
-    dacte_ = printer;
-    if (old && old->OrqaCTe() == this) old->SetOrqaCTe(nullptr);
-    if (printer) printer->SetOrqaCTe(this);
-}
-
-void TOrqaCTe::SetStatus(int value) {
-    if (value == status_) return;
-    status_ = value;
-    if (OnStatusChange) OnStatusChange();
+    framework::RelinkPartner<TOrqaCTe>(dacte_, printer, this, &ICTePrinter::OrqaCTe, &ICTePrinter::SetOrqaCTe);
 }
 
 bool TOrqaCTe::IsConfirmedStatus(int cStat) { return cStat == 100 || cStat == 150; }
@@ -97,8 +72,6 @@ bool TOrqaCTe::IsProcessedStatus(int cStat) {
         default: return false;
     }
 }
-
-bool TOrqaCTe::IsCancelledStatus(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
 
 std::string TOrqaCTe::ContingencyKey(const TCTe& cte) const {
     const Taker taker = FindTaker(cte);

@@ -29,12 +29,6 @@ public:
     std::string GetNamespaceUri() const override;
     // The schema of a known service name, else "".
     std::string GetServiceSchemaName(std::string_view service) const override;
-    // The base operation with the status at 9 while it runs.
-    void SendDocumentByMail(const std::string& recipients, const std::string& subject,
-                            const std::vector<std::string>& bodyLines,
-                            const std::vector<std::string>& copies,
-                            const std::vector<std::string>& attachments,
-                            const std::string* streamBytes, const std::string& streamName) override;
 
     TConfiguracoesCTe& Configuracoes() const {
         return static_cast<TConfiguracoesCTe&>(TOrqaDFe::Configuracoes());
@@ -45,10 +39,6 @@ public:
     // The linked print component (not owned); see cte/CTePrinter.h.
     ICTePrinter* DACTE() const { return dacte_; }
     void SetDACTE(ICTePrinter* printer);
-
-    // The status code: 0 at rest; OnStatusChange fires when it changes.
-    int Status() const { return status_; }
-    void SetStatus(int value);
 
     // The 36 digits the DACTE prints as its contingency barcode: UF of the
     // service taker (99 abroad, else the first two digits of its
@@ -64,14 +54,13 @@ public:
     // 301, 302; cancelled 101, 151, 155.
     static bool IsConfirmedStatus(int cStat);
     static bool IsProcessedStatus(int cStat);
-    static bool IsCancelledStatus(int cStat);
+    using TOrqaDFe::IsCancelledStatus;
 
 private:
     static std::unique_ptr<framework::TConfiguracoes> CreateCTeConfiguration(framework::TOrqaDFe* owner);
 
     std::unique_ptr<TConhecimentos> documents_;
     ICTePrinter* dacte_ = nullptr;
-    int status_ = 0;
 };
 
 }  // namespace cte

@@ -3,6 +3,7 @@
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTeRLRetrato.h"
 #include "cte_print/DACTeValues.h"
+#include "framework/ComponentLink.h"
 #include "framework/Util.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
@@ -15,14 +16,7 @@ TOrqaCTeDACTEClass::~TOrqaCTeDACTEClass() { SetOrqaCTe(nullptr); }
 
 void TOrqaCTeDACTEClass::SetOrqaCTe(cte::TOrqaCTe* component)
 {
-    if (component == orqaCTe_)
-        return;
-    cte::TOrqaCTe* old = orqaCTe_;
-    orqaCTe_ = component;
-    if (old && old->DACTE() == this)
-        old->SetDACTE(nullptr);
-    if (component)
-        component->SetDACTE(this);
+    framework::RelinkPartner<cte::ICTePrinter>(orqaCTe_, component, this, &cte::TOrqaCTe::DACTE, &cte::TOrqaCTe::SetDACTE);
 }
 
 void TOrqaCTeDACTEClass::RaiseNotImplemented(const std::string& operation) { throw rtl::Exception(operation); }
@@ -33,18 +27,6 @@ void TOrqaCTeDACTEClass::PrintEvent() { RaiseNotImplemented("Imprimir"); }
 void TOrqaCTeDACTEClass::PrintEventPdf() { RaiseNotImplemented("ImprimirPDF"); }
 void TOrqaCTeDACTEClass::PrintVoiding() { RaiseNotImplemented("Imprimir"); }
 void TOrqaCTeDACTEClass::PrintVoidingPdf() { RaiseNotImplemented("ImprimirPDF"); }
-
-std::string TOrqaCTeDACTEClass::PathPDF() const
-{
-    return rtl::Trim(pathPDF_).empty() ? std::string() : framework::EnsureTrailingBackslash(pathPDF_);
-}
-
-void TOrqaCTeDACTEClass::SetPathPDF(const std::string& folder)
-{
-    if (rtl::Trim(folder).empty())
-        return;
-    pathPDF_ = framework::EnsureTrailingBackslash(folder);
-}
 
 TDACTeSettings TOrqaCTeDACTEClass::CopySettings() const
 {

@@ -15,6 +15,7 @@
 #include "cte_print/DACTeReportForm.h"
 #include "cte_print/DACTeSettings.h"
 #include "framework/Conversions.h"
+#include "framework/PdfFolder.h"
 
 namespace cte_print {
 
@@ -44,8 +45,8 @@ public:
 
     // ---- PDF folder: "" while unset; otherwise the folder with a trailing
     // "/". A text that is blank after trimming is ignored.
-    std::string PathPDF() const;
-    void SetPathPDF(const std::string& folder);
+    std::string PathPDF() const { return pathPDF_.Get(); }
+    void SetPathPDF(const std::string& folder) { pathPDF_.Set(folder); }
 
     TzorTipoImpressao TipoDACTE() const override { return tipoDACTE_; }
     void SetTipoDACTE(TzorTipoImpressao kind) { tipoDACTE_ = kind; }
@@ -84,7 +85,7 @@ protected:
 
 private:
     cte::TOrqaCTe* orqaCTe_ = nullptr;
-    std::string pathPDF_;
+    framework::TPdfFolder pathPDF_;
     TzorTipoImpressao tipoDACTE_ = TzorTipoImpressao::tiSemGeracao;
 };
 

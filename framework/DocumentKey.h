@@ -12,7 +12,7 @@ namespace framework {
 struct TDocumentKey {
     std::string id;        // prefix + 44 digits; empty when the key could not be built
     int checkDigit = 0;    // the key's last digit; 0 without a key
-    int numericCode = 0;   // the eight-digit code of the current layouts; 0 without a key
+    int numericCode = 0;   // the key's numeric code (nine digits in the legacy key); 0 without a key
 };
 
 // The fields of the key, in the order of the layout.
@@ -25,11 +25,13 @@ struct TDocumentKeyFields {
     int emissionType = 0;
     rtl::TDateTime emissionDate = 0;
     std::string_view issuerCnpj;
+    // The key of layouts before 2.00: no emission type, a nine-digit code.
+    bool legacyLayout = false;
 };
 
 // Builds the key. False, with an empty Id and the digit and code 0, when it
 // cannot be built; the digit and code are never taken from anywhere but the
-// key itself.
+// key itself (a caller that keeps its own on failure leaves them unread).
 bool BuildDocumentKey(TDocumentKey& result, std::string_view prefix, const TDocumentKeyFields& fields);
 
 }  // namespace framework

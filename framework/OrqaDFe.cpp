@@ -73,6 +73,29 @@ void TOrqaDFe::SendDocumentByMail(const std::string& recipients, const std::stri
                                   const std::vector<std::string>& copies,
                                   const std::vector<std::string>& attachments,
                                   const std::string* streamBytes, const std::string& streamName) {
+    SetStatus(9);
+    try {
+        SendThroughMail(recipients, subject, bodyLines, copies, attachments, streamBytes, streamName);
+    } catch (...) {
+        SetStatus(0);
+        throw;
+    }
+    SetStatus(0);
+}
+
+void TOrqaDFe::SetStatus(int value) {
+    if (value == status_) return;
+    status_ = value;
+    if (OnStatusChange) OnStatusChange();
+}
+
+bool TOrqaDFe::IsCancelledStatus(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
+
+void TOrqaDFe::SendThroughMail(const std::string& recipients, const std::string& subject,
+                               const std::vector<std::string>& bodyLines,
+                               const std::vector<std::string>& copies,
+                               const std::vector<std::string>& attachments,
+                               const std::string* streamBytes, const std::string& streamName) {
     if (!mail_) throw EOrqaDFeException("Componente OrqaMail não associado");
     mail_->Clear();
     std::vector<std::string> addresses;

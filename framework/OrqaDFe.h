@@ -45,7 +45,8 @@ public:
     virtual std::string GetModelName() const;
     // The XML namespace of the document family ("" here).
     virtual std::string GetNamespaceUri() const;
-    // Sends a message through the linked mail component: recipients split at
+    // Sends a message through the linked mail component, with the status at
+    // 9 while it runs (back to 0 afterwards, also on failure): recipients split at
     // ";" when the text holds one, else at ","; the body lines as the body
     // and, without markup tags, as the plain-text body; the stream's bytes
     // under their name and the listed files attached; the copies added.
@@ -96,6 +97,13 @@ public:
     // with the message.
     void ReportError(const std::string& message, const std::exception* error = nullptr);
 
+    // The status code: 0 at rest; OnStatusChange fires when it changes.
+    int Status() const { return status_; }
+    void SetStatus(int value);
+
+    // Protocol status of a cancelled document: 101, 151, 155.
+    static bool IsCancelledStatus(int cStat);
+
     // The linked mail component (not owned); cleared when it is destroyed.
     TOrqaMail* MAIL() const { return mail_; }
     void SetMAIL(TOrqaMail* mail);
@@ -121,12 +129,19 @@ protected:
     static std::unique_ptr<TConfiguracoes> CreateConfiguration(TOrqaDFe* owner);
 
 private:
+    // SendDocumentByMail without the status.
+    void SendThroughMail(const std::string& recipients, const std::string& subject,
+                         const std::vector<std::string>& bodyLines, const std::vector<std::string>& copies,
+                         const std::vector<std::string>& attachments, const std::string* streamBytes,
+                         const std::string& streamName);
+
     std::unique_ptr<TConfiguracoes> configuracoes_;
     std::unique_ptr<TSigningFacade> signingFacade_;
     TOrqaMail* mail_ = nullptr;
     std::vector<std::string> schemaFiles_;
     TServiceBook serviceBook_;
     bool serviceBookLoaded_ = false;
+    int status_ = 0;
 };
 
 }  // namespace framework

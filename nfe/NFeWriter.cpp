@@ -2,6 +2,7 @@
 
 #include "framework/AccessKey.h"
 #include "framework/CodeChecks.h"
+#include "framework/DocumentKey.h"
 #include "framework/ProtocolBlock.h"
 #include "framework/TimeZone.h"
 #include "framework/UfCodes.h"
@@ -138,23 +139,23 @@ bool TNFeW::BuildXml() {
 // their values then.
 void TNFeW::BuildAccessKey() {
     const TIde& ide = nfe_.Ide;
-    std::string key;
-    bool built;
+    framework::TDocumentKeyFields fields{ide.cUF, ide.cNF, ide.modelo, ide.serie, ide.nNF, 0, ide.dEmi,
+                                         nfe_.Emit.CNPJCPF};
     if (v200_) {
-        const std::string cnpj = rtl::Trim(nfe_.Avulsa.CNPJ).empty() ? nfe_.Emit.CNPJCPF : nfe_.Avulsa.CNPJ;
-        const int tpEmis = rtl::StrToIntDef(EncodeTipoEmissao(ide.tpEmis), 0);
-        built = framework::BuildAccessKey(key, ide.cUF, ide.cNF, ide.modelo, ide.serie, ide.nNF, tpEmis, ide.dEmi, cnpj);
+        if (!rtl::Trim(nfe_.Avulsa.CNPJ).empty()) fields.issuerCnpj = nfe_.Avulsa.CNPJ;
+        fields.emissionType = rtl::StrToIntDef(EncodeTipoEmissao(ide.tpEmis), 0);
     } else {
-        built = BuildLegacyAccessKey(key, ide.cUF, ide.cNF, ide.modelo, ide.serie, ide.nNF, ide.dEmi,
-                                     nfe_.Emit.CNPJCPF);
+        fields.legacyLayout = true;
     }
-    nfe_.infNFe.ID = key;
+    framework::TDocumentKey key;
+    const bool built = framework::BuildDocumentKey(key, "NFe", fields);
+    nfe_.infNFe.ID = key.id;
     if (!built) {
         Gerador.AddAlert("A01", "infNFe", "Chave do DFe", "Erro ao gerar a chave da NFe!");
         return;
     }
-    nfe_.Ide.cDV = CheckDigitFromKey(key);
-    nfe_.Ide.cNF = NumericCodeFromKey(key, version_);
+    nfe_.Ide.cDV = key.checkDigit;
+    nfe_.Ide.cNF = key.numericCode;
 }
 
 void TNFeW::WriteIde() {

@@ -1,5 +1,6 @@
 // The party groups of the NF-e writer: emit, avulsa, dest, retirada, entrega
 // and autXML, in the order the reader reads them.
+#include "framework/AddressGroup.h"
 #include "framework/CodeChecks.h"
 #include "framework/UfCodes.h"
 #include "framework/Util.h"
@@ -120,26 +121,17 @@ constexpr TField kEmail{"email", "E19", K::vkText, 1, 60, 0, "Endereço de Email
 // "ISENTO" as it stands, any other registration as its digits.
 std::string RegistrationText(const std::string& ie) { return ie == "ISENTO" ? ie : ExtractDigits(ie); }
 
-// The values of a street part, after the country adjustment.
-struct TStreet {
-    std::string xLgr, nro, xCpl, xBairro;
-    int cMun;
-    std::string xMun, uf;
-};
+// The values of a street part (xLgr to UF), after the country adjustment.
+using TStreet = TAddressValues;
 
-// xLgr to UF, with the municipality and UF checks.
-void WriteStreet(TGerador& g, const TStreetFields& f, const TStreet& v, bool v310) {
-    auto field = [&](const TField& spec, const TXmlValue& value) { writer::WriteField(g, spec, value, v310); };
-    auto invalid = [&](const TField& spec) { g.AddAlert(spec.id, spec.tag, spec.description, "Conteúdo inválido"); };
-    field(f.xLgr, v.xLgr);
-    field(f.nro, v.nro);
-    field(f.xCpl, v.xCpl);
-    field(f.xBairro, v.xBairro);
-    field(f.cMun, v.cMun);
-    if (!IsValidMunicipalityCode(v.cMun)) invalid(f.cMun);
-    field(f.xMun, v.xMun);
-    field(f.UF, v.uf);
-    if (!IsValidUfAbbreviation(v.uf)) invalid(f.UF);
+// xLgr to UF, with the municipality and UF checks of every address group.
+void WriteStreet(TGerador& g, const TStreetFields& f, const TStreet& v) {
+    const TAddressRow rows[] = {
+        {TAddressPart::xLgr, f.xLgr}, {TAddressPart::nro, f.nro},   {TAddressPart::xCpl, f.xCpl},
+        {TAddressPart::xBairro, f.xBairro}, {TAddressPart::cMun, f.cMun}, {TAddressPart::xMun, f.xMun},
+        {TAddressPart::UF, f.UF},
+    };
+    WriteAddressElements(g, rows, v, false);  // the number is padded by StreetOf
 }
 
 // The street part of an address or place, adjusted for its country (the
@@ -147,8 +139,15 @@ void WriteStreet(TGerador& g, const TStreetFields& f, const TStreet& v, bool v31
 TStreet StreetOf(const TNFeW& w, const std::string& xLgr, const std::string& nro, const std::string& xCpl,
                  const std::string& xBairro, int cMun, const std::string& xMun, const std::string& uf,
                  const int* country) {
-    TStreet s{xLgr, PadStreetNumber(w.Opcoes.AjustarTagNro, nro), xCpl, xBairro, cMun, xMun, uf};
-    if (country) w.AdjustAddressForCountry(s.cMun, s.xMun, s.uf, *country);
+    TStreet s;
+    s.xLgr = xLgr;
+    s.nro = PadStreetNumber(w.Opcoes.AjustarTagNro, nro);
+    s.xCpl = xCpl;
+    s.xBairro = xBairro;
+    s.cMun = cMun;
+    s.xMun = xMun;
+    s.UF = uf;
+    if (country) w.AdjustAddressForCountry(s.cMun, s.xMun, s.UF, *country);
     return s;
 }
 
@@ -169,7 +168,7 @@ void TNFeW::WriteEmit() {
     const TenderEmit& ender = emit.EnderEmit;
     const TAddressFields& a = kEnderEmit;
     Gerador.WriteGroupTag("enderEmit", "C05");
-    WriteStreet(Gerador, a.street, StreetOf(*this, ender), v310_);
+    WriteStreet(Gerador, a.street, StreetOf(*this, ender));
     field(a.CEP, ender.CEP);
     field(a.cPais, 1058);  // the issuer is always in Brazil
     field(a.xPais, ender.xPais);
@@ -227,7 +226,7 @@ void TNFeW::WriteDest() {
         const TAddressFields& a = kEnderDest;
         const TStreet street = StreetOf(*this, ender);
         Gerador.WriteGroupTag("enderDest", "E05");
-        WriteStreet(Gerador, a.street, street, v310_);
+        WriteStreet(Gerador, a.street, street);
         field(a.CEP, ender.CEP);
         if (ender.cPais != 0) {
             field(a.cPais, FormatIntZeroFilled(4, ender.cPais));
@@ -236,7 +235,7 @@ void TNFeW::WriteDest() {
         field(a.xPais, ender.xPais);
         field(a.fone, ExtractDigits(ender.fone));
         Gerador.WriteGroupTag("/enderDest");
-        writtenUf = street.uf;
+        writtenUf = street.UF;
     }
 
     if (v310_) field(kIndIEDest, EncodeIndIEDest(dest.indIEDest));
@@ -258,10 +257,10 @@ void TNFeW::WriteDest() {
 namespace {
 
 // retirada and entrega: the same shape, with their own IDs.
-void WriteLocal(TGerador& g, const TLocalFields& f, const TLocal& local, const TStreet& street, bool v310) {
+void WriteLocal(TGerador& g, const TLocalFields& f, const TLocal& local, const TStreet& street) {
     g.WriteGroupTag(std::string(f.group), f.groupId);
     g.WriteCnpjCpfField(f.cnpjId, f.cpfId, local.CNPJCPF, true, false);
-    WriteStreet(g, f.street, street, v310);
+    WriteStreet(g, f.street, street);
     g.WriteGroupTag("/" + std::string(f.group));
 }
 
@@ -271,15 +270,13 @@ void TNFeW::WriteRetirada() {
     const TRetirada& r = nfe_.Retirada;
     if (rtl::Trim(r.xLgr).empty()) return;
     WriteLocal(Gerador, kRetirada, r,
-               StreetOf(*this, r.xLgr, r.nro, r.xCpl, r.xBairro, r.cMun, r.xMun, r.UF, &nfe_.Emit.EnderEmit.cPais),
-               v310_);
+               StreetOf(*this, r.xLgr, r.nro, r.xCpl, r.xBairro, r.cMun, r.xMun, r.UF, &nfe_.Emit.EnderEmit.cPais));
 }
 
 void TNFeW::WriteEntrega() {
     const TEntrega& e = nfe_.Entrega;
     if (rtl::Trim(e.xLgr).empty()) return;
-    WriteLocal(Gerador, kEntrega, e, StreetOf(*this, e.xLgr, e.nro, e.xCpl, e.xBairro, e.cMun, e.xMun, e.UF, nullptr),
-               v310_);
+    WriteLocal(Gerador, kEntrega, e, StreetOf(*this, e.xLgr, e.nro, e.xCpl, e.xBairro, e.cMun, e.xMun, e.UF, nullptr));
 }
 
 void TNFeW::WriteAutXml() {

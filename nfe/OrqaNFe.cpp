@@ -6,6 +6,7 @@
 
 #include "framework/AccessKey.h"
 #include "framework/CheckDigits.h"
+#include "framework/ComponentLink.h"
 #include "framework/TimeZone.h"
 #include "framework/UfCodes.h"
 #include "framework/UfTable.h"
@@ -86,34 +87,8 @@ std::string TOrqaNFe::GetServiceSchemaName(std::string_view service) const {
     return ok ? SchemaNFeName(ServiceSchemaNFe(kind)) : std::string();
 }
 
-void TOrqaNFe::SendDocumentByMail(const std::string& recipients, const std::string& subject,
-                                  const std::vector<std::string>& bodyLines,
-                                  const std::vector<std::string>& copies,
-                                  const std::vector<std::string>& attachments,
-                                  const std::string* streamBytes, const std::string& streamName) {
-    SetStatus(9);
-    try {
-        TOrqaDFe::SendDocumentByMail(recipients, subject, bodyLines, copies, attachments,
-                                     streamBytes, streamName);
-    } catch (...) {
-        SetStatus(0);
-        throw;
-    }
-    SetStatus(0);
-}
-
 void TOrqaNFe::SetDANFE(INFePrinter* printer) {
-    if (printer == danfe_) return;
-    INFePrinter* old = danfe_;
-    danfe_ = printer;
-    if (old && old->OrqaNFe() == this) old->SetOrqaNFe(nullptr);
-    if (printer) printer->SetOrqaNFe(this);
-}
-
-void TOrqaNFe::SetStatus(int value) {
-    if (value == status_) return;
-    status_ = value;
-    if (OnStatusChange) OnStatusChange();
+    framework::RelinkPartner<TOrqaNFe>(danfe_, printer, this, &INFePrinter::OrqaNFe, &INFePrinter::SetOrqaNFe);
 }
 
 // ---- Status sets ----------------------------------------------------------
@@ -127,7 +102,6 @@ bool TOrqaNFe::IsConfirmedStatus(int cStat) {
 
 bool TOrqaNFe::IsProcessedStatus(int cStat) { return IsConfirmedStatus(cStat); }
 
-bool TOrqaNFe::IsCancelledStatus(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
 
 // ---- NFC-e addresses ------------------------------------------------------
 

@@ -33,12 +33,6 @@ public:
     std::string GetNamespaceUri() const override;
     // The schema of a known service name ("" for the NFC-e address keys).
     std::string GetServiceSchemaName(std::string_view service) const override;
-    // The base operation with the status at 9 while it runs.
-    void SendDocumentByMail(const std::string& recipients, const std::string& subject,
-                            const std::vector<std::string>& bodyLines,
-                            const std::vector<std::string>& copies,
-                            const std::vector<std::string>& attachments,
-                            const std::string* streamBytes, const std::string& streamName) override;
 
     TConfiguracoesNFe& Configuracoes() const {
         return static_cast<TConfiguracoesNFe&>(TOrqaDFe::Configuracoes());
@@ -49,10 +43,6 @@ public:
     // The linked print component (not owned); see nfe/NFePrinter.h.
     INFePrinter* DANFE() const { return danfe_; }
     void SetDANFE(INFePrinter* printer);
-
-    // The status code: 0 at rest; OnStatusChange fires when it changes.
-    int Status() const { return status_; }
-    void SetStatus(int value);
 
     // The 36 digits a DANFE prints as its contingency barcode: UF (99 for a
     // recipient abroad, else the first two digits of the recipient's, for an
@@ -78,7 +68,7 @@ public:
     // 303; cancelled 101, 151, 155.
     static bool IsConfirmedStatus(int cStat);
     static bool IsProcessedStatus(int cStat);
-    static bool IsCancelledStatus(int cStat);
+    using TOrqaDFe::IsCancelledStatus;
 
     // Tax-service side: a service's address and version for the configured
     // UF (the contingency authority under SVC-AN / SVC-RS emission),
@@ -95,7 +85,6 @@ private:
 
     std::unique_ptr<TNotasFiscais> documents_;
     INFePrinter* danfe_ = nullptr;
-    int status_ = 0;
 };
 
 // Check digit of the 35-digit contingency data (weights 4 3 2 9 8 ... from

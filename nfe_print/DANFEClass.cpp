@@ -1,5 +1,6 @@
 #include "nfe_print/DANFEClass.h"
 
+#include "framework/ComponentLink.h"
 #include "framework/Util.h"
 #include "nfe/NFeException.h"
 #include "nfe/OrqaNFe.h"
@@ -37,14 +38,7 @@ TOrqaNFeDANFEClass::~TOrqaNFeDANFEClass() { SetOrqaNFe(nullptr); }
 
 void TOrqaNFeDANFEClass::SetOrqaNFe(nfe::TOrqaNFe* component)
 {
-    if (component == orqaNFe_)
-        return;
-    nfe::TOrqaNFe* old = orqaNFe_;
-    orqaNFe_ = component;
-    if (old && old->DANFE() == this)
-        old->SetDANFE(nullptr);
-    if (component)
-        component->SetDANFE(this);
+    framework::RelinkPartner<nfe::INFePrinter>(orqaNFe_, component, this, &nfe::TOrqaNFe::DANFE, &nfe::TOrqaNFe::SetDANFE);
 }
 
 void TOrqaNFeDANFEClass::RaiseNotImplemented(const std::string& operation) const
@@ -63,18 +57,6 @@ void TOrqaNFeDANFEClass::PrintEvent() { RaiseNotImplemented("Imprimir"); }
 void TOrqaNFeDANFEClass::PrintEventPdf() { RaiseNotImplemented("ImprimirPDF"); }
 void TOrqaNFeDANFEClass::PrintVoiding() { RaiseNotImplemented("Imprimir"); }
 void TOrqaNFeDANFEClass::PrintVoidingPdf() { RaiseNotImplemented("ImprimirPDF"); }
-
-std::string TOrqaNFeDANFEClass::PathPDF() const
-{
-    return rtl::Trim(pathPDF_).empty() ? std::string() : framework::EnsureTrailingBackslash(pathPDF_);
-}
-
-void TOrqaNFeDANFEClass::SetPathPDF(const std::string& folder)
-{
-    if (rtl::Trim(folder).empty())
-        return;
-    pathPDF_ = framework::EnsureTrailingBackslash(folder);
-}
 
 std::string TOrqaNFeDANFEClass::FormatQuantity(bool force, double value) const
 {

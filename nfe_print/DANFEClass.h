@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/Conversions.h"
+#include "framework/PdfFolder.h"
 #include "nfe/NFePrinter.h"
 #include "rtl/Currency.h"
 
@@ -79,8 +80,8 @@ public:
 
     // ---- PDF folder: "" while unset; otherwise the folder with a trailing
     // "/". A text that is blank after trimming is ignored.
-    std::string PathPDF() const;
-    void SetPathPDF(const std::string& folder);
+    std::string PathPDF() const { return pathPDF_.Get(); }
+    void SetPathPDF(const std::string& folder) { pathPDF_.Set(folder); }
 
     // ---- layout
     framework::TzorTipoImpressao TipoDANFE() const override { return tipoDANFE_; }
@@ -164,7 +165,7 @@ protected:
 
 private:
     nfe::TOrqaNFe* orqaNFe_ = nullptr;
-    std::string pathPDF_;
+    framework::TPdfFolder pathPDF_;
     framework::TzorTipoImpressao tipoDANFE_ = framework::TzorTipoImpressao::tiSemGeracao;
     TCasasDecimais casasDecimais_;
 };

@@ -51,19 +51,9 @@ TEST_F(DactePrintTest, ImprimirPreviewsTheDacteOfEveryLoadedCTe)
 TEST_F(DactePrintTest, ImprimirOnACTeWithNoDocumentShowsTheMessage)
 {
     // Model 57, but no document the collection can cut out of the file.
-    rtl::WriteFileBytes(home_ + "/vazio.xml", "<cteProc><CTe><infCte><ide><mod>57</mod></ide></infCte>");
-    app::TForm1 form;
-    Show(form);
-    int previews = 0;
-    report::PreviewDialog::SetShownHook([&](report::PreviewDialog& preview) {
-        ++previews;
-        preview.reject();
-    });
-    ASSERT_TRUE(form.Arquivos->SelectName(QStringLiteral("vazio.xml")));
-    ASSERT_EQ(form.CurrentModel(), "57");
-    ASSERT_EQ(form.CTe->Documents().Count(), 0);
-    EXPECT_EQ(ClickPrint(form), "Nenhum CT-e carregado para imprimir.");
-    EXPECT_EQ(previews, 0);
+    ExpectNothingToPrint("<cteProc><CTe><infCte><ide><mod>57</mod></ide></infCte>", "57",
+                         [](app::TForm1& form) { return form.CTe->Documents().Count(); },
+                         "Nenhum CT-e carregado para imprimir.");
 }
 
 }  // namespace

@@ -41,19 +41,9 @@ TEST_F(DanfePrintTest, ImprimirPreviewsTheDanfeOfTheClickedNFe)
 TEST_F(DanfePrintTest, ImprimirOnAnNFeWithNoDocumentShowsTheMessage)
 {
     // Model 55, but no document the collection can cut out of the file.
-    rtl::WriteFileBytes(home_ + "/vazia.xml", "<nfeProc><NFe><infNFe><ide><mod>55</mod></ide></infNFe>");
-    app::TForm1 form;
-    Show(form);
-    int previews = 0;
-    report::PreviewDialog::SetShownHook([&](report::PreviewDialog& preview) {
-        ++previews;
-        preview.reject();
-    });
-    ASSERT_TRUE(form.Arquivos->SelectName(QStringLiteral("vazia.xml")));
-    ASSERT_EQ(form.CurrentModel(), "55");
-    ASSERT_EQ(form.NFe->Documents().Count(), 0);
-    EXPECT_EQ(ClickPrint(form), "Nenhuma NF-e carregada para imprimir.");
-    EXPECT_EQ(previews, 0);
+    ExpectNothingToPrint("<nfeProc><NFe><infNFe><ide><mod>55</mod></ide></infNFe>", "55",
+                         [](app::TForm1& form) { return form.NFe->Documents().Count(); },
+                         "Nenhuma NF-e carregada para imprimir.");
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "app/FolderControls.h"
 #include "app/MainWindow.h"
 #include "tests/app/ModalBoxCloser.h"
 #include "report/PreviewDialog.h"
 #include "report/QtText.h"
+#include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
 
 namespace apptest {
@@ -44,6 +47,27 @@ protected:
         const ModalBoxCloser closer;
         form.btnPrint->click();
         return report::FromQString(closer.LastText());
+    }
+
+    // A file of `model` from which the collection cuts no document: the
+    // window reads the model, `count` finds the collection empty, and
+    // "Imprimir" opens no preview and shows `message`.
+    void ExpectNothingToPrint(const std::string& xml, const std::string& model,
+                              const std::function<int(app::TForm1&)>& count, const std::string& message)
+    {
+        rtl::WriteFileBytes(home_ + "/sem-documento.xml", xml);
+        app::TForm1 form;
+        Show(form);
+        int previews = 0;
+        report::PreviewDialog::SetShownHook([&](report::PreviewDialog& preview) {
+            ++previews;
+            preview.reject();
+        });
+        ASSERT_TRUE(form.Arquivos->SelectName(QStringLiteral("sem-documento.xml")));
+        ASSERT_EQ(form.CurrentModel(), model);
+        ASSERT_EQ(count(form), 0);
+        EXPECT_EQ(ClickPrint(form), message);
+        EXPECT_EQ(previews, 0);
     }
 
     vxtest::TempDir tmp_;

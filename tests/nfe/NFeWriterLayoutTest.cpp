@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "framework/AccessKey.h"
 #include "nfe/NFeWriter.h"
+#include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "tests/nfe/NFeWriterSupport.h"
@@ -117,6 +119,39 @@ TEST_F(NFeWriterLayout, LayoutTwoHundred) {
     nfe.infNFe.SetVersao(1.10);
     nfe.Det[0].Prod.vUnCom = 12.5;
     EXPECT_TRUE(Has(Build(), "<vUnCom>12.5000</vUnCom>"));
+}
+
+// ---- Access key ----------------------------------------------------------------------
+
+// The key of the current layouts ends with the eight-digit code; the key
+// before 2.00 has no emission type and a nine-digit code. A key that cannot
+// be built leaves an empty Id and keeps cDV and cNF as they were.
+TEST_F(NFeWriterLayout, AccessKeyOfEachLayoutAndTheFailedKey) {
+    nfe.Ide.cNF = 12345678;
+    Build();
+    std::string expected;
+    ASSERT_TRUE(framework::BuildAccessKey(expected, nfe.Ide.cUF, 12345678, nfe.Ide.modelo, nfe.Ide.serie,
+                                          nfe.Ide.nNF, rtl::StrToInt(EncodeTipoEmissao(nfe.Ide.tpEmis)),
+                                          nfe.Ide.dEmi, nfe.Emit.CNPJCPF));
+    EXPECT_EQ(nfe.infNFe.ID, expected);
+    EXPECT_EQ(nfe.Ide.cNF, 12345678);
+    EXPECT_EQ(nfe.Ide.cDV, expected.back() - '0');
+
+    nfe.infNFe.SetVersao(1.10);
+    nfe.Ide.cNF = 123456789;
+    Build();
+    ASSERT_TRUE(framework::BuildLegacyAccessKey(expected, nfe.Ide.cUF, 123456789, nfe.Ide.modelo, nfe.Ide.serie,
+                                                nfe.Ide.nNF, nfe.Ide.dEmi, nfe.Emit.CNPJCPF));
+    EXPECT_EQ(nfe.infNFe.ID, expected);
+    EXPECT_EQ(nfe.Ide.cNF, 123456789);
+    EXPECT_EQ(nfe.Ide.cDV, expected.back() - '0');
+
+    nfe.Ide.nNF = -1;
+    nfe.Ide.cDV = 7;
+    Build();
+    EXPECT_EQ(nfe.infNFe.ID, "");
+    EXPECT_EQ(nfe.Ide.cNF, 123456789);
+    EXPECT_EQ(nfe.Ide.cDV, 7);
 }
 
 // ---- Parties --------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The printout tests need a QApplication (fonts, the preview window); this
-// main takes the place of gtest_main.
+// The main of the test programs that need a QApplication (fonts, the
+// preview window); it takes the place of gtest_main.
 #include <QApplication>
 #include <gtest/gtest.h>
 
