@@ -27,19 +27,32 @@ constexpr FamilyAlias kFamilyAliases[] = {
     {"courier new", "Liberation Mono"},
 };
 
-// Metrics objects are costly to build; a report uses a handful of fonts.
-const QFontMetricsF& MetricsOf(const Font& font)
+// Metrics objects are costly to build, and so is each of their answers (a
+// font look-up every time): a report uses a handful of fonts, each measured
+// once.
+struct MeasuredFont {
+    explicit MeasuredFont(const QFont& font) : metrics(font)
+    {
+        measured.ascent = metrics.ascent() * (1.0 / kTextScale);
+        measured.descent = metrics.descent() * (1.0 / kTextScale);
+        measured.lineHeight = measured.ascent + measured.descent;
+    }
+    QFontMetricsF metrics;
+    FontMetrics measured;
+};
+
+const MeasuredFont& Measured(const Font& font)
 {
     using Key = std::tuple<std::string, double, bool, bool>;
-    static std::map<Key, std::unique_ptr<QFontMetricsF>> cache;  // GUI thread only
+    static std::map<Key, std::unique_ptr<MeasuredFont>> cache;  // GUI thread only
     Key key{font.name, font.size, font.bold, font.italic};
     auto it = cache.find(key);
-    if (it == cache.end()) {
-        auto metrics = std::make_unique<QFontMetricsF>(LayoutFont(font));
-        it = cache.emplace(key, std::move(metrics)).first;
-    }
+    if (it == cache.end())
+        it = cache.emplace(key, std::make_unique<MeasuredFont>(LayoutFont(font))).first;
     return *it->second;
 }
+
+const QFontMetricsF& MetricsOf(const Font& font) { return Measured(font).metrics; }
 
 }  // namespace
 
@@ -71,15 +84,7 @@ QFont LayoutFont(const Font& font)
     return result;
 }
 
-FontMetrics MeasureFont(const Font& font)
-{
-    const QFontMetricsF& metrics = MetricsOf(font);
-    FontMetrics result;
-    result.ascent = metrics.ascent() * (1.0 / kTextScale);
-    result.descent = metrics.descent() * (1.0 / kTextScale);
-    result.lineHeight = result.ascent + result.descent;
-    return result;
-}
+FontMetrics MeasureFont(const Font& font) { return Measured(font).measured; }
 
 namespace {
 
