@@ -18,6 +18,9 @@ int main(int argc, char** argv)
     app::TForm1 window;
     window.resize(1200, 760);
     window.show();
+    // The window lists its start-up folder right after it shows; the
+    // folder asked for comes after that.
+    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
     window.ListaDir->SetDirectory(QString::fromLocal8Bit(argv[1]));
     // Selecting the entry raises the list's click, as a mouse click does.
     if (!window.Arquivos->SelectName(QString::fromLocal8Bit(argv[2]))) {
