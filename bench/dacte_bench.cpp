@@ -4,7 +4,6 @@
 // pages). The time for 1000 should stay within about ten times the time for
 // 100.
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <string>
 
@@ -92,14 +91,3 @@ void BM_DacteLoadOnly(benchmark::State& state)
 BENCHMARK(BM_DacteLoadOnly)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // with its det element repeated) and the real 41-item sample. The time for
 // 990 items should stay within about ten times the time for 100.
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <stdexcept>
 #include <string>
@@ -106,14 +105,3 @@ void BM_DanfePdfSample41(benchmark::State& state)
 BENCHMARK(BM_DanfePdfSample41)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,5 @@
 // The NFC-e receipt written as PDF through its component, for documents of
 // 10, 100 and 990 items: layout of the roll, the QR code and the PDF file.
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <string>
@@ -37,13 +36,3 @@ void BM_NfceReceiptPdf(benchmark::State& state) {
 BENCHMARK(BM_NfceReceiptPdf)->Arg(10)->Arg(100)->Arg(990)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
