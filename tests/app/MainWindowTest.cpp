@@ -37,6 +37,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "tests/app/LargeNFe.h"
+#include "tests/app/FreshUserTest.h"
 #include "tests/app/ModalBoxCloser.h"
 #include "tests/support/TestSupport.h"
 
@@ -44,17 +45,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh user: home, configuration and cache folders in a temporary place.
-class MainWindowTest : public ::testing::Test {
+// A fresh user (FreshUserTest) and the window shown as the program shows it.
+class MainWindowTest : public apptest::FreshUserTest {
 protected:
-    void SetUp() override {
-        home_ = tmp_.Path() + "home";
-        fs::create_directories(home_);
-        setenv("HOME", home_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (tmp_.Path() + "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (tmp_.Path() + "cache").c_str(), 1);
-    }
-
     // Shows a new window; returns the text of the error box it raised, if any.
     std::unique_ptr<app::TForm1> Open(QString* errorText = nullptr, QString* errorTitle = nullptr) {
         auto form = std::make_unique<app::TForm1>();
@@ -114,9 +107,6 @@ protected:
             vxtest::FixturesDir() + "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
         rtl::WriteFileBytes(home_ + "/" + name, apptest::NFeWithItems(sample, items));
     }
-
-    vxtest::TempDir tmp_;
-    std::string home_;
 };
 
 TEST_F(MainWindowTest, FirstStartOpensTheHomeFolderAndFecharRemembersTheFolder) {

@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -18,20 +16,12 @@
 #include "report/PreviewDialog.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
-#include "tests/support/TestSupport.h"
+#include "tests/app/FreshUserTest.h"
 
 namespace apptest {
 
-class PrintWindowTest : public ::testing::Test {
+class PrintWindowTest : public FreshUserTest {
 protected:
-    void SetUp() override
-    {
-        home_ = tmp_.Path() + "home";
-        std::filesystem::create_directories(home_);
-        setenv("HOME", home_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (tmp_.Path() + "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (tmp_.Path() + "cache").c_str(), 1);
-    }
     void TearDown() override { report::PreviewDialog::SetShownHook(nullptr); }
 
     // Shows the window with its start-up folder listed.
@@ -70,8 +60,6 @@ protected:
         EXPECT_EQ(previews, 0);
     }
 
-    vxtest::TempDir tmp_;
-    std::string home_;
 };
 
 }  // namespace apptest

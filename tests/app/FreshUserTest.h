@@ -1,0 +1,29 @@
+#pragma once
+// The fixture of the window's tests: a fresh user, whose home,
+// configuration and cache folders lie in a temporary place of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+
+namespace apptest {
+
+class FreshUserTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home_ = tmp_.Path() + "home";
+        std::filesystem::create_directories(home_);
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (tmp_.Path() + "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (tmp_.Path() + "cache").c_str(), 1);
+    }
+
+    vxtest::TempDir tmp_;
+    std::string home_;
+};
+
+}  // namespace apptest
