@@ -1,98 +1,13 @@
 #include "report/PageSet.h"
 
-#include <QGlyphRun>
-#include <QRawFont>
-#include <map>
-#include <memory>
-#include <tuple>
-#include <unordered_map>
-
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 
+#include "report/GlyphTable.h"
+
 namespace report {
-
-namespace {
-
-// Glyphs and advances of one font family and style, at one reference size,
-// looked up once per character. Every size of the family is drawn with
-// this one font, scaled: a PDF then embeds each family and style once
-// rather than once per size, and drawing needs no shaping (the layout draws
-// without kerning, so a text is its characters' glyphs side by side).
-class GlyphTable {
-public:
-    static constexpr double kReferencePoints = 10;
-
-    explicit GlyphTable(const Font& font)
-        : raw_(QRawFont::fromFont(LayoutFont(Font{font.name, kReferencePoints, font.bold, font.italic}))),
-          pixelSize_(PixelSize(kReferencePoints))
-    {
-    }
-
-    // The pixel size LayoutFont gives a font of that many points.
-    static int PixelSize(double points) { return std::max(1, qRound(PointsToUnits(points > 0 ? points : 1.0) * kTextScale)); }
-
-    // The run at the reference size; `scale` takes it to the font's size.
-    QGlyphRun Run(const Font& font, const QString& text, double& scale)
-    {
-        scale = static_cast<double>(PixelSize(font.size)) / pixelSize_;
-        QList<quint32> indexes;
-        QList<QPointF> positions;
-        indexes.reserve(text.size());
-        positions.reserve(text.size());
-        double x = 0;
-        for (const QChar c : text) {
-            const Glyph& g = GlyphOf(c);
-            indexes.append(g.index);
-            positions.append(QPointF(x, 0));
-            x += g.advance;
-        }
-        QGlyphRun run;
-        run.setRawFont(raw_);
-        run.setGlyphIndexes(indexes);
-        run.setPositions(positions);
-        return run;
-    }
-
-private:
-    struct Glyph {
-        quint32 index = 0;
-        double advance = 0;
-    };
-    const Glyph& GlyphOf(QChar c)
-    {
-        auto it = glyphs_.find(c.unicode());
-        if (it == glyphs_.end()) {
-            Glyph g;
-            const QList<quint32> index = raw_.glyphIndexesForString(QString(c));
-            if (!index.isEmpty()) {
-                g.index = index.front();
-                const QList<QPointF> advance = raw_.advancesForGlyphIndexes(index, QRawFont::UseDesignMetrics);
-                g.advance = advance.isEmpty() ? 0 : advance.front().x();
-            }
-            it = glyphs_.emplace(c.unicode(), g).first;
-        }
-        return it->second;
-    }
-
-    QRawFont raw_;
-    int pixelSize_;
-    std::unordered_map<char16_t, Glyph> glyphs_;
-};
-
-QGlyphRun GlyphRunOf(const Font& font, const QString& text, double& scale)
-{
-    using Key = std::tuple<std::string, bool, bool>;
-    static std::map<Key, std::unique_ptr<GlyphTable>> tables;  // GUI thread only
-    auto& table = tables[Key{font.name, font.bold, font.italic}];
-    if (!table)
-        table = std::make_unique<GlyphTable>(font);
-    return table->Run(font, text, scale);
-}
-
-}  // namespace
 
 namespace {
 
@@ -159,7 +74,7 @@ public:
         // glyph by glyph at the advances the layout measured.
         painter_.scale(scale_ / kTextScale, scale_ / kTextScale);
         double size = 1;
-        const QGlyphRun run = GlyphRunOf(item.font, item.text, size);
+        const QGlyphRun run = GlyphTable::Of(item.font).Run(item.font, item.text, size);
         painter_.translate(item.origin * kTextScale);
         painter_.scale(size, size);
         painter_.drawGlyphRun(QPointF(0, 0), run);

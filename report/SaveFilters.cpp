@@ -2,13 +2,10 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <cmath>
 
+#include "report/PdfWriter.h"
 #include "report/Progress.h"
 #include "report/QtText.h"
 #include "report/ReportError.h"
@@ -33,14 +30,7 @@ void SaveFilter::CheckTarget(const PageSet& pages) const
 
 namespace {
 
-constexpr int kPdfResolution = 1200;
-
 QString XmlEscape(const QString& text) { return text.toHtmlEscaped(); }
-
-QPageSize PageSizeOf(const Page& page)
-{
-    return QPageSize(page.sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-}
 
 }  // namespace
 
@@ -78,32 +68,16 @@ void PdfFilter::FilterPages(const PageSet& pages)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw rtl::EFCreateError("Não foi possível criar o arquivo \"" + FromQString(path) + "\"");
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfResolution);
-        writer.setTitle(title_.empty() ? ToQString(pages.title) : ToQString(title_));
-        writer.setCreator(ToQString(creator_));
-        writer.setDocumentXmpMetadata(XmpMetadata(ToQString(pages.title)));
-        writer.setPageLayout(QPageLayout(PageSizeOf(pages.pages.front()), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw rtl::EFCreateError("Não foi possível criar o arquivo \"" + FromQString(path) + "\"");
-        ProgressWindow progress(ShowProgress(), QStringLiteral(u"Salvando PDF"), pages.PageCount());
-        const double scale = kPdfResolution / kUnitsPerInch;
-        for (int i = 0; i < pages.PageCount(); ++i) {
-            const Page& page = pages.pages[static_cast<std::size_t>(i)];
-            if (i > 0) {
-                writer.setPageLayout(QPageLayout(PageSizeOf(page), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                                 QPageLayout::Millimeter));
-                writer.newPage();
-            }
-            progress.Step(i);
-            RenderPage(page, painter, scale);
-        }
-        painter.end();
-    }
-    if (!file.commit())
+    PdfDocumentInfo info;
+    info.title = title_.empty() ? ToQString(pages.title) : ToQString(title_);
+    info.author = ToQString(author_);
+    info.keywords = ToQString(keywords_);
+    info.creator = ToQString(creator_);
+    info.producer = ToQString(kEngineBanner);
+    info.xmpMetadata = XmpMetadata(ToQString(pages.title));
+    ProgressWindow progress(ShowProgress(), QStringLiteral(u"Salvando PDF"), pages.PageCount());
+    const QByteArray pdf = WritePdf(pages, info, [&progress](int page) { progress.Step(page); });
+    if (file.write(pdf) != pdf.size() || !file.commit())
         throw rtl::EFCreateError("Não foi possível gravar o arquivo \"" + FromQString(path) + "\"");
 }
 

@@ -139,11 +139,10 @@ TEST(DACTEClass, PaperSizeChoosesLayoutAndPage)
     auto c = dactetest::RoadCTe();
     struct Case {
         TzorTamanhoPapel paper;
-        const char* size;
+        double heightMm;
     };
-    for (const Case& k : {Case{TzorTamanhoPapel::tpA4, "595 x 842 pts (A4)"},
-                          Case{TzorTamanhoPapel::tpA4_2vias, "595 x 842 pts (A4)"},
-                          Case{TzorTamanhoPapel::tpA5, "595 x 420 pts"}}) {
+    for (const Case& k : {Case{TzorTamanhoPapel::tpA4, 297}, Case{TzorTamanhoPapel::tpA4_2vias, 297},
+                          Case{TzorTamanhoPapel::tpA5, 148}}) {
         TOrqaCTeDACTeRL d;
         d.MostrarStatus = false;
         d.TamanhoPapel = k.paper;
@@ -151,8 +150,7 @@ TEST(DACTEClass, PaperSizeChoosesLayoutAndPage)
         d.ImprimirPDF(c.get());
         const QString pdf = QString::fromStdString(d.PdfFileName(*c));
         ASSERT_TRUE(QFileInfo::exists(pdf));
-        EXPECT_TRUE(reporttest::PdfInfo(pdf, "Page size").startsWith(k.size))
-            << reporttest::PdfInfo(pdf, "Page size").toStdString();
+        EXPECT_PAGE_SIZE(pdf, 210, k.heightMm);
         EXPECT_EQ(reporttest::PdfInfo(pdf, "Title"), dactetest::Q("DACTE - Conhecimento n\xBA 000.000.004"));
         QFile::remove(pdf);
     }

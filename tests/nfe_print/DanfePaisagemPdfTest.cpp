@@ -53,7 +53,7 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
     const nfe::TNFe& nfe = printer.Document();
     const int pages = reporttest::PdfInfo(pdf, QStringLiteral("Pages")).toInt();
     ASSERT_GE(pages, 1);
-    EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("842 x 595 pts (A4)"));
+    EXPECT_PAGE_SIZE(pdf, 297, 210);
 
     const QString text = Flat(reporttest::PdfText(pdf));
     const QString raw = Flat(RawText(pdf));

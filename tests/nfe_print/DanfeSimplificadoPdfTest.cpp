@@ -35,7 +35,7 @@ TEST_P(DanfeSimplificadoSample, PrintsKeyPartiesItemsTotalsAndTributes)
     const QString pdf = pdfs[0];
     const nfe::TNFe& nfe = printer.Document();
     // 90 x 180 mm, upright.
-    EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("255 x 510 pts"));
+    EXPECT_PAGE_SIZE(pdf, 90, 180);
 
     const QString text = Flat(reporttest::PdfText(pdf));
     const QString raw = Flat(RawText(pdf));

@@ -30,24 +30,6 @@ Label& AddLabel(Band& band, const std::string& name, const std::string& caption,
     return label;
 }
 
-// The page size pdfinfo reports, in millimetres. Qt writes page boxes in
-// whole points, so sizes hold to half a point (0.18 mm).
-QSizeF PageSizeMm(const QString& pdf)
-{
-    const QStringList parts = PdfInfo(pdf, "Page size").split(u' ');
-    if (parts.size() < 3)
-        return {};
-    const double mmPerPoint = 25.4 / 72;
-    return {parts[0].toDouble() * mmPerPoint, parts[2].toDouble() * mmPerPoint};
-}
-
-#define EXPECT_PAGE_SIZE(pdf, widthMm, heightMm)              \
-    do {                                                      \
-        const QSizeF size_ = PageSizeMm(pdf);                 \
-        EXPECT_NEAR(size_.width(), (widthMm), 0.2);           \
-        EXPECT_NEAR(size_.height(), (heightMm), 0.2);         \
-    } while (false)
-
 class PdfOutput : public ::testing::Test {
 protected:
     void SetUp() override

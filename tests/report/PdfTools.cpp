@@ -55,6 +55,15 @@ QString PdfInfo(const QString& pdf, const QString& field)
     return {};
 }
 
+QSizeF PdfPageSizeMm(const QString& pdf)
+{
+    const QStringList parts = PdfInfo(pdf, QStringLiteral("Page size")).split(u' ');
+    if (parts.size() < 3)
+        return {};
+    const double mmPerPoint = 25.4 / 72;
+    return {parts[0].toDouble() * mmPerPoint, parts[2].toDouble() * mmPerPoint};
+}
+
 QString PdfXmp(const QString& pdf) { return RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf}).out; }
 
 QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& workDir)

@@ -3,6 +3,7 @@
 // command-line PDF tools (pdftotext, pdfinfo, pdftoppm, zbarimg) run on the
 // files the engine writes.
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,6 +35,8 @@ QString PdfText(const QString& pdf, int page = 0);
 // `meta` reads the XMP metadata (`pdfinfo -meta`) as a whole instead.
 QString PdfInfo(const QString& pdf, const QString& field);
 QString PdfXmp(const QString& pdf);
+// The size of a PDF's first page in millimetres, from pdfinfo.
+QSizeF PdfPageSizeMm(const QString& pdf);
 // Page rendered by pdftoppm at a resolution (dots per inch), as an image.
 QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& workDir);
 // Texts decoded by zbarimg from an image file ("CODE-128:123..." lines).
@@ -51,4 +54,13 @@ QRect DarkBox(const QImage& image, const QRect& region = QRect());
     do {                                                                            \
         if (!reporttest::ToolAvailable(QStringLiteral(program)))                   \
             GTEST_SKIP() << program " is not installed";                            \
+    } while (false)
+
+// A PDF's page size against one in millimetres, to a tenth of a millimetre
+// over the rounding of the size to whole millimetres of the layouts.
+#define EXPECT_PAGE_SIZE(pdf, widthMm, heightMm)                 \
+    do {                                                         \
+        const QSizeF size_ = reporttest::PdfPageSizeMm(pdf);     \
+        EXPECT_NEAR(size_.width(), (widthMm), 0.2);              \
+        EXPECT_NEAR(size_.height(), (heightMm), 0.2);            \
     } while (false)
