@@ -342,8 +342,11 @@ private:
     void WriteImage(int object, const QImage& source, bool smooth)
     {
         const bool alpha = source.hasAlphaChannel() && HasTransparency(source);
-        const bool gray = source.isGrayscale();
-        const QImage pixels = source.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+        // Colours without their alpha: premultiplied pixels would come out
+        // darker where the picture is partly transparent.
+        const QImage straight = alpha ? source.convertToFormat(QImage::Format_ARGB32) : source;
+        const bool gray = straight.isGrayscale();
+        const QImage pixels = straight.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
         const int rowBytes = pixels.width() * (gray ? 1 : 3);
         QByteArray data;
         data.reserve(static_cast<qsizetype>(rowBytes) * pixels.height());
