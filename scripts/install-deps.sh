@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev
   fonts-liberation2 fontconfig
-  poppler-utils zbar-tools libxml2-utils
+  poppler-utils qpdf zbar-tools libxml2-utils
   xvfb xauth
   locales libc-l10n
 )

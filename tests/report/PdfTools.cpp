@@ -85,6 +85,29 @@ QStringList DecodeBarcodes(const QString& imageFile)
     return found;
 }
 
+QStringList PdfProblems(const QString& pdf, const QString& workDir)
+{
+    QStringList problems;
+    const auto check = [&problems](const QString& program, const QStringList& arguments) {
+        const ToolResult result = RunTool(program, arguments);
+        if (result.exitCode != 0)
+            problems << program + QStringLiteral(" ended with ") + QString::number(result.exitCode);
+        for (const QString& line : result.out.split(u'\n'))
+            if (line.contains(QStringLiteral("Error")) || line.contains(QStringLiteral("Warning")))
+                problems << program + QStringLiteral(": ") + line;
+    };
+    check(QStringLiteral("pdfinfo"), {pdf});
+    check(QStringLiteral("pdftotext"), {pdf, QStringLiteral("/dev/null")});
+    check(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), pdf,
+                                       workDir + QStringLiteral("/problems")});
+    if (ToolAvailable(QStringLiteral("qpdf"))) {
+        const ToolResult result = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        if (result.exitCode != 0)
+            problems << QStringLiteral("qpdf: ") + result.out;
+    }
+    return problems;
+}
+
 QString WritePdf(const report::PageSet& pages, const QString& path)
 {
     report::PdfFilter filter;
