@@ -175,6 +175,16 @@ std::vector<Case> EveryKindOfItem()
     Add(translucent, Line({600, 990}, {770, 990}, 8, PenStyle::Solid, QColor(0, 0, 200, 100)));
     Add(translucent, Rect(QRectF(700, 900, 60, 60), Qt::transparent, QColor(0, 0, 0, 60), 10));
     cases.push_back(std::move(translucent));
+
+    // A line across the page: glyph advances that differ from the
+    // painter's add up to a visible shift by its end.
+    Case wide{"text across the page", QRectF(10, 1030, 780, 60), {}};
+    const QString sentence = ToQString("Valor aproximado dos tributos: R$ 1.234,56 (fonte: IBPT) - "
+                                       "Documento emitido por ME ou EPP optante pelo Simples Nacional");
+    Add(wide, Text(sentence, Font{"Times New Roman", 10}, {12, 1032}));
+    Add(wide, Text(sentence, Font{"Arial", 8}, {12, 1050}));
+    Add(wide, Text(sentence.left(80), Font{"Courier New", 9}, {12, 1068}));
+    cases.push_back(std::move(wide));
     return cases;
 }
 
