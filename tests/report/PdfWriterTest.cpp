@@ -332,60 +332,88 @@ std::vector<QPointF> Points(const QPainterPath& path)
     return points;
 }
 
-TEST(TrueTypeSubset, GlyphsKeepTheirOutlinesAndAdvancesUnderTheirNewNumbers)
+// Subsets a font to the glyphs of a text, a glyph asked for twice and one
+// beyond the font, and checks each glyph of the subset against the original
+// under its new number.
+void ExpectSoundSubset(const QRawFont& original, bool hasComposites)
 {
     const QString accented = ToQString("A\xC3\xC7\xC9\xD5\xDC\xE3\xE7\xE9\xF5\xFCgj&1");
+    const TrueTypeFont program(original);
+    std::vector<quint32> glyphs{0};
+    int composites = 0;
+    for (const quint32 glyph : original.glyphIndexesForString(accented)) {
+        ASSERT_NE(glyph, 0u);
+        glyphs.push_back(glyph);
+        composites += IsComposite(original, glyph);
+    }
+    glyphs.push_back(glyphs[1]);
+    const auto beyond = static_cast<quint32>(program.GlyphCount() + 5);
+    glyphs.push_back(beyond);
+    const std::size_t asked = glyphs.size();
+    if (hasComposites)
+        ASSERT_GT(composites, 0) << "the accented letters should be built of other glyphs";
+
+    std::vector<quint32> subsetGlyphs = glyphs;
+    const QByteArray data = program.Subset(subsetGlyphs);
+    ASSERT_TRUE(std::equal(glyphs.begin(), glyphs.end(), subsetGlyphs.begin()));
+    if (composites > 0)
+        EXPECT_GT(subsetGlyphs.size(), asked) << "the parts of composite glyphs are appended";
+    EXPECT_LT(data.size(), original.fontTable("glyf").size() / 4);
+
+    const QRawFont subset(data, original.pixelSize(), QFont::PreferNoHinting);
+    ASSERT_TRUE(subset.isValid());
+    QList<quint32> oldIndexes;
+    QList<quint32> newIndexes;
+    for (std::size_t i = 0; i < subsetGlyphs.size(); ++i) {
+        if (subsetGlyphs[i] == beyond)
+            continue;
+        oldIndexes.append(subsetGlyphs[i]);
+        newIndexes.append(static_cast<quint32>(i));
+    }
+    const QList<QPointF> oldAdvances = original.advancesForGlyphIndexes(oldIndexes, QRawFont::UseDesignMetrics);
+    const QList<QPointF> newAdvances = subset.advancesForGlyphIndexes(newIndexes, QRawFont::UseDesignMetrics);
+    for (qsizetype i = 0; i < oldIndexes.size(); ++i) {
+        SCOPED_TRACE("glyph " + std::to_string(oldIndexes[i]) + " numbered " + std::to_string(newIndexes[i]));
+        const std::vector<QPointF> before = Points(original.pathForGlyph(oldIndexes[i]));
+        const std::vector<QPointF> after = Points(subset.pathForGlyph(newIndexes[i]));
+        EXPECT_EQ(before.size(), after.size());
+        for (std::size_t p = 0; p < std::min(before.size(), after.size()); ++p)
+            ASSERT_LT((before[p] - after[p]).manhattanLength(), 0.01) << "point " << p;
+        EXPECT_NEAR(oldAdvances[i].x(), newAdvances[i].x(), 0.001);
+    }
+    // A glyph the font lacks is drawn empty.
+    const auto lacking =
+        static_cast<quint32>(std::find(subsetGlyphs.begin(), subsetGlyphs.end(), beyond) - subsetGlyphs.begin());
+    EXPECT_TRUE(subset.pathForGlyph(lacking).isEmpty());
+}
+
+TEST(TrueTypeSubset, GlyphsOfTheReportFontsKeepTheirOutlinesAndAdvances)
+{
     for (const Font& font : {Font{"Times New Roman"}, Font{"Arial"}, Font{"Arial", 10, true}, Font{"Courier New"},
                              Font{"Times New Roman", 10, false, true}}) {
         SCOPED_TRACE(font.name + (font.bold ? " bold" : "") + (font.italic ? " italic" : ""));
-        const QRawFont& original = GlyphTable::Of(font).RawFont();
-        const TrueTypeFont program(original);
-        std::vector<quint32> glyphs{0};
-        int composites = 0;
-        for (const quint32 glyph : original.glyphIndexesForString(accented)) {
-            ASSERT_NE(glyph, 0u);
-            glyphs.push_back(glyph);
-            composites += IsComposite(original, glyph);
-        }
-        // Twice the same glyph, and one the font does not have.
-        glyphs.push_back(glyphs[1]);
-        const auto beyond = static_cast<quint32>(program.GlyphCount() + 5);
-        glyphs.push_back(beyond);
-        const std::size_t asked = glyphs.size();
-        ASSERT_GT(composites, 0) << "the accented letters should be built of other glyphs";
-
-        std::vector<quint32> subsetGlyphs = glyphs;
-        const QByteArray data = program.Subset(subsetGlyphs);
-        ASSERT_TRUE(std::equal(glyphs.begin(), glyphs.end(), subsetGlyphs.begin()));
-        EXPECT_GT(subsetGlyphs.size(), asked) << "the parts of composite glyphs are appended";
-        EXPECT_LT(data.size(), original.fontTable("glyf").size() / 4);
-
-        const QRawFont subset(data, original.pixelSize(), QFont::PreferNoHinting);
-        ASSERT_TRUE(subset.isValid());
-        QList<quint32> oldIndexes;
-        QList<quint32> newIndexes;
-        for (std::size_t i = 0; i < subsetGlyphs.size(); ++i) {
-            if (subsetGlyphs[i] == beyond)
-                continue;
-            oldIndexes.append(subsetGlyphs[i]);
-            newIndexes.append(static_cast<quint32>(i));
-        }
-        const QList<QPointF> oldAdvances = original.advancesForGlyphIndexes(oldIndexes, QRawFont::UseDesignMetrics);
-        const QList<QPointF> newAdvances = subset.advancesForGlyphIndexes(newIndexes, QRawFont::UseDesignMetrics);
-        for (qsizetype i = 0; i < oldIndexes.size(); ++i) {
-            SCOPED_TRACE("glyph " + std::to_string(oldIndexes[i]) + " numbered " + std::to_string(newIndexes[i]));
-            const std::vector<QPointF> before = Points(original.pathForGlyph(oldIndexes[i]));
-            const std::vector<QPointF> after = Points(subset.pathForGlyph(newIndexes[i]));
-            EXPECT_EQ(before.size(), after.size());
-            for (std::size_t p = 0; p < std::min(before.size(), after.size()); ++p)
-                ASSERT_LT((before[p] - after[p]).manhattanLength(), 0.01) << "point " << p;
-            EXPECT_NEAR(oldAdvances[i].x(), newAdvances[i].x(), 0.001);
-        }
-        // A glyph the font lacks is drawn empty.
-        const auto lacking = static_cast<quint32>(std::find(subsetGlyphs.begin(), subsetGlyphs.end(), beyond) -
-                                                  subsetGlyphs.begin());
-        EXPECT_TRUE(subset.pathForGlyph(lacking).isEmpty());
+        ExpectSoundSubset(GlyphTable::Of(font).RawFont(), true);
     }
+}
+
+// The report fonts give every glyph an advance of its own and long glyph
+// offsets; other fonts share one advance among their last glyphs (most
+// monospaced fonts) or keep short offsets.
+TEST(TrueTypeSubset, FontsWithSharedAdvancesOrShortOffsets)
+{
+    const char* const files[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf"};
+    int found = 0;
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const QRawFont font(QString::fromLatin1(file), 100, QFont::PreferNoHinting);
+        if (!font.isValid())
+            continue;
+        ++found;
+        ExpectSoundSubset(font, false);
+    }
+    if (found == 0)
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
 }
 
 // Every character of Windows-1252 that prints, in lines of 24.
