@@ -72,6 +72,18 @@ QImage FadingDisc(QImage::Format format, QColor color)
     return image.convertToFormat(format);
 }
 
+// A picture with a palette, some of whose colours are transparent or
+// translucent (as logos saved with a palette often are).
+QImage PalettePicture()
+{
+    QImage image(12, 12, QImage::Format_Indexed8);
+    image.setColorTable({qRgba(0, 0, 0, 0), qRgba(200, 0, 0, 255), qRgba(0, 160, 0, 120), qRgba(0, 0, 0, 255)});
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, static_cast<uint>((x / 3 + y / 4) % 4));
+    return image;
+}
+
 // A module bitmap such as a QR code's: one bit per module, irregular enough
 // that a shifted or mirrored copy does not match it.
 QImage Modules(int size)
@@ -144,11 +156,14 @@ std::vector<Case> EveryKindOfItem()
     Add(pictures, ImageItem{QRectF(20, 680, 140, 140), FadingDisc(QImage::Format_ARGB32, QColor(0, 0, 200)), true});
     Add(pictures, ImageItem{QRectF(190, 680, 140, 140),
                             FadingDisc(QImage::Format_ARGB32_Premultiplied, QColor(220, 0, 0)), true});
+    Add(pictures, ImageItem{QRectF(336, 700, 36, 72), PalettePicture(), false});
     cases.push_back(std::move(pictures));
 
-    Case gray{"grey picture with transparency", QRectF(410, 670, 170, 160), {}};
+    Case gray{"grey pictures with transparency", QRectF(410, 670, 170, 160), {}};
     Add(gray, Rect(QRectF(420, 730, 150, 20), Qt::black));
-    Add(gray, ImageItem{QRectF(420, 680, 140, 140), FadingDisc(QImage::Format_ARGB32, QColor(255, 255, 255)), true});
+    Add(gray, ImageItem{QRectF(420, 700, 75, 75), FadingDisc(QImage::Format_ARGB32, QColor(255, 255, 255)), true});
+    Add(gray, ImageItem{QRectF(500, 700, 75, 75),
+                        FadingDisc(QImage::Format_ARGB32_Premultiplied, QColor(230, 230, 230)), true});
     cases.push_back(std::move(gray));
 
     Case modules{"module bitmap enlarged without smoothing", QRectF(600, 670, 180, 160), {}};
