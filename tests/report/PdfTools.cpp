@@ -85,6 +85,33 @@ QStringList DecodeBarcodes(const QString& imageFile)
     return found;
 }
 
+namespace {
+
+// The rows of a tool's table, below its heading and the line of dashes.
+std::vector<QStringList> TableRows(const QString& out)
+{
+    std::vector<QStringList> rows;
+    bool body = false;
+    for (const QString& line : out.split(u'\n')) {
+        if (body && !line.trimmed().isEmpty())
+            rows.push_back(line.split(u' ', Qt::SkipEmptyParts));
+        body = body || line.startsWith(QStringLiteral("----"));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<QStringList> PdfImageList(const QString& pdf)
+{
+    return TableRows(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out);
+}
+
+std::vector<QStringList> PdfFontList(const QString& pdf)
+{
+    return TableRows(RunTool(QStringLiteral("pdffonts"), {pdf}).out);
+}
+
 QStringList PdfProblems(const QString& pdf, const QString& workDir)
 {
     QStringList problems;

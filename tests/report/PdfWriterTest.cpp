@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -516,12 +518,6 @@ TEST_F(PdfWriterTest, ManyPagesShareOnePictureAndOneFontEach)
     int written = 0;
     const QByteArray pdf = WritePdf(pages, PdfDocumentInfo{}, [&written](int page) { EXPECT_EQ(page, written++); });
     EXPECT_EQ(written, kPages);
-    // The picture, its soft mask and the module bitmap; two fonts.
-    EXPECT_EQ(pdf.count("/Subtype /Image"), 3);
-    EXPECT_EQ(pdf.count("/SMask"), 1);
-    EXPECT_EQ(pdf.count("/Interpolate true"), 1);
-    EXPECT_EQ(pdf.count("/FontFile2"), 2);
-
     const QString path = Path(QStringLiteral("pages.pdf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -529,6 +525,30 @@ TEST_F(PdfWriterTest, ManyPagesShareOnePictureAndOneFontEach)
     file.close();
     EXPECT_EQ(reporttest::PdfProblems(path, dir_.path()), QStringList());
     EXPECT_EQ(reporttest::PdfInfo(path, QStringLiteral("Pages")), QString::number(kPages));
+
+    // Every page but the empty one draws the picture, its soft mask and the
+    // module bitmap: always the same two image objects, the bitmap not
+    // smoothed.
+    std::map<QString, std::set<QString>> objects;  // type and interpolation -> objects
+    std::map<QString, int> perPage;
+    for (const QStringList& row : reporttest::PdfImageList(path)) {
+        ASSERT_GE(row.size(), 11) << row.join(u' ').toStdString();
+        objects[row[2] + u' ' + row[3] + u' ' + row[9]].insert(row[10]);
+        ++perPage[row[0]];
+    }
+    EXPECT_EQ(objects.size(), 3u);
+    for (const char* kind : {"image 48 yes", "smask 48 no", "image 21 no"})
+        EXPECT_EQ(objects[QString::fromLatin1(kind)].size(), 1u) << kind;
+    EXPECT_EQ(perPage.size(), std::size_t{kPages - 1});
+    EXPECT_EQ(perPage.count(QStringLiteral("20")), 0u);
+    for (const auto& [page, count] : perPage)
+        EXPECT_EQ(count, 3) << "page " << page.toStdString();
+    // One subset for each font, with its map back to the characters.
+    const std::vector<QStringList> fonts = reporttest::PdfFontList(path);
+    ASSERT_EQ(fonts.size(), 2u);
+    for (const QStringList& font : fonts)
+        EXPECT_EQ(font.mid(font.size() - 5, 3), QStringList({"yes", "yes", "yes"})) << font.join(u' ').toStdString();
+
     for (const int i : {1, 2, 19, 21, 39, 40}) {
         SCOPED_TRACE(i);
         const QString text = reporttest::PdfText(path, i);
