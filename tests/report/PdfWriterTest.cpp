@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -465,7 +464,9 @@ TEST_F(PdfWriterTest, EveryPrintableCharacterReadsBack)
         y += 10;
     }
     pages.pages.push_back(page);
-    const QString text = reporttest::PdfText(Write(pages));
+    const QString pdf = Write(pages);
+    EXPECT_EQ(reporttest::PdfProblems(pdf, dir_.path()), QStringList());
+    const QString text = reporttest::PdfText(pdf);
     // pdftotext writes the no-break space as a plain one.
     EXPECT_TRUE(text.contains(ToQString("[a b c\xAD" "d]"))) << text.toStdString();
     for (const QString& line : lines)
