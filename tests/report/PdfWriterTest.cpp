@@ -366,14 +366,16 @@ void ExpectSoundSubset(const QRawFont& original, bool hasComposites)
     const auto beyond = static_cast<quint32>(program.GlyphCount() + 5);
     glyphs.push_back(beyond);
     const std::size_t asked = glyphs.size();
-    if (hasComposites)
+    if (hasComposites) {
         ASSERT_GT(composites, 0) << "the accented letters should be built of other glyphs";
+    }
 
     std::vector<quint32> subsetGlyphs = glyphs;
     const QByteArray data = program.Subset(subsetGlyphs);
     ASSERT_TRUE(std::equal(glyphs.begin(), glyphs.end(), subsetGlyphs.begin()));
-    if (composites > 0)
+    if (composites > 0) {
         EXPECT_GT(subsetGlyphs.size(), asked) << "the parts of composite glyphs are appended";
+    }
     EXPECT_LT(data.size(), original.fontTable("glyf").size() / 4);
 
     const QRawFont subset(data, original.pixelSize(), QFont::PreferNoHinting);
