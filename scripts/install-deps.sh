@@ -9,8 +9,8 @@ packages=(
   libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev
-  fonts-liberation2 fontconfig
-  poppler-utils zbar-tools libxml2-utils
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig
+  poppler-utils qpdf zbar-tools libxml2-utils
   xvfb xauth
   locales libc-l10n
 )

@@ -85,6 +85,56 @@ QStringList DecodeBarcodes(const QString& imageFile)
     return found;
 }
 
+namespace {
+
+// The rows of a tool's table, below its heading and the line of dashes.
+std::vector<QStringList> TableRows(const QString& out)
+{
+    std::vector<QStringList> rows;
+    bool body = false;
+    for (const QString& line : out.split(u'\n')) {
+        if (body && !line.trimmed().isEmpty())
+            rows.push_back(line.split(u' ', Qt::SkipEmptyParts));
+        body = body || line.startsWith(QStringLiteral("----"));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<QStringList> PdfImageList(const QString& pdf)
+{
+    return TableRows(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out);
+}
+
+std::vector<QStringList> PdfFontList(const QString& pdf)
+{
+    return TableRows(RunTool(QStringLiteral("pdffonts"), {pdf}).out);
+}
+
+QStringList PdfProblems(const QString& pdf, const QString& workDir)
+{
+    QStringList problems;
+    const auto check = [&problems](const QString& program, const QStringList& arguments) {
+        const ToolResult result = RunTool(program, arguments);
+        if (result.exitCode != 0)
+            problems << program + QStringLiteral(" ended with ") + QString::number(result.exitCode);
+        for (const QString& line : result.out.split(u'\n'))
+            if (line.contains(QStringLiteral("Error")) || line.contains(QStringLiteral("Warning")))
+                problems << program + QStringLiteral(": ") + line;
+    };
+    check(QStringLiteral("pdfinfo"), {pdf});
+    check(QStringLiteral("pdftotext"), {pdf, QStringLiteral("/dev/null")});
+    check(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), pdf,
+                                       workDir + QStringLiteral("/problems")});
+    if (ToolAvailable(QStringLiteral("qpdf"))) {
+        const ToolResult result = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        if (result.exitCode != 0)
+            problems << QStringLiteral("qpdf: ") + result.out;
+    }
+    return problems;
+}
+
 QString WritePdf(const report::PageSet& pages, const QString& path)
 {
     report::PdfFilter filter;

@@ -42,6 +42,17 @@ QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& workDi
 // Texts decoded by zbarimg from an image file ("CODE-128:123..." lines).
 QStringList DecodeBarcodes(const QString& imageFile);
 
+// The rows of `pdfimages -list` (page, num, type, width, height, color, comp,
+// bpc, enc, interp, object, ID, ...) and of `pdffonts` (name, type words,
+// encoding, emb, sub, uni, object, ID), each split at blanks.
+std::vector<QStringList> PdfImageList(const QString& pdf);
+std::vector<QStringList> PdfFontList(const QString& pdf);
+
+// What the PDF tools find wrong with a file: the errors and warnings poppler
+// prints while reading its information, text and every page's picture, and
+// qpdf's structure check where qpdf is installed. Empty for a sound file.
+QStringList PdfProblems(const QString& pdf, const QString& workDir);
+
 // Writes a page set as PDF through the engine's filter.
 QString WritePdf(const report::PageSet& pages, const QString& path);
 
