@@ -345,7 +345,7 @@ private:
         // Colours without their alpha: premultiplied pixels would come out
         // darker where the picture is partly transparent.
         const QImage straight = alpha ? source.convertToFormat(QImage::Format_ARGB32) : source;
-        const bool gray = straight.isGrayscale();
+        const bool gray = straight.allGray();
         const QImage pixels = straight.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
         const int rowBytes = pixels.width() * (gray ? 1 : 3);
         QByteArray data;
