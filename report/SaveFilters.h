@@ -43,8 +43,8 @@ private:
 // document's author and creator until a layout sets others.
 inline constexpr const char* kEngineBanner = "Projeto Orqa - Relatórios";
 
-// PDF through Qt's PDF writer; title and creator go to the document
-// information, and together with author and keywords to its XMP metadata.
+// PDF written by the engine (report/PdfWriter.h); title, author, keywords
+// and creator go to the document information and to its XMP metadata.
 // Author and creator start as the engine's banner.
 class PdfFilter : public SaveFilter {
 public:
