@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "report/GlyphTable.h"
 #include "report/PdfFile.h"
@@ -32,12 +34,11 @@ public:
     PdfFont& FontFor(const Font& font)
     {
         GlyphTable& table = GlyphTable::Of(font);
-        auto& entry = fonts_[&table];
-        if (!entry.font) {
-            entry.object = file_.Reserve();
-            entry.font = std::make_unique<PdfFont>(table, "F" + QByteArray::number(fonts_.size()));
-        }
-        return *entry.font;
+        auto [it, added] = fontIndex_.emplace(&table, fonts_.size());
+        if (added)
+            fonts_.push_back(FontEntry{file_.Reserve(),
+                                       std::make_unique<PdfFont>(table, "F" + QByteArray::number(fonts_.size() + 1))});
+        return *fonts_[it->second].font;
     }
 
     // The name of a picture, written the first time it is drawn.
@@ -74,7 +75,7 @@ public:
     {
         QByteArray body("<< /ProcSet [/PDF /Text /ImageB /ImageC]");
         body += " /Font <<";
-        for (auto& [table, entry] : fonts_) {
+        for (const FontEntry& entry : fonts_) {
             entry.font->Write(file_, entry.object);
             body += " /" + entry.font->Name() + ' ' + Ref(entry.object);
         }
@@ -139,7 +140,8 @@ private:
         std::unique_ptr<PdfFont> font;
     };
     PdfFile& file_;
-    std::map<const GlyphTable*, FontEntry> fonts_;
+    std::vector<FontEntry> fonts_;  // in order of first use, so files come out alike
+    std::unordered_map<const GlyphTable*, std::size_t> fontIndex_;
     std::map<std::pair<qint64, bool>, std::pair<QByteArray, int>> images_;
     std::map<int, std::pair<QByteArray, int>> opacities_;
 };
