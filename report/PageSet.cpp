@@ -144,21 +144,15 @@ void RenderPage(const Page& page, QPainter& painter, double scale, QPointF offse
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     ItemPainter itemPainter(painter, scale, offset);
-    // The items of one band share its clip: it is set again only when it
-    // changes (each change costs a graphics state in a PDF).
-    bool first = true;
-    QRectF current;
-    for (const PageItem& item : page.items) {
-        if (first || item.clip != current) {
-            if (item.clip.isEmpty())
+    ReplayItems(
+        page,
+        [&](const QRectF& clip) {
+            if (clip.isEmpty())
                 painter.setClipping(false);
             else
-                painter.setClipRect(itemPainter.Map(item.clip));
-            current = item.clip;
-            first = false;
-        }
-        std::visit(itemPainter, item.body);
-    }
+                painter.setClipRect(itemPainter.Map(clip));
+        },
+        itemPainter);
     painter.restore();
 }
 

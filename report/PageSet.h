@@ -92,6 +92,22 @@ public:
 QPointF PlaceText(const Font& font, const QString& text, const QSizeF& runBox, Alignment alignment,
                   VerticalAlignment verticalAlignment);
 
+// Visits a page's items in order, calling `setClip` with an item's clip
+// before the first item and whenever the clip changes: the items of one band
+// share its clip, and each change costs the device a graphics state.
+template <class SetClip, class Visitor>
+void ReplayItems(const Page& page, SetClip&& setClip, Visitor&& visitor)
+{
+    const QRectF* clip = nullptr;
+    for (const PageItem& item : page.items) {
+        if (!clip || item.clip != *clip) {
+            setClip(item.clip);
+            clip = &item.clip;
+        }
+        std::visit(visitor, item.body);
+    }
+}
+
 // Draws one page. `scale` is device pixels per report unit; `offset` is where
 // the page's corner lies on the device, in device pixels.
 void RenderPage(const Page& page, QPainter& painter, double scale, QPointF offset = {});

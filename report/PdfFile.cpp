@@ -32,12 +32,21 @@ void AppendNumber(QByteArray& out, double value)
     out.append(buffer, end - buffer);
 }
 
+void AppendHex4(QByteArray& out, quint32 code)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out.append(kDigits[(code >> 12) & 0xF]);
+    out.append(kDigits[(code >> 8) & 0xF]);
+    out.append(kDigits[(code >> 4) & 0xF]);
+    out.append(kDigits[code & 0xF]);
+}
+
 QByteArray TextString(const QString& text)
 {
     QByteArray out("<FEFF");
     out.reserve(6 + 4 * text.size());
     for (const QChar c : text)
-        out.append(QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper());
+        AppendHex4(out, c.unicode());
     out.append('>');
     return out;
 }

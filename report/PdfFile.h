@@ -37,6 +37,9 @@ private:
     QByteArray data_;
 };
 
+// Appends a code as four upper-case hexadecimal digits.
+void AppendHex4(QByteArray& out, quint32 code);
+
 // A text string: UTF-16 with its byte order mark, in hexadecimal.
 QByteArray TextString(const QString& text);
 

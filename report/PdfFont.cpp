@@ -46,7 +46,6 @@ QByteArray PdfFont::Encode(const QString& text)
     QByteArray out;
     out.reserve(2 + 4 * text.size());
     out.append('<');
-    static constexpr char kHex[] = "0123456789ABCDEF";
     for (const QChar c : text) {
         const quint32 glyph = table_.GlyphOf(c).index;
         auto [it, added] = subsetIndex_.emplace(glyph, static_cast<quint32>(glyphs_.size()));
@@ -54,8 +53,7 @@ QByteArray PdfFont::Encode(const QString& text)
             glyphs_.push_back(glyph);
             characters_.push_back(c.unicode());
         }
-        const quint32 n = it->second;
-        out.append(kHex[(n >> 12) & 0xF]).append(kHex[(n >> 8) & 0xF]).append(kHex[(n >> 4) & 0xF]).append(kHex[n & 0xF]);
+        AppendHex4(out, it->second);
     }
     out.append('>');
     return out;
@@ -105,15 +103,17 @@ QByteArray PdfFont::ToUnicodeMap() const
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
         "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n");
-    const auto hex4 = [](quint32 n) { return QByteArray::number(n | 0x10000, 16).mid(1).toUpper(); };
-    std::vector<std::pair<quint32, char16_t>> entries;
-    for (std::size_t i = 1; i < characters_.size(); ++i)
-        entries.emplace_back(static_cast<quint32>(i), characters_[i]);
-    for (std::size_t start = 0; start < entries.size(); start += 100) {
-        const std::size_t end = std::min(entries.size(), start + 100);
+    // Subset glyph 0, the missing glyph, stands for no character.
+    for (std::size_t start = 1; start < characters_.size(); start += 100) {
+        const std::size_t end = std::min(characters_.size(), start + 100);
         map += QByteArray::number(static_cast<qulonglong>(end - start)) + " beginbfchar\n";
-        for (std::size_t i = start; i < end; ++i)
-            map += '<' + hex4(entries[i].first) + "> <" + hex4(entries[i].second) + ">\n";
+        for (std::size_t i = start; i < end; ++i) {
+            map += '<';
+            AppendHex4(map, static_cast<quint32>(i));
+            map += "> <";
+            AppendHex4(map, characters_[i]);
+            map += ">\n";
+        }
         map += "endbfchar\n";
     }
     map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";

@@ -24,6 +24,8 @@ using pdf::PdfFont;
 using pdf::Ref;
 using pdf::TextString;
 
+constexpr double kPointsPerUnit = kPointsPerInch / kUnitsPerInch;
+
 // ------------------------------------------------------------- resources
 
 // Fonts, pictures and transparency states shared by every page.
@@ -92,40 +94,45 @@ public:
 private:
     void WriteImage(int object, const QImage& source, bool smooth)
     {
-        const bool alpha = source.hasAlphaChannel() && HasTransparency(source);
         // Colours without their alpha: premultiplied pixels would come out
         // darker where the picture is partly transparent.
-        const QImage straight = alpha ? source.convertToFormat(QImage::Format_ARGB32) : source;
+        const QImage straight = source.hasAlphaChannel() ? source.convertToFormat(QImage::Format_ARGB32) : source;
+        const bool alpha = straight.hasAlphaChannel() && HasTransparency(straight);
         const bool gray = straight.allGray();
         const QImage pixels = straight.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-        const int rowBytes = pixels.width() * (gray ? 1 : 3);
-        QByteArray data;
-        data.reserve(static_cast<qsizetype>(rowBytes) * pixels.height());
-        for (int y = 0; y < pixels.height(); ++y)
-            data.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowBytes);
-        QByteArray dictionary = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(pixels.width()) +
-                                " /Height " + QByteArray::number(pixels.height()) + " /ColorSpace " +
-                                (gray ? "/DeviceGray" : "/DeviceRGB") + " /BitsPerComponent 8";
+        QByteArray dictionary = ImageDictionary(pixels, gray ? "/DeviceGray" : "/DeviceRGB");
         if (smooth)
             dictionary += " /Interpolate true";
         if (alpha) {
             const int mask = file_.Reserve();
-            const QImage coverage = source.convertToFormat(QImage::Format_Alpha8);
-            QByteArray maskData;
-            for (int y = 0; y < coverage.height(); ++y)
-                maskData.append(reinterpret_cast<const char*>(coverage.constScanLine(y)), coverage.width());
-            file_.Stream(mask, "/Type /XObject /Subtype /Image /Width " + QByteArray::number(coverage.width()) +
-                                   " /Height " + QByteArray::number(coverage.height()) +
-                                   " /ColorSpace /DeviceGray /BitsPerComponent 8",
-                         maskData);
+            const QImage coverage = straight.convertToFormat(QImage::Format_Alpha8);
+            file_.Stream(mask, ImageDictionary(coverage, "/DeviceGray"), PackedRows(coverage, 1));
             dictionary += " /SMask " + Ref(mask);
         }
-        file_.Stream(object, dictionary, data);
+        file_.Stream(object, dictionary, PackedRows(pixels, gray ? 1 : 3));
     }
 
-    static bool HasTransparency(const QImage& image)
+    // The entries of an image of 8-bit samples.
+    static QByteArray ImageDictionary(const QImage& image, const char* colorSpace)
     {
-        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        return "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width()) + " /Height " +
+               QByteArray::number(image.height()) + " /ColorSpace " + colorSpace + " /BitsPerComponent 8";
+    }
+
+    // The samples row after row, without the padding of the image's lines.
+    static QByteArray PackedRows(const QImage& image, int bytesPerPixel)
+    {
+        const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * bytesPerPixel;
+        QByteArray data;
+        data.reserve(rowBytes * image.height());
+        for (int y = 0; y < image.height(); ++y)
+            data.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+        return data;
+    }
+
+    // Whether an ARGB32 image has a pixel that is not fully opaque.
+    static bool HasTransparency(const QImage& argb)
+    {
         for (int y = 0; y < argb.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
             for (int x = 0; x < argb.width(); ++x)
@@ -155,8 +162,7 @@ class PageContent {
 public:
     PageContent(Resources& resources, double heightPoints) : resources_(resources)
     {
-        const double scale = kPointsPerInch / kUnitsPerInch;
-        ops_ << "q " << scale << 0 << 0 << -scale << 0 << heightPoints << "cm\n";
+        ops_ << "q " << kPointsPerUnit << 0 << 0 << -kPointsPerUnit << 0 << heightPoints << "cm\n";
     }
 
     QByteArray Finish()
@@ -342,24 +348,14 @@ QByteArray WritePdf(const PageSet& pages, const PdfDocumentInfo& info, const std
     QByteArray kids;
     for (int i = 0; i < pages.PageCount(); ++i) {
         const Page& page = pages.pages[static_cast<std::size_t>(i)];
-        const double width = page.sizeMm.width() * kPointsPerInch / kMillimetresPerInch;
-        const double height = page.sizeMm.height() * kPointsPerInch / kMillimetresPerInch;
-        PageContent content(resources, height);
-        bool first = true;
-        QRectF clip;
-        for (const PageItem& item : page.items) {
-            if (first || item.clip != clip) {
-                content.SetClip(item.clip);
-                clip = item.clip;
-                first = false;
-            }
-            std::visit(content, item.body);
-        }
+        const QSizeF size = page.SizeUnits() * kPointsPerUnit;
+        PageContent content(resources, size.height());
+        ReplayItems(page, [&content](const QRectF& clip) { content.SetClip(clip); }, content);
         const int pageObject = file.Reserve();
         const int contents = file.Reserve();
         file.Stream(contents, QByteArray(), content.Finish());
         Ops box;
-        box << "[0 0 " << width << height << "]";
+        box << "[0 0 " << size.width() << size.height() << "]";
         file.Object(pageObject, "<< /Type /Page /Parent " + Ref(pageTree) + " /MediaBox " + box.Data() +
                                     " /Resources " + Ref(resourcesObject) + " /Contents " + Ref(contents) + " >>");
         kids += Ref(pageObject) + ' ';
