@@ -1,0 +1,127 @@
+// Every printout in Brazil's formats whatever the machine's language: each
+// one, printed to PDF by the developers' tools (tools/) in a child process
+// under a language that is not Portuguese and under Brazil's, gives the same
+// text, title and keywords, with the protocol's date and time as
+// DD/MM/YYYY hh:mm:ss.
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct Printout {
+    const char* name;
+    const char* tool;
+    bool fromCorpus;      // a file of ../shared/samples, else one of our fixtures
+    const char* file;
+    const char* option;   // the tool's layout or paper; "" for its default
+    std::vector<QString> shows;  // the protocol first
+};
+
+const Printout kPrintouts[] = {
+    {"DanfeRetrato", VX_DANFE_PDF, false, "danfe/nfe_medicamento.xml", "retrato",
+     {u"135180553190074 12/05/2025 13:59:47"_qs, u"QTD: 1.234,567"_qs, u"FAB: 09/01/2025"_qs,
+      u"PMC: R$1.234,56"_qs}},
+    {"DanfePaisagem", VX_DANFE_PDF, false, "danfe/nfe_medicamento.xml", "paisagem",
+     {u"135180553190074 12/05/2025 13:59:47"_qs, u"QTD: 1.234,567"_qs, u"PMC: R$1.234,56"_qs}},
+    {"DanfeSimplificado", VX_DANFE_PDF, false, "danfe/nfe_medicamento.xml", "simplificado",
+     {u"135180553190074 12/05/2025 13:59:47"_qs}},
+    {"Nfce", VX_DANFE_PDF, true, "samples/nfce/spedda__NFCeProd1.xml", "nfce",
+     {u"141170488039743 27/04/2017 13:25:46"_qs, u"Emissão 27/04/2017 13:25:44"_qs}},
+    {"DacteA4", VX_DACTE_PDF, true, "samples/cte/bfr__dacte_test_homolog.xml", "",
+     {u"2324240111249023 27/03/2024 20:17:16"_qs, u"099.203.223"_qs}},
+    {"DacteA5", VX_DACTE_PDF, true, "samples/cte/bfr__dacte_test_homolog.xml", "a5",
+     {u"2324240111249023 27/03/2024 20:17:16"_qs, u"099.203.223"_qs}},
+};
+
+// What a reader sees of a PDF.
+struct PdfFacts {
+    QString text;  // pdftotext -layout
+    QString title;
+    QString keywords;
+};
+
+QString Output(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(120000);
+    EXPECT_TRUE(finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        << program.toStdString() << " " << arguments.join(u' ').toStdString() << ": "
+        << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString InfoLine(const QString& info, const QString& name)
+{
+    for (const QString& line : info.split(u'\n'))
+        if (line.startsWith(name + u':')) return line.mid(name.size() + 1).trimmed();
+    return {};
+}
+
+// The printout written by its tool under the machine language `language`
+// (LANG, every LC_* removed) into `folder`.
+PdfFacts PrintUnder(const QString& language, const Printout& printout, const std::string& input,
+                    const std::string& folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys())
+        if (name.startsWith(u"LC_"_qs) || name == u"LANGUAGE"_qs) environment.remove(name);
+    environment.insert(u"LANG"_qs, language);
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    QStringList arguments{QString::fromStdString(input), QString::fromStdString(folder)};
+    if (*printout.option) arguments << QString::fromUtf8(printout.option);
+    Output(QString::fromUtf8(printout.tool), arguments, environment);
+
+    const QStringList pdfs = QDir(QString::fromStdString(folder)).entryList({u"*.pdf"_qs});
+    EXPECT_EQ(pdfs.size(), 1) << language.toStdString();
+    if (pdfs.size() != 1) return {};
+    const QString pdf = QString::fromStdString(folder) + pdfs.front();
+    const QString info = Output(u"pdfinfo"_qs, {pdf});
+    return {Output(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs}), InfoLine(info, u"Title"_qs),
+            InfoLine(info, u"Keywords"_qs)};
+}
+
+bool LocaleInstalled(const char* name)
+{
+    locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+    if (locale) freelocale(locale);
+    return locale != static_cast<locale_t>(nullptr);
+}
+
+class BrazilianFormats : public ::testing::TestWithParam<Printout> {};
+
+TEST_P(BrazilianFormats, ThePrintoutIsTheSameUnderAnyMachineLanguage)
+{
+    const Printout& printout = GetParam();
+    if (printout.fromCorpus) VX_SKIP_WITHOUT_SHARED();
+    ASSERT_TRUE(LocaleInstalled("pt_BR.UTF-8")) << "pt_BR.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+    const std::string input =
+        (printout.fromCorpus ? vxtest::SharedDir() : vxtest::FixturesDir()) + printout.file;
+
+    vxtest::TempDir english, brazilian;
+    const PdfFacts c = PrintUnder(u"C.UTF-8"_qs, printout, input, english.Path());
+    const PdfFacts br = PrintUnder(u"pt_BR.UTF-8"_qs, printout, input, brazilian.Path());
+
+    EXPECT_FALSE(c.text.isEmpty());
+    EXPECT_EQ(c.text.toStdString(), br.text.toStdString());
+    EXPECT_FALSE(c.title.isEmpty());
+    EXPECT_EQ(c.title.toStdString(), br.title.toStdString());
+    EXPECT_EQ(c.keywords.toStdString(), br.keywords.toStdString());
+    for (const QString& shown : printout.shows)
+        EXPECT_TRUE(c.text.contains(shown)) << shown.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Printouts, BrazilianFormats, ::testing::ValuesIn(kPrintouts),
+                         [](const ::testing::TestParamInfo<Printout>& info) { return std::string(info.param.name); });
+
+}  // namespace
