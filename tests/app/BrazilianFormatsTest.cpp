@@ -3,14 +3,17 @@
 // under a language that is not Portuguese and under Brazil's, gives the same
 // text, title and keywords, with the protocol's date and time as
 // DD/MM/YYYY hh:mm:ss.
+#include <algorithm>
+#include <locale.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <locale.h>
-#include <string>
-#include <vector>
 
 #include "tests/support/TestSupport.h"
 
@@ -40,6 +43,8 @@ const Printout kPrintouts[] = {
     {"DacteA5", VX_DACTE_PDF, true, "samples/cte/bfr__dacte_test_homolog.xml", "a5",
      {u"2324240111249023 27/03/2024 20:17:16"_qs, u"099.203.223"_qs}},
 };
+
+void PrintTo(const Printout& printout, std::ostream* out) { *out << printout.name; }
 
 // What a reader sees of a PDF.
 struct PdfFacts {
@@ -91,6 +96,15 @@ PdfFacts PrintUnder(const QString& language, const Printout& printout, const std
             InfoLine(info, u"Keywords"_qs)};
 }
 
+// The two texts line by line: each line that differs is reported.
+void ExpectSameLines(const QString& english, const QString& brazilian)
+{
+    const QStringList a = english.split(u'\n'), b = brazilian.split(u'\n');
+    EXPECT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        EXPECT_EQ(a[i].simplified().toStdString(), b[i].simplified().toStdString()) << "line " << i + 1;
+}
+
 bool LocaleInstalled(const char* name)
 {
     locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
@@ -113,7 +127,8 @@ TEST_P(BrazilianFormats, ThePrintoutIsTheSameUnderAnyMachineLanguage)
     const PdfFacts br = PrintUnder(u"pt_BR.UTF-8"_qs, printout, input, brazilian.Path());
 
     EXPECT_FALSE(c.text.isEmpty());
-    EXPECT_EQ(c.text.toStdString(), br.text.toStdString());
+    ExpectSameLines(c.text, br.text);
+    EXPECT_TRUE(c.text == br.text) << "the same lines, laid out differently";
     EXPECT_FALSE(c.title.isEmpty());
     EXPECT_EQ(c.title.toStdString(), br.title.toStdString());
     EXPECT_EQ(c.keywords.toStdString(), br.keywords.toStdString());
