@@ -25,23 +25,29 @@ struct Printout {
     bool fromCorpus;      // a file of ../shared/samples, else one of our fixtures
     const char* file;
     const char* option;   // the tool's layout or paper; "" for its default
-    std::vector<QString> shows;  // the protocol first
+    const char16_t* title;
+    std::vector<const char16_t*> shows;  // what the pages show, the protocol first
 };
 
+constexpr const char16_t* kNFeTitle = u"DANFE - Nota fiscal nº 000.047.612";
+constexpr const char16_t* kNFeProtocol = u"135180553190074 12/05/2025 13:59:47";
+constexpr const char16_t* kCTeTitle = u"DACTE - Conhecimento nº 099.203.223";
+constexpr const char16_t* kCTeProtocol = u"2324240111249023 27/03/2024 20:17:16";
+
 const Printout kPrintouts[] = {
-    {"DanfeRetrato", VX_DANFE_PDF, false, "danfe/nfe_medicamento.xml", "retrato",
-     {u"135180553190074 12/05/2025 13:59:47"_qs, u"QTD: 1.234,567"_qs, u"FAB: 09/01/2025"_qs,
-      u"PMC: R$1.234,56"_qs}},
-    {"DanfePaisagem", VX_DANFE_PDF, false, "danfe/nfe_medicamento.xml", "paisagem",
-     {u"135180553190074 12/05/2025 13:59:47"_qs, u"QTD: 1.234,567"_qs, u"PMC: R$1.234,56"_qs}},
-    {"DanfeSimplificado", VX_DANFE_PDF, false, "danfe/nfe_medicamento.xml", "simplificado",
-     {u"135180553190074 12/05/2025 13:59:47"_qs}},
+    {"DanfeRetrato", VX_DANFE_PDF, false, "danfe/nfe_medicamento.xml", "retrato", kNFeTitle,
+     {kNFeProtocol, u"QTD: 1.234,567", u"FAB: 09/01/2025", u"PMC: R$1.234,56"}},
+    {"DanfePaisagem", VX_DANFE_PDF, false, "danfe/nfe_medicamento.xml", "paisagem", kNFeTitle,
+     {kNFeProtocol, u"QTD: 1.234,567", u"PMC: R$1.234,56"}},
+    {"DanfeSimplificado", VX_DANFE_PDF, false, "danfe/nfe_medicamento.xml", "simplificado", kNFeTitle,
+     {kNFeProtocol}},
     {"Nfce", VX_DANFE_PDF, true, "samples/nfce/spedda__NFCeProd1.xml", "nfce",
-     {u"141170488039743 27/04/2017 13:25:46"_qs, u"Emissão 27/04/2017 13:25:44"_qs}},
-    {"DacteA4", VX_DACTE_PDF, true, "samples/cte/bfr__dacte_test_homolog.xml", "",
-     {u"2324240111249023 27/03/2024 20:17:16"_qs, u"099.203.223"_qs}},
-    {"DacteA5", VX_DACTE_PDF, true, "samples/cte/bfr__dacte_test_homolog.xml", "a5",
-     {u"2324240111249023 27/03/2024 20:17:16"_qs, u"099.203.223"_qs}},
+     u"41170410422724000187650010000000071000012588",
+     {u"141170488039743 27/04/2017 13:25:46", u"Emissão 27/04/2017 13:25:44"}},
+    {"DacteA4", VX_DACTE_PDF, true, "samples/cte/bfr__dacte_test_homolog.xml", "", kCTeTitle,
+     {kCTeProtocol, u"099.203.223"}},
+    {"DacteA5", VX_DACTE_PDF, true, "samples/cte/bfr__dacte_test_homolog.xml", "a5", kCTeTitle,
+     {kCTeProtocol, u"099.203.223"}},
 };
 
 void PrintTo(const Printout& printout, std::ostream* out) { *out << printout.name; }
@@ -80,20 +86,20 @@ PdfFacts PrintUnder(const QString& language, const Printout& printout, const std
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys())
-        if (name.startsWith(u"LC_"_qs) || name == u"LANGUAGE"_qs) environment.remove(name);
-    environment.insert(u"LANG"_qs, language);
-    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+        if (name.startsWith(QStringLiteral(u"LC_")) || name == QStringLiteral(u"LANGUAGE")) environment.remove(name);
+    environment.insert(QStringLiteral(u"LANG"), language);
+    environment.insert(QStringLiteral(u"QT_QPA_PLATFORM"), QStringLiteral(u"offscreen"));
     QStringList arguments{QString::fromStdString(input), QString::fromStdString(folder)};
     if (*printout.option) arguments << QString::fromUtf8(printout.option);
     Output(QString::fromUtf8(printout.tool), arguments, environment);
 
-    const QStringList pdfs = QDir(QString::fromStdString(folder)).entryList({u"*.pdf"_qs});
+    const QStringList pdfs = QDir(QString::fromStdString(folder)).entryList({QStringLiteral(u"*.pdf")});
     EXPECT_EQ(pdfs.size(), 1) << language.toStdString();
     if (pdfs.size() != 1) return {};
     const QString pdf = QString::fromStdString(folder) + pdfs.front();
-    const QString info = Output(u"pdfinfo"_qs, {pdf});
-    return {Output(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs}), InfoLine(info, u"Title"_qs),
-            InfoLine(info, u"Keywords"_qs)};
+    const QString info = Output(QStringLiteral(u"pdfinfo"), {pdf});
+    return {Output(QStringLiteral(u"pdftotext"), {QStringLiteral(u"-layout"), pdf, QStringLiteral(u"-")}), InfoLine(info, QStringLiteral(u"Title")),
+            InfoLine(info, QStringLiteral(u"Keywords"))};
 }
 
 // The two texts line by line: each line that differs is reported.
@@ -123,17 +129,17 @@ TEST_P(BrazilianFormats, ThePrintoutIsTheSameUnderAnyMachineLanguage)
         (printout.fromCorpus ? vxtest::SharedDir() : vxtest::FixturesDir()) + printout.file;
 
     vxtest::TempDir english, brazilian;
-    const PdfFacts c = PrintUnder(u"C.UTF-8"_qs, printout, input, english.Path());
-    const PdfFacts br = PrintUnder(u"pt_BR.UTF-8"_qs, printout, input, brazilian.Path());
+    const PdfFacts c = PrintUnder(QStringLiteral(u"C.UTF-8"), printout, input, english.Path());
+    const PdfFacts br = PrintUnder(QStringLiteral(u"pt_BR.UTF-8"), printout, input, brazilian.Path());
 
     EXPECT_FALSE(c.text.isEmpty());
     ExpectSameLines(c.text, br.text);
     EXPECT_TRUE(c.text == br.text) << "the same lines, laid out differently";
-    EXPECT_FALSE(c.title.isEmpty());
+    EXPECT_EQ(c.title.toStdString(), QString::fromUtf16(printout.title).toStdString());
     EXPECT_EQ(c.title.toStdString(), br.title.toStdString());
     EXPECT_EQ(c.keywords.toStdString(), br.keywords.toStdString());
-    for (const QString& shown : printout.shows)
-        EXPECT_TRUE(c.text.contains(shown)) << shown.toStdString();
+    for (const char16_t* shown : printout.shows)
+        EXPECT_TRUE(c.text.contains(QString::fromUtf16(shown))) << QString::fromUtf16(shown).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Printouts, BrazilianFormats, ::testing::ValuesIn(kPrintouts),
