@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -90,7 +91,7 @@ bool TryStrToFloat(std::string_view s, double& value) {
     const char dec = FormatSettings().DecimalSeparator;
     // Check the syntax ourselves, then convert: most values (up to 15
     // digits, no exponent) exactly as below, the others by strtod in the
-    // "C" locale form.
+    // "C" locale form, whatever locale the process runs under.
     size_t i = 0;
     const bool negative = i < t.size() && t[i] == '-';
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
@@ -149,8 +150,9 @@ bool TryStrToFloat(std::string_view s, double& value) {
         c += 'e';
         c.append(t.substr(expStart + 1));
     }
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     errno = 0;
-    const double v = std::strtod(c.c_str(), nullptr);
+    const double v = strtod_l(c.c_str(), nullptr, cLocale);
     if (errno == ERANGE && std::isinf(v)) return false;
     value = v;
     return true;

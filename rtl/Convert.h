@@ -18,8 +18,8 @@ int StrToIntDef(std::string_view s, int def);
 bool TryStrToInt(std::string_view s, int& value);
 bool TryStrToInt64(std::string_view s, std::int64_t& value);
 
-// A decimal number with the locale decimal separator (no thousands
-// separators), optional exponent, surrounding blanks allowed.
+// A decimal number with the settings' decimal separator (rtl/FormatSettings.h;
+// no thousands separators), optional exponent, surrounding blanks allowed.
 double StrToFloat(std::string_view s);
 double StrToFloatDef(std::string_view s, double def);
 bool TryStrToFloat(std::string_view s, double& value);
@@ -28,7 +28,7 @@ bool TryStrToFloat(std::string_view s, double& value);
 // trimming; raises EVariantTypeCastError for an empty or non-numeric text.
 int VarToInt(std::string_view s);
 
-// A time in the locale's layout ("hh:nn" or "hh:nn:ss" with the locale time
+// A time in the settings' layout ("hh:nn" or "hh:nn:ss" with their time
 // separator, optional AM/PM); raises EConvertError.
 TDateTime StrToTime(std::string_view s);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -33,13 +33,15 @@ void DropTrailingZeros(Decimal& d) {
     if (d.digits.empty()) d = Decimal{};
 }
 
-// The finite value to 15 significant digits (correctly rounded by the C library).
+// The finite value to 15 significant digits (correctly rounded by the C++
+// library, whatever locale the process runs under).
 Decimal ToDecimal(double value) {
     Decimal d;
     if (value == 0) return d;
     d.negative = value < 0;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, std::fabs(value));
+    char buf[48] = {};
+    std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
+                  kSignificantDigits - 1);
     // "d.dddddddddddddde+xx"
     d.digits.push_back(buf[0]);
     d.digits.append(buf + 2, kSignificantDigits - 1);

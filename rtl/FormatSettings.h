@@ -1,16 +1,17 @@
 #pragma once
 // The process-wide format settings: separators and date/time layouts that the
-// platform-style formatting and parsing routines use. Initialised once from
-// the process locale (LC_NUMERIC, LC_TIME); tests replace them through
-// ScopedFormatSettings.
+// platform-style formatting and parsing routines use. They are Brazil's on
+// every machine, whatever its language (LANG, LC_*): the documents printed
+// and shown are Brazilian. Tests replace them through ScopedFormatSettings.
 #include <array>
 #include <string>
 
 namespace rtl {
 
+// Brazil's settings as the defaults.
 struct TFormatSettings {
-    char DecimalSeparator = '.';
-    char ThousandSeparator = ',';
+    char DecimalSeparator = ',';
+    char ThousandSeparator = '.';
     char DateSeparator = '/';
     char TimeSeparator = ':';
     std::string ShortDateFormat = "dd/mm/yyyy";
@@ -31,14 +32,9 @@ struct TFormatSettings {
                                             "sábado"};
 };
 
-// The settings in force (read from the locale on first use).
+// The settings in force: Brazil's, unless a ScopedFormatSettings replaces
+// them. The display formatters switch separators in them around a call.
 TFormatSettings& FormatSettings();
-
-// The settings that the process locale describes (LC_NUMERIC and LC_TIME as
-// the environment sets them: separators, short date and long and short time
-// layouts, month and day names); texts converted to Windows-1252. A locale
-// that is not installed leaves the defaults above for its category.
-TFormatSettings FormatSettingsFromLocale();
 
 // Replaces the settings in force for its lifetime and restores them after.
 class ScopedFormatSettings {

@@ -28,8 +28,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The Brazilian locale, whose separators the program meets on its users'
-# machines (the tests read it when it is there).
+# The Brazilian locale: the tests print under it and under C.UTF-8 to show
+# that the machine's language changes nothing.
 if ! locale -a 2>/dev/null | grep -qix 'pt_BR.utf8'; then
   $SUDO localedef -i pt_BR -f UTF-8 pt_BR.UTF-8
 fi

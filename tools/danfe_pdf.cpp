@@ -1,35 +1,53 @@
-// danfe-pdf <file.xml> <folder> [retrato|paisagem|simplificado]: writes the
-// DANFE (portrait unless told) of every NF-e of the file into the folder, as
-// the print component's PDF operation names it.
+// danfe-pdf <file.xml> <folder> [retrato|paisagem|simplificado|nfce]: writes
+// the DANFE (portrait unless told) of every NF-e of the file, or the NFC-e
+// receipt of its first document, into the folder, as the print component's
+// PDF operation names it.
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFCeFortes.h"
 #include "nfe_print/DANFeRL.h"
+
+namespace {
+
+void WritePdf(nfe::TOrqaNFe& component, nfe_print::TOrqaNFeDANFEClass& printer, const char* file,
+              const char* folder)
+{
+    printer.Sistema = "Brevant Quillo";
+    printer.SetOrqaNFe(&component);
+    component.Documents().LoadDocumentsFromFile(file);
+    printer.SetPathPDF(folder);
+    printer.ImprimirDANFEPDF();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "uso: danfe-pdf <arquivo.xml> <pasta> [retrato|paisagem|simplificado]\n");
+    const std::string layout = argc == 4 ? argv[3] : "retrato";
+    if ((argc != 3 && argc != 4) ||
+        (layout != "retrato" && layout != "paisagem" && layout != "simplificado" && layout != "nfce")) {
+        std::fprintf(stderr, "uso: danfe-pdf <arquivo.xml> <pasta> [retrato|paisagem|simplificado|nfce]\n");
         return 2;
     }
     QGuiApplication app(argc, argv);
     try {
         nfe::TOrqaNFe component;
-        nfe_print::TOrqaNFeDANFeRL danfe;
-        danfe.Sistema = "Brevant Quillo";
-        danfe.ExibirResumoCanhoto = true;
-        danfe.SetOrqaNFe(&component);
-        const std::string layout = argc == 4 ? argv[3] : "retrato";
-        if (layout == "paisagem")
-            danfe.ApplyTipoDANFE(framework::TzorTipoImpressao::tiPaisagem);
-        else if (layout == "simplificado")
-            danfe.ApplyTipoDANFE(framework::TzorTipoImpressao::tiSimplificado);
-        component.Documents().LoadDocumentsFromFile(argv[1]);
-        danfe.SetPathPDF(argv[2]);
-        danfe.ImprimirDANFEPDF();
+        if (layout == "nfce") {
+            nfe_print::TOrqaNFeDANFCeFortes receipt;
+            WritePdf(component, receipt, argv[1], argv[2]);
+        } else {
+            nfe_print::TOrqaNFeDANFeRL danfe;
+            danfe.ExibirResumoCanhoto = true;
+            if (layout == "paisagem")
+                danfe.ApplyTipoDANFE(framework::TzorTipoImpressao::tiPaisagem);
+            else if (layout == "simplificado")
+                danfe.ApplyTipoDANFE(framework::TzorTipoImpressao::tiSimplificado);
+            WritePdf(component, danfe, argv[1], argv[2]);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

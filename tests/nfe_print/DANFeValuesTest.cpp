@@ -32,6 +32,8 @@ TEST(KeyBox, StatusByProtocolAndEmissionType)
     EXPECT_EQ(k.protocolValue, "135180557351415 17/08/2018 15:29:34");
     EXPECT_EQ(k.consultationVisible, (std::array<bool, 3>{true, true, true}));
     EXPECT_FALSE(k.noticeVisible);
+    nfe.procNFe.dhRecbto = 0;  // no reception time: the number alone, never 30/12/1899
+    EXPECT_EQ(DecideKeyBox(nfe, settings, nullptr).protocolValue, "135180557351415");
 
     nfe.procNFe.cStat = 101;
     k = DecideKeyBox(nfe, settings, nullptr);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Format.h"
@@ -231,59 +232,56 @@ TEST(FormatDateTime, SeparatorsAndLayoutsComeFromTheSettings) {
         EXPECT_EQ(rtl::FormatDateTime(c.picture, Sample()), c.expected) << c.picture;
 }
 
-// The process locale as the environment names it.
-class ScopedLocaleEnvironment {
+// The process locale as the environment names it, and as the C library then
+// takes it (what a Qt application does on start); both restored afterwards.
+class ScopedMachineLocale {
 public:
-    explicit ScopedLocaleEnvironment(const char* name) {
+    explicit ScopedMachineLocale(const char* name) : savedLocale_(std::setlocale(LC_ALL, nullptr)) {
         for (const char* var : kVariables) {
             const char* v = std::getenv(var);
             saved_.emplace_back(v ? std::optional<std::string>(v) : std::nullopt);
             unsetenv(var);
         }
-        setenv("LC_ALL", name, 1);
+        setenv("LANG", name, 1);
+        installed_ = std::setlocale(LC_ALL, "") != nullptr;
     }
-    ~ScopedLocaleEnvironment() {
+    ~ScopedMachineLocale() {
         for (size_t i = 0; i < saved_.size(); ++i) {
             if (saved_[i]) setenv(kVariables[i], saved_[i]->c_str(), 1);
             else unsetenv(kVariables[i]);
         }
+        std::setlocale(LC_ALL, savedLocale_.c_str());
     }
+    bool Installed() const { return installed_; }
 
 private:
     static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"};
+    std::string savedLocale_;
     std::vector<std::optional<std::string>> saved_;
+    bool installed_ = false;
 };
 
-TEST(FormatSettings, ReadFromTheCLocale) {
-    for (const char* name : {"C", "POSIX", "C.UTF-8"}) {
-        ScopedLocaleEnvironment env(name);
-        const rtl::TFormatSettings fs = rtl::FormatSettingsFromLocale();
-        EXPECT_EQ(fs.DecimalSeparator, '.') << name;
-        EXPECT_EQ(fs.ThousandSeparator, ',') << name;
-        EXPECT_EQ(fs.DateSeparator, '/') << name;
-        EXPECT_EQ(fs.TimeSeparator, ':') << name;
-        EXPECT_EQ(fs.ShortDateFormat, "mm/dd/yy") << name;
+// The machine's language changes neither the settings nor what the
+// conversions give: Brazil's on every machine.
+TEST(FormatSettings, BrazilsWhateverTheMachinesLocale) {
+    for (const char* name : {"C.UTF-8", "en_US.UTF-8", "pt_BR.UTF-8"}) {
+        ScopedMachineLocale machine(name);
+        if (!machine.Installed()) continue;
+        const rtl::TFormatSettings& fs = rtl::FormatSettings();
+        EXPECT_EQ(fs.DecimalSeparator, ',') << name;
+        EXPECT_EQ(fs.ThousandSeparator, '.') << name;
+        EXPECT_EQ(fs.ShortDateFormat, "dd/mm/yyyy") << name;
         EXPECT_EQ(fs.LongTimeFormat, "hh:nn:ss") << name;
-        EXPECT_EQ(fs.ShortTimeFormat, "hh:nn") << name;
-        EXPECT_EQ(fs.ShortMonthNames[2], "Mar") << name;
-        EXPECT_EQ(fs.LongDayNames[0], "Sunday") << name;
+        EXPECT_EQ(rtl::FormatDateTime("c", Sample()), "05/03/2024 14:07:09") << name;
+        EXPECT_EQ(rtl::FormatDateTime("ddddd tt", Sample()), "05/03/2024 14:07:09") << name;
+        EXPECT_EQ(rtl::FormatDateTime("dddddd", Sample()), "terça-feira, 5 de março de 2024") << name;
+        EXPECT_EQ(rtl::FormatFloat("000,000,000", 1687), "000.001.687") << name;
+        EXPECT_EQ(rtl::FormatFloat("###,##0.00", 1200), "1.200,00") << name;
+        EXPECT_EQ(rtl::FloatToStr(1.0 / 3), "0,333333333333333") << name;
+        // Long texts and exponents go through the C library's conversion.
+        EXPECT_DOUBLE_EQ(rtl::StrToFloat("1,5e3"), 1500.0) << name;
+        EXPECT_DOUBLE_EQ(rtl::StrToFloat("12345678901234567,5"), 12345678901234567.5) << name;
     }
-}
-
-TEST(FormatSettings, ReadFromTheBrazilianLocale) {
-    ScopedLocaleEnvironment env("pt_BR.UTF-8");
-    if (locale_t loc = newlocale(LC_ALL_MASK, "pt_BR.UTF-8", nullptr)) {
-        freelocale(loc);
-    } else {
-        GTEST_SKIP() << "pt_BR.UTF-8 is not installed";
-    }
-    const rtl::TFormatSettings fs = rtl::FormatSettingsFromLocale();
-    EXPECT_EQ(fs.DecimalSeparator, ',');
-    EXPECT_EQ(fs.ThousandSeparator, '.');
-    EXPECT_EQ(fs.ShortDateFormat, "dd/mm/yyyy");
-    EXPECT_EQ(fs.DateSeparator, '/');
-    EXPECT_EQ(fs.LongTimeFormat, "hh:nn:ss");
-    EXPECT_EQ(fs.LongMonthNames[2], "março");
 }
 
 }  // namespace

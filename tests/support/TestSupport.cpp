@@ -59,14 +59,6 @@ rtl::TFormatSettings ForeignSettings() {
     return s;
 }
 
-rtl::TFormatSettings BrazilianSettings() {
-    rtl::TFormatSettings s;
-    s.DecimalSeparator = ',';
-    s.ThousandSeparator = '.';
-    s.DateSeparator = '/';
-    s.TimeSeparator = ':';
-    s.ShortDateFormat = "dd/mm/yyyy";
-    return s;
-}
+rtl::TFormatSettings BrazilianSettings() { return {}; }
 
 }  // namespace vxtest

@@ -34,7 +34,8 @@ private:
 // Format settings whose separators differ from the display ones: "." decimal,
 // "," thousands, "-" date separator, month/day/year order, "." time separator.
 rtl::TFormatSettings ForeignSettings();
-// Brazilian settings: "," decimal, "." thousands, "/" and day/month/year.
+// Brazilian settings, those in force on every machine: "," decimal, "."
+// thousands, "/" and day/month/year.
 rtl::TFormatSettings BrazilianSettings();
 
 }  // namespace vxtest
