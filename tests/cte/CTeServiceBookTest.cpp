@@ -1,8 +1,8 @@
 // The CT-e component's tax-service look-ups: the service-address book it
 // carries (CT-e and CT-e OS), the contingency authorities, the messages, and
 // the schema files of the published schema folders.
+#include <functional>
 #include <map>
-#include <set>
 
 #include <gtest/gtest.h>
 
@@ -59,24 +59,17 @@ protected:
 
 TEST_F(CTeServiceBookTest, EveryPublishedAddressUnderItsServiceAndLayout) {
     VX_SKIP_WITHOUT_SHARED();
-    std::set<std::string> seen;
-    int checked = 0;
-    for (const vxtest::PublishedAddress& a : vxtest::PublishedAddresses("cte")) {
-        const std::string service = BookServiceName(a.service);
+    const auto expected = vxtest::ExpectedBookAddresses("cte", BookServiceName);
+    EXPECT_GT(expected.size(), 300u);  // the lists were read
+    for (const vxtest::PublishedAddress& a : expected) {
         const auto env = a.production ? TzorTipoAmbiente::taProducao : TzorTipoAmbiente::taHomologacao;
+        EXPECT_EQ(cte.LookUpServiceUrl(a.model, a.authority, a.layout, a.service, env), a.address)
+            << a.list << " " << a.Section() << " " << a.service;
         // The CT-e OS of layout 3.00 answers at the CT-e addresses.
-        std::vector<std::string> models = {a.model};
-        if (a.model == "CTe" && a.layout == 3.0) models.push_back("CTeOS");
-        for (const std::string& model : models) {
-            const std::string section = model + "_" + a.authority + (a.production ? "_P" : "_H");
-            // An authority that lists a service twice keeps its first address.
-            if (!seen.insert(section + service + std::to_string(a.layout)).second) continue;
-            EXPECT_EQ(cte.LookUpServiceUrl(model, a.authority, a.layout, service, env), a.address)
-                << a.list << " " << section << " " << service;
-            ++checked;
-        }
+        if (a.model == "CTe" && a.layout == 3.0)
+            EXPECT_EQ(cte.LookUpServiceUrl("CTeOS", a.authority, a.layout, a.service, env), a.address)
+                << a.list << " CT-e OS " << a.Section() << " " << a.service;
     }
-    EXPECT_GT(checked, 300);  // the lists were read
 }
 
 TEST_F(CTeServiceBookTest, ConfiguredStateContingencyModelAndLayout) {

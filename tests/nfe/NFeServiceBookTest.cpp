@@ -2,7 +2,6 @@
 // published addresses under their services and layouts, the states'
 // redirections and the contingency authorities.
 #include <map>
-#include <set>
 
 #include <gtest/gtest.h>
 
@@ -42,29 +41,19 @@ protected:
 
 TEST_F(NFeServiceBookTest, EveryPublishedAddressUnderItsServiceAndLayout) {
     VX_SKIP_WITHOUT_SHARED();
-    std::set<std::string> seen;
-    std::map<std::string, std::string> newestQrCode;
-    int checked = 0;
-    for (const vxtest::PublishedAddress& a : vxtest::PublishedAddresses("nfe")) {
-        const std::string service = BookServiceName(a.service);
+    std::map<std::string, const vxtest::PublishedAddress*> newestQrCode;
+    const auto expected = vxtest::ExpectedBookAddresses("nfe", BookServiceName);
+    EXPECT_GT(expected.size(), 500u);  // the lists were read
+    for (const vxtest::PublishedAddress& a : expected) {
         const auto env = a.production ? TzorTipoAmbiente::taProducao : TzorTipoAmbiente::taHomologacao;
-        const std::string section = a.model + "_" + a.authority + (a.production ? "_P" : "_H");
-        // An authority that lists a service twice keeps its first address.
-        if (!seen.insert(section + service + std::to_string(a.layout)).second) continue;
-        EXPECT_EQ(nfe.LookUpServiceUrl(a.model, a.authority, a.layout, service, env), a.address)
-            << a.list << " " << section << " " << service;
-        if (service == "URL-QRCode") newestQrCode[section] = a.address;
-        ++checked;
+        EXPECT_EQ(nfe.LookUpServiceUrl(a.model, a.authority, a.layout, a.service, env), a.address)
+            << a.list << " " << a.Section() << " " << a.service;
+        if (a.service == "URL-QRCode") newestQrCode[a.Section()] = &a;
     }
-    EXPECT_GT(checked, 500);  // the lists were read
     // The QR-code address is also found without a version, as the receipt asks.
-    for (const auto& [section, address] : newestQrCode) {
-        const size_t first = section.find('_'), last = section.rfind('_');
-        const auto env = section.back() == 'P' ? TzorTipoAmbiente::taProducao : TzorTipoAmbiente::taHomologacao;
-        EXPECT_EQ(nfe.LookUpServiceUrl(section.substr(0, first), section.substr(first + 1, last - first - 1), 0,
-                                       "URL-QRCode", env),
-                  address)
-            << section;
+    for (const auto& [section, a] : newestQrCode) {
+        const auto env = a->production ? TzorTipoAmbiente::taProducao : TzorTipoAmbiente::taHomologacao;
+        EXPECT_EQ(nfe.LookUpServiceUrl(a->model, a->authority, 0, "URL-QRCode", env), a->address) << section;
     }
 }
 

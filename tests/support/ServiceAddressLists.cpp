@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
@@ -72,6 +73,18 @@ std::vector<PublishedAddress> PublishedAddresses(const std::string& kind) {
     }
     std::stable_sort(result.begin(), result.end(),
                      [](const PublishedAddress& a, const PublishedAddress& b) { return a.layout < b.layout; });
+    return result;
+}
+
+std::vector<PublishedAddress> ExpectedBookAddresses(
+    const std::string& kind, const std::function<std::string(const std::string&)>& bookName) {
+    std::vector<PublishedAddress> result;
+    std::set<std::string> seen;
+    for (PublishedAddress a : PublishedAddresses(kind)) {
+        a.service = bookName(a.service);
+        if (seen.insert(a.Section() + " " + a.service + " " + std::to_string(a.layout)).second)
+            result.push_back(std::move(a));
+    }
     return result;
 }
 
