@@ -4,7 +4,6 @@
 #include "framework/ComponentLink.h"
 #include "framework/UfTable.h"
 #include "framework/Util.h"
-#include "rtl/Files.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
@@ -37,8 +36,6 @@ Taker FindTaker(const TCTe& cte) {
 // The UF codes whose EPEC events go to SVC-RS (PE, SP, MS, MT); every other
 // state's go to SVC-SP.
 constexpr int kEpecThroughSvcRs[] = {26, 35, 50, 51};
-
-std::string VersionText(double version) { return framework::FormatFloatWithDecimalChar('.', "0.00", version); }
 
 }  // namespace
 

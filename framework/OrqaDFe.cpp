@@ -11,11 +11,7 @@
 
 namespace framework {
 
-namespace {
-
-std::string VersionText(double version) { return FormatFloatWithDecimalChar('.', "0.00", version); }
-
-}  // namespace
+std::string TOrqaDFe::VersionText(double version) { return FormatFloatWithDecimalChar('.', "0.00", version); }
 
 std::unique_ptr<TConfiguracoes> TOrqaDFe::CreateConfiguration(TOrqaDFe* owner) {
     return std::make_unique<TConfiguracoes>(owner);

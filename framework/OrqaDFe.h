@@ -96,6 +96,9 @@ public:
     void LookUpService(std::string_view model, std::string_view uf, std::string& address,
                        double& version, std::string_view service, TzorTipoAmbiente environment);
 
+    // A version as the book's keys and the schema files write it ("3.10").
+    static std::string VersionText(double version);
+
     // The schema file for a name and version (the greatest version not above
     // the requested one when the exact one is missing), letter case ignored;
     // "" when none. `version` becomes the version found (0 when none). The
