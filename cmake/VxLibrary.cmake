@@ -33,3 +33,18 @@ function(vx_tests folder)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VX_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
 endfunction()
+
+# Compiles a data file into a library: `std::string_view <ns>::<symbol>()`
+# returns its bytes (cmake/EmbedResource.cmake writes the source into the
+# build tree, again whenever the file changes).
+function(vx_embed_resource target input namespace symbol)
+  set(_cpp ${CMAKE_CURRENT_BINARY_DIR}/${symbol}.cpp)
+  add_custom_command(
+    OUTPUT ${_cpp}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${_cpp} -DNAMESPACE=${namespace}
+            -DSYMBOL=${symbol} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResource.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedResource.cmake
+    COMMENT "Embedding ${input}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${_cpp})
+endfunction()

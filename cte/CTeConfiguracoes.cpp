@@ -1,6 +1,8 @@
 #include "cte/CTeConfiguracoes.h"
 
+#include "cte/ServiceBookResource.h"
 #include "rtl/Convert.h"
+#include "rtl/Resources.h"
 
 namespace cte {
 
@@ -46,10 +48,11 @@ framework::TConfiguracoes::PartFactories CTeParts() {
 }
 }  // namespace
 
-// The CT-e service-address book is named but not carried: the program never
-// calls the CT-e tax services.
 TConfiguracoesCTe::TConfiguracoesCTe(framework::TOrqaDFe* owner) : TConfiguracoes(owner, CTeParts()) {
-    WebServices().ResourceName = "OrqaCTeServicos";
+    static constexpr const char* kResourceName = "OrqaCTeServicos";
+    if (!rtl::ResourceExists(kResourceName))
+        rtl::RegisterResource(kResourceName, OrqaCTeServicosResource());
+    WebServices().ResourceName = kResourceName;
 }
 
 }  // namespace cte

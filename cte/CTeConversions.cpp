@@ -324,7 +324,7 @@ int DecodeSchemaCTe(std::string_view text) {
     std::string name(text.substr(0, text.find('_')));
     if (name.compare(0, 3, "sch") != 0) name = "sch" + name;
     for (std::size_t i = 0; i < std::size(kSchemaNames); ++i)
-        if (kSchemaNames[i] == name) return static_cast<int>(i);
+        if (rtl::AnsiSameText(kSchemaNames[i], name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -164,7 +164,9 @@ TSchemaCTe ServiceSchemaCTe(int kind);
 // The schema value's name without "sch": schCTe gives "CTe".
 std::string SchemaCTeName(TSchemaCTe value);
 // The schema named by the text before its first "_" ("sch" put in front
-// when it does not begin with it); -1 when no schema has that name.
+// when it does not begin with it, case counting), compared with the schema
+// names without regard to letter case ("cte_v3.00" gives schCTe); -1 when no
+// schema has that name.
 int DecodeSchemaCTe(std::string_view text);
 
 }  // namespace cte

@@ -47,7 +47,9 @@ bool Conhecimento::ReadDocumentXml(std::string_view text) {
 }
 
 std::string Conhecimento::BuildDocumentXml() {
-    const std::string previous = SourceXml;
+    // The comparison base is what the writer wrote last (nothing before the
+    // first build), not the text a file was read from.
+    const std::string previous = writerOutput_;
     TConfiguracoesCTe& c = collection_.Configuracoes();
     TCTeW writer(*document_);
     framework::TGeradorOpcoes& options = writer.Gerador.Opcoes;
@@ -56,8 +58,9 @@ std::string Conhecimento::BuildDocumentXml() {
     options.RetirarEspacos = c.Geral().RetirarEspacos;
     framework::SharedTimeZoneSettings().Assign(c.WebServices().TimeZoneConf);
     writer.BuildXml();
-    SetSourceXml(writer.Gerador.ArquivoFormatoXML);
-    if (!FileName.empty() && SourceXml != previous)
+    writerOutput_ = writer.Gerador.ArquivoFormatoXML;
+    SetSourceXml(writerOutput_);
+    if (!FileName.empty() && writerOutput_ != previous)
         FileName = ResolveDocumentFileName({}, rtl::ExtractFilePath(FileName));
     AlertText.clear();
     for (const std::string& alert : writer.Gerador.ListaDeAlertas) AlertText += alert + "\r\n";

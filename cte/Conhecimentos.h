@@ -42,8 +42,9 @@ public:
     // configuration's alert pattern, accent and blank filters, after copying
     // its time-zone setting into the process-wide one. SourceXml := the
     // text written, AlertText := its alerts, one per line. An item that came
-    // from a file and whose text changed takes the default name in the same
-    // folder. Returns SourceXml.
+    // from a file takes the default name in the same folder when the text
+    // differs from what the previous build wrote (on the first build, always:
+    // a file read and rebuilt unchanged is renamed too). Returns SourceXml.
     std::string BuildDocumentXml();
     // Resolves the file name first, builds the XML when SourceXml is empty,
     // then saves SourceXml (already UTF-8) through the component.
@@ -70,6 +71,7 @@ private:
     TConhecimentos& collection_;
     std::unique_ptr<TCTe> document_;
     std::unique_ptr<TCTeR> reader_;
+    std::string writerOutput_;  // the text the last build wrote
 };
 
 class TConhecimentos : public framework::TDocumentItems<Conhecimento> {

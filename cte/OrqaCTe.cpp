@@ -2,6 +2,7 @@
 
 #include "framework/CheckDigits.h"
 #include "framework/ComponentLink.h"
+#include "framework/UfTable.h"
 #include "framework/Util.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
@@ -31,6 +32,10 @@ Taker FindTaker(const TCTe& cte) {
         default: return {};
     }
 }
+
+// The UF codes whose EPEC events go to SVC-RS (PE, SP, MS, MT); every other
+// state's go to SVC-SP.
+constexpr int kEpecThroughSvcRs[] = {26, 35, 50, 51};
 
 }  // namespace
 
@@ -97,6 +102,53 @@ std::string TOrqaCTe::ContingencyKey(const TCTe& cte) const {
     bool ok = false;
     data += rtl::IntToStr(framework::ContingencyCheckDigit(data, ok));
     return data;
+}
+
+// ---- Tax-service side -----------------------------------------------------
+
+std::string TOrqaCTe::ConfiguredServiceUf() const {
+    const framework::TWebServicesConf& ws = Configuracoes().WebServices();
+    switch (Configuracoes().Geral().FormaEmissao()) {
+        case TzorTipoEmissao::teSVCAN: return "SVC-AN";
+        case TzorTipoEmissao::teSVCRS: return "SVC-RS";
+        case TzorTipoEmissao::teSVCSP: return "SVC-SP";
+        case TzorTipoEmissao::teDPEC: {
+            const int code = ws.UFCodigo();
+            if (framework::LookupUfAbbreviation(code).empty()) return {};
+            for (int svcRs : kEpecThroughSvcRs)
+                if (code == svcRs) return "SVC-RS";
+            return "SVC-SP";
+        }
+        default: return ws.UF();
+    }
+}
+
+std::string TOrqaCTe::LookUpWebServiceUrl(int serviceKind) {
+    return LookUpServiceUrl(GetModelName(), ConfiguredServiceUf(),
+                            VersaoCTeToNumber(Configuracoes().Geral().VersaoDF()),
+                            EncodeServiceCTe(serviceKind), Configuracoes().WebServices().Ambiente());
+}
+
+std::string TOrqaCTe::LookUpServiceVersionText(int serviceKind) {
+    return VersionText(LookUpServiceVersion(GetModelName(), Configuracoes().WebServices().UF(),
+                                            VersaoCTeToNumber(Configuracoes().Geral().VersaoDF()),
+                                            EncodeServiceCTe(serviceKind),
+                                            Configuracoes().WebServices().Ambiente()));
+}
+
+std::string TOrqaCTe::FindServiceSchemaFile(int serviceKind, double version) {
+    return FindSchemaFile(SchemaCTeName(ServiceSchemaCTe(serviceKind)), version);
+}
+
+std::string TOrqaCTe::SchemaFilePath(TSchemaCTe schema, double version) const {
+    if (version == 0) return {};
+    const std::string folder = framework::EnsureTrailingBackslash(Configuracoes().Arquivos().GetPathSchemas());
+    const std::string name = SchemaCTeName(schema) + "_v" + VersionText(version) + ".xsd";
+    std::vector<std::string> files;
+    framework::ListMatchingFiles(folder + "*.xsd", files, false);
+    for (const std::string& file : files)
+        if (rtl::AnsiSameText(file, name)) return folder + file;
+    return folder + name;
 }
 
 }  // namespace cte

@@ -56,8 +56,25 @@ public:
     static bool IsProcessedStatus(int cStat);
     using TOrqaDFe::IsCancelledStatus;
 
+    // Tax-service side (the program never transmits). The address of a
+    // service kind for the configured model, UF, layout version and
+    // environment; under contingency emission the UF is the contingency
+    // authority's: SVC-AN, SVC-RS or SVC-SP for those emission types, and for
+    // EPEC SVC-RS when the UF is PE, SP, MS or MT, else SVC-SP.
+    std::string LookUpWebServiceUrl(int serviceKind);
+    // The version the book settles on for the configured UF, as "0.00".
+    std::string LookUpServiceVersionText(int serviceKind);
+    // The schema file of a service kind (FindSchemaFile).
+    std::string FindServiceSchemaFile(int serviceKind, double version);
+    // PathSchemas + the schema's name + "_v" + the version ("0.00") +
+    // ".xsd", written as the file in that folder is (the published names
+    // differ in letter case: "cte_v3.00.xsd"); "" for version 0.
+    std::string SchemaFilePath(TSchemaCTe schema, double version) const;
+
 private:
     static std::unique_ptr<framework::TConfiguracoes> CreateCTeConfiguration(framework::TOrqaDFe* owner);
+    // The configured UF, or the contingency authority the emission type names.
+    std::string ConfiguredServiceUf() const;
 
     std::unique_ptr<TConhecimentos> documents_;
     ICTePrinter* dacte_ = nullptr;

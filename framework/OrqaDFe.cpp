@@ -11,11 +11,7 @@
 
 namespace framework {
 
-namespace {
-
-std::string VersionText(double version) { return FormatFloatWithDecimalChar('.', "0.00", version); }
-
-}  // namespace
+std::string TOrqaDFe::VersionText(double version) { return FormatFloatWithDecimalChar('.', "0.00", version); }
 
 std::unique_ptr<TConfiguracoes> TOrqaDFe::CreateConfiguration(TOrqaDFe* owner) {
     return std::make_unique<TConfiguracoes>(owner);
@@ -39,8 +35,10 @@ TOrqaDFe::TOrqaDFe(ConfigurationFactory createConfiguration) {
     f.ProxyPass = c.WebServices().ProxyPass();
     f.TimeOut = c.WebServices().TimeOut();
     f.SSLLib = c.Geral().SSLLib();
-    // Fixes the default name of the service file now.
+    // Fixes the default name of the service file now, and holds the file's
+    // text until the first look-up loads the book.
     serviceBook_.SetFileName(c.Arquivos().GetIniServicos());
+    serviceBook_.SetText(c.WebServices().ReadParamsFromFile());
 }
 
 TOrqaDFe::~TOrqaDFe() {
@@ -219,7 +217,11 @@ std::string TOrqaDFe::FindSchemaFile(std::string_view name, double& version) {
     if (version > 0) {
         const std::string prefix = std::string(name) + "_v";
         for (const std::string& file : schemaFiles_) {
-            if (!rtl::StartsWith(file, prefix) || file.size() < prefix.size() + 4) continue;
+            // The published names differ in letter case from the schemas'
+            // ("cte_v3.00.xsd" for "CTe"): the prefix is compared without it.
+            if (file.size() < prefix.size() + 4 ||
+                !rtl::AnsiSameText(std::string_view(file).substr(0, prefix.size()), prefix))
+                continue;
             const double v = ParseFloatOrDefault(
                 std::string_view(file).substr(prefix.size(), file.size() - prefix.size() - 4), 0);
             if (v > found && v <= version) {

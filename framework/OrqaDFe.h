@@ -23,11 +23,27 @@ class TOrqaMail;
 
 // The log event: sees every log message and may mark an error handled.
 using TOrqaGravarLog = std::function<void(const std::string& message, bool& handled)>;
+// The tax-service side's event for a failed transmission: the HTTP status,
+// the address and the message; it may ask for a retry and mark the error
+// handled. Kept for the settings' sake: the program never transmits.
+using TOrqaDFeOnTransmitError = std::function<void(int httpStatus, const std::string& url,
+                                                   const std::string& message, bool& retry,
+                                                   bool& handled)>;
 
-class TOrqaDFe {
+// What design tools show about the components; it has no behaviour.
+enum class TOrqaAboutInfo { OrqaAbout };
+
+// The root of the components: one setting that only design tools show.
+class TOrqaComponent {
+public:
+    virtual ~TOrqaComponent() = default;
+    TOrqaAboutInfo AboutOrqa = TOrqaAboutInfo::OrqaAbout;
+};
+
+class TOrqaDFe : public TOrqaComponent {
 public:
     TOrqaDFe();
-    virtual ~TOrqaDFe();
+    ~TOrqaDFe() override;
     TOrqaDFe(const TOrqaDFe&) = delete;
     TOrqaDFe& operator=(const TOrqaDFe&) = delete;
 
@@ -40,6 +56,8 @@ public:
     // Fills the book from WebServices.Params, loading those first (service
     // file beside the program, else the compiled-in resource) when they are
     // empty. With `onlyIfNeeded` nothing happens once the book is loaded.
+    // (Until then the book holds the service file as it stood when the
+    // component was created, or nothing.)
     virtual void LoadServiceBook(bool onlyIfNeeded);
     // The model name of the book's sections and of storage folders ("" here).
     virtual std::string GetModelName() const;
@@ -78,9 +96,14 @@ public:
     void LookUpService(std::string_view model, std::string_view uf, std::string& address,
                        double& version, std::string_view service, TzorTipoAmbiente environment);
 
+    // A version as the book's keys and the schema files write it ("3.10").
+    static std::string VersionText(double version);
+
     // The schema file for a name and version (the greatest version not above
-    // the requested one when the exact one is missing); "" when none.
-    // `version` becomes the version found (0 when none).
+    // the requested one when the exact one is missing), letter case ignored;
+    // "" when none. `version` becomes the version found (0 when none). The
+    // folder's list is made on first use ("Nenhum arquivo de Schema
+    // encontrado na pasta: " when it holds no schema) and kept.
     std::string FindSchemaFile(std::string_view name, double& version);
 
     // Writes an XML text as UTF-8 into folder + file name (the folder from
@@ -119,7 +142,14 @@ public:
     bool ServiceBookLoaded() const { return serviceBookLoaded_; }
     const std::vector<std::string>& SchemaFiles() const { return schemaFiles_; }
 
+    // The event the signing facade runs before it signs (kept in the facade).
+    const TOrqaAntesDeAssinar& GetOnAntesDeAssinar() const { return signingFacade_->OnAntesDeAssinar; }
+    void SetOnAntesDeAssinar(TOrqaAntesDeAssinar handler) {
+        signingFacade_->OnAntesDeAssinar = std::move(handler);
+    }
+
     TOrqaGravarLog OnGerarLog;
+    TOrqaDFeOnTransmitError OnTransmitError;  // stored; never fired here
     std::function<void()> OnStatusChange;
 
 protected:

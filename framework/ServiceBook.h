@@ -22,8 +22,8 @@ public:
         std::string value;
     };
 
-    // The file the book belongs to; only remembered (the document component
-    // fills the book from its settings).
+    // The file the book belongs to (the document component reads it into
+    // the book when it is created, then fills the book from its settings).
     void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
     const std::string& FileName() const { return fileName_; }
 

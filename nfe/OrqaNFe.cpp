@@ -206,7 +206,7 @@ std::string TOrqaNFe::LookUpServiceVersionText(int serviceKind) {
         GetModelName(), Configuracoes().WebServices().UF(),
         VersaoDFToNumber(Configuracoes().Geral().VersaoDF()), EncodeServiceNFe(serviceKind),
         Configuracoes().WebServices().Ambiente());
-    return framework::FormatFloatWithDecimalChar('.', "0.00", version);
+    return VersionText(version);
 }
 
 std::string TOrqaNFe::FindServiceSchemaFile(int serviceKind, double version) {

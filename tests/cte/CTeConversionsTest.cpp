@@ -215,6 +215,11 @@ TEST(CTeConversions, ServiceAndSchemaNames) {
               static_cast<int>(TSchemaCTe::schcteModalRodoviario));
     EXPECT_EQ(DecodeSchemaCTe("schconsCad"), static_cast<int>(TSchemaCTe::schconsCad));
     EXPECT_EQ(DecodeSchemaCTe("nfe"), -1);
+    // The published file names, whatever their letter case.
+    EXPECT_EQ(DecodeSchemaCTe("cte_v3.00"), static_cast<int>(TSchemaCTe::schCTe));
+    EXPECT_EQ(DecodeSchemaCTe("inutCTe_v3.00"), static_cast<int>(TSchemaCTe::schInutCTe));
+    EXPECT_EQ(DecodeSchemaCTe("eventoCTe_v3.00"), static_cast<int>(TSchemaCTe::schEventoCTe));
+    EXPECT_EQ(DecodeSchemaCTe("cteOS_v4.00"), static_cast<int>(TSchemaCTe::schCTeOS));
 }
 
 }  // namespace

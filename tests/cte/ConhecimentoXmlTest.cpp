@@ -82,5 +82,26 @@ TEST_F(ConhecimentoXmlTest, NamesAndSavingAsUtf8) {
     EXPECT_NE(saved.find("TRANSPORTES S\xC3\x83O JO\xC3\x83O"), std::string::npos);
 }
 
+TEST_F(ConhecimentoXmlTest, ARebuiltFileTakesItsDefaultNameEvenWhenUnchanged) {
+    // A file read and rebuilt: the first build compares with nothing written
+    // before, so the item takes its default name even though the text is the
+    // file's own; a second build that writes the same text keeps the name.
+    const std::string path = dir.Path() + "recebido.xml";
+    rtl::WriteFileBytes(path, Written());
+    ASSERT_TRUE(component.Documents().LoadDocumentsFromFile(path));
+    Conhecimento& item = component.Documents().ItemAt(0);
+    const std::string renamed = dir.Path() + item.KeyDigits() + "-cte.xml";
+    ASSERT_EQ(item.FileName, path);
+    item.BuildDocumentXml();
+    EXPECT_EQ(item.SourceXml, framework::EncodeXmlAsUtf8(Written()));  // unchanged
+    EXPECT_EQ(item.FileName, renamed);
+    item.FileName = path;
+    item.BuildDocumentXml();
+    EXPECT_EQ(item.FileName, path);
+    item.Document().ide.natOp = "OUTRA PRESTACAO";
+    item.BuildDocumentXml();
+    EXPECT_EQ(item.FileName, renamed);
+}
+
 }  // namespace
 }  // namespace cte

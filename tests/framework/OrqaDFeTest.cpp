@@ -168,8 +168,45 @@ TEST_F(BookSourceTest, MissingResourceRaises) {
 TEST(OrqaDFeTest, AboutAndEmptyNames) {
     TOrqaDFe dfe;
     EXPECT_EQ(dfe.About(), "OrqaDFe Ver: 0.1.0a");
+    EXPECT_EQ(dfe.AboutOrqa, TOrqaAboutInfo::OrqaAbout);
     EXPECT_EQ(dfe.GetModelName(), "");
     EXPECT_EQ(dfe.GetNamespaceUri(), "");
+}
+
+TEST(OrqaDFeTest, TaxServiceEventsAreKept) {
+    TOrqaDFe dfe;
+    EXPECT_FALSE(dfe.GetOnAntesDeAssinar());
+    dfe.SetOnAntesDeAssinar([](std::string& xml, const std::string&, const std::string&) { xml += "!"; });
+    ASSERT_TRUE(dfe.SigningFacade().OnAntesDeAssinar);  // held by the signing facade
+    std::string xml = "<CTe/>";
+    dfe.GetOnAntesDeAssinar()(xml, "CTe", "infCte");
+    EXPECT_EQ(xml, "<CTe/>!");
+    EXPECT_FALSE(dfe.OnTransmitError);
+    dfe.OnTransmitError = [](int, const std::string&, const std::string&, bool&, bool& handled) { handled = true; };
+    EXPECT_TRUE(dfe.OnTransmitError);
+}
+
+// A component whose service file is named before it is created.
+std::string gServiceFile;
+class DFeWithServiceFile : public TOrqaDFe {
+public:
+    DFeWithServiceFile() : TOrqaDFe(&Configure) {}
+    static std::unique_ptr<TConfiguracoes> Configure(TOrqaDFe* owner) {
+        auto c = std::make_unique<TConfiguracoes>(owner);
+        c->Arquivos().SetIniServicos(gServiceFile);
+        return c;
+    }
+};
+
+TEST(OrqaDFeTest, ServiceFileIsInTheBookFromCreation) {
+    vxtest::TempDir temp;
+    gServiceFile = temp.Path() + "OrqaServicos.ini";
+    rtl::WriteFileBytes(gServiceFile, "[NFCe_RS_P]\nURL-QRCode=https://file\n");
+    DFeWithServiceFile dfe;
+    EXPECT_FALSE(dfe.ServiceBookLoaded());
+    EXPECT_EQ(dfe.ServiceBook().FileName(), gServiceFile);
+    EXPECT_EQ(dfe.ServiceBook().ReadString("NFCe_RS_P", "URL-QRCode"), "https://file");
+    gServiceFile.clear();
 }
 
 TEST(OrqaDFeTest, ReportErrorGoesToTheLogFirst) {
@@ -246,6 +283,7 @@ TEST(OrqaDFeTest, SchemaFileByNameAndVersion) {
     } cases[] = {
         {"consStatServ", 3.10, "consStatServ_v3.10.xsd", 3.10},
         {"CONSSTATSERV", 3.10, "consStatServ_v3.10.xsd", 3.10},
+        {"CONSSTATSERV", 3.00, "consStatServ_v2.00.xsd", 2.00},
         {"consStatServ", 3.00, "consStatServ_v2.00.xsd", 2.00},
         {"consStatServ", 1.00, "", 0},
         {"nfe", 0, "nfe.xsd", 0},

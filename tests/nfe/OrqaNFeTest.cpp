@@ -238,24 +238,23 @@ TEST(NfceAddressTest, CompiledInBookFollowsTheStatesSections) {
     EXPECT_EQ(nfe.LookUpNfceConsultationUrl(42, TA::taProducao), "");  // SC: "Usar" only
     EXPECT_EQ(nfe.LookUpNfceConsultationUrl(32, TA::taHomologacao), "www.sefaz.es.gov.br/nfce/consulta");
     EXPECT_EQ(nfe.LookUpNfceConsultationUrl(23, TA::taHomologacao), "www.sefaz.ce.gov.br/nfce/consulta");
-    const struct {
-        int cUF;
-        TA env;
-        const char* message;
-    } errors[] = {
-        {31, TA::taProducao, "Sessão \"NFCe_MG_P\", não encontrada no arquivo \"OrqaNFeServicos\""},
-        {31, TA::taHomologacao, "Sessão \"NFCe_MG_H\", não encontrada no arquivo \"OrqaNFeServicos\""},
-        {23, TA::taProducao, "Sessão \"NFCe_CE_P\", não encontrada no arquivo \"OrqaNFeServicos\""},
-        {99, TA::taProducao, "UF não pode ser vazia"},
-    };
-    for (const auto& e : errors) {
+    // MG publishes its QR-code address but no consultation address.
+    EXPECT_EQ(nfe.LookUpNfceConsultationUrl(31, TA::taProducao), "");
+    EXPECT_EQ(nfe.LookUpServiceUrl("NFCe", "MG", 0, "URL-QRCode", TA::taHomologacao),
+              "https://portalsped.fazenda.mg.gov.br/portalnfce/sistema/qrcode.xhtml");
+    const auto message = [&](int cUF) {
         try {
-            nfe.LookUpNfceConsultationUrl(e.cUF, e.env);
-            ADD_FAILURE() << "no exception for " << e.cUF;
+            nfe.LookUpNfceConsultationUrl(cUF, TA::taProducao);
         } catch (const framework::EOrqaDFeException& ex) {
-            EXPECT_EQ(ex.Message(), e.message);
+            return ex.Message();
         }
-    }
+        return std::string("no exception");
+    };
+    EXPECT_EQ(message(99), "UF não pode ser vazia");
+    // A book whose state section is empty names the section and the resource.
+    nfe.Configuracoes().WebServices().SetParamsText("[NFCe_MG_P]\n[NFCe_SP_P]\nURL-QRCode=https://sp\n");
+    nfe.LoadServiceBook(false);
+    EXPECT_EQ(message(31), "Sessão \"NFCe_MG_P\", não encontrada no arquivo \"OrqaNFeServicos\"");
 }
 
 TEST(NfceAddressTest, EveryStateHasBothEnvironmentsInTheBook) {
