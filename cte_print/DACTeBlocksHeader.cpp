@@ -65,7 +65,7 @@ void AddStub(DacteLayout& l, bool bottom)
 
     band.BeforePrint = [&l, &band, bottom, height](report::Band&, bool& printIt) {
         const cte::TCTe& c = l.CTe();
-        const bool wanted = (bottom ? l.Once() : l.Page1()) && !l.Air() &&
+        const bool wanted = (bottom || l.Page1()) && !l.Air() &&
                             (l.Settings().PosCanhoto == TPosRecibo::prRodape) == bottom &&
                             (c.ide.tpCTe == cte::TzorteTipoCTe::tcNormal ||
                              (!l.a5 && c.ide.tpCTe == cte::TzorteTipoCTe::tcComplemento));
@@ -73,9 +73,8 @@ void AddStub(DacteLayout& l, bool bottom)
             printIt = wanted;
             return;
         }
-        // The bottom stub is collapsed when it does not apply (page 1), and
-        // prints on page 1 only.
-        printIt = l.Once();
+        // The bottom stub is collapsed when it does not apply.
+        printIt = true;
         band.SetHeight(wanted ? height : 0);
     };
     l.onStart.push_back([&l, &band, bottom] {

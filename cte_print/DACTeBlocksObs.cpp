@@ -137,7 +137,7 @@ report::Band& AddModalBand(DacteLayout& l, const char* name, const char* title, 
     band.SetHeight(height);
     band.BeforePrint = [&l, modal, height](report::Band& b, bool& printIt) {
         const bool ours = l.CTe().ide.modal == modal;
-        printIt = l.Once() && l.Normal() && ours;
+        printIt = l.Normal() && ours;
         b.SetHeight(ours ? height : 0);
     };
     return band;
@@ -148,7 +148,7 @@ report::Band& AddModalBand(DacteLayout& l, const char* name, const char* title, 
 void AddObservations(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
-    report::Band& band = l.AddBand("rlb_09_Obs", 0, [&l] { return l.Once(); });
+    report::Band& band = l.AddBand("rlb_09_Obs", 0);
     double top = m.gap;
     if (l.a5)  // the compact layout shows the road data here
         top = layout::BuildBoxes(band, m, top, kRoadBoxes) + m.gap;
@@ -204,7 +204,7 @@ void AddRoad(DacteLayout& l)
     band.SetHeight(height);
     band.BeforePrint = [&l, height](report::Band& b, bool& printIt) {
         const bool road = l.CTe().ide.modal == TzorteModal::mdRodoviario;
-        printIt = l.Once() && l.Normal() && road;
+        printIt = l.Normal() && road;
         b.SetHeight(road ? height : 0);
     };
     l.onStart.push_back([&l, &band, &title] {
@@ -294,7 +294,7 @@ void AddRailAndPipeline(DacteLayout& l)
 void AddReservedFields(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
-    report::Band& band = l.AddBand("rlb_16_DadosExcEmitente", 0, [&l] { return l.Once(); });
+    report::Band& band = l.AddBand("rlb_16_DadosExcEmitente", 0);
     layout::AddTitle(band, m, "rllTituloEmissor", "USO EXCLUSIVO DO EMISSOR DO CT-E", 0, m.gap, 369);
     layout::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", 371, m.gap, 369);
     const double top = m.gap + m.titleHeight;
@@ -319,7 +319,7 @@ void AddSystemLine(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
     const double height = report::MeasureFont(m.caption).lineHeight + 4;
-    report::Band& band = l.AddBand("rlb_17_Sistema", height, [&l] { return l.Once(); });
+    report::Band& band = l.AddBand("rlb_17_Sistema", height);
     layout::AddLabel(band, "rllDataHoraImpressao", m.caption, 0, 1, 369, height - 2);
     layout::AddLabel(band, "rllSistema", m.caption, 371, 1, 369, height - 2, "", Alignment::Right);
     l.onStart.push_back([&l, &band] {

@@ -133,7 +133,7 @@ void AddCargo(DacteLayout& l)
     const layout::Metrics& m = l.m;
     auto rule = [&l] {
         const auto tpCTe = l.CTe().ide.tpCTe;
-        return l.Once() && (l.Normal() || (!l.a5 && tpCTe == cte::TzorteTipoCTe::tcSubstituto));
+        return (l.Normal() || (!l.a5 && tpCTe == cte::TzorteTipoCTe::tcSubstituto));
     };
     report::Band& cargo = l.AddBand("rlb_04_DadosNotaFiscal", 0, rule);
     cargo.SetHeight(layout::BuildBoxes(cargo, m, m.gap, l.a5 ? std::span<const Box>(kCargoBoxesA5) : kCargoBoxes));
@@ -180,7 +180,7 @@ void AddComplement(DacteLayout& l)
     band.SetHeight(height);
     band.BeforePrint = [&l, height](report::Band& b, bool& printIt) {
         const bool complement = l.CTe().ide.tpCTe == cte::TzorteTipoCTe::tcComplemento;
-        printIt = !l.a5 && l.Once() && complement;  // the compact layout never prints it
+        printIt = !l.a5 && complement;  // the compact layout never prints it
         b.SetHeight(complement ? height : 0);
     };
     l.onStart.push_back([&l, &band] {
@@ -192,7 +192,7 @@ void AddComplement(DacteLayout& l)
 void AddDangerousGoods(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
-    report::Band& band = l.AddBand("rlb_06_ProdutosPerigosos", 0, [&l] { return l.Once(); });
+    report::Band& band = l.AddBand("rlb_06_ProdutosPerigosos", 0);
     layout::AddTitle(band, m, "rllTituloPerigosos", "INFORMA\xC7\xD5" "ES SOBRE OS PRODUTOS PERIGOSOS", 0, m.gap,
                      m.width);
     band.SetHeight(layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kDangerousBoxes));
@@ -215,11 +215,11 @@ void AddDangerousGoods(DacteLayout& l)
 void AddValues(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
-    report::Band& values = l.AddBand("rlb_06_ValorPrestacao", 0, [&l] { return l.Once(); });
+    report::Band& values = l.AddBand("rlb_06_ValorPrestacao", 0);
     layout::AddTitle(values, m, "rllTituloComponentes", "COMPONENTES DO VALOR DA PRESTA\xC7\xC3O DE SERVI\xC7O", 0,
                      m.gap, m.width);
     values.SetHeight(layout::BuildBoxes(values, m, m.gap + m.titleHeight + m.gap, kValueBoxes));
-    report::Band& taxes = l.AddBand("rlb_06_Imposto", 0, [&l] { return l.Once(); });
+    report::Band& taxes = l.AddBand("rlb_06_Imposto", 0);
     layout::AddTitle(taxes, m, "rllTituloImposto", "INFORMA\xC7\xD5" "ES RELATIVAS AO IMPOSTO", 0, m.gap, m.width);
     taxes.SetHeight(layout::BuildBoxes(taxes, m, m.gap + m.titleHeight + m.gap,
                                        l.a5 ? std::span<const Box>(kTaxBoxesA5) : kTaxBoxes));
