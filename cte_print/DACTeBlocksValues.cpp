@@ -20,10 +20,10 @@ constexpr Box kCargoBoxes[] = {
 };
 // The compact layout: the tax situation beside the cargo.
 constexpr Box kCargoBoxesA5[] = {
-    {"rllProdPredominante", "PRODUTO PREDOMINANTE", 0, 240, 0},
-    {"rllOutrasCaracCarga", "OUTRAS CARACTER\xCDSTICAS DA CARGA", 242, 200, 0},
-    {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 444, 110, 0, 1, Value::Line, Alignment::Right},
-    {"rllSitTrib", "SITUA\xC7\xC3O TRIBUT\xC1RIA", 556, 184, 0},
+    {"rllProdPredominante", "PRODUTO PREDOMINANTE", 0, 206, 0},
+    {"rllOutrasCaracCarga", "OUTRAS CARACTER\xCDSTICAS DA CARGA", 208, 150, 0},
+    {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 360, 100, 0, 1, Value::Line, Alignment::Right},
+    {"rllSitTrib", "SITUA\xC7\xC3O TRIBUT\xC1RIA", 462, 278, 0},
 };
 
 const char* const kQuantityNames[5] = {"rlmQtdPesoBruto", "rlmQtdPesoBC", "rlmQtdPesoAferido", "rlmQtdCubagem",

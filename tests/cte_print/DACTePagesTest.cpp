@@ -6,11 +6,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTEClass.h"
+#include "cte_print/DACTeRLRetrato.h"
 #include "cte_print/DACTeValues.h"
+#include "report/Fonts.h"
+#include "report/QtText.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
@@ -39,6 +43,38 @@ std::vector<std::string> LayoutFaults(const std::vector<PdfWord>& words)
             const QRectF both = a.box.intersected(words[j].box);
             if (both.width() > 1 && both.height() > 1)
                 faults.push_back(name(a) + " over " + name(words[j]));
+        }
+    }
+    return faults;
+}
+
+// The texts of a prepared page set that do not stand whole inside their
+// box, their band and the page: a value running past its box, a line cut at
+// the bottom of its band, a band below the page's edge.
+std::vector<std::string> TextsOutOfPlace(const report::PageSet& pages)
+{
+    std::vector<std::string> faults;
+    for (int p = 0; p < pages.PageCount(); ++p) {
+        const report::Page& page = pages.pages[p];
+        const QRectF paper(QPointF(0, 0), page.SizeUnits());
+        for (const report::PageItem& item : page.items) {
+            const auto* text = std::get_if<report::TextItem>(&item.body);
+            if (!text || text->angle != 0 || text->text.trimmed().isEmpty() || text->pageText)
+                continue;
+            const report::FontMetrics metrics = report::MeasureFont(text->font);
+            const QRectF run(text->box.left() + text->origin.x(), text->box.top() + text->origin.y() - metrics.ascent,
+                             report::MeasureText(text->font, text->text), metrics.lineHeight);
+            const auto inside = [&run](const QRectF& area) {
+                return run.left() >= area.left() - 0.5 && run.right() <= area.right() + 0.5 &&
+                       run.top() >= area.top() - 1 && run.bottom() <= area.bottom() + 1;
+            };
+            const char* where = !inside(paper)                                            ? "outside the page"
+                                : !item.clip.isEmpty() && !inside(item.clip)              ? "cut by its band"
+                                : run.left() < text->box.left() - 0.5 || run.right() > text->box.right() + 0.5
+                                    ? "past its box"
+                                    : nullptr;
+            if (where)
+                faults.push_back("p" + std::to_string(p + 1) + " \"" + text->text.toStdString() + "\" " + where);
         }
     }
     return faults;
@@ -100,6 +136,18 @@ protected:
     }
     cte::TCTe& Document() { return cte_.Documents().ItemAt(0).Document(); }
 
+    // The pages of a CT-e's DACTE on the paper under test.
+    const report::PageSet& Prepared(const cte::TCTe& c)
+    {
+        form_ = GetParam() == TzorTamanhoPapel::tpA5 ? cte_print::TfrmDACTeRLRetratoA5::Create()
+                                                     : cte_print::TfrmDACTeRLRetrato::Create();
+        cte_print::TDACTeSettings settings;
+        settings.Sistema = "Brevant Quillo";
+        form_->Setup(c, settings,
+                     GetParam() == TzorTamanhoPapel::tpA5 ? cte_print::TDACTePage::A5 : cte_print::TDACTePage::A4);
+        return form_->RLCTe.Prepare(report::OutputKind::Pdf);
+    }
+
     // The CT-e's own key, in the header of every page.
     std::string OwnKey() { return cte_print::FormatKeyInGroups(cte_print::AccessKeyOfId(Document().infCTe.Id)); }
     static std::string Fixture(const char* name) { return vxtest::FixturesDir() + "dacte/" + name; }
@@ -107,6 +155,7 @@ protected:
     vxtest::TempDir dir_;
     cte::TOrqaCTe cte_;
     TOrqaCTeDACTeRL dacte_;
+    std::unique_ptr<cte_print::TfrmDACTeRL> form_;
 };
 
 // Nine invoices and ten observation lines: page 1 is full before the
@@ -128,6 +177,36 @@ TEST_P(DactePages, EveryOriginatingDocumentPrintsInOrder)
         EXPECT_TRUE(std::any_of(words.begin(), words.end(), [page](const PdfWord& w) {
             return w.page == page && w.text == QStringLiteral("EMITENTE");
         })) << "no column headings on page " << page;
+}
+
+// The air band, the ICMS situation of a CT-e by tax substitution and ten
+// lines of observations: each text whole, inside its box and the page.
+TEST_P(DactePages, EveryTextStandsInsideItsBoxAndThePage)
+{
+    for (const std::string& file : {Fixture("dacte_aereo.xml"), Fixture("dacte_nove_chaves_dez_linhas.xml"),
+                                    vxtest::SharedDir() + "samples/cte/bfr__dacte_icms_st.xml"}) {
+        SCOPED_TRACE(file);
+        if (!QFileInfo::exists(QString::fromStdString(file)))
+            continue;  // the shared corpus is not here
+        cte_.Documents().Clear();
+        cte_.Documents().LoadDocumentsFromFile(file);
+        const std::vector<std::string> faults = TextsOutOfPlace(Prepared(Document()));
+        EXPECT_EQ(faults, std::vector<std::string>{});
+    }
+}
+
+// Every caption of the header at the captions' size, inside its box.
+TEST_P(DactePages, HeaderCaptionsAreLegible)
+{
+    cte_.Documents().LoadDocumentsFromFile(Fixture("dacte_aereo.xml"));
+    const report::PageSet& pages = Prepared(Document());
+    std::map<QString, double> sizes;
+    for (const report::PageItem& item : pages.pages[0].items)
+        if (const auto* text = std::get_if<report::TextItem>(&item.body))
+            sizes[text->text] = text->font.size;
+    for (const char* caption : {"INSC. SUFRAMA DO DESTINAT\xC1RIO", "FORMA DE PAGAMENTO", "TIPO DO SERVI\xC7O",
+                                "DATA E HORA DE EMISS\xC3O"})
+        EXPECT_EQ(sizes[report::ToQString(caption)], sizes[QStringLiteral("MODELO")]) << caption;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPapers, DactePages, ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5),
