@@ -209,6 +209,44 @@ TEST_P(DactePages, HeaderCaptionsAreLegible)
         EXPECT_EQ(sizes[report::ToQString(caption)], sizes[QStringLiteral("MODELO")]) << caption;
 }
 
+// The QR code of a CT-e that carries its address: on the header of every
+// page, square and crisp, read back as exactly that address; a CT-e
+// without one prints none.
+TEST_P(DactePages, QrCodeHoldsTheDocumentsAddress)
+{
+    SKIP_WITHOUT_TOOL("zbarimg");
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    const QString pdf = Print(Fixture("dacte_nove_chaves_dez_linhas.xml"));
+    const std::string address = Document().infCTeSupl.qrCodCTe;
+    ASSERT_EQ(address, "https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=42240302484555000343570020003396861081562222"
+                       "&tpAmb=2");
+    const QString work = QString::fromStdString(dir_.Path());
+    const int pages = reporttest::PdfInfo(pdf, "Pages").toInt();
+    ASSERT_GE(pages, 1);
+    for (int page = 1; page <= pages; ++page) {
+        const QString png = work + QStringLiteral("qr%1.png").arg(page);
+        reporttest::PdfPageImage(pdf, page, 300, work).save(png);
+        const QStringList codes = reporttest::DecodeBarcodes(png);
+        EXPECT_EQ(codes.filter(QStringLiteral("QR-Code:")),
+                  QStringList{QStringLiteral("QR-Code:") + QString::fromStdString(address)})
+            << "page " << page;
+    }
+    const report::PageSet& prepared = Prepared(Document());
+    int pictures = 0;
+    for (const report::PageItem& item : prepared.pages[0].items)
+        if (const auto* image = std::get_if<report::ImageItem>(&item.body); image && !image->smooth) {
+            ++pictures;
+            EXPECT_DOUBLE_EQ(image->target.width(), image->target.height());
+        }
+    EXPECT_EQ(pictures, 1);
+
+    Document().infCTeSupl.qrCodCTe.clear();
+    dacte_.ImprimirPDF(&Document());
+    const QString png = work + QStringLiteral("none.png");
+    reporttest::PdfPageImage(pdf, 1, 300, work).save(png);
+    EXPECT_EQ(reporttest::DecodeBarcodes(png).filter(QStringLiteral("QR-Code:")), QStringList{});
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPapers, DactePages, ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5),
                          [](const ::testing::TestParamInfo<TzorTamanhoPapel>& info) {
                              return std::string(PaperName(info.param));
