@@ -179,7 +179,7 @@ const HeaderFill kHeaderFill[] = {
     {"rllTipoCte", [](const FillContext& c) { return cte::DescribeTipoCTe(c.cte.ide.tpCTe); }},
     {"rllTipoServico", [](const FillContext& c) { return cte::DescribeTipoServico(c.cte.ide.tpServ); }},
     {"rllTomaServico", [](const FillContext& c) { return TakerRole(c.cte); }},
-    {"rllFormaPagamento", [](const FillContext& c) { return cte::DescribeFormaPagamentoCTe(c.cte.ide.forPag); }},
+    {"rllFormaPagamento", [](const FillContext& c) { return PaymentForm(c.cte); }},
 };
 
 const char* const kAuthenticity =

@@ -32,10 +32,7 @@ constexpr Box kRoadBoxes[] = {
 const layout::Fill<FillContext> kRoadFill[] = {
     {"rllRNTRCEmpresa", [](const FillContext& c) { return c.cte.infCTeNorm.rodo.RNTRC; }},
     {"rllCIOT", [](const FillContext& c) { return c.cte.infCTeNorm.rodo.CIOT; }},
-    {"rllLotacao",
-     [](const FillContext& c) {
-         return std::string(c.cte.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim ? "SIM" : "N\xC3O");
-     }},
+    {"rllLotacao", [](const FillContext& c) { return FullLoad(c.cte); }},
     {"rllDtPrevEntrega", [](const FillContext& c) { return DisplayDateOrEmpty(c.cte.infCTeNorm.rodo.dPrev); }},
 };
 

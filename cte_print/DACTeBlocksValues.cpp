@@ -156,7 +156,7 @@ void AddCargo(DacteLayout& l)
             if (seg.Count() > 0) {
                 const auto& s = seg.ItemAt(0);
                 layout::SetValue(insurance, "rlmNomeSeguradora", s.xSeg);
-                layout::SetValue(insurance, "rlmRespSeguradora", framework::DescribeRspSeg(s.respSeg));
+                layout::SetValue(insurance, "rlmRespSeguradora", InsuranceResponsible(c, s));
                 layout::SetValue(insurance, "rlmNroApolice", s.nApol);
                 layout::SetValue(insurance, "rlmNroAverbacao", s.nAver);
             }
@@ -165,7 +165,7 @@ void AddCargo(DacteLayout& l)
         using Seg = cte::TSegCollectionItem;
         layout::SetLines(insurance, "rlmNomeSeguradora", Column(seg, [](const Seg& s) { return s.xSeg; }));
         layout::SetLines(insurance, "rlmRespSeguradora",
-                         Column(seg, [](const Seg& s) { return framework::DescribeRspSeg(s.respSeg); }));
+                         Column(seg, [&c](const Seg& s) { return InsuranceResponsible(c, s); }));
         layout::SetLines(insurance, "rlmNroApolice", Column(seg, [](const Seg& s) { return s.nApol; }));
         layout::SetLines(insurance, "rlmNroAverbacao", Column(seg, [](const Seg& s) { return s.nAver; }));
     });

@@ -74,6 +74,27 @@ std::string BrTagsToLineBreaks(std::string_view text)
 
 std::string SemicolonsToLineBreaks(std::string_view text) { return rtl::ReplaceAll(text, ";", kLineBreak); }
 
+// ---- Values of the layouts before 3.00 -------------------------------------
+
+bool HoldsPreThreeFields(const cte::TCTe& cte) { return cte.infCTe.versao < 3.0; }
+
+std::string PaymentForm(const cte::TCTe& cte)
+{
+    return HoldsPreThreeFields(cte) ? cte::DescribeFormaPagamentoCTe(cte.ide.forPag) : std::string();
+}
+
+std::string FullLoad(const cte::TCTe& cte)
+{
+    if (!HoldsPreThreeFields(cte))
+        return {};
+    return cte.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim ? "SIM" : "N\xC3O";
+}
+
+std::string InsuranceResponsible(const cte::TCTe& cte, const cte::TSegCollectionItem& seg)
+{
+    return HoldsPreThreeFields(cte) ? framework::DescribeRspSeg(seg.respSeg) : std::string();
+}
+
 // ---- Header ----------------------------------------------------------------
 
 std::vector<std::string> IssuerLines(const TCTe& cte, const std::string& site, const std::string& email,

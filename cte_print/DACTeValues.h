@@ -41,6 +41,17 @@ std::string BrTagsToLineBreaks(std::string_view text);
 // Every ";" as a line break.
 std::string SemicolonsToLineBreaks(std::string_view text);
 
+// ---- Values of the layouts before 3.00 -------------------------------------
+//
+// The form of payment (forPag), the road modal's full load (lota) and the
+// insurer's responsibility (respSeg) are fields of the layouts before 3.00;
+// a document of layout 3.00 or later does not hold them, and its boxes
+// print empty rather than the first row of their code table.
+bool HoldsPreThreeFields(const cte::TCTe& cte);
+std::string PaymentForm(const cte::TCTe& cte);
+std::string FullLoad(const cte::TCTe& cte);
+std::string InsuranceResponsible(const cte::TCTe& cte, const cte::TSegCollectionItem& seg);
+
 // ---- Header ----------------------------------------------------------------
 
 // The issuer's lines under its name.

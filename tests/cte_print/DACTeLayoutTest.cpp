@@ -133,6 +133,7 @@ TEST(DACTeLayout, AirCTePrintsTheAirReceiptWhateverTheStubPosition)
 TEST(DACTeLayout, FullLoadRoadCTePrintsVehiclesDriverAndSeals)
 {
     auto c = dactetest::RoadCTe();
+    c->infCTe.versao = 2;  // lota is a field of the layouts before 3.00
     auto& rodo = c->infCTeNorm.rodo;
     rodo.lota = cte::TzorteLotacao::ltSim;
     auto& truck = rodo.veic.AddItem();

@@ -21,6 +21,37 @@ TEST(DACTeValues, DatesTheDocumentDoesNotHoldPrintEmpty)
     EXPECT_EQ(BuildReceiptSummary(*c).find("1899"), std::string::npos);
 }
 
+// forPag, lota and respSeg are fields of the layouts before 3.00: a
+// document of 3.00 or 4.00 prints their boxes empty, not a code table's
+// first row.
+TEST(DACTeValues, FieldsOfTheOldLayoutsPrintOnlyForThem)
+{
+    auto c = dactetest::RoadCTe();
+    cte::TSegCollectionItem& seg = c->infCTeNorm.seg.AddItem();
+    const struct {
+        double versao;
+        const char* payment;
+        const char* fullLoad;
+        const char* responsible;
+    } rows[] = {
+        {2.0, "PAGO", "N\xC3O", "REMETENTE"},
+        {3.0, "", "", ""},
+        {4.0, "", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.versao);
+        c->infCTe.versao = row.versao;
+        EXPECT_EQ(PaymentForm(*c), row.payment);
+        EXPECT_EQ(FullLoad(*c), row.fullLoad);
+        EXPECT_EQ(InsuranceResponsible(*c, seg), row.responsible);
+    }
+    c->infCTe.versao = 2.0;
+    c->ide.forPag = cte::TzorteFormaPagamento::fpAPagar;
+    c->infCTeNorm.rodo.lota = cte::TzorteLotacao::ltSim;
+    EXPECT_EQ(PaymentForm(*c), "A PAGAR");
+    EXPECT_EQ(FullLoad(*c), "SIM");
+}
+
 TEST(DACTeValues, EveryServiceComponentIsDealtToAColumn)
 {
     auto c = dactetest::RoadCTe();
