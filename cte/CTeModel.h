@@ -52,6 +52,9 @@ public:
     TInfCTeSupl infCTeSupl;
     TProcCTe procCTe;
     TSignature signature;
+    // The protocol number of the registered cancellation event (tpEvento
+    // 110111) that came in the same file; empty when none did.
+    std::string nProtCancelamento;
 };
 
 }  // namespace cte

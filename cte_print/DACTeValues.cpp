@@ -200,7 +200,7 @@ std::string WatermarkText(const TCTe& cte, bool cteCancelada, bool cancelledBySt
     if (cStat < 1)
         return "CT-E N\xC3O ENVIADO PARA SEFAZ";
     std::string text;
-    if (cStat == 101 || (cteCancelada && !cancelledByStatusOnly))
+    if (cStat == 101 || !cte.nProtCancelamento.empty() || (cteCancelada && !cancelledByStatusOnly))
         text = "CT-e CANCELADO";
     if (cStat == 110)
         text = "CT-e DENEGADO";

@@ -76,8 +76,9 @@ std::string ProtocolText(const cte::TCTe& cte, const std::string& protocoloCTE);
 // without protocol, never a second barcode).
 ProtocolBox DecideProtocolBox(const cte::TCTe& cte, const TDACTeSettings& settings, bool a5 = false);
 
-// The watermark's text; "" when none. `cancelledByStatusOnly`: the compact
-// layout, where only cStat 101 makes a cancelled document.
+// The watermark's text; "" when none. A CT-e is cancelled by cStat 101 or
+// the registered cancellation event that came with it, and, except on the
+// compact layout (`cancelledByStatusOnly`), by the CTeCancelada setting.
 std::string WatermarkText(const cte::TCTe& cte, bool cteCancelada, bool cancelledByStatusOnly = false);
 
 // ---- Parties -----------------------------------------------------------------

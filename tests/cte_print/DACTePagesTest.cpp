@@ -247,6 +247,13 @@ TEST_P(DactePages, QrCodeHoldsTheDocumentsAddress)
     EXPECT_EQ(reporttest::DecodeBarcodes(png).filter(QStringLiteral("QR-Code:")), QStringList{});
 }
 
+// A CT-e that came with its registered cancellation prints as cancelled.
+TEST_P(DactePages, CTeWithItsRegisteredCancellationPrintsCancelled)
+{
+    const QString pdf = Print(Fixture("dacte_com_evento_cancelamento.xml"));
+    EXPECT_TRUE(reporttest::PdfText(pdf).contains(QStringLiteral("CT-e CANCELADO")));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPapers, DactePages, ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5),
                          [](const ::testing::TestParamInfo<TzorTamanhoPapel>& info) {
                              return std::string(PaperName(info.param));
