@@ -230,11 +230,13 @@ void AddHeader(DacteLayout& l)
     auto& titleFrame = band.Add<report::Frame>("frmDACTE");
     titleFrame.SetBounds(kRight, 0, 220, rowH);
     titleFrame.SetPenWidth(0.75);
+    // The title over its description, each its own line high.
     report::Font big = m.title;
-    big.size = l.a5 ? 7 : 10;
-    layout::AddLabel(band, "rllDACTE", big, kRight, 1, 220, rowH * 0.55, "DACTE", Alignment::Center);
-    report::Font small = m.caption;
-    layout::AddLabel(band, "rllDescricao", small, kRight, rowH * 0.55, 220, rowH * 0.45 - 1,
+    big.size = l.a5 ? 6 : 10;
+    const report::Font& small = m.caption;
+    const double bigHeight = report::MeasureFont(big).lineHeight;
+    layout::AddLabel(band, "rllDACTE", big, kRight, 0, 220, bigHeight, "DACTE", Alignment::Center);
+    layout::AddLabel(band, "rllDescricao", small, kRight, bigHeight - 0.5, 220, rowH - bigHeight,
                      "Documento Auxiliar do Conhecimento de Transporte Eletr\xF4nico", Alignment::Center);
     layout::BuildBoxes(band, m, 0, kHeaderBoxes);
     auto& sheet = band.Add<report::PageInfo>("rllFolha");

@@ -157,13 +157,13 @@ void AddObservations(DacteLayout& l)
     frame.SetBounds(0, textTop, obsWidth, textHeight);
     frame.SetPenWidth(0.75);
     frame.SetStretchWithBand(true);
-    // The watermark, light and beneath the observations' text.
+    // The watermark, light, in the observations' frame below their text.
     report::Font font{"Arial", l.a5 ? 12.0 : 16.0, true, false};
     auto& watermark = layout::AddLabel(band, "rllMsgTeste", font, 0, textTop, obsWidth, textHeight, "",
                                        Alignment::Center);
     watermark.SetFontColor(QColor(185, 185, 185));
     watermark.SetVisible(false);
-    layout::AddMemo(band, "rlmObs", m.text, 2, textTop + 1, obsWidth - 4, textHeight - 2, true);
+    auto& observations = layout::AddMemo(band, "rlmObs", m.text, 2, textTop + 1, obsWidth - 4, textHeight - 2, true);
     if (l.a5) {
         layout::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", obsWidth + 2, top, m.width - obsWidth - 2);
         auto& fiscoFrame = band.Add<report::Frame>("frmFisco");
@@ -175,7 +175,7 @@ void AddObservations(DacteLayout& l)
     }
     band.SetHeight(textTop + textHeight + m.gap);
 
-    l.onStart.push_back([&l, &band, &watermark] {
+    l.onStart.push_back([&l, &band, &frame, &watermark, &observations] {
         const cte::TCTe& c = l.CTe();
         const TDACTeSettings& s = l.Settings();
         if (l.a5) {
@@ -189,6 +189,19 @@ void AddObservations(DacteLayout& l)
         const std::string text = WatermarkText(c, s.CTeCancelada, l.a5);
         watermark.SetCaption(text);
         watermark.SetVisible(!text.empty());
+        // Under the observations' lines, so that it covers none of their
+        // words; the frames grow to hold both.
+        const double lines = observations.ContentHeight();
+        if (!text.empty() && lines > 0) {
+            const double markHeight = report::MeasureFont(watermark.Font()).lineHeight + 2;
+            watermark.SetBounds(watermark.Left(), observations.Top() + lines, watermark.Width(), markHeight);
+            const double frameBottom = std::max(frame.Top() + frame.Height(), watermark.Top() + markHeight + 1);
+            for (const char* name : {"frmObs", "frmFisco"})
+                if (report::Element* e = band.Find(name))
+                    e->SetHeight(frameBottom - e->Top());
+            band.SetHeight(frameBottom + l.m.gap);
+            observations.SetHeight(lines);  // the band is already as tall as the text needs
+        }
     });
 }
 

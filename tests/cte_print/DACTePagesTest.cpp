@@ -254,6 +254,29 @@ TEST_P(DactePages, CTeWithItsRegisteredCancellationPrintsCancelled)
     EXPECT_TRUE(reporttest::PdfText(pdf).contains(QStringLiteral("CT-e CANCELADO")));
 }
 
+// Every CT-e of the corpus and of our fixtures, as its reader holds the
+// paper: each originating invoice's key on the pages in order, no word over
+// another, every text inside its box, its band and the page.
+TEST_P(DactePages, EveryCTeOfTheCorpusPrintsWholeAndReadable)
+{
+    std::vector<std::string> files = vxtest::SampleFiles("cte");
+    for (const char* name : {"dacte_aereo.xml", "dacte_nove_chaves_dez_linhas.xml", "dacte_com_evento_cancelamento.xml"})
+        files.push_back(Fixture(name));
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const QString pdf = Print(file);
+        const cte::TCTe& c = Document();
+        std::vector<std::string> keys;
+        for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
+            keys.push_back(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
+        const std::vector<PdfWord> words = reporttest::PdfWords(pdf);
+        std::vector<int> pages;
+        EXPECT_EQ(KeysOnPages(words, &pages, OwnKey()), keys);
+        EXPECT_EQ(LayoutFaults(words), std::vector<std::string>{});
+        EXPECT_EQ(TextsOutOfPlace(Prepared(c)), std::vector<std::string>{});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPapers, DactePages, ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5),
                          [](const ::testing::TestParamInfo<TzorTamanhoPapel>& info) {
                              return std::string(PaperName(info.param));
