@@ -340,7 +340,7 @@ void AddSystemLine(DacteLayout& l)
         else if (s.ImprimirHoraSaida)
             printed = "DATA E HORA DA IMPRESS\xC3O: " + framework::FormatDisplayDateTime("", rtl::Now());
         layout::SetValue(band, "rllDataHoraImpressao", printed);
-        layout::SetValue(band, "rllSistema", l.a5 ? s.Sistema + " - " + s.Usuario : SystemLine(s));
+        layout::SetValue(band, "rllSistema", SystemLine(s));
     });
 }
 

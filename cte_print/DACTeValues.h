@@ -3,6 +3,7 @@
 // printed texts, apart from where the boxes stand. Both layouts (A4 and A5)
 // fill their boxes from these functions, so a rule changes in one place.
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ std::string DactePdfFileName(std::string_view id);
 std::string BrTagsToLineBreaks(std::string_view text);
 // Every ";" as a line break.
 std::string SemicolonsToLineBreaks(std::string_view text);
+
+// The parts that hold something, joined by the separator: no separator
+// before, after or between missing parts.
+std::string JoinPresent(std::initializer_list<std::string> parts, std::string_view separator);
 
 // ---- Values of the layouts before 3.00 -------------------------------------
 //
