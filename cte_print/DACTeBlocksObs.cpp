@@ -151,7 +151,9 @@ void AddObservations(DacteLayout& l)
         top = layout::BuildBoxes(band, m, top, kRoadBoxes) + m.gap;
     const double textTop = top + m.titleHeight;
     const double obsWidth = l.a5 ? 490 : m.width;
-    layout::AddTitle(band, m, "rllTituloObs", "OBSERVA\xC7\xD5" "ES", 0, top, obsWidth);
+    layout::AddTitle(band, m, "rllTituloObs",
+                     l.a5 ? "Observa\xE7\xF5" "es - Informa\xE7\xF5" "es Complementares" : "OBSERVA\xC7\xD5" "ES", 0, top,
+                     obsWidth);
     const double textHeight = l.a5 ? 22 : 36;
     auto& frame = band.Add<report::Frame>("frmObs");
     frame.SetBounds(0, textTop, obsWidth, textHeight);

@@ -151,6 +151,8 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
 {
     using framework::TzorTipoEmissao;
     ProtocolBox box;
+    if (a5)
+        box.caption = "N\xB0 PROTOCOLO";
     const int cStat = cte.procCTe.cStat;
     auto authorised = [&] {
         box.authenticityVisible = true;
