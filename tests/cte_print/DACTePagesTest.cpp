@@ -15,12 +15,12 @@
 #include "cte_print/DACTeValues.h"
 #include "report/Fonts.h"
 #include "report/QtText.h"
+#include "tests/cte_print/DacteFixture.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using cte_print::TOrqaCTeDACTeRL;
 using framework::TzorTamanhoPapel;
 using reporttest::PdfWord;
 
@@ -114,27 +114,13 @@ std::vector<std::string> KeysOnPages(const std::vector<PdfWord>& words, std::vec
     return keys;
 }
 
-class DactePages : public ::testing::TestWithParam<TzorTamanhoPapel> {
+class DactePages : public dactetest::DactePdfTest {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_TOOL("pdftotext");
-        dacte_.SetOrqaCTe(&cte_);
-        dacte_.MostrarStatus = false;
+        DactePdfTest::SetUp();
         dacte_.Sistema = "Brevant Quillo";
-        dacte_.TamanhoPapel = GetParam();
-        dacte_.SetPathPDF(dir_.Path());
     }
-
-    // Loads a file and writes the DACTE of its first CT-e; returns the PDF.
-    QString Print(const std::string& file)
-    {
-        cte_.Documents().Clear();
-        cte_.Documents().LoadDocumentsFromFile(file);
-        dacte_.ImprimirPDF(&Document());
-        return QString::fromStdString(dacte_.PdfFileName(Document()));
-    }
-    cte::TCTe& Document() { return cte_.Documents().ItemAt(0).Document(); }
 
     // The pages of a CT-e's DACTE on the paper under test.
     const report::PageSet& Prepared(const cte::TCTe& c)
@@ -152,9 +138,6 @@ protected:
     std::string OwnKey() { return cte_print::FormatKeyInGroups(cte_print::AccessKeyOfId(Document().infCTe.Id)); }
     static std::string Fixture(const char* name) { return vxtest::FixturesDir() + "dacte/" + name; }
 
-    vxtest::TempDir dir_;
-    cte::TOrqaCTe cte_;
-    TOrqaCTeDACTeRL dacte_;
     std::unique_ptr<cte_print::TfrmDACTeRL> form_;
 };
 
