@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "nfe_print/TesseraQRCode.h"
+#include "qrcode/TesseraQRCode.h"
 #include "tests/nfe_print/NfceAddress.h"
 
 namespace {
@@ -15,8 +15,8 @@ using nfe_print_test::NfceAddress;
 void BM_EncodeNfceAddress(benchmark::State& state) {
     const std::string address = NfceAddress();
     for (auto _ : state) {
-        nfe_print::T2DBooleanArray matrix =
-            nfe_print::EncodeQrMatrix(address, nfe_print::TQRCodeEncoding::Utf8WithBom);
+        qrcode::T2DBooleanArray matrix =
+            qrcode::EncodeQrMatrix(address, qrcode::TQRCodeEncoding::Utf8WithBom);
         benchmark::DoNotOptimize(matrix);
     }
     state.SetLabel(std::to_string(address.size()) + " characters");

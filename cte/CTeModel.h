@@ -9,7 +9,8 @@
 //                    documents, insurance, modals, dangerous goods, new
 //                    vehicles, billing, substitution, CT-e OS groups; the
 //                    complement and annulment groups
-//   Signature.h, ProcCTe.h  the signature and protocol records
+//   Signature.h, ProcCTe.h  the signature and protocol records (the
+//                    supplement with the QR code's address in CTeModelIdent.h)
 //
 // Every group and collection exists for the document's whole life and starts
 // with every field at its zero value (empty text, 0, the first value of its
@@ -48,8 +49,12 @@ public:
     TInfCteComp infCteComp;
     TInfCteAnu infCteAnu;
     TautXMLCollection autXML;
+    TInfCTeSupl infCTeSupl;
     TProcCTe procCTe;
     TSignature signature;
+    // The protocol number of the registered cancellation event (tpEvento
+    // 110111) that came in the same file; empty when none did.
+    std::string nProtCancelamento;
 };
 
 }  // namespace cte

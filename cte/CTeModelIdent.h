@@ -25,6 +25,12 @@ struct TInfCTe : TAssignable<TInfCTe> {
     std::string VersaoStr() const;
 };
 
+// The supplement that follows infCte from layout 3.00a on: the address the
+// DACTE's QR code holds.
+struct TInfCTeSupl : TAssignable<TInfCTeSupl> {
+    std::string qrCodCTe;  // without CDATA markers and surrounding blanks
+};
+
 // The address of a party (postal code before state; no telephone).
 struct TEndereco : TAssignable<TEndereco> {
     std::string xLgr;

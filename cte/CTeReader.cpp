@@ -1,5 +1,7 @@
 #include "cte/CTeReader.h"
 
+#include "rtl/Strings.h"
+
 #include "framework/GroupReader.h"
 #include "rtl/Convert.h"
 
@@ -378,6 +380,15 @@ void TCTeR::ReadClosingGroups(TGroupReader& r) {
                [&](TautXMLCollectionItem& aut) { aut.CNPJCPF = r.CnpjCpf(); });
 
     cte_.signature.SetValues(r.ReadSignature());
+
+    // The QR code's address, written as text or inside CDATA, often on a
+    // line of its own.
+    if (r.Cut(1, "infCTeSupl")) {
+        std::string qrCode = rtl::Trim(r.Text("qrCodCTe"));
+        if (qrCode.starts_with("<![CDATA[") && qrCode.ends_with("]]>"))
+            qrCode = rtl::Trim(qrCode.substr(9, qrCode.size() - 12));
+        cte_.infCTeSupl.qrCodCTe = std::move(qrCode);
+    }
 
     r.ReadProtocol("protCTe", "chCTe", cte_.procCTe, &TProcCTe::chCTe);
 }

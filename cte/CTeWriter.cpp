@@ -178,6 +178,7 @@ void TWriterRun::Run() {
     }
     AutXml();
     Close("infCte");
+    Supplement();
     Signature();
     Close(root);
     if (processed) {
@@ -397,6 +398,14 @@ void TWriterRun::AutXml() {
         Close("autXML");
     }
     Occurrences("#415", "autXML", m.autXML.Count(), 10, "10", "Autorizados para download do XML do DF-e");
+}
+
+void TWriterRun::Supplement() {
+    if (IsBlank(m.infCTeSupl.qrCodCTe)) return;
+    Open("infCTeSupl", "#418");
+    g.WriteField(K::vkText, "#419", "qrCodCTe", 50, 1000, 1, "<![CDATA[" + m.infCTeSupl.qrCodCTe + "]]>",
+                 "Texto com o QR-Code impresso no DACTE", false);
+    Close("infCTeSupl");
 }
 
 void TWriterRun::Signature() {

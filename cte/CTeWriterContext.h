@@ -85,6 +85,7 @@ private:
     void Multimodal();
     void ComplementAndAnnulment();
     void AutXml();
+    void Supplement();
     void Signature();
     void Protocol();
 

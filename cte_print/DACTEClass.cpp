@@ -85,8 +85,10 @@ std::vector<const cte::TCTe*> TOrqaCTeDACTeRL::DocumentsToPrint(const cte::TCTe*
 {
     if (cte)
         return {cte};
+    // Without a CT-e and without a linked component there is nothing to
+    // print. The window's road always comes through the link.
     if (!OrqaCTe())
-        throw cte::EOrqaCTeException("Componente CTe n\xE3o associado.");
+        return {};
     const cte::TConhecimentos& documents = OrqaCTe()->Documents();
     if (documents.Count() == 0)  // nothing prints blank
         throw cte::EOrqaCTeException("Nenhum CT-e carregado para imprimir.");

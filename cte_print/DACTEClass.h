@@ -109,7 +109,7 @@ public:
 
 protected:
     // The document given, or every document of the linked component in
-    // order; EOrqaCTeException without a document and without a link, or
+    // order; none without a document and without a link; EOrqaCTeException
     // when the linked component holds no document.
     virtual std::vector<const cte::TCTe*> DocumentsToPrint(const cte::TCTe* cte) const;
 

@@ -31,9 +31,6 @@ struct DacteLayout {
     const cte::TCTe& CTe() const { return form.CTe(); }
     const TDACTeSettings& Settings() const { return form.Settings(); }
     bool Page1() const { return form.RLCTe.PageNumber() == 1; }
-    // A block printed once: on page 1 for the compact layout, whose blocks
-    // are page headers; wherever it falls for the A4 one, whose blocks flow.
-    bool Once() const { return !a5 || Page1(); }
     bool Normal() const { return CTe().ide.tpCTe == cte::TzorteTipoCTe::tcNormal; }
     bool Air() const { return CTe().ide.modal == framework::TzorteModal::mdAereo; }
     // The originating documents print (the compact layout: for a normal
@@ -44,7 +41,7 @@ struct DacteLayout {
         return a5 ? tpCTe == cte::TzorteTipoCTe::tcNormal : tpCTe != cte::TzorteTipoCTe::tcAnulacao;
     }
 
-    // The kind of the bands the next blocks add: page headers, then (A4) the
+    // The kind of the bands the next blocks add: page headers, then the
     // flowing page-1 blocks as titles and the blocks after the documents as
     // summaries, so that a block that does not fit moves to the next page.
     report::BandKind kind = report::BandKind::PageHeader;

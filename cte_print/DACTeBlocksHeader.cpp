@@ -2,6 +2,7 @@
 #include "cte_print/DACTeBlocks.h"
 #include "framework/PrintedTexts.h"
 #include "framework/Util.h"
+#include "qrcode/QrCodePicture.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 
@@ -65,7 +66,7 @@ void AddStub(DacteLayout& l, bool bottom)
 
     band.BeforePrint = [&l, &band, bottom, height](report::Band&, bool& printIt) {
         const cte::TCTe& c = l.CTe();
-        const bool wanted = (bottom ? l.Once() : l.Page1()) && !l.Air() &&
+        const bool wanted = (bottom || l.Page1()) && !l.Air() &&
                             (l.Settings().PosCanhoto == TPosRecibo::prRodape) == bottom &&
                             (c.ide.tpCTe == cte::TzorteTipoCTe::tcNormal ||
                              (!l.a5 && c.ide.tpCTe == cte::TzorteTipoCTe::tcComplemento));
@@ -73,9 +74,8 @@ void AddStub(DacteLayout& l, bool bottom)
             printIt = wanted;
             return;
         }
-        // The bottom stub is collapsed when it does not apply (page 1), and
-        // prints on page 1 only.
-        printIt = l.Once();
+        // The bottom stub is collapsed when it does not apply.
+        printIt = true;
         band.SetHeight(wanted ? height : 0);
     };
     l.onStart.push_back([&l, &band, bottom] {
@@ -148,18 +148,25 @@ constexpr double kRightWidth = 406;
 
 constexpr Box kHeaderBoxes[] = {
     {"rllModal", "MODAL", 556, 184, 0, 1, Value::Line, Alignment::Center},
-    {"rllModelo", "MODELO", kRight, 40, 1, 1, Value::Line, Alignment::Center},
-    {"rllSerie", "S\xC9RIE", 376, 40, 1, 1, Value::Line, Alignment::Center},
-    {"rllNumCte", "N\xDAMERO", 418, 80, 1, 1, Value::Line, Alignment::Center},
-    {"rllPageNumber", "FOLHA", 500, 50, 1, 1, Value::None},
-    {"rllEmissao", "DATA E HORA DE EMISS\xC3O", 552, 104, 1, 1, Value::Line, Alignment::Center},
-    {"rllInscSuframa", "INSC. SUFRAMA DO DESTINAT\xC1RIO", 658, 82, 1, 1, Value::Line, Alignment::Center},
-    {"rllChave", "Chave de acesso", kRight, kRightWidth, 4, 1, Value::Line, Alignment::Center},
-    {"rllTipoCte", "TIPO DO CT-E", 0, 164, 5},
-    {"rllTipoServico", "TIPO DO SERVI\xC7O", 166, 164, 5},
+    {"rllTipoCte", "TIPO DO CT-E", 0, 88, 5},
+    {"rllTipoServico", "TIPO DO SERVI\xC7O", 90, 100, 5},
+    {"rllInscSuframa", "INSC. SUFRAMA DO DESTINAT\xC1RIO", 192, 138, 5},
     {"rllTomaServico", "TOMADOR DO SERVI\xC7O", 0, 164, 6},
     {"rllFormaPagamento", "FORMA DE PAGAMENTO", 166, 164, 6},
 };
+
+// The identification under the title, with the key below its barcode: the
+// last box of a row reaches the right edge, which the QR code, when the
+// document has one, moves to the left of its own square.
+constexpr Box kIdentificationBoxes[] = {
+    {"rllModelo", "MODELO", kRight, 36, 1, 1, Value::Line, Alignment::Center},
+    {"rllSerie", "S\xC9RIE", 372, 34, 1, 1, Value::Line, Alignment::Center},
+    {"rllNumCte", "N\xDAMERO", 408, 70, 1, 1, Value::Line, Alignment::Center},
+    {"rllPageNumber", "FOLHA", 480, 40, 1, 1, Value::None},
+    {"rllEmissao", "DATA E HORA DE EMISS\xC3O", 522, 0, 1, 1, Value::Line, Alignment::Center},
+    {"rllChave", "Chave de acesso", kRight, 0, 4, 1, Value::Line, Alignment::Center},
+};
+constexpr const Box& kSheetBox = kIdentificationBoxes[3];
 
 using HeaderFill = layout::Fill<FillContext>;
 const HeaderFill kHeaderFill[] = {
@@ -172,7 +179,7 @@ const HeaderFill kHeaderFill[] = {
     {"rllTipoCte", [](const FillContext& c) { return cte::DescribeTipoCTe(c.cte.ide.tpCTe); }},
     {"rllTipoServico", [](const FillContext& c) { return cte::DescribeTipoServico(c.cte.ide.tpServ); }},
     {"rllTomaServico", [](const FillContext& c) { return TakerRole(c.cte); }},
-    {"rllFormaPagamento", [](const FillContext& c) { return cte::DescribeFormaPagamentoCTe(c.cte.ide.forPag); }},
+    {"rllFormaPagamento", [](const FillContext& c) { return PaymentForm(c.cte); }},
 };
 
 const char* const kAuthenticity =
@@ -223,16 +230,19 @@ void AddHeader(DacteLayout& l)
     auto& titleFrame = band.Add<report::Frame>("frmDACTE");
     titleFrame.SetBounds(kRight, 0, 220, rowH);
     titleFrame.SetPenWidth(0.75);
+    // The title over its description, each its own line high.
     report::Font big = m.title;
-    big.size = l.a5 ? 7 : 10;
-    layout::AddLabel(band, "rllDACTE", big, kRight, 1, 220, rowH * 0.55, "DACTE", Alignment::Center);
-    report::Font small = m.caption;
-    layout::AddLabel(band, "rllDescricao", small, kRight, rowH * 0.55, 220, rowH * 0.45 - 1,
+    big.size = l.a5 ? 6 : 10;
+    const report::Font& small = m.caption;
+    const double bigHeight = report::MeasureFont(big).lineHeight;
+    layout::AddLabel(band, "rllDACTE", big, kRight, 0, 220, bigHeight, "DACTE", Alignment::Center);
+    layout::AddLabel(band, "rllDescricao", small, kRight, bigHeight - 0.5, 220, rowH - bigHeight,
                      "Documento Auxiliar do Conhecimento de Transporte Eletr\xF4nico", Alignment::Center);
     layout::BuildBoxes(band, m, 0, kHeaderBoxes);
     auto& sheet = band.Add<report::PageInfo>("rllFolha");
     const double valueHeight = report::MeasureFont(m.value).lineHeight;
-    sheet.SetBounds(502, layout::RowTop(m, 0, 2) - m.gap - valueHeight - 1, 46, valueHeight);
+    sheet.SetBounds(kSheetBox.left + 2, layout::RowTop(m, 0, 2) - m.gap - valueHeight - 1, kSheetBox.width - 4,
+                    valueHeight);
     sheet.SetFont(m.value);
     sheet.SetAlignment(Alignment::Center);
     // Page and page count with at least two digits each: 01/02.
@@ -246,6 +256,20 @@ void AddHeader(DacteLayout& l)
     barFrame.SetPenWidth(0.75);
     auto& barcode = band.Add<report::Barcode>("rlbCodigoBarras");
     barcode.SetBounds(kRight + 20, barTop + 3, kRightWidth - 40, barHeight - 6);
+
+    // The QR code of a document that carries its address: a square at the
+    // right of the identification, from under the modal down to the key.
+    const double qrTop = layout::RowTop(m, 0, 1);
+    const double qrSide = layout::RowTop(m, 0, 5) - m.gap - qrTop;
+    auto& qrFrame = band.Add<report::Frame>("frmQRCode");
+    qrFrame.SetBounds(m.width - qrSide, qrTop, qrSide, qrSide);
+    qrFrame.SetPenWidth(0.75);
+    qrFrame.SetVisible(false);
+    auto& qrCode = band.Add<report::Image>("rliQRCode");
+    qrCode.SetBounds(m.width - qrSide + 1, qrTop + 1, qrSide - 2, qrSide - 2);
+    qrCode.SetScaled(true);
+    qrCode.SetCenter(true);
+    qrCode.SetSmooth(false);
 
     // Protocol block.
     const double protocolTop = layout::RowTop(m, 0, 5);
@@ -266,10 +290,24 @@ void AddHeader(DacteLayout& l)
                      kRightWidth - 4, valueHeight, "", Alignment::Center);
 
     // Filled once: nothing of the header changes from page to page.
-    l.onStart.push_back([&l, &band, &logo, &name, &data, &barcode, &second, &authenticity, issuerHeight] {
+    l.onStart.push_back([&l, &band, &logo, &name, &data, &barcode, &barFrame, &second, &authenticity, &qrFrame,
+                         &qrCode, issuerHeight, qrSide] {
         const cte::TCTe& c = l.CTe();
         const TDACTeSettings& s = l.Settings();
         const FillContext context{c, s};
+        const std::string qrText = rtl::Trim(c.infCTeSupl.qrCodCTe);
+        const double right = qrText.empty() ? l.m.width : l.m.width - qrSide - l.m.gap;
+        if (!qrText.empty()) {
+            qrCode.SetPicture(qrcode::QrCodePicture(qrText, 4));
+            qrFrame.SetVisible(true);
+        }
+        std::vector<Box> identification(std::begin(kIdentificationBoxes), std::end(kIdentificationBoxes));
+        for (Box& box : identification)
+            if (box.width == 0)  // the last of its row
+                box.width = right - box.left;
+        layout::BuildBoxes(band, l.m, 0, identification);
+        barFrame.SetWidth(right - kRight);
+        barcode.SetWidth(right - kRight - 40);
         layout::FillBoxes<FillContext>(band, kHeaderFill, context);
         layout::SetValue(band, "rllSerie",
                          l.a5 ? framework::FormatIntZeroFilled(3, c.ide.serie) : rtl::IntToStr(c.ide.serie));

@@ -32,10 +32,7 @@ constexpr Box kRoadBoxes[] = {
 const layout::Fill<FillContext> kRoadFill[] = {
     {"rllRNTRCEmpresa", [](const FillContext& c) { return c.cte.infCTeNorm.rodo.RNTRC; }},
     {"rllCIOT", [](const FillContext& c) { return c.cte.infCTeNorm.rodo.CIOT; }},
-    {"rllLotacao",
-     [](const FillContext& c) {
-         return std::string(c.cte.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim ? "SIM" : "N\xC3O");
-     }},
+    {"rllLotacao", [](const FillContext& c) { return FullLoad(c.cte); }},
     {"rllDtPrevEntrega", [](const FillContext& c) { return DisplayDateOrEmpty(c.cte.infCTeNorm.rodo.dPrev); }},
 };
 
@@ -137,7 +134,7 @@ report::Band& AddModalBand(DacteLayout& l, const char* name, const char* title, 
     band.SetHeight(height);
     band.BeforePrint = [&l, modal, height](report::Band& b, bool& printIt) {
         const bool ours = l.CTe().ide.modal == modal;
-        printIt = l.Once() && l.Normal() && ours;
+        printIt = l.Normal() && ours;
         b.SetHeight(ours ? height : 0);
     };
     return band;
@@ -148,25 +145,27 @@ report::Band& AddModalBand(DacteLayout& l, const char* name, const char* title, 
 void AddObservations(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
-    report::Band& band = l.AddBand("rlb_09_Obs", 0, [&l] { return l.Once(); });
+    report::Band& band = l.AddBand("rlb_09_Obs", 0);
     double top = m.gap;
     if (l.a5)  // the compact layout shows the road data here
         top = layout::BuildBoxes(band, m, top, kRoadBoxes) + m.gap;
     const double textTop = top + m.titleHeight;
     const double obsWidth = l.a5 ? 490 : m.width;
-    layout::AddTitle(band, m, "rllTituloObs", "OBSERVA\xC7\xD5" "ES", 0, top, obsWidth);
+    layout::AddTitle(band, m, "rllTituloObs",
+                     l.a5 ? "Observa\xE7\xF5" "es - Informa\xE7\xF5" "es Complementares" : "OBSERVA\xC7\xD5" "ES", 0, top,
+                     obsWidth);
     const double textHeight = l.a5 ? 22 : 36;
     auto& frame = band.Add<report::Frame>("frmObs");
     frame.SetBounds(0, textTop, obsWidth, textHeight);
     frame.SetPenWidth(0.75);
     frame.SetStretchWithBand(true);
-    // The watermark, light and beneath the observations' text.
+    // The watermark, light, in the observations' frame below their text.
     report::Font font{"Arial", l.a5 ? 12.0 : 16.0, true, false};
     auto& watermark = layout::AddLabel(band, "rllMsgTeste", font, 0, textTop, obsWidth, textHeight, "",
                                        Alignment::Center);
     watermark.SetFontColor(QColor(185, 185, 185));
     watermark.SetVisible(false);
-    layout::AddMemo(band, "rlmObs", m.text, 2, textTop + 1, obsWidth - 4, textHeight - 2, true);
+    auto& observations = layout::AddMemo(band, "rlmObs", m.text, 2, textTop + 1, obsWidth - 4, textHeight - 2, true);
     if (l.a5) {
         layout::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", obsWidth + 2, top, m.width - obsWidth - 2);
         auto& fiscoFrame = band.Add<report::Frame>("frmFisco");
@@ -178,7 +177,7 @@ void AddObservations(DacteLayout& l)
     }
     band.SetHeight(textTop + textHeight + m.gap);
 
-    l.onStart.push_back([&l, &band, &watermark] {
+    l.onStart.push_back([&l, &band, &frame, &watermark, &observations] {
         const cte::TCTe& c = l.CTe();
         const TDACTeSettings& s = l.Settings();
         if (l.a5) {
@@ -192,6 +191,19 @@ void AddObservations(DacteLayout& l)
         const std::string text = WatermarkText(c, s.CTeCancelada, l.a5);
         watermark.SetCaption(text);
         watermark.SetVisible(!text.empty());
+        // Under the observations' lines, so that it covers none of their
+        // words; the frames grow to hold both.
+        const double lines = observations.ContentHeight();
+        if (!text.empty() && lines > 0) {
+            const double markHeight = report::MeasureFont(watermark.Font()).lineHeight + 2;
+            watermark.SetBounds(watermark.Left(), observations.Top() + lines, watermark.Width(), markHeight);
+            const double frameBottom = std::max(frame.Top() + frame.Height(), watermark.Top() + markHeight + 1);
+            for (const char* name : {"frmObs", "frmFisco"})
+                if (report::Element* e = band.Find(name))
+                    e->SetHeight(frameBottom - e->Top());
+            band.SetHeight(frameBottom + l.m.gap);
+            observations.SetHeight(lines);  // the band is already as tall as the text needs
+        }
     });
 }
 
@@ -204,7 +216,7 @@ void AddRoad(DacteLayout& l)
     band.SetHeight(height);
     band.BeforePrint = [&l, height](report::Band& b, bool& printIt) {
         const bool road = l.CTe().ide.modal == TzorteModal::mdRodoviario;
-        printIt = l.Once() && l.Normal() && road;
+        printIt = l.Normal() && road;
         b.SetHeight(road ? height : 0);
     };
     l.onStart.push_back([&l, &band, &title] {
@@ -294,7 +306,7 @@ void AddRailAndPipeline(DacteLayout& l)
 void AddReservedFields(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
-    report::Band& band = l.AddBand("rlb_16_DadosExcEmitente", 0, [&l] { return l.Once(); });
+    report::Band& band = l.AddBand("rlb_16_DadosExcEmitente", 0);
     layout::AddTitle(band, m, "rllTituloEmissor", "USO EXCLUSIVO DO EMISSOR DO CT-E", 0, m.gap, 369);
     layout::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", 371, m.gap, 369);
     const double top = m.gap + m.titleHeight;
@@ -319,7 +331,7 @@ void AddSystemLine(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
     const double height = report::MeasureFont(m.caption).lineHeight + 4;
-    report::Band& band = l.AddBand("rlb_17_Sistema", height, [&l] { return l.Once(); });
+    report::Band& band = l.AddBand("rlb_17_Sistema", height);
     layout::AddLabel(band, "rllDataHoraImpressao", m.caption, 0, 1, 369, height - 2);
     layout::AddLabel(band, "rllSistema", m.caption, 371, 1, 369, height - 2, "", Alignment::Right);
     l.onStart.push_back([&l, &band] {
@@ -330,7 +342,7 @@ void AddSystemLine(DacteLayout& l)
         else if (s.ImprimirHoraSaida)
             printed = "DATA E HORA DA IMPRESS\xC3O: " + framework::FormatDisplayDateTime("", rtl::Now());
         layout::SetValue(band, "rllDataHoraImpressao", printed);
-        layout::SetValue(band, "rllSistema", l.a5 ? s.Sistema + " - " + s.Usuario : SystemLine(s));
+        layout::SetValue(band, "rllSistema", SystemLine(s));
     });
 }
 

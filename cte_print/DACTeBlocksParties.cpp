@@ -123,7 +123,7 @@ void FillPartyBlock(report::Band& band, const PartyBlock& block, const PartyFiel
 void AddParties(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
-    report::Band& band = l.AddBand("rlb_03_DadosDACTe", 0, [&l] { return l.Once(); });
+    report::Band& band = l.AddBand("rlb_03_DadosDACTe", 0);
     double top = layout::BuildBoxes(band, m, 0, kOperationBoxes) + m.gap;
     const int places = l.a5 ? 1 : 3;
     double bottom = top;

@@ -20,10 +20,10 @@ constexpr Box kCargoBoxes[] = {
 };
 // The compact layout: the tax situation beside the cargo.
 constexpr Box kCargoBoxesA5[] = {
-    {"rllProdPredominante", "PRODUTO PREDOMINANTE", 0, 240, 0},
-    {"rllOutrasCaracCarga", "OUTRAS CARACTER\xCDSTICAS DA CARGA", 242, 200, 0},
-    {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 444, 110, 0, 1, Value::Line, Alignment::Right},
-    {"rllSitTrib", "SITUA\xC7\xC3O TRIBUT\xC1RIA", 556, 184, 0},
+    {"rllProdPredominante", "PRODUTO PREDOMINANTE", 0, 206, 0},
+    {"rllOutrasCaracCarga", "OUTRAS CARACTER\xCDSTICAS DA CARGA", 208, 150, 0},
+    {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 360, 100, 0, 1, Value::Line, Alignment::Right},
+    {"rllSitTrib", "SITUA\xC7\xC3O TRIBUT\xC1RIA", 462, 278, 0},
 };
 
 const char* const kQuantityNames[5] = {"rlmQtdPesoBruto", "rlmQtdPesoBC", "rlmQtdPesoAferido", "rlmQtdCubagem",
@@ -133,7 +133,7 @@ void AddCargo(DacteLayout& l)
     const layout::Metrics& m = l.m;
     auto rule = [&l] {
         const auto tpCTe = l.CTe().ide.tpCTe;
-        return l.Once() && (l.Normal() || (!l.a5 && tpCTe == cte::TzorteTipoCTe::tcSubstituto));
+        return (l.Normal() || (!l.a5 && tpCTe == cte::TzorteTipoCTe::tcSubstituto));
     };
     report::Band& cargo = l.AddBand("rlb_04_DadosNotaFiscal", 0, rule);
     cargo.SetHeight(layout::BuildBoxes(cargo, m, m.gap, l.a5 ? std::span<const Box>(kCargoBoxesA5) : kCargoBoxes));
@@ -156,7 +156,7 @@ void AddCargo(DacteLayout& l)
             if (seg.Count() > 0) {
                 const auto& s = seg.ItemAt(0);
                 layout::SetValue(insurance, "rlmNomeSeguradora", s.xSeg);
-                layout::SetValue(insurance, "rlmRespSeguradora", framework::DescribeRspSeg(s.respSeg));
+                layout::SetValue(insurance, "rlmRespSeguradora", InsuranceResponsible(c, s));
                 layout::SetValue(insurance, "rlmNroApolice", s.nApol);
                 layout::SetValue(insurance, "rlmNroAverbacao", s.nAver);
             }
@@ -165,7 +165,7 @@ void AddCargo(DacteLayout& l)
         using Seg = cte::TSegCollectionItem;
         layout::SetLines(insurance, "rlmNomeSeguradora", Column(seg, [](const Seg& s) { return s.xSeg; }));
         layout::SetLines(insurance, "rlmRespSeguradora",
-                         Column(seg, [](const Seg& s) { return framework::DescribeRspSeg(s.respSeg); }));
+                         Column(seg, [&c](const Seg& s) { return InsuranceResponsible(c, s); }));
         layout::SetLines(insurance, "rlmNroApolice", Column(seg, [](const Seg& s) { return s.nApol; }));
         layout::SetLines(insurance, "rlmNroAverbacao", Column(seg, [](const Seg& s) { return s.nAver; }));
     });
@@ -180,7 +180,7 @@ void AddComplement(DacteLayout& l)
     band.SetHeight(height);
     band.BeforePrint = [&l, height](report::Band& b, bool& printIt) {
         const bool complement = l.CTe().ide.tpCTe == cte::TzorteTipoCTe::tcComplemento;
-        printIt = !l.a5 && l.Once() && complement;  // the compact layout never prints it
+        printIt = !l.a5 && complement;  // the compact layout never prints it
         b.SetHeight(complement ? height : 0);
     };
     l.onStart.push_back([&l, &band] {
@@ -192,7 +192,7 @@ void AddComplement(DacteLayout& l)
 void AddDangerousGoods(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
-    report::Band& band = l.AddBand("rlb_06_ProdutosPerigosos", 0, [&l] { return l.Once(); });
+    report::Band& band = l.AddBand("rlb_06_ProdutosPerigosos", 0);
     layout::AddTitle(band, m, "rllTituloPerigosos", "INFORMA\xC7\xD5" "ES SOBRE OS PRODUTOS PERIGOSOS", 0, m.gap,
                      m.width);
     band.SetHeight(layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kDangerousBoxes));
@@ -215,11 +215,11 @@ void AddDangerousGoods(DacteLayout& l)
 void AddValues(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
-    report::Band& values = l.AddBand("rlb_06_ValorPrestacao", 0, [&l] { return l.Once(); });
+    report::Band& values = l.AddBand("rlb_06_ValorPrestacao", 0);
     layout::AddTitle(values, m, "rllTituloComponentes", "COMPONENTES DO VALOR DA PRESTA\xC7\xC3O DE SERVI\xC7O", 0,
                      m.gap, m.width);
     values.SetHeight(layout::BuildBoxes(values, m, m.gap + m.titleHeight + m.gap, kValueBoxes));
-    report::Band& taxes = l.AddBand("rlb_06_Imposto", 0, [&l] { return l.Once(); });
+    report::Band& taxes = l.AddBand("rlb_06_Imposto", 0);
     layout::AddTitle(taxes, m, "rllTituloImposto", "INFORMA\xC7\xD5" "ES RELATIVAS AO IMPOSTO", 0, m.gap, m.width);
     taxes.SetHeight(layout::BuildBoxes(taxes, m, m.gap + m.titleHeight + m.gap,
                                        l.a5 ? std::span<const Box>(kTaxBoxesA5) : kTaxBoxes));

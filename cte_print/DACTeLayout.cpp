@@ -1,5 +1,7 @@
 #include "cte_print/DACTeLayout.h"
 
+#include <cmath>
+
 #include "report/CaptionedBoxes.h"
 #include "report/ReportError.h"
 
@@ -101,6 +103,10 @@ void SetValue(Container& band, const std::string& name, const std::string& text)
     Element* element = band.Find(name);
     if (auto* label = dynamic_cast<Label*>(element)) {
         SetFittedCaption(*label, text, 4.5);
+        // A value still too long at that size prints whole, smaller, inside
+        // its box rather than over the next one.
+        while (label->TextWidth() > label->Width() && label->Font().size > 1)
+            label->SetFontSize(std::floor(label->Font().size * label->Width() / label->TextWidth() * 10 - 0.5) / 10);
     } else if (auto* memo = dynamic_cast<Memo*>(element)) {
         memo->SetText(text);
     } else {

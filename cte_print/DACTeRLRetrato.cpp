@@ -15,8 +15,8 @@ TfrmDACTeRLRetrato::TfrmDACTeRLRetrato(bool a5)
     AddStub(l, false);
     AddAirReceipt(l);
     AddHeader(l);
+    // Page 1, flowing: a block that does not fit goes to the next page.
     if (!a5) {
-        // Page 1, flowing: a block that does not fit goes to the next page.
         l.kind = BandKind::Title;
         AddParties(l);
         AddCargo(l);
@@ -35,16 +35,16 @@ TfrmDACTeRLRetrato::TfrmDACTeRLRetrato(bool a5)
         AddSystemLine(l);
         AddStub(l, true);
     } else {
+        l.kind = BandKind::Title;
         AddParties(l);
         AddCargo(l);
         AddComplement(l);
         AddValues(l);
         AddObservations(l);
         AddDocuments(l);
-        l.kind = BandKind::ColumnFooter;
+        l.kind = BandKind::Summary;
         AddRailAndPipeline(l);
         AddAir(l);
-        l.kind = BandKind::Summary;
         AddStub(l, true);
         AddSystemLine(l);
     }

@@ -1,6 +1,9 @@
 #include "cte_print/DACTeValues.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
 #include "framework/DocumentNumberFormats.h"
@@ -74,6 +77,40 @@ std::string BrTagsToLineBreaks(std::string_view text)
 
 std::string SemicolonsToLineBreaks(std::string_view text) { return rtl::ReplaceAll(text, ";", kLineBreak); }
 
+std::string JoinPresent(std::initializer_list<std::string> parts, std::string_view separator)
+{
+    std::string text;
+    for (const std::string& part : parts) {
+        if (rtl::Trim(part).empty())
+            continue;
+        if (!text.empty())
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+// ---- Values of the layouts before 3.00 -------------------------------------
+
+bool HoldsPreThreeFields(const cte::TCTe& cte) { return cte.infCTe.versao < 3.0; }
+
+std::string PaymentForm(const cte::TCTe& cte)
+{
+    return HoldsPreThreeFields(cte) ? cte::DescribeFormaPagamentoCTe(cte.ide.forPag) : std::string();
+}
+
+std::string FullLoad(const cte::TCTe& cte)
+{
+    if (!HoldsPreThreeFields(cte))
+        return {};
+    return cte.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim ? "SIM" : "N\xC3O";
+}
+
+std::string InsuranceResponsible(const cte::TCTe& cte, const cte::TSegCollectionItem& seg)
+{
+    return HoldsPreThreeFields(cte) ? framework::DescribeRspSeg(seg.respSeg) : std::string();
+}
+
 // ---- Header ----------------------------------------------------------------
 
 std::vector<std::string> IssuerLines(const TCTe& cte, const std::string& site, const std::string& email,
@@ -114,6 +151,8 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
 {
     using framework::TzorTipoEmissao;
     ProtocolBox box;
+    if (a5)
+        box.caption = "N\xB0 PROTOCOLO";
     const int cStat = cte.procCTe.cStat;
     auto authorised = [&] {
         box.authenticityVisible = true;
@@ -179,7 +218,7 @@ std::string WatermarkText(const TCTe& cte, bool cteCancelada, bool cancelledBySt
     if (cStat < 1)
         return "CT-E N\xC3O ENVIADO PARA SEFAZ";
     std::string text;
-    if (cStat == 101 || (cteCancelada && !cancelledByStatusOnly))
+    if (cStat == 101 || !cte.nProtCancelamento.empty() || (cteCancelada && !cancelledByStatusOnly))
         text = "CT-e CANCELADO";
     if (cStat == 110)
         text = "CT-e DENEGADO";
@@ -197,8 +236,8 @@ PartyFields Fields(const P& party, const cte::TEndereco& a)
 {
     PartyFields f;
     f.name = party.xNome;
-    f.address1 = a.xLgr + ", " + a.nro;
-    f.address2 = a.xCpl + " - " + a.xBairro;
+    f.address1 = JoinPresent({a.xLgr, a.nro}, ", ");
+    f.address2 = JoinPresent({a.xCpl, a.xBairro}, " - ");
     f.municipality = a.xMun + " - " + a.UF;
     f.cep = framework::FormatCepFromInteger(a.CEP);
     f.cnpjCpf = framework::FormatCnpjOrCpf(party.CNPJCPF);
@@ -231,7 +270,7 @@ PartyFields DescribeTaker(const TCTe& cte)
     if (!cte.ide.toma4.xNome.empty()) {
         const cte::TEndereco& a = cte.ide.toma4.enderToma;
         f = Fields(cte.ide.toma4, a);
-        f.address1 = a.xLgr + ", " + a.nro + " - " + a.xCpl + " - " + a.xBairro;
+        f.address1 = JoinPresent({JoinPresent({a.xLgr, a.nro}, ", "), a.xCpl, a.xBairro}, " - ");
         f.address2.clear();
         return f;
     }
@@ -244,7 +283,7 @@ PartyFields DescribeTaker(const TCTe& cte)
     case cte::TzorteTomador::tmOutros: return f;
     }
     f = DescribeParty(cte, *party);
-    f.address1 += " - " + f.address2;
+    f.address1 = JoinPresent({f.address1, f.address2}, " - ");
     f.address2.clear();
     return f;
 }
@@ -265,6 +304,19 @@ QuantityColumns DescribeQuantities(const TCTe& cte)
     using framework::TUnidMed;
     QuantityColumns columns;
     const auto& infQ = cte.infCTeNorm.infCarga.infQ;
+    // A weight in tonnes is shown in kilograms. The same weight given in
+    // kilograms too (or twice in tonnes) prints once: a tonne's four
+    // decimals are 0.1 kg, so a value within 0.05 kg is that weight.
+    std::array<std::vector<double>, 3> weights;
+    auto sameWeight = [](double a, double b) { return std::abs(a - b) <= 0.05 + 1e-9; };
+    for (int i = 0; i < infQ.Count(); ++i) {
+        const cte::TInfQCollectionItem& q = infQ.ItemAt(i);
+        if (q.cUnid != TUnidMed::uKG)
+            continue;
+        const std::string kind = rtl::AnsiUpperCase(rtl::Trim(q.tpMed));
+        weights[kind == "PESO BRUTO" ? 0 : (kind == "PESO BASE DE CALCULO" || kind == "PESO BC") ? 1 : 2].push_back(
+            q.qCarga.ToDouble());
+    }
     for (int i = 0; i < infQ.Count(); ++i) {
         const cte::TInfQCollectionItem& q = infQ.ItemAt(i);
         const std::string kind = rtl::AnsiUpperCase(rtl::Trim(q.tpMed));
@@ -273,6 +325,13 @@ QuantityColumns DescribeQuantities(const TCTe& cte)
         case TUnidMed::uKG:
         case TUnidMed::uTON: {
             const int column = kind == "PESO BRUTO" ? 0 : (kind == "PESO BASE DE CALCULO" || kind == "PESO BC") ? 1 : 2;
+            if (q.cUnid == TUnidMed::uTON) {
+                const double kg = value * 1000;
+                if (std::any_of(weights[column].begin(), weights[column].end(),
+                                [&](double w) { return sameWeight(w, kg); }))
+                    break;
+                weights[column].push_back(kg);
+            }
             columns[column].push_back(Quantity(q.cUnid == TUnidMed::uTON ? value * 1000 : value));
             break;
         }
@@ -394,9 +453,7 @@ std::string FiscoText(const TCTe& cte, bool withInfAdFisco)
 
 std::string SystemLine(const TDACTeSettings& settings)
 {
-    if (settings.Sistema.empty() && settings.Usuario.empty())
-        return std::string();
-    return settings.Sistema + " - " + settings.Usuario;
+    return JoinPresent({settings.Sistema, settings.Usuario}, " - ");
 }
 
 }  // namespace cte_print

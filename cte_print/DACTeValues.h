@@ -3,6 +3,7 @@
 // printed texts, apart from where the boxes stand. Both layouts (A4 and A5)
 // fill their boxes from these functions, so a rule changes in one place.
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,21 @@ std::string BrTagsToLineBreaks(std::string_view text);
 // Every ";" as a line break.
 std::string SemicolonsToLineBreaks(std::string_view text);
 
+// The parts that hold something, joined by the separator: no separator
+// before, after or between missing parts.
+std::string JoinPresent(std::initializer_list<std::string> parts, std::string_view separator);
+
+// ---- Values of the layouts before 3.00 -------------------------------------
+//
+// The form of payment (forPag), the road modal's full load (lota) and the
+// insurer's responsibility (respSeg) are fields of the layouts before 3.00;
+// a document of layout 3.00 or later does not hold them, and its boxes
+// print empty rather than the first row of their code table.
+bool HoldsPreThreeFields(const cte::TCTe& cte);
+std::string PaymentForm(const cte::TCTe& cte);
+std::string FullLoad(const cte::TCTe& cte);
+std::string InsuranceResponsible(const cte::TCTe& cte, const cte::TSegCollectionItem& seg);
+
 // ---- Header ----------------------------------------------------------------
 
 // The issuer's lines under its name.
@@ -55,7 +71,7 @@ struct ProtocolBox {
     bool authenticityVisible = true;
     bool secondBarcodeVisible = true;
     std::string secondBarcode;  // the contingency data, digits
-    std::string caption = "N\xBA PROTOCOLO";
+    std::string caption = "N\xBA PROTOCOLO";  // the compact layout: "N\xB0 PROTOCOLO"
     std::string value;
 };
 // The protocol text: ProtocoloCTE when set, else nProt + "   " + the
@@ -65,8 +81,9 @@ std::string ProtocolText(const cte::TCTe& cte, const std::string& protocoloCTE);
 // without protocol, never a second barcode).
 ProtocolBox DecideProtocolBox(const cte::TCTe& cte, const TDACTeSettings& settings, bool a5 = false);
 
-// The watermark's text; "" when none. `cancelledByStatusOnly`: the compact
-// layout, where only cStat 101 makes a cancelled document.
+// The watermark's text; "" when none. A CT-e is cancelled by cStat 101 or
+// the registered cancellation event that came with it, and, except on the
+// compact layout (`cancelledByStatusOnly`), by the CTeCancelada setting.
 std::string WatermarkText(const cte::TCTe& cte, bool cteCancelada, bool cancelledByStatusOnly = false);
 
 // ---- Parties -----------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "nfe_print/DANFCeElements.h"
 
-#include "nfe_print/TesseraQRCode.h"
 #include "rtl/Files.h"
 
 namespace nfe_print::nfce {
@@ -71,21 +70,6 @@ double StackElements(std::initializer_list<report::Element*> elements, double to
         top += element->Height() + gap;
     }
     return top;
-}
-
-QImage QrCodePicture(const std::string& text)
-{
-    TTesseraQRCode code;
-    code.SetText(text);
-    code.SetEncoding(TQRCodeEncoding::Utf8WithBom);
-    code.SetQuietZone(1);
-    QImage picture(code.Columns(), code.Rows(), QImage::Format_Mono);
-    picture.setColor(0, qRgb(255, 255, 255));
-    picture.setColor(1, qRgb(0, 0, 0));
-    for (int y = 0; y < code.Rows(); ++y)
-        for (int x = 0; x < code.Columns(); ++x)
-            picture.setPixel(x, y, code.IsDarkModule(y, x) ? 1 : 0);
-    return picture.scaled(picture.width() * kQrPixelsPerModule, picture.height() * kQrPixelsPerModule);
 }
 
 void LoadLogo(report::Image& image, const std::string& logo)

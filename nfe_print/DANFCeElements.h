@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "qrcode/QrCodePicture.h"
 #include "report/Report.h"
 
 namespace nfe_print::nfce {
@@ -36,12 +37,8 @@ report::Image& AddQrCodeImage(report::Container& parent, std::string name, doubl
 // the height their text needs); gives the bottom of the last.
 double StackElements(std::initializer_list<report::Element*> elements, double top, double gap = 0);
 
-// The QR-code picture of a text: byte mode with EF BB BF, a quiet zone of
-// one module, each module a square of kQrPixelsPerModule pixels, so that
-// every viewer and printer enlarges it into even, sharp modules. Raises
-// EQRCodeError when the text cannot be encoded.
-inline constexpr int kQrPixelsPerModule = 8;
-QImage QrCodePicture(const std::string& text);
+// The QR-code picture of a text (qrcode/QrCodePicture.h).
+using qrcode::QrCodePicture;
 // Loads the issuer's logo into the image: from the file named by `logo`
 // when it exists, else from the picture bytes the text holds.
 void LoadLogo(report::Image& image, const std::string& logo);

@@ -78,6 +78,8 @@ private:
     void BreakPage();
     void PlaceColumnHeaders();
     void PlaceColumnFooters();
+    // The room the report's own column headers need.
+    double ColumnHeadersHeight() const;
     void PlaceBand(Band& band, Phase phase);
     void Record(Band& band, double top, double height, bool clip);
     void FillDataFields(Band& band);
@@ -127,11 +129,17 @@ PageSet LayoutRun::Run()
         PlaceBand(*band, Phase::Flow);
     titlesDone_ = true;
     const bool titled = y_ > titlesTop + 1e-9;
-    PlaceColumnHeaders();
-    // Titles print once: a band that does not fit under them moves to the
-    // next page, which has their room, rather than being cut here.
-    if (titled)
-        flowStart_ = titlesTop;
+    if (titled && y_ + ColumnHeadersHeight() > Available() + 1e-6) {
+        // No room left under the titles for the column headers: they open
+        // the next page, which places them.
+        BreakPage();
+    } else {
+        PlaceColumnHeaders();
+        // Titles print once: a band that does not fit under them moves to
+        // the next page, which has their room, rather than being cut here.
+        if (titled)
+            flowStart_ = titlesTop;
+    }
 
     // Column footers follow the details even when there are no records.
     inDetails_ = true;
@@ -193,6 +201,15 @@ void LayoutRun::PlaceColumnHeaders()
             if (band->Kind() == BandKind::ColumnHeader)
                 PlaceBand(*band, Phase::Headers);
     flowStart_ = y_;
+}
+
+double LayoutRun::ColumnHeadersHeight() const
+{
+    double height = 0;
+    for (Band* band : BandsOf(BandKind::ColumnHeader))
+        if (band->Visible())
+            height += band->NeededHeight();
+    return height;
 }
 
 void LayoutRun::PlaceColumnFooters()

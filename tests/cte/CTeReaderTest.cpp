@@ -86,6 +86,34 @@ TEST(CTeReaderTest, FrameAndIdentification) {
     EXPECT_EQ(cte.ide.dhEmi, rtl::EncodeDate(2019, 6, 10) + rtl::EncodeTime(8, 30, 0, 0));
 }
 
+// The QR code's address follows infCte: as text or CDATA, on a line of its
+// own or not; a document without it keeps it empty.
+TEST(CTeReaderTest, QrCodeAddressOfTheSupplement) {
+    const std::string address = "https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=" + std::string(kKey) + "&tpAmb=2";
+    const struct {
+        const char* written;
+        std::string expected;
+    } rows[] = {
+        {"<qrCodCTe>https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=35190602427026001207570040000522031000522035"
+         "&amp;tpAmb=2</qrCodCTe>",
+         address},
+        {"<qrCodCTe>\n    https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=35190602427026001207570040000522031000522035"
+         "&amp;tpAmb=2\n  </qrCodCTe>",
+         address},
+        {"<qrCodCTe> <![CDATA[ https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe="
+         "35190602427026001207570040000522031000522035&tpAmb=2 ]]>\n</qrCodCTe>",
+         address},
+        {"", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.written);
+        const std::string supplement = *row.written ? "<infCTeSupl>" + std::string(row.written) + "</infCTeSupl>" : "";
+        std::string text = Document("4.00", Ide());
+        text.insert(text.find("</CTe>"), supplement);
+        EXPECT_EQ(Read(text).infCTeSupl.qrCodCTe, row.expected);
+    }
+}
+
 TEST(CTeReaderTest, FailuresRaiseTheirErrors) {
     const auto message = [](const std::string& text) -> std::string {
         try {

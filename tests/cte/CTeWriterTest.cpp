@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "cte/CTeReader.h"
 #include "cte/CTeWriter.h"
+#include "framework/XmlEntityDecoder.h"
 #include "framework/TimeZone.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
@@ -328,6 +330,23 @@ TEST(CTeWriterFrame, SignatureFollowsTheOption) {
     cte.signature.DigestValue = " ";
     EXPECT_FALSE(hasSignature(TzorTagAssinatura::taSomenteSeAssinada));
     EXPECT_TRUE(hasSignature(TzorTagAssinatura::taSempre));
+}
+
+// The QR code's address goes after infCte, before the signature, and reads
+// back as it was.
+TEST(CTeWriterFrame, QrCodeAddressRoundTrips) {
+    TCTe cte;
+    Valid(cte);
+    EXPECT_EQ(Write(cte).xml.find("infCTeSupl"), std::string::npos);
+    cte.infCTeSupl.qrCodCTe =
+        "https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=" + cte.infCTe.Id.substr(3) + "&tpAmb=2";
+    const Written written = Write(cte);
+    EXPECT_LT(written.xml.find("</infCte><infCTeSupl>"), written.xml.find("<Signature"));
+    TCTe back;
+    TCTeR reader(back);
+    reader.Leitor().SetArquivo(framework::DecodeXmlEntities(written.xml));
+    reader.ReadXml();
+    EXPECT_EQ(back.infCTeSupl.qrCodCTe, cte.infCTeSupl.qrCodCTe);
 }
 
 // ---- Parties, addresses and documents ------------------------------------------------

@@ -40,6 +40,41 @@ protected:
     TOrqaCTe component_;
 };
 
+// A cancellation registered for the CT-e's key and carried in the same file
+// (before or after it) marks that CT-e; another event, an event refused or
+// one for another key leaves it as it is.
+TEST_F(ConhecimentosTest, RegisteredCancellationInTheSameFile) {
+    const std::string file = rtl::ReadFileBytes(vxtest::FixturesDir() + "dacte/dacte_com_evento_cancelamento.xml");
+    const std::size_t cut = file.find("<procEventoCTe");
+    ASSERT_NE(cut, std::string::npos);
+    const std::string cte = file.substr(0, cut), event = file.substr(cut);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = event;
+        text.replace(text.find(from, text.find("<retEventoCTe")), from.size(), to);
+        return cte + text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* nProt;
+    } cases[] = {
+        {"registered and linked", file, "342240000000123"},
+        {"event first", event + cte, "342240000000123"},
+        {"registered, not linked", replaced("<cStat>135", "<cStat>136"), "342240000000123"},
+        {"refused", replaced("<cStat>135", "<cStat>573"), ""},
+        {"another event", replaced("<tpEvento>110111", "<tpEvento>110110"), ""},
+        {"another key", replaced("<chCTe>4224", "<chCTe>4324"), ""},
+        {"no event", cte, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        docs().Clear();
+        ASSERT_TRUE(docs().LoadDocumentsFromText(c.text));
+        ASSERT_EQ(docs().Count(), 1);
+        EXPECT_EQ(docs().ItemAt(0).Document().nProtCancelamento, c.nProt);
+    }
+}
+
 TEST_F(ConhecimentosTest, EachDocumentWithItsOwnProtocol) {
     struct Case {
         const char* name;

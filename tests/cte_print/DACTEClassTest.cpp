@@ -2,6 +2,8 @@
 // and page choice, PDF files.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QFileInfo>
 
 #include "cte/OrqaCTe.h"
@@ -83,8 +85,13 @@ TEST(DACTEClass, LinkIsTwoWayAndUndoneByEitherSide)
 
 TEST(DACTEClass, NothingToPrintSaysSo)
 {
+    // No CT-e and no component: nothing to print, and nothing written.
+    vxtest::TempDir dir;
     TOrqaCTeDACTeRL unlinked;
-    EXPECT_EQ(MessageOf([&] { unlinked.ImprimirPDF(); }), "Componente CTe n\xE3o associado.");
+    unlinked.SetPathPDF(dir.Path());
+    EXPECT_NO_THROW(unlinked.ImprimirPDF());
+    EXPECT_NO_THROW(unlinked.Imprimir());
+    EXPECT_TRUE(QDir(QString::fromStdString(dir.Path())).isEmpty());
     cte::TOrqaCTe component;
     TOrqaCTeDACTeRL linked;
     linked.SetOrqaCTe(&component);

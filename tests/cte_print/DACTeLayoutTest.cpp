@@ -22,6 +22,20 @@ bool AnyPageShows(const std::vector<QStringList>& pages, const std::string& piec
     return false;
 }
 
+// The compact layout's own captions: its observations heading and the
+// protocol caption with the degree sign.
+TEST(DACTeLayout, CompactLayoutCaptions)
+{
+    auto c = dactetest::RoadCTe();
+    c->procCTe.cStat = 0;
+    const auto a5 = PreparedPages(*c, TDACTeSettings{}, TDACTePage::A5);
+    EXPECT_TRUE(Shows(a5[0], "Observa\xE7\xF5" "es - Informa\xE7\xF5" "es Complementares"));
+    EXPECT_TRUE(Shows(a5[0], "N\xB0 PROTOCOLO"));
+    const auto a4 = PreparedPages(*c, TDACTeSettings{}, TDACTePage::A4);
+    EXPECT_TRUE(Shows(a4[0], "OBSERVA\xC7\xD5" "ES"));
+    EXPECT_TRUE(Shows(a4[0], "N\xBA PROTOCOLO"));
+}
+
 TEST(DACTeLayout, ManyOriginatingDocumentsSpanPagesWithoutLosingOne)
 {
     auto c = dactetest::RoadCTe();
@@ -133,6 +147,7 @@ TEST(DACTeLayout, AirCTePrintsTheAirReceiptWhateverTheStubPosition)
 TEST(DACTeLayout, FullLoadRoadCTePrintsVehiclesDriverAndSeals)
 {
     auto c = dactetest::RoadCTe();
+    c->infCTe.versao = 2;  // lota is a field of the layouts before 3.00
     auto& rodo = c->infCTeNorm.rodo;
     rodo.lota = cte::TzorteLotacao::ltSim;
     auto& truck = rodo.veic.AddItem();

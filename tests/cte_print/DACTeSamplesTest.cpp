@@ -15,12 +15,12 @@
 #include "framework/PrintedTexts.h"
 #include "report/QtText.h"
 #include "rtl/Strings.h"
+#include "tests/cte_print/DacteFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/report/PdfTools.h"
 
 namespace {
 
-using cte_print::TOrqaCTeDACTeRL;
 using framework::TzorTamanhoPapel;
 
 QString Q(const std::string& cp1252) { return report::ToQString(cp1252); }
@@ -43,31 +43,13 @@ std::vector<std::string> OriginatingDocuments(const cte::TCTe& c)
     return values;
 }
 
-class DacteSamples : public ::testing::TestWithParam<TzorTamanhoPapel> {
+class DacteSamples : public dactetest::DactePdfTest {
 protected:
     void SetUp() override
     {
         VX_SKIP_WITHOUT_SHARED();
-        SKIP_WITHOUT_TOOL("pdftotext");
-        dacte_.SetOrqaCTe(&cte_);
-        dacte_.MostrarStatus = false;
-        dacte_.TamanhoPapel = GetParam();
-        dacte_.SetPathPDF(dir_.Path());
+        DactePdfTest::SetUp();
     }
-
-    // Loads the sample and writes its PDF; returns the file.
-    QString Print(const std::string& file)
-    {
-        cte_.Documents().Clear();
-        cte_.Documents().LoadDocumentsFromFile(file);
-        dacte_.ImprimirPDF(&Document());
-        return QString::fromStdString(dacte_.PdfFileName(Document()));
-    }
-    const cte::TCTe& Document() const { return cte_.Documents().ItemAt(0).Document(); }
-
-    vxtest::TempDir dir_;
-    cte::TOrqaCTe cte_;
-    TOrqaCTeDACTeRL dacte_;
 };
 
 TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)

@@ -21,6 +21,37 @@ TEST(DACTeValues, DatesTheDocumentDoesNotHoldPrintEmpty)
     EXPECT_EQ(BuildReceiptSummary(*c).find("1899"), std::string::npos);
 }
 
+// forPag, lota and respSeg are fields of the layouts before 3.00: a
+// document of 3.00 or 4.00 prints their boxes empty, not a code table's
+// first row.
+TEST(DACTeValues, FieldsOfTheOldLayoutsPrintOnlyForThem)
+{
+    auto c = dactetest::RoadCTe();
+    cte::TSegCollectionItem& seg = c->infCTeNorm.seg.AddItem();
+    const struct {
+        double versao;
+        const char* payment;
+        const char* fullLoad;
+        const char* responsible;
+    } rows[] = {
+        {2.0, "PAGO", "N\xC3O", "REMETENTE"},
+        {3.0, "", "", ""},
+        {4.0, "", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.versao);
+        c->infCTe.versao = row.versao;
+        EXPECT_EQ(PaymentForm(*c), row.payment);
+        EXPECT_EQ(FullLoad(*c), row.fullLoad);
+        EXPECT_EQ(InsuranceResponsible(*c, seg), row.responsible);
+    }
+    c->infCTe.versao = 2.0;
+    c->ide.forPag = cte::TzorteFormaPagamento::fpAPagar;
+    c->infCTeNorm.rodo.lota = cte::TzorteLotacao::ltSim;
+    EXPECT_EQ(PaymentForm(*c), "A PAGAR");
+    EXPECT_EQ(FullLoad(*c), "SIM");
+}
+
 TEST(DACTeValues, EveryServiceComponentIsDealtToAColumn)
 {
     auto c = dactetest::RoadCTe();
@@ -201,7 +232,70 @@ TEST(DACTeValues, ServiceTakerFromToma4OrTheRoleToma03Names)
     c->ide.toma4.enderToma.xLgr = "RUA A";
     c->ide.toma4.enderToma.nro = "1";
     EXPECT_EQ(DescribeTaker(*c).name, "OUTRO TOMADOR");
-    EXPECT_EQ(DescribeTaker(*c).address1, "RUA A, 1 -  - ");
+    EXPECT_EQ(DescribeTaker(*c).address1, "RUA A, 1");
+}
+
+// Addresses and the system line join the parts that exist: no separator
+// before, after or between missing parts.
+TEST(DACTeValues, AddressesJoinOnlyThePartsThatExist)
+{
+    auto c = dactetest::RoadCTe();
+    cte::TEndereco& a = c->rem.enderReme;
+    const struct {
+        const char* xLgr;
+        const char* nro;
+        const char* xCpl;
+        const char* xBairro;
+        const char* line2;
+        const char* takerLine;
+    } rows[] = {
+        {"RODOVIA SC FANTASMA", "122", "", "TESTE", "TESTE", "RODOVIA SC FANTASMA, 122 - TESTE"},
+        {"RUA A", "1", "FUNDOS", "CENTRO", "FUNDOS - CENTRO", "RUA A, 1 - FUNDOS - CENTRO"},
+        {"RUA A", "", "", "", "", "RUA A"},
+        {"", "", "", "CENTRO", "CENTRO", "CENTRO"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.takerLine);
+        a.xLgr = row.xLgr;
+        a.nro = row.nro;
+        a.xCpl = row.xCpl;
+        a.xBairro = row.xBairro;
+        EXPECT_EQ(DescribeParty(*c, Party::Sender).address2, row.line2);
+        EXPECT_EQ(DescribeTaker(*c).address1, row.takerLine);
+    }
+    TDACTeSettings s;
+    EXPECT_EQ(SystemLine(s), "");
+    s.Sistema = "Brevant Quillo";
+    EXPECT_EQ(SystemLine(s), "Brevant Quillo");
+    s.Usuario = "ANA";
+    EXPECT_EQ(SystemLine(s), "Brevant Quillo - ANA");
+}
+
+// A weight given in tonnes and in kilograms (or twice in tonnes) is one
+// weight and prints once, in kilograms.
+TEST(DACTeValues, AWeightInTonnesAndKilogramsPrintsOnce)
+{
+    auto c = dactetest::RoadCTe();
+    const struct {
+        framework::TUnidMed unit;
+        const char* kind;
+        double q;
+    } rows[] = {
+        {framework::TUnidMed::uTON, "PESO BRUTO", 1.072},
+        {framework::TUnidMed::uKG, "PESO BRUTO", 1072.02},
+        {framework::TUnidMed::uTON, "PESO BRUTO", 1.072},
+        {framework::TUnidMed::uTON, "PESO LIQUIDO", 1.0568},
+        {framework::TUnidMed::uKG, "PESO BRUTO", 80},
+    };
+    for (const auto& r : rows) {
+        auto& q = c->infCTeNorm.infCarga.infQ.AddItem();
+        q.cUnid = r.unit;
+        q.tpMed = r.kind;
+        q.qCarga = Currency::FromDouble(r.q);
+    }
+    const QuantityColumns columns = DescribeQuantities(*c);
+    EXPECT_EQ(columns[0], (std::vector<std::string>{"1.072,020", "80,000"}));
+    EXPECT_EQ(columns[2], std::vector<std::string>{"1.056,800"});
 }
 
 }  // namespace

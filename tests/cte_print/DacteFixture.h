@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "cte/CTeModel.h"
+#include "cte/OrqaCTe.h"
+#include "cte_print/DACTEClass.h"
 #include "cte_print/DACTeReportForm.h"
 #include "cte_print/DACTeRLRetrato.h"
 #include "report/QtText.h"
 #include "rtl/DateTime.h"
+#include "tests/report/PdfTools.h"
+#include "tests/support/TestSupport.h"
 
 namespace dactetest {
 
@@ -79,6 +85,34 @@ inline std::vector<QStringList> PreparedPages(const cte::TCTe& c, const cte_prin
     }
     return result;
 }
+
+// Tests of the DACTE's PDF on one paper: a DACTE component linked with a
+// CT-e component, writing into a folder of its own.
+class DactePdfTest : public ::testing::TestWithParam<framework::TzorTamanhoPapel> {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_TOOL("pdftotext");
+        dacte_.SetOrqaCTe(&cte_);
+        dacte_.MostrarStatus = false;
+        dacte_.TamanhoPapel = GetParam();
+        dacte_.SetPathPDF(dir_.Path());
+    }
+
+    // Loads the file and writes the PDF of its first CT-e; returns the PDF.
+    QString Print(const std::string& file)
+    {
+        cte_.Documents().Clear();
+        cte_.Documents().LoadDocumentsFromFile(file);
+        dacte_.ImprimirPDF(&Document());
+        return QString::fromStdString(dacte_.PdfFileName(Document()));
+    }
+    cte::TCTe& Document() { return cte_.Documents().ItemAt(0).Document(); }
+
+    vxtest::TempDir dir_;
+    cte::TOrqaCTe cte_;
+    cte_print::TOrqaCTeDACTeRL dacte_;
+};
 
 inline QString Q(const std::string& cp1252) { return report::ToQString(cp1252); }
 

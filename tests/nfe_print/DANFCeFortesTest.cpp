@@ -14,7 +14,7 @@
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFCeFortesFr.h"
 #include "nfe_print/DANFCeTexts.h"
-#include "nfe_print/QrCodeError.h"
+#include "qrcode/QrCodeError.h"
 #include "report/Fonts.h"
 #include "report/PreviewDialog.h"
 #include "report/QtText.h"
@@ -246,7 +246,7 @@ TEST_F(DANFCeTest, AQrTextTooLongForTheSymbolStopsThePrint)
     try {
         p.receipt.ImprimirDANFEPDF();
         FAIL() << "no error";
-    } catch (const nfe_print::EQRCodeError& e) {
+    } catch (const qrcode::EQRCodeError& e) {
         EXPECT_NE(std::string(e.what()).find("Texto longo demais para o QR Code"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(p.receipt.PdfFileName(p.Document())));
@@ -257,7 +257,7 @@ TEST_F(DANFCeTest, AQrTextTooLongForTheSymbolStopsThePrint)
         dialog.reject();
     });
     p.receipt.MostrarPreview = true;
-    EXPECT_THROW(p.receipt.Imprimir(), nfe_print::EQRCodeError);
+    EXPECT_THROW(p.receipt.Imprimir(), qrcode::EQRCodeError);
     report::PreviewDialog::SetShownHook(nullptr);
     EXPECT_EQ(previews, 0);
 }

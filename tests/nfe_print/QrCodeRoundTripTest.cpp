@@ -6,15 +6,15 @@
 #include <fstream>
 #include <string>
 
-#include "nfe_print/TesseraQRCode.h"
+#include "qrcode/TesseraQRCode.h"
 #include "tests/nfe_print/NfceAddress.h"
 #include "rtl/Cp1252.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using nfe_print::TQRCodeEncoding;
-using nfe_print::TTesseraQRCode;
+using qrcode::TQRCodeEncoding;
+using qrcode::TTesseraQRCode;
 
 constexpr int kPixelsPerModule = 4;
 
@@ -89,7 +89,7 @@ TEST(QrCodeRoundTrip, EveryVersionDecodes) {
     // Byte-mode texts that just fit each version: exercises every version's
     // block structure, alignment centres and version information.
     for (int v = 1; v <= 40; ++v) {
-        const int dataCodewords = nfe_print::qr::VersionByNumber(v).DataCodewordsL();
+        const int dataCodewords = qrcode::qr::VersionByNumber(v).DataCodewordsL();
         const int capacity = (dataCodewords * 8 - 4 - (v <= 9 ? 8 : 16)) / 8;
         std::string text;
         for (int i = 0; i < capacity; ++i) text += static_cast<char>('a' + (i * 7 + v) % 26);
@@ -102,7 +102,7 @@ TEST(QrCodeRoundTrip, EveryVersionDecodes) {
 
 TEST(QrCodeRoundTrip, EveryMaskDecodes) {
     if (!HaveZbar()) GTEST_SKIP() << "zbarimg is not installed";
-    using namespace nfe_print::qr;
+    using namespace qrcode::qr;
     // Version 7 (two blocks, version information) under each of the masks.
     const std::string text = "Mask test: " + std::string(130, 'm');
     const TPayload payload = TEncoder::BuildPayload(text, TQRCodeEncoding::Iso88591);

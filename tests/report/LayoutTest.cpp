@@ -193,6 +193,25 @@ TEST(Layout, DetailTooTallForThePageUnderTheTitlesMovesToTheNextPageWhole)
     EXPECT_EQ(Texts(pages, 2), std::vector<std::string>{"DETALHE"});
 }
 
+TEST(Layout, ColumnHeaderWithoutRoomUnderTheTitlesOpensTheNextPage)
+{
+    Report report;
+    report.Page().SetCustomSize(100, 100);
+    report.Page().margins = {0, 0, 0, 0};
+    const double page = MmToUnits(100);
+    Band& title = report.AddBand(BandKind::Title, "title", page - 10);
+    AddLabel(title, "a", "TITULO");
+    Band& header = report.AddBand(BandKind::ColumnHeader, "header", 20);
+    AddLabel(header, "b", "COLUNAS");
+    Band& detail = report.AddBand(BandKind::Detail, "detail", 20);
+    AddLabel(detail, "c", "DETALHE");
+    report.SetRecordCount(1);
+    const PageSet& pages = report.Prepare();
+    ASSERT_EQ(pages.PageCount(), 2);
+    EXPECT_EQ(Texts(pages, 1), std::vector<std::string>{"TITULO"});  // not a cut header at the page's foot
+    EXPECT_EQ(Texts(pages, 2), (std::vector<std::string>{"COLUNAS", "DETALHE"}));
+}
+
 TEST(Layout, BandTallerThanAPageIsClippedNotLoopedOn)
 {
     Report report;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "report/SaveFilters.h"
@@ -42,6 +43,30 @@ QString PdfText(const QString& pdf, int page)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     args << pdf << QStringLiteral("-");
     return RunTool(QStringLiteral("pdftotext"), args).out;
+}
+
+std::vector<PdfWord> PdfWords(const QString& pdf)
+{
+    const QString html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).out;
+    static const QRegularExpression tag(QStringLiteral(
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    QSizeF size;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            size = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        const double left = m.captured(3).toDouble();
+        const double top = m.captured(4).toDouble();
+        words.push_back({page, QRectF(left, top, m.captured(5).toDouble() - left, m.captured(6).toDouble() - top), size,
+                         m.captured(7)});
+    }
+    return words;
 }
 
 QString PdfInfo(const QString& pdf, const QString& field)

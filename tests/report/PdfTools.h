@@ -3,6 +3,7 @@
 // command-line PDF tools (pdftotext, pdfinfo, pdftoppm, zbarimg) run on the
 // files the engine writes.
 #include <QImage>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,15 @@ bool ToolAvailable(const QString& program);
 
 // Text of a PDF (`pdftotext -layout`), all pages or one (1-based).
 QString PdfText(const QString& pdf, int page = 0);
+// The words of a PDF with their boxes in points (`pdftotext -bbox`), and
+// the size of the page each stands on.
+struct PdfWord {
+    int page = 0;  // 1-based
+    QRectF box;
+    QSizeF pageSize;
+    QString text;
+};
+std::vector<PdfWord> PdfWords(const QString& pdf);
 // One field of `pdfinfo` ("Pages", "Page size", "Title" ...), trimmed;
 // `meta` reads the XMP metadata (`pdfinfo -meta`) as a whole instead.
 QString PdfInfo(const QString& pdf, const QString& field);

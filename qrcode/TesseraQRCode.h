@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "nfe_print/QrCodeEncoder.h"
-#include "nfe_print/QrCodeError.h"
+#include "qrcode/QrCodeEncoder.h"
+#include "qrcode/QrCodeError.h"
 
-namespace nfe_print {
+namespace qrcode {
 
 // Rows of modules, true for a dark module.
 using T2DBooleanArray = std::vector<std::vector<bool>>;
@@ -55,4 +55,4 @@ private:
     int columns_ = 0;
 };
 
-}  // namespace nfe_print
+}  // namespace qrcode

@@ -1,6 +1,6 @@
-#include "nfe_print/TesseraQRCode.h"
+#include "qrcode/TesseraQRCode.h"
 
-namespace nfe_print {
+namespace qrcode {
 
 T2DBooleanArray EncodeQrMatrix(const std::string& text, TQRCodeEncoding encoding) {
     const qr::TQRCode code = qr::TEncoder::Encode(text, encoding);
@@ -43,4 +43,4 @@ bool TTesseraQRCode::IsDarkModule(int row, int column) const {
     return matrix_[r][c];
 }
 
-}  // namespace nfe_print
+}  // namespace qrcode

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "nfe_print/QrCodeBits.h"
+#include "qrcode/QrCodeBits.h"
 
-namespace nfe_print::qr {
+namespace qrcode::qr {
 
 // A square matrix of bytes: 0 light, 1 dark, Unset not yet placed.
 class TByteMatrix {
@@ -56,4 +56,4 @@ TByteMatrix BuildMatrix(const TBitArray& codewords, int version, int mask);
 
 }  // namespace TMatrixUtil
 
-}  // namespace nfe_print::qr
+}  // namespace qrcode::qr

@@ -4,11 +4,11 @@
 // half-built symbol.
 #include "rtl/Exceptions.h"
 
-namespace nfe_print {
+namespace qrcode {
 
 class EQRCodeError : public rtl::Exception {
 public:
     using rtl::Exception::Exception;
 };
 
-}  // namespace nfe_print
+}  // namespace qrcode

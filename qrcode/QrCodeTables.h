@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace nfe_print::qr {
+namespace qrcode::qr {
 
 // One kind of error-correction block: how many blocks of this kind there are
 // and how many data codewords each of them holds.
@@ -58,4 +58,4 @@ int CharacterCountBits(TMode mode, int version);
 // The value 0..44 of a character of the alphanumeric set, or -1.
 int AlphanumericValue(unsigned char c);
 
-}  // namespace nfe_print::qr
+}  // namespace qrcode::qr

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "nfe_print/QrCodeBits.h"
-#include "nfe_print/QrCodeMatrix.h"
-#include "nfe_print/QrCodeTables.h"
+#include "qrcode/QrCodeBits.h"
+#include "qrcode/QrCodeMatrix.h"
+#include "qrcode/QrCodeTables.h"
 
-namespace nfe_print {
+namespace qrcode {
 
 // How the text is encoded.
 enum class TQRCodeEncoding {
@@ -75,4 +75,4 @@ TQRCode Encode(const std::string& text, TQRCodeEncoding encoding);
 
 }  // namespace TEncoder
 }  // namespace qr
-}  // namespace nfe_print
+}  // namespace qrcode

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-namespace nfe_print::qr {
+namespace qrcode::qr {
 
 class TGenericGF {
 public:
@@ -37,4 +37,4 @@ private:
     std::map<int, std::vector<uint8_t>> generators_;
 };
 
-}  // namespace nfe_print::qr
+}  // namespace qrcode::qr

@@ -1,10 +1,10 @@
-#include "nfe_print/QrCodeTables.h"
+#include "qrcode/QrCodeTables.h"
 
 #include <string>
 
-#include "nfe_print/QrCodeError.h"
+#include "qrcode/QrCodeError.h"
 
-namespace nfe_print::qr {
+namespace qrcode::qr {
 
 int TECBlocks::NumBlocks() const { return Blocks[0].Count + Blocks[1].Count; }
 
@@ -96,4 +96,4 @@ int AlphanumericValue(unsigned char c) {
     return -1;
 }
 
-}  // namespace nfe_print::qr
+}  // namespace qrcode::qr

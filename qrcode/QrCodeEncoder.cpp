@@ -1,14 +1,14 @@
-#include "nfe_print/QrCodeEncoder.h"
+#include "qrcode/QrCodeEncoder.h"
 
 #include <algorithm>
 #include <string>
 
-#include "nfe_print/QrCodeError.h"
-#include "nfe_print/QrCodeMask.h"
-#include "nfe_print/QrCodeReedSolomon.h"
+#include "qrcode/QrCodeError.h"
+#include "qrcode/QrCodeMask.h"
+#include "qrcode/QrCodeReedSolomon.h"
 #include "rtl/Cp1252.h"
 
-namespace nfe_print::qr::TEncoder {
+namespace qrcode::qr::TEncoder {
 
 namespace {
 
@@ -184,4 +184,4 @@ TQRCode Encode(const std::string& text, TQRCodeEncoding encoding) {
                    TMatrixUtil::BuildMatrix(codewords, version, mask)};
 }
 
-}  // namespace nfe_print::qr::TEncoder
+}  // namespace qrcode::qr::TEncoder

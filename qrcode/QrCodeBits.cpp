@@ -1,8 +1,8 @@
-#include "nfe_print/QrCodeBits.h"
+#include "qrcode/QrCodeBits.h"
 
-#include "nfe_print/QrCodeError.h"
+#include "qrcode/QrCodeError.h"
 
-namespace nfe_print::qr {
+namespace qrcode::qr {
 
 void TBitArray::AppendBits(uint32_t value, int numBits) {
     if (numBits < 0 || numBits > 32)
@@ -21,4 +21,4 @@ std::vector<uint8_t> TBitArray::ToBytes() const {
     return bytes;
 }
 
-}  // namespace nfe_print::qr
+}  // namespace qrcode::qr

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "nfe_print/QrCodeEncoder.h"
-#include "nfe_print/QrCodeError.h"
-#include "nfe_print/QrCodeMask.h"
-#include "nfe_print/QrCodeMatrix.h"
-#include "nfe_print/QrCodeReedSolomon.h"
+#include "qrcode/QrCodeEncoder.h"
+#include "qrcode/QrCodeError.h"
+#include "qrcode/QrCodeMask.h"
+#include "qrcode/QrCodeMatrix.h"
+#include "qrcode/QrCodeReedSolomon.h"
 
 namespace {
 
-using namespace nfe_print;
-using namespace nfe_print::qr;
+using namespace qrcode;
+using namespace qrcode::qr;
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<uint8_t> out;

@@ -1,8 +1,8 @@
-#include "nfe_print/QrCodeMask.h"
+#include "qrcode/QrCodeMask.h"
 
 #include <cstdlib>
 
-namespace nfe_print::qr::TMaskUtil {
+namespace qrcode::qr::TMaskUtil {
 
 namespace {
 
@@ -79,4 +79,4 @@ int Penalty(const TByteMatrix& m) {
     return PenaltyRule1(m) + PenaltyRule2(m) + PenaltyRule3(m) + PenaltyRule4(m);
 }
 
-}  // namespace nfe_print::qr::TMaskUtil
+}  // namespace qrcode::qr::TMaskUtil

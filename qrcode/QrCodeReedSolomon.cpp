@@ -1,8 +1,8 @@
-#include "nfe_print/QrCodeReedSolomon.h"
+#include "qrcode/QrCodeReedSolomon.h"
 
-#include "nfe_print/QrCodeError.h"
+#include "qrcode/QrCodeError.h"
 
-namespace nfe_print::qr {
+namespace qrcode::qr {
 
 TGenericGF::TGenericGF(int primitive) {
     int x = 1;
@@ -61,4 +61,4 @@ std::vector<uint8_t> TReedSolomonEncoder::Encode(const std::vector<uint8_t>& dat
     return rem;
 }
 
-}  // namespace nfe_print::qr
+}  // namespace qrcode::qr

@@ -1,13 +1,13 @@
-#include "nfe_print/QrCodeMatrix.h"
+#include "qrcode/QrCodeMatrix.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "nfe_print/QrCodeError.h"
-#include "nfe_print/QrCodeTables.h"
+#include "qrcode/QrCodeError.h"
+#include "qrcode/QrCodeTables.h"
 
-namespace nfe_print::qr::TMatrixUtil {
+namespace qrcode::qr::TMatrixUtil {
 
 namespace {
 
@@ -144,4 +144,4 @@ TByteMatrix BuildMatrix(const TBitArray& codewords, int version, int mask) {
     return m;
 }
 
-}  // namespace nfe_print::qr::TMatrixUtil
+}  // namespace qrcode::qr::TMatrixUtil

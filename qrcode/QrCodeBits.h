@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace nfe_print::qr {
+namespace qrcode::qr {
 
 class TBitArray {
 public:
@@ -25,4 +25,4 @@ private:
     std::vector<bool> bits_;
 };
 
-}  // namespace nfe_print::qr
+}  // namespace qrcode::qr

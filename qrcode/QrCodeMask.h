@@ -1,9 +1,9 @@
 #pragma once
 // The penalty of a candidate QR symbol, by which the encoder picks its mask.
 // Every rule scores the whole symbol, function patterns included.
-#include "nfe_print/QrCodeMatrix.h"
+#include "qrcode/QrCodeMatrix.h"
 
-namespace nfe_print::qr::TMaskUtil {
+namespace qrcode::qr::TMaskUtil {
 
 // Runs of one colour in rows and columns: 3 for a run of 5, 1 more for each
 // further module of the run.
@@ -18,4 +18,4 @@ int PenaltyRule4(const TByteMatrix& m);
 
 int Penalty(const TByteMatrix& m);
 
-}  // namespace nfe_print::qr::TMaskUtil
+}  // namespace qrcode::qr::TMaskUtil

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "nfe_print/TesseraQRCode.h"
+#include "qrcode/TesseraQRCode.h"
 
 namespace {
 
-using nfe_print::EQRCodeError;
-using nfe_print::TQRCodeEncoding;
-using nfe_print::TTesseraQRCode;
+using qrcode::EQRCodeError;
+using qrcode::TQRCodeEncoding;
+using qrcode::TTesseraQRCode;
 
 TEST(TesseraQRCode, CreatingEncodesNothing) {
     TTesseraQRCode qr;
@@ -127,12 +127,12 @@ TEST(TesseraQRCode, TextThatDoesNotFitRaisesAndKeepsThePreviousSymbol) {
     EXPECT_EQ(edge.Encoding(), TQRCodeEncoding::Automatic);
     EXPECT_EQ(edge.Rows(), 177 + 8);
 
-    EXPECT_THROW(nfe_print::EncodeQrMatrix(std::string(3000, 'x'), TQRCodeEncoding::Automatic), EQRCodeError);
-    EXPECT_THROW(nfe_print::EncodeQrMatrix("1", static_cast<TQRCodeEncoding>(9)), EQRCodeError);
+    EXPECT_THROW(qrcode::EncodeQrMatrix(std::string(3000, 'x'), TQRCodeEncoding::Automatic), EQRCodeError);
+    EXPECT_THROW(qrcode::EncodeQrMatrix("1", static_cast<TQRCodeEncoding>(9)), EQRCodeError);
 }
 
 TEST(TesseraQRCode, MatrixOfTheWholeSymbol) {
-    const nfe_print::T2DBooleanArray m = nfe_print::EncodeQrMatrix("12345", TQRCodeEncoding::Automatic);
+    const qrcode::T2DBooleanArray m = qrcode::EncodeQrMatrix("12345", TQRCodeEncoding::Automatic);
     ASSERT_EQ(m.size(), 21u);
     for (const auto& row : m) ASSERT_EQ(row.size(), 21u);
     EXPECT_TRUE(m[0][0]);

@@ -1,0 +1,268 @@
+// The DACTE's pages as a reader holds them, on both papers: every
+// originating document on the pages in order, every band inside the page,
+// no word printed over another.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "cte/OrqaCTe.h"
+#include "cte_print/DACTEClass.h"
+#include "cte_print/DACTeRLRetrato.h"
+#include "cte_print/DACTeValues.h"
+#include "report/Fonts.h"
+#include "report/QtText.h"
+#include "tests/cte_print/DacteFixture.h"
+#include "tests/report/PdfTools.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using framework::TzorTamanhoPapel;
+using reporttest::PdfWord;
+
+const char* PaperName(TzorTamanhoPapel paper) { return paper == TzorTamanhoPapel::tpA5 ? "A5" : "A4"; }
+
+// What is wrong with the words of a page set: a word (partly) outside its
+// page, or two words over each other. Words of one line touch at their
+// edges, so boxes must cross by more than a point each way.
+std::vector<std::string> LayoutFaults(const std::vector<PdfWord>& words)
+{
+    std::vector<std::string> faults;
+    auto name = [](const PdfWord& w) {
+        return "p" + std::to_string(w.page) + " \"" + w.text.toStdString() + "\"";
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const PdfWord& a = words[i];
+        if (!QRectF(QPointF(0, 0), a.pageSize).adjusted(-0.5, -0.5, 0.5, 0.5).contains(a.box))
+            faults.push_back(name(a) + " outside the page");
+        for (std::size_t j = i + 1; j < words.size() && words[j].page == a.page; ++j) {
+            const QRectF both = a.box.intersected(words[j].box);
+            if (both.width() > 1 && both.height() > 1)
+                faults.push_back(name(a) + " over " + name(words[j]));
+        }
+    }
+    return faults;
+}
+
+// The texts of a prepared page set that do not stand whole inside their
+// box, their band and the page: a value running past its box, a line cut at
+// the bottom of its band, a band below the page's edge.
+std::vector<std::string> TextsOutOfPlace(const report::PageSet& pages)
+{
+    std::vector<std::string> faults;
+    for (int p = 0; p < pages.PageCount(); ++p) {
+        const report::Page& page = pages.pages[p];
+        const QRectF paper(QPointF(0, 0), page.SizeUnits());
+        for (const report::PageItem& item : page.items) {
+            const auto* text = std::get_if<report::TextItem>(&item.body);
+            if (!text || text->angle != 0 || text->text.trimmed().isEmpty() || text->pageText)
+                continue;
+            const report::FontMetrics metrics = report::MeasureFont(text->font);
+            const QRectF run(text->box.left() + text->origin.x(), text->box.top() + text->origin.y() - metrics.ascent,
+                             report::MeasureText(text->font, text->text), metrics.lineHeight);
+            const auto inside = [&run](const QRectF& area) {
+                return run.left() >= area.left() - 0.5 && run.right() <= area.right() + 0.5 &&
+                       run.top() >= area.top() - 1 && run.bottom() <= area.bottom() + 1;
+            };
+            const char* where = !inside(paper)                                            ? "outside the page"
+                                : !item.clip.isEmpty() && !inside(item.clip)              ? "cut by its band"
+                                : run.left() < text->box.left() - 0.5 || run.right() > text->box.right() + 0.5
+                                    ? "past its box"
+                                    : nullptr;
+            if (where)
+                faults.push_back("p" + std::to_string(p + 1) + " \"" + text->text.toStdString() + "\" " + where);
+        }
+    }
+    return faults;
+}
+
+// The formatted keys of the originating documents, in the order the pages
+// print them (the CT-e's own key left out), with the page of each.
+std::vector<std::string> KeysOnPages(const std::vector<PdfWord>& words, std::vector<int>* pages,
+                                     const std::string& ownKey)
+{
+    // Rows of a page top to bottom, each left to right.
+    std::vector<PdfWord> sorted = words;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PdfWord& a, const PdfWord& b) {
+        return std::tuple(a.page, a.box.top(), a.box.left()) < std::tuple(b.page, b.box.top(), b.box.left());
+    });
+    std::vector<std::string> keys;
+    std::string key;
+    int groups = 0;
+    // A key is eleven words of four characters in a row.
+    static const QRegularExpression four(QStringLiteral("^[0-9A-Z]{4}$"));
+    for (const PdfWord& w : sorted) {
+        if (four.match(w.text).hasMatch()) {
+            key += (groups ? " " : "") + w.text.toStdString();
+            if (++groups == 11 && key != ownKey) {
+                keys.push_back(key);
+                pages->push_back(w.page);
+            }
+            if (groups == 11) {
+                key.clear();
+                groups = 0;
+            }
+        } else {
+            key.clear();
+            groups = 0;
+        }
+    }
+    return keys;
+}
+
+class DactePages : public dactetest::DactePdfTest {
+protected:
+    void SetUp() override
+    {
+        DactePdfTest::SetUp();
+        dacte_.Sistema = "Brevant Quillo";
+    }
+
+    // The pages of a CT-e's DACTE on the paper under test.
+    const report::PageSet& Prepared(const cte::TCTe& c)
+    {
+        form_ = GetParam() == TzorTamanhoPapel::tpA5 ? cte_print::TfrmDACTeRLRetratoA5::Create()
+                                                     : cte_print::TfrmDACTeRLRetrato::Create();
+        cte_print::TDACTeSettings settings;
+        settings.Sistema = "Brevant Quillo";
+        form_->Setup(c, settings,
+                     GetParam() == TzorTamanhoPapel::tpA5 ? cte_print::TDACTePage::A5 : cte_print::TDACTePage::A4);
+        return form_->RLCTe.Prepare(report::OutputKind::Pdf);
+    }
+
+    // The CT-e's own key, in the header of every page.
+    std::string OwnKey() { return cte_print::FormatKeyInGroups(cte_print::AccessKeyOfId(Document().infCTe.Id)); }
+    static std::string Fixture(const char* name) { return vxtest::FixturesDir() + "dacte/" + name; }
+
+    std::unique_ptr<cte_print::TfrmDACTeRL> form_;
+};
+
+// Nine invoices and ten observation lines: page 1 is full before the
+// documents start, and every document still prints, in order, under the
+// column headings of its page.
+TEST_P(DactePages, EveryOriginatingDocumentPrintsInOrder)
+{
+    const QString pdf = Print(Fixture("dacte_nove_chaves_dez_linhas.xml"));
+    const cte::TCTe& c = Document();
+    std::vector<std::string> expected;
+    for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
+        expected.push_back(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
+    ASSERT_EQ(expected.size(), 9u);
+    const std::vector<PdfWord> words = reporttest::PdfWords(pdf);
+    std::vector<int> pages;
+    const std::vector<std::string> printed = KeysOnPages(words, &pages, OwnKey());
+    EXPECT_EQ(printed, expected);
+    for (int page : pages)
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [page](const PdfWord& w) {
+            return w.page == page && w.text == QStringLiteral("EMITENTE");
+        })) << "no column headings on page " << page;
+}
+
+// The air band, the ICMS situation of a CT-e by tax substitution and ten
+// lines of observations: each text whole, inside its box and the page.
+TEST_P(DactePages, EveryTextStandsInsideItsBoxAndThePage)
+{
+    for (const std::string& file : {Fixture("dacte_aereo.xml"), Fixture("dacte_nove_chaves_dez_linhas.xml"),
+                                    vxtest::SharedDir() + "samples/cte/bfr__dacte_icms_st.xml"}) {
+        SCOPED_TRACE(file);
+        if (!QFileInfo::exists(QString::fromStdString(file)))
+            continue;  // the shared corpus is not here
+        cte_.Documents().Clear();
+        cte_.Documents().LoadDocumentsFromFile(file);
+        const std::vector<std::string> faults = TextsOutOfPlace(Prepared(Document()));
+        EXPECT_EQ(faults, std::vector<std::string>{});
+    }
+}
+
+// Every caption of the header at the captions' size, inside its box.
+TEST_P(DactePages, HeaderCaptionsAreLegible)
+{
+    cte_.Documents().LoadDocumentsFromFile(Fixture("dacte_aereo.xml"));
+    const report::PageSet& pages = Prepared(Document());
+    std::map<QString, double> sizes;
+    for (const report::PageItem& item : pages.pages[0].items)
+        if (const auto* text = std::get_if<report::TextItem>(&item.body))
+            sizes[text->text] = text->font.size;
+    for (const char* caption : {"INSC. SUFRAMA DO DESTINAT\xC1RIO", "FORMA DE PAGAMENTO", "TIPO DO SERVI\xC7O",
+                                "DATA E HORA DE EMISS\xC3O"})
+        EXPECT_EQ(sizes[report::ToQString(caption)], sizes[QStringLiteral("MODELO")]) << caption;
+}
+
+// The QR code of a CT-e that carries its address: on the header of every
+// page, square and crisp, read back as exactly that address; a CT-e
+// without one prints none.
+TEST_P(DactePages, QrCodeHoldsTheDocumentsAddress)
+{
+    SKIP_WITHOUT_TOOL("zbarimg");
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    const QString pdf = Print(Fixture("dacte_nove_chaves_dez_linhas.xml"));
+    const std::string address = Document().infCTeSupl.qrCodCTe;
+    ASSERT_EQ(address, "https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=42240302484555000343570020003396861081562222"
+                       "&tpAmb=2");
+    const QString work = QString::fromStdString(dir_.Path());
+    const int pages = reporttest::PdfInfo(pdf, "Pages").toInt();
+    ASSERT_GE(pages, 1);
+    for (int page = 1; page <= pages; ++page) {
+        const QString png = work + QStringLiteral("qr%1.png").arg(page);
+        reporttest::PdfPageImage(pdf, page, 300, work).save(png);
+        const QStringList codes = reporttest::DecodeBarcodes(png);
+        EXPECT_EQ(codes.filter(QStringLiteral("QR-Code:")),
+                  QStringList{QStringLiteral("QR-Code:") + QString::fromStdString(address)})
+            << "page " << page;
+    }
+    const report::PageSet& prepared = Prepared(Document());
+    int pictures = 0;
+    for (const report::PageItem& item : prepared.pages[0].items)
+        if (const auto* image = std::get_if<report::ImageItem>(&item.body); image && !image->smooth) {
+            ++pictures;
+            EXPECT_DOUBLE_EQ(image->target.width(), image->target.height());
+        }
+    EXPECT_EQ(pictures, 1);
+
+    Document().infCTeSupl.qrCodCTe.clear();
+    dacte_.ImprimirPDF(&Document());
+    const QString png = work + QStringLiteral("none.png");
+    reporttest::PdfPageImage(pdf, 1, 300, work).save(png);
+    EXPECT_EQ(reporttest::DecodeBarcodes(png).filter(QStringLiteral("QR-Code:")), QStringList{});
+}
+
+// A CT-e that came with its registered cancellation prints as cancelled.
+TEST_P(DactePages, CTeWithItsRegisteredCancellationPrintsCancelled)
+{
+    const QString pdf = Print(Fixture("dacte_com_evento_cancelamento.xml"));
+    EXPECT_TRUE(reporttest::PdfText(pdf).contains(QStringLiteral("CT-e CANCELADO")));
+}
+
+// Every CT-e of the corpus and of our fixtures, as its reader holds the
+// paper: each originating invoice's key on the pages in order, no word over
+// another, every text inside its box, its band and the page.
+TEST_P(DactePages, EveryCTeOfTheCorpusPrintsWholeAndReadable)
+{
+    std::vector<std::string> files = vxtest::SampleFiles("cte");
+    for (const char* name : {"dacte_aereo.xml", "dacte_nove_chaves_dez_linhas.xml", "dacte_com_evento_cancelamento.xml"})
+        files.push_back(Fixture(name));
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const QString pdf = Print(file);
+        const cte::TCTe& c = Document();
+        std::vector<std::string> keys;
+        for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
+            keys.push_back(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
+        const std::vector<PdfWord> words = reporttest::PdfWords(pdf);
+        std::vector<int> pages;
+        EXPECT_EQ(KeysOnPages(words, &pages, OwnKey()), keys);
+        EXPECT_EQ(LayoutFaults(words), std::vector<std::string>{});
+        EXPECT_EQ(TextsOutOfPlace(Prepared(c)), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPapers, DactePages, ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5),
+                         [](const ::testing::TestParamInfo<TzorTamanhoPapel>& info) {
+                             return std::string(PaperName(info.param));
+                         });
+
+}  // namespace
