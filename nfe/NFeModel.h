@@ -39,6 +39,7 @@ public:
     TTransp Transp;
     TCobr Cobr;
     TpagCollection pag;
+    Currency vTroco;  // the change of layout 4.00 (pag/vTroco)
     TInfAdic InfAdic;
     TExporta exporta;
     TCompra compra;

@@ -93,6 +93,9 @@ TItemAdjustments ItemAdjustments(const nfe::TDetCollectionItem& item, bool print
 
 // Three digits; a count above 999 keeps its last three.
 std::string ItemCountText(int items);
+// The change printed on the receipt: the component's vTroco when set, else
+// the document's own (layout 4.00).
+rtl::Currency ChangeAmount(const nfe::TNFe& nfe, const TOrqaNFeDANFEClass& settings);
 // "#,###,##0.00" with "," decimals.
 std::string Amount(rtl::Currency value);
 

@@ -154,7 +154,7 @@ public:
             notice_.SetHeight(17);
 
         report::SetFittedCaption(Label(header_, "lblCST"),
-                                 c.nfe.Emit.CRT == framework::TzorCRT::crtSimplesNacional ? "CSOSN" : "CST", 4);
+                                 framework::IsSimplesNacional(c.nfe.Emit.CRT) ? "CSOSN" : "CST", 4);
         if (s.ImprimirDescPorc)
             Label(header_, "lblPercValorDesc").SetCaption("PERC.(%)");
         if (s.ImprimirTotalLiquido && !s.ImprimirDescPorc) {

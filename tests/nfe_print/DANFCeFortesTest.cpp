@@ -327,6 +327,28 @@ TEST_F(DANFCeTest, ItemsTallerThanDesignedLengthenTheRoll)
     EXPECT_TRUE(Has(text, "Brevant Quillo"));
 }
 
+// The payment types of layout 4.00 print as themselves (a code still unknown
+// as "Outro", never as cash), a long one inside its line, and the change the
+// document holds prints on the change line.
+TEST_F(DANFCeTest, PaymentTypesOfLayout400AndTheDocumentsChange)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.pag = "<pag><detPag><tPag>17</tPag><vPag>100.00</vPag></detPag>"
+               "<detPag><tPag>19</tPag><vPag>2.00</vPag></detPag>"
+               "<detPag><tPag>07</tPag><vPag>3.00</vPag></detPag><vTroco>10.00</vTroco></pag>";
+    p.LoadText(NfceXml(spec));
+    const QString text = reporttest::PdfText(p.WritePdf());
+    EXPECT_TRUE(Has(text, "Pagamento Instantâneo (PIX)100,00")) << text.toStdString();
+    EXPECT_TRUE(Has(text, "Programa de fidelidade / Cashback / Crédito Virtual2,00"));
+    EXPECT_TRUE(Has(text, "Outro3,00"));
+    EXPECT_FALSE(text.contains(QStringLiteral("Dinheiro")));
+    EXPECT_TRUE(Has(text, "Troco R$ 10,00"));
+
+    nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+    ExpectNothingCut(form.PrepareVenda(p.Document(), report::OutputKind::Pdf));
+}
+
 // ---- bands of our own document ----------------------------------------------
 
 TEST_F(DANFCeTest, ReceiptOfOurOwnDocument)
