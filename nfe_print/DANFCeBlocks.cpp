@@ -215,7 +215,7 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
         protocol.SetText(ProtocolLine(nfe));
         protocol.SetVisible(!protocol.Text().empty());
         cancelled.SetText("NF-e CANCELADA");
-        cancelled.SetVisible(state.settings->NFeCancelada);
+        cancelled.SetVisible(state.settings->NFeCancelada || nfe.Cancelamento.Registrado());
         self.SetHeight(StackElements({lines.message, lines.number, lines.emission, lines.consult, lines.key,
                                       &protocol, &cancelled},
                                      4, 1) + 2);

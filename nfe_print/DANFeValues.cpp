@@ -31,6 +31,12 @@ const std::array<const char*, 3> kConsultationLines = {
     "ou no site da Sefaz Autorizadora",
 };
 
+std::string CancellationProtocol(const nfe::TCancelamentoNFe& event)
+{
+    const std::string when = LocaleDateTimeOrEmpty(event.dhRegEvento);
+    return when.empty() ? event.nProt : event.nProt + " " + when;
+}
+
 namespace {
 
 std::string ProtocolOf(const nfe::TProcNFe& proc)
@@ -86,14 +92,19 @@ std::string ContingencyEntry(const nfe::TIde& ide)
 KeyBoxState DecideKeyBox(const nfe::TNFe& nfe, const TDANFeFormSettings& settings, const nfe::TOrqaNFe* component)
 {
     KeyBoxState k;
-    ApplyStatus(nfe, settings.NFeCancelada, k);
+    // A cancellation registered in the document's file cancels it as the
+    // setting does, with the event's protocol.
+    const nfe::TCancelamentoNFe& event = nfe.Cancelamento;
+    ApplyStatus(nfe, settings.NFeCancelada || event.Registrado(), k);
     const nfe::TProcNFe& proc = nfe.procNFe;
     switch (nfe.Ide.tpEmis) {
     case TzorTipoEmissao::teNormal:
         k.noticeVisible = false;
         if (proc.cStat > 0)
             k.consultationVisible = {true, true, true};
-        k.protocolValue = !settings.ProtocoloNFe.empty() ? settings.ProtocoloNFe : ProtocolOf(proc);
+        k.protocolValue = !settings.ProtocoloNFe.empty() ? settings.ProtocoloNFe
+                          : event.Registrado()           ? CancellationProtocol(event)
+                                                         : ProtocolOf(proc);
         break;
     case TzorTipoEmissao::teDPEC:
         k.consultationVisible = {true, true, false};

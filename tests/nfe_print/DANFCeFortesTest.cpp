@@ -404,6 +404,27 @@ TEST_F(DANFCeTest, AMissingDatePrintsEmpty)
     EXPECT_TRUE(Has(text, "Protocolo de Autorização: 135240000000001"));
 }
 
+// A receipt whose file holds its registered cancellation prints as
+// cancelled; one without prints no such line.
+TEST_F(DANFCeTest, ACancellationRegisteredInTheFilePrintsOnTheReceipt)
+{
+    TNfceSpec spec;
+    spec.protocol = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + std::string(nfce_test::kSpecKey) +
+                    "</chNFe><nProt>135240000000001</nProt><cStat>100</cStat></infProt></protNFe>";
+    const std::string event = "<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat>"
+                              "<chNFe>" + std::string(nfce_test::kSpecKey) +
+                              "</chNFe><tpEvento>110111</tpEvento><nProt>135240000000002</nProt></infEvento>"
+                              "</retEvento></procEventoNFe>";
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        TReceiptPrinter p;
+        p.LoadText(NfceXml(spec) + (cancelled ? event : ""));
+        ASSERT_EQ(p.component.Documents().Count(), 1);
+        const QString text = reporttest::PdfText(p.WritePdf());
+        EXPECT_EQ(text.contains(QStringLiteral("NF-e CANCELADA")), cancelled) << text.toStdString();
+    }
+}
+
 // Nothing on the receipt divides by the document's total: a total of 0
 // prints as 0,00.
 TEST_F(DANFCeTest, AZeroTotalPrints)
