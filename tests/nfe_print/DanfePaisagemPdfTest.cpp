@@ -94,7 +94,7 @@ TEST_F(DanfePaisagemPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     const auto pdfs = printer.Print(vxtest::FixturesDir() + "danfe/nfe_cnpj_alfanumerico.xml");
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string key = "35180812ABC34501DE35550010000476121675985748";
-    EXPECT_TRUE(pdfs[0].endsWith(QStringLiteral("/351808123450135550010000476121675985748-nfe.pdf")));
+    EXPECT_TRUE(pdfs[0].endsWith(QStringLiteral("/35180812ABC34501DE35550010000476121675985748-nfe.pdf")));  // named with the key's letters
     EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
