@@ -7,6 +7,7 @@
 // block's box table (geometry) or its line in the block's Fill (value).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "nfe_print/DANFeValues.h"
 #include "report/CaptionedBoxes.h"
@@ -51,7 +52,16 @@ struct RetratoContext {
     KeyBoxState keyBox;
     bool continuation = false;  // additional data continues after the items
     bool placesInNotes = false;
+    // What did not fit its box even at the smallest size, with the box's
+    // caption: it continues in the additional data (filled last).
+    std::vector<std::string> overflow;
 };
+
+// Sets the value label `name` of a captioned box in `band` (fitted, see
+// report::SetFittedCaption); what does not fit continues in the additional
+// data after the box's caption.
+void PutBoxValue(RetratoContext& context, report::Container& band, const std::string& name,
+                 const std::string& text, double minSize = 5);
 
 class RetratoBlock {
 public:

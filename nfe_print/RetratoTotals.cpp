@@ -132,6 +132,7 @@ public:
     void Fill(RetratoContext& c) override
     {
         const nfe::TTransp& t = c.nfe.Transp;
+        auto Put = [this, &c](const std::string& name, const std::string& text) { PutBoxValue(c, band_, name, text); };
         Put("rllTransModFrete", framework::DescribeModalidadeFrete(t.modFrete));
         Put("rllTransCNPJ", framework::FormatCnpjOrCpf(t.Transporta.CNPJCPF));
         Put("rllTransNome", t.Transporta.xNome);
@@ -175,7 +176,6 @@ public:
 
 private:
     report::Label& Label(const std::string& name) const { return *static_cast<report::Label*>(band_.Find(name)); }
-    void Put(const std::string& name, const std::string& text) { report::SetFittedCaption(Label(name), text, 5); }
 
     report::Band& band_;
 };

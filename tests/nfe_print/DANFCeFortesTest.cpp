@@ -98,6 +98,8 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
         const QString pdf = p.WritePdf();
         const QString text = reporttest::PdfText(pdf);
         EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);  // no word over another
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 
         // The QR code is exactly the document's own text.
         ASSERT_FALSE(nfe.infNFeSupl.qrCode.empty());

@@ -103,6 +103,29 @@ TEST_F(DanfeDocuments400, TheLotsOfAMedicinePrint)
     }
 }
 
+// A recipient's address with an 800-character complement: no word over
+// another box or off the page, the start in its box and the rest in the
+// additional data, every word printed.
+TEST_F(DanfeDocuments400, AnAddressTooLongForItsBoxContinuesInTheAdditionalData)
+{
+    std::string complement;
+    for (int i = 0; complement.size() < 800; ++i)
+        complement += (i ? " " : "") + std::string("COMPLEMENTO") + std::to_string(100 + i);
+    complement.resize(800);
+    const std::string xml = rtl::ReplaceAll(OneItemDocument(), "<nro>1</nro>", "<nro>1</nro><xCpl>" + complement + "</xCpl>");
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString pdf = Print(xml, layout);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        const QString raw = Flat(RawText(pdf));
+        EXPECT_TRUE(raw.contains(QStringLiteral("RUA MAJOR, 1 COMPLEMENTO100")));
+        EXPECT_TRUE(raw.contains(QStringLiteral("ENDEREÇO: (...) COMPLEMENTO")));
+        for (const QString& word : Q(complement).split(u' '))
+            EXPECT_TRUE(raw.contains(word)) << word.toStdString();
+    }
+}
+
 // A cancellation registered in the file (after the nfeProc, or inside it)
 // prints the document as cancelled on every layout, with the event's
 // protocol and without the key's barcode.

@@ -55,6 +55,10 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
     ASSERT_GE(pages, 1);
     EXPECT_PAGE_SIZE(pdf, 297, 210);
 
+    // No word over another word, none outside the page.
+    const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
     const QString text = Flat(reporttest::PdfText(pdf));
     const QString raw = Flat(RawText(pdf));
     const std::string key = AccessKeyOfId(nfe.infNFe.ID);

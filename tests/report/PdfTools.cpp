@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -42,6 +43,52 @@ QString PdfText(const QString& pdf, int page)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     args << pdf << QStringLiteral("-");
     return RunTool(QStringLiteral("pdftotext"), args).out;
+}
+
+std::vector<PdfWordPage> PdfWords(const QString& pdf)
+{
+    const QString html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).out;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>"));
+    std::vector<PdfWordPage> pages;
+    for (const QString& line : html.split(u'\n')) {
+        if (const QRegularExpressionMatch m = page.match(line); m.hasMatch()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (const QRegularExpressionMatch w = word.match(line); w.hasMatch() && !pages.empty()) {
+            const QPointF from(w.captured(1).toDouble(), w.captured(2).toDouble());
+            const QPointF to(w.captured(3).toDouble(), w.captured(4).toDouble());
+            pages.back().words.push_back({w.captured(5), QRectF(from, to)});
+        }
+    }
+    return pages;
+}
+
+QStringList OverlappingOrOutsideWords(const QString& pdf)
+{
+    QStringList faults;
+    const std::vector<PdfWordPage> pages = PdfWords(pdf);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const PdfWordPage& page = pages[p];
+        const QRectF paper(QPointF(0, 0), page.size);
+        const QString where = QStringLiteral("page %1: ").arg(p + 1);
+        for (std::size_t i = 0; i < page.words.size(); ++i) {
+            const PdfWord& a = page.words[i];
+            if (!paper.adjusted(-0.5, -0.5, 0.5, 0.5).contains(a.box))
+                faults << where + QStringLiteral("\"%1\" outside the page").arg(a.text);
+            for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+                const PdfWord& b = page.words[j];
+                const QRectF both = a.box.intersected(b.box);
+                // A word's box is its font's whole height: the lines of a text
+                // may share a sliver of it; more is one word over another.
+                const double lower = std::min(a.box.height(), b.box.height());
+                const double narrower = std::min(a.box.width(), b.box.width());
+                if (both.height() > 0.3 * lower && both.width() > std::max(0.5, 0.15 * narrower))
+                    faults << where + QStringLiteral("\"%1\" over \"%2\"").arg(a.text, b.text);
+            }
+        }
+    }
+    return faults;
 }
 
 QString PdfInfo(const QString& pdf, const QString& field)
