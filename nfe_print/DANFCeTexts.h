@@ -52,8 +52,12 @@ struct TDesignedHeights {
 
 inline constexpr double kRollWidthMm = 74;
 inline constexpr double kMinimumRollHeightMm = 300;
+// The roll is cut this far under the receipt's last line (and its bottom
+// margin).
+inline constexpr double kRollEndMm = 5;
 
-// The roll's length for `items` item lines:
+// The length of the roll the receipt is first laid out on, for `items` item
+// lines (the printed roll is then cut after its last line):
 // max(trunc((trunc(items x (24 + 5.4)) + 537) / 3.75) + 20, 300) millimetres,
 // 537 being the designed heights of the header, legend, item, payment,
 // fiscal-message, consumer and footer bands.

@@ -275,16 +275,34 @@ TEST(DANFCeRoll, LengthFollowsTheNumberOfItems)
         EXPECT_EQ(nfe_print::nfce::RollHeightMm(c.items), c.mm) << c.items;
 }
 
-TEST_F(DANFCeTest, ThePageIsAsLongAsTheRoll)
+// The roll ends a few millimetres after the receipt's last line (the system
+// line), however short the receipt: no blank paper is fed after it.
+TEST_F(DANFCeTest, TheRollEndsAfterTheLastLine)
 {
-    for (int items : {5, 30}) {
+    double previous = 0;
+    for (int items : {1, 4, 30}) {
         SCOPED_TRACE(items);
         TReceiptPrinter p;
         TNfceSpec spec;
         spec.items = items;
-        const QString pdf = PrintSpec(p, spec);
-        ExpectOnePage(pdf);
-        EXPECT_NEAR(PageHeightPoints(pdf), nfe_print::nfce::RollHeightMm(items) * 72 / 25.4, 1.0);
+        p.LoadText(NfceXml(spec));
+        nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+        const report::PageSet& pages = form.PrepareVenda(p.Document(), report::OutputKind::Pdf);
+        ASSERT_EQ(pages.PageCount(), 1);
+        const double heightMm = pages.pages[0].sizeMm.height();
+        double lastLine = 0;  // the bottom of the lowest text, millimetres
+        for (const report::PageItem& item : pages.pages[0].items)
+            if (const auto* text = std::get_if<report::TextItem>(&item.body))
+                lastLine = std::max(lastLine, report::UnitsToMm(text->box.bottom()));
+        const double margins = p.receipt.MargemSuperior + p.receipt.MargemInferior;
+        EXPECT_GT(heightMm, lastLine);
+        EXPECT_LT(heightMm, lastLine + margins + nfe_print::nfce::kRollEndMm + 8);
+        EXPECT_GT(heightMm, previous);  // more items, a longer roll
+        previous = heightMm;
+        if (items == 4) {
+            EXPECT_LT(heightMm, 200);  // the Part's formula gave 300 mm
+        }
+        ExpectNothingCut(pages);
     }
 }
 
@@ -296,7 +314,7 @@ TEST_F(DANFCeTest, NineHundredNinetyItemsOnOnePage)
     spec.items = 990;
     const QString pdf = PrintSpec(p, spec);
     ExpectOnePage(pdf);
-    EXPECT_NEAR(PageHeightPoints(pdf), 7924 * 72 / 25.4, 1.0);
+    EXPECT_GT(PageHeightPoints(pdf), 6000 * 72 / 25.4);  // 990 lines of about 6.5 mm
     const QString text = reporttest::PdfText(pdf);
     int from = 0;
     for (int i = 1; i <= 990; ++i) {
