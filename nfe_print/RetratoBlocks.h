@@ -38,6 +38,8 @@ struct RetratoShape {
     int instalmentsPerRow = 4;
     int instalmentSlots = kInstalmentSlots;
     double instalmentRowStep = 13;  // from one row of instalments to the next
+    double instalmentBandMargin = 17;  // the instalments' band beyond their frame
+    bool addressTakesLogoRoom = true;  // the issuer's address widens without a logo
     bool placesInNotes = false;  // pick-up and delivery places in the additional data
     double widening = 1;         // how much wider the blocks print than they are built
 };
@@ -91,7 +93,8 @@ report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeig
 // Each block's builder adds its bands to the report in page order;
 // `rowHeight` is the height of a row of header boxes (AltLinhaComun).
 std::unique_ptr<RetratoBlock> BuildStubBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight,
+                                               const RetratoShape& shape = {});
 std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report, double rowHeight);
 std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight,
                                                 const RetratoShape& shape = {});
