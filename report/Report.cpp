@@ -77,6 +77,7 @@ private:
     void FinishPage();
     void BreakPage();
     void PlaceColumnHeaders();
+    double ColumnHeadersWithARow() const;
     void PlaceColumnFooters();
     void PlaceBand(Band& band, Phase phase);
     void Record(Band& band, double top, double height, bool clip);
@@ -127,11 +128,18 @@ PageSet LayoutRun::Run()
         PlaceBand(*band, Phase::Flow);
     titlesDone_ = true;
     const bool titled = y_ > titlesTop + 1e-9;
-    PlaceColumnHeaders();
-    // Titles print once: a band that does not fit under them moves to the
-    // next page, which has their room, rather than being cut here.
-    if (titled)
-        flowStart_ = titlesTop;
+    if (titled && y_ + ColumnHeadersWithARow() > Available() + 1e-6) {
+        // The column headers open the details: when they and a first row do
+        // not fit under the titles, they start the next page with the rows
+        // instead of standing alone (or over the page footers) here.
+        BreakPage();
+    } else {
+        PlaceColumnHeaders();
+        // Titles print once: a band that does not fit under them moves to
+        // the next page, which has their room, rather than being cut here.
+        if (titled)
+            flowStart_ = titlesTop;
+    }
 
     // Column footers follow the details even when there are no records.
     inDetails_ = true;
@@ -193,6 +201,25 @@ void LayoutRun::PlaceColumnHeaders()
             if (band->Kind() == BandKind::ColumnHeader)
                 PlaceBand(*band, Phase::Headers);
     flowStart_ = y_;
+}
+
+double LayoutRun::ColumnHeadersWithARow() const
+{
+    double height = 0;
+    for (Band* band : BandsOf(BandKind::ColumnHeader))
+        if (band->Visible())
+            height += band->NeededHeight();
+    // The first detail row, of the report or of its first sub-detail, as
+    // designed.
+    for (const auto& slot : r_.order_) {
+        if (slot.band && slot.band->Kind() == BandKind::Detail && slot.band->Visible())
+            return height + slot.band->Height();
+        if (slot.subDetail && slot.subDetail->Visible())
+            for (const auto& band : slot.subDetail->Bands())
+                if (band->Kind() == BandKind::Detail && band->Visible())
+                    return height + band->Height();
+    }
+    return height;
 }
 
 void LayoutRun::PlaceColumnFooters()

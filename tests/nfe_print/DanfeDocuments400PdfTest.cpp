@@ -126,6 +126,40 @@ TEST_F(DanfeDocuments400, AnAddressTooLongForItsBoxContinuesInTheAdditionalData)
     }
 }
 
+// A landscape page 1 whose header blocks (15 instalments, six volumes)
+// leave no room for an item row: the item table starts on page 2 with every
+// row, and nothing on page 1 is drawn over the additional data.
+TEST_F(DanfeDocuments400, ALongHeaderLeavesNoEmptyItemTableOverTheFooter)
+{
+    std::string xml = OneItemDocument();
+    const std::size_t from = xml.find("<det nItem=\"1\">");
+    const std::size_t to = xml.find("</det>") + 6;
+    const std::string det = xml.substr(from, to - from);
+    std::string dets;
+    for (int i = 1; i <= 7; ++i)
+        dets += rtl::ReplaceAll(det, "nItem=\"1\"", "nItem=\"" + std::to_string(i) + "\"");
+    xml.replace(from, to - from, dets);
+    std::string dups;
+    for (int i = 1; i <= 15; ++i)
+        dups += "<dup><nDup>" + std::to_string(i) + "</nDup><dVenc>2018-09-01</dVenc><vDup>1.00</vDup></dup>";
+    xml = rtl::ReplaceAll(xml, "<pag>", "<cobr>" + dups + "</cobr><pag>");
+    std::string volumes;
+    for (int i = 0; i < 6; ++i)
+        volumes += "<vol><qVol>1</qVol><esp>CAIXA</esp></vol>";
+    const std::size_t vol = xml.find("<vol>");
+    xml.replace(vol, xml.find("</vol>") + 6 - vol, volumes);
+
+    const QString pdf = Print(xml, TzorTipoImpressao::tiPaisagem);
+    const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    const QString first = reporttest::PdfText(pdf, 1);
+    const QString second = reporttest::PdfText(pdf, 2);
+    EXPECT_EQ(first.count(QStringLiteral("COOKIES")) + second.count(QStringLiteral("COOKIES")), 7);
+    if (first.count(QStringLiteral("COOKIES")) == 0) {
+        EXPECT_FALSE(first.contains(QStringLiteral("DADOS DO PRODUTO")));
+    }
+}
+
 // A cancellation registered in the file (after the nfeProc, or inside it)
 // prints the document as cancelled on every layout, with the event's
 // protocol and without the key's barcode.
