@@ -144,12 +144,14 @@ bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     const int first = Count();
     const bool loaded = LoadText(*this, text, kNFeTags, rebuild);
     // A registered cancellation in the file marks the document of its key.
-    for (const TCancellationEvent& event : FindCancellationEvents(text))
+    for (const TCancellationEvent& event : FindCancellationEvents(text)) {
+        const std::string key = framework::AccessKeyOfId(event.chNFe);
         for (int i = first; i < Count(); ++i) {
             TNFe& nfe = ItemAt(i).Document();
-            if (!event.chNFe.empty() && framework::AccessKeyOfId(nfe.infNFe.ID) == event.chNFe)
+            if (!key.empty() && framework::AccessKeyOfId(nfe.infNFe.ID) == key)
                 nfe.Cancelamento.Assign(event.cancelamento);
         }
+    }
     return loaded;
 }
 
