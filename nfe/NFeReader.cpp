@@ -328,9 +328,13 @@ void TNFeR::ReadCobr(TNFeGroupReader& r) {
 void TNFeR::ReadPag(TNFeGroupReader& r, bool ideWithoutIndPag) {
     TpagCollection& pag = nfe_.pag;
     pag.Clear();
+    nfe_.vTroco = rtl::Currency();
     auto readPayment = [&](int level) {
         TpagCollectionItem& item = pag.AddItem();
-        item.tPag = DecodeFormaPagamento(r.Text("tPag"));
+        // A code this program does not know is no other payment type: "Outro".
+        bool known = false;
+        item.tPag = DecodeFormaPagamento(r.Text("tPag"), known);
+        if (!known) item.tPag = TzorFormaPagamento::fpOutro;
         item.vPag = r.Amount("vPag");
         if (r.Cut(level + 1, "card")) {
             item.tpIntegra = DecodeTpIntegra(r.Text("tpIntegra"));
@@ -352,6 +356,8 @@ void TNFeR::ReadPag(TNFeGroupReader& r, bool ideWithoutIndPag) {
             if (indPag.empty()) indPag = r.Text("indPag");
             readPayment(2);
         }
+        r.Cut(1, "pag", {}, n);
+        nfe_.vTroco = nfe_.vTroco + r.Amount("vTroco");
     }
     if (ideWithoutIndPag && !indPag.empty()) nfe_.Ide.indPag = DecodeIndicadorPagamento(indPag);
 }

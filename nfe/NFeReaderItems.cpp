@@ -208,6 +208,14 @@ void TNFeR::ReadProdGroups(TNFeGroupReader& r, TProd& prod) {
         exp.qExport = r.Amount("qExport");
     });
 
+    r.ReadRepeated(3, "rastro", prod.rastro, [&](TrastroCollectionItem& lot) {
+        lot.nLote = r.Text("nLote");
+        lot.qLote = r.Amount("qLote");
+        lot.dFab = r.Date("dFab");
+        lot.dVal = r.Date("dVal");
+        lot.cAgreg = r.Text("cAgreg");
+    });
+
     if (r.Cut(3, "veicProd")) {
         TveicProd& v = prod.veicProd;
         v.tpOP = DecodeTipoOperacao(r.Text("tpOp"));
@@ -237,6 +245,8 @@ void TNFeR::ReadProdGroups(TNFeGroupReader& r, TProd& prod) {
     }
 
     r.ReadRepeated(3, "med", prod.med, [&](TmedCollectionItem& med) {
+        med.cProdANVISA = r.Text("cProdANVISA");
+        med.xMotivoIsencao = r.Text("xMotivoIsencao");
         med.nLote = r.Text("nLote");
         med.qLote = r.Amount("qLote");
         med.dFab = r.Date("dFab");

@@ -315,7 +315,7 @@ void TNFeW::WriteICMS(TICMS& icms) {
     auto above = [](rtl::Currency a) { return a > kZero; };
     Gerador.WriteGroupTag("ICMS", "N01");
     std::string group;
-    if (nfe_.Emit.CRT == TzorCRT::crtSimplesNacional) {
+    if (framework::IsSimplesNacional(nfe_.Emit.CRT)) {
         group = "ICMSSN" + GetIcmsSnGroupSuffix(icms.CSOSN);
         Gerador.WriteGroupTag(group, "N" + GetIcmsSnGroupLayoutId(icms.CSOSN));
         w.Put(F::orig);

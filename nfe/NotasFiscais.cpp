@@ -2,6 +2,8 @@
 
 #include "framework/DFeUtil.h"
 #include "framework/DocumentPieces.h"
+#include "framework/GroupReader.h"
+#include "framework/Leitor.h"
 #include "framework/TimeZone.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -23,6 +25,24 @@ constexpr framework::DocumentTags kNFeTags = {"<NFe", "</NFe>", "</nfeProc>", "<
 
 std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
     return framework::CutDocuments(text, kNFeTags);
+}
+
+std::vector<TCancellationEvent> FindCancellationEvents(std::string_view text) {
+    std::vector<TCancellationEvent> events;
+    if (text.find("<retEvento") == std::string_view::npos) return events;
+    framework::TLeitor leitor;
+    leitor.SetArquivo(std::string(text));
+    framework::TGroupReader r(leitor);
+    for (int n = 1; r.Cut(1, "retEvento", {}, n); ++n) {
+        const int cStat = r.Integer("cStat");
+        if (r.Text("tpEvento") != "110111" || (cStat != 135 && cStat != 136 && cStat != 155)) continue;
+        events.push_back({r.Text("chNFe"), {}});
+        TCancelamentoNFe& c = events.back().cancelamento;
+        c.cStat = cStat;
+        c.nProt = r.Text("nProt");
+        c.dhRegEvento = r.DateTime("dhRegEvento");
+    }
+    return events;
 }
 
 // ---- NotaFiscal -----------------------------------------------------------
@@ -121,7 +141,18 @@ bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path, bool rebuild)
 }
 
 bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
-    return LoadText(*this, text, kNFeTags, rebuild);
+    const int first = Count();
+    const bool loaded = LoadText(*this, text, kNFeTags, rebuild);
+    // A registered cancellation in the file marks the document of its key.
+    for (const TCancellationEvent& event : FindCancellationEvents(text)) {
+        const std::string key = framework::AccessKeyOfId(event.chNFe);
+        for (int i = first; i < Count(); ++i) {
+            TNFe& nfe = ItemAt(i).Document();
+            if (!key.empty() && framework::AccessKeyOfId(nfe.infNFe.ID) == key)
+                nfe.Cancelamento.Assign(event.cancelamento);
+        }
+    }
+    return loaded;
 }
 
 void TNotasFiscais::RequirePrintComponent() const {

@@ -2,6 +2,7 @@
 
 #include "framework/DFeException.h"
 #include "nfe/OrqaNFe.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
@@ -79,6 +80,53 @@ TEST_F(NotasFiscaisTest, CuttingCases) {
         const bool loaded = docs().LoadDocumentsFromText(c.text);
         EXPECT_EQ(Summary(), c.summary) << c.name;
         EXPECT_EQ(loaded, *c.summary != '\0') << c.name;
+    }
+}
+
+// A cancellation event (procEventoNFe) for a document's key.
+std::string CancellationEvent(int number, const char* tpEvento = "110111", const char* cStat = "135") {
+    return std::string("<procEventoNFe versao=\"1.00\"><evento><infEvento><chNFe>") + Key(number) +
+           "</chNFe><tpEvento>" + tpEvento + "</tpEvento><detEvento><nProt>P" + std::to_string(number) +
+           "</nProt></detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><cStat>" + cStat +
+           "</cStat><chNFe>" + Key(number) + "</chNFe><tpEvento>" + tpEvento +
+           "</tpEvento><dhRegEvento>2018-08-16T14:02:15-03:00</dhRegEvento><nProt>C" + std::to_string(number) +
+           "</nProt></infEvento></retEvento></procEventoNFe>";
+}
+
+// A registered cancellation beside a document, inside its nfeProc or after
+// it, marks that document (and no other) as cancelled, with the event's
+// protocol; the event is no document of its own.
+TEST_F(NotasFiscaisTest, ARegisteredCancellationInTheFileMarksItsDocument) {
+    std::string inside = Processed(1);
+    inside.insert(inside.rfind("</nfeProc>"), CancellationEvent(1));
+    const struct {
+        const char* name;
+        std::string text;
+        const char* cancelled;  // the numbers of the cancelled documents
+    } cases[] = {
+        {"after the nfeProc", Processed(1) + "\n" + CancellationEvent(1), "1"},
+        {"inside the nfeProc", inside, "1"},
+        {"status 136 and 155", Processed(1) + Processed(2) + CancellationEvent(1, "110111", "136") +
+                                   CancellationEvent(2, "110111", "155"), "1 2"},
+        {"for the second of two", Processed(1) + Processed(2) + CancellationEvent(2), "2"},
+        {"a rejected event", Processed(1) + CancellationEvent(1, "110111", "573"), ""},
+        {"a correction letter", Processed(1) + CancellationEvent(1, "110110", "135"), ""},
+        {"another key", Processed(1) + CancellationEvent(7), ""},
+    };
+    for (const auto& c : cases) {
+        docs().Clear();
+        ASSERT_TRUE(docs().LoadDocumentsFromText(c.text)) << c.name;
+        std::string cancelled;
+        for (int i = 0; i < docs().Count(); ++i) {
+            const TNFe& d = docs().ItemAt(i).Document();
+            EXPECT_EQ(d.procNFe.nProt, "P" + std::to_string(d.Ide.nNF)) << c.name;  // the authorisation stays
+            if (!d.Cancelamento.Registrado()) continue;
+            cancelled += (cancelled.empty() ? "" : " ") + std::to_string(d.Ide.nNF);
+            EXPECT_EQ(d.Cancelamento.nProt, "C" + std::to_string(d.Ide.nNF)) << c.name;
+            EXPECT_DOUBLE_EQ(d.Cancelamento.dhRegEvento, rtl::EncodeDateTime(2018, 8, 16, 14, 2, 15, 0)) << c.name;
+        }
+        EXPECT_EQ(cancelled, c.cancelled) << c.name;
+        EXPECT_EQ(docs().Count(), std::string(c.text).find("<nfeProc", 1) == std::string::npos ? 1 : 2) << c.name;
     }
 }
 

@@ -47,6 +47,10 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
         ASSERT_GE(pages, 1);
         EXPECT_TRUE(reporttest::PdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("A4")));
 
+        // No word over another word, none outside the page.
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
         const QString text = Flat(reporttest::PdfText(pdf));
         QString raw = Flat(RawText(pdf));
         const std::string key = AccessKeyOfId(nfe.infNFe.ID);

@@ -37,6 +37,10 @@ TEST_P(DanfeSimplificadoSample, PrintsKeyPartiesItemsTotalsAndTributes)
     // 90 x 180 mm, upright.
     EXPECT_PAGE_SIZE(pdf, 90, 180);
 
+    // No word over another word, none outside the page.
+    const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
     const QString text = Flat(reporttest::PdfText(pdf));
     const QString raw = Flat(RawText(pdf));
     const std::string key = AccessKeyOfId(nfe.infNFe.ID);

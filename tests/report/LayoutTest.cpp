@@ -76,6 +76,28 @@ TEST(Layout, DetailBandsFlowOverPagesBetweenHeaderAndFooter)
     EXPECT_NEAR(list.footer->PrintedTop() + list.footer->PrintedHeight(), MmToUnits(287), 1e-6);
 }
 
+// Column headers open the details: under titles that leave no room for
+// them and a first row, they start the next page with the rows; with room,
+// they stay under the titles.
+TEST(Layout, ColumnHeadersWithoutRoomForARowStartTheNextPage)
+{
+    for (const double titleHeight : {800.0, 880.0}) {
+        SCOPED_TRACE(titleHeight);
+        ListReport list(3);  // 977.7 units between header and footer
+        Band& title = list.report.AddBand(BandKind::Title, "title", titleHeight);
+        AddLabel(title, "lblTitle", "TITULO");
+        Band& columns = list.report.AddBand(BandKind::ColumnHeader, "columns", 40);
+        AddLabel(columns, "lblColumns", "COLUNAS");
+        const PageSet& pages = list.report.Prepare();
+        const bool room = titleHeight + 40 + 100 <= 977.7;
+        EXPECT_TRUE(Contains(Texts(pages, 1), "TITULO"));
+        EXPECT_EQ(Contains(Texts(pages, 1), "COLUNAS"), room);
+        EXPECT_EQ(Contains(Texts(pages, 1), "ROW 1"), room);
+        EXPECT_TRUE(Contains(Texts(pages, 2), "COLUNAS"));
+        EXPECT_TRUE(Contains(Texts(pages, 2), "ROW 3"));
+    }
+}
+
 TEST(Layout, HandlersRunOncePerPlacedBandEvenWhenTheBandMovesToTheNextPage)
 {
     Report report;
