@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QMainWindow>
+#include <QTemporaryDir>
 
 #include "app/MemoText.h"
 
@@ -27,6 +28,7 @@ class TOrqaNFeDANFCeFortes;
 }
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QWebEngineView;
@@ -61,10 +63,16 @@ public:
     // else the file held).
     const std::string& CurrentModel() const { return currentModel_; }
 
-    // Where the window keeps its two files.
+    // Where the window keeps its files: Config.ini for the user, temp.xml
+    // and temp.html in a folder of this window's own in the user's cache
+    // folder, removed when the window closes, so that two windows never show
+    // each other's file.
     static std::string ConfigIniPath();
-    static std::string TempXmlPath();
-    static std::string TempPagePath();
+    std::string TempXmlPath() const;
+    std::string TempPagePath() const;
+
+    // The pane's context menu: copy and select all.
+    QMenu* CreatePaneMenu();
 
     // The document components: NF-e files load into both NFe and NFCe (each
     // keeps the documents its print component prints), CT-e files into CTe.
@@ -90,6 +98,7 @@ public:
     QPushButton* btnSair = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -100,7 +109,10 @@ private:
     void ClearDocuments();
     void ShowModel(const std::string& code);
 
+    std::string TempFolder() const;
+
     TMemoText MemoResp;
+    QTemporaryDir tempDir_;
     std::string currentModel_;
     bool shown_ = false;
     int pagesShown_ = 0;

@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
         const std::string ours = pair(firstPaint, loaded);
         // A plain escaped text page of the same file.
         std::string pre = "<!DOCTYPE html><meta charset=\"utf-8\"><pre>";
-        for (char c : rtl::ReadFileBytes(app::TForm1::TempXmlPath())) {
+        for (char c : rtl::ReadFileBytes(form.TempXmlPath())) {
             if (c == '<') pre += "&lt;";
             else if (c == '&') pre += "&amp;";
             else pre += c;
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         if (xmlViewer) {
             Blank(form.WBResposta);
             clock.restart();
-            form.WBResposta->load(QUrl::fromLocalFile(QString::fromStdString(app::TForm1::TempXmlPath())));
+            form.WBResposta->load(QUrl::fromLocalFile(QString::fromStdString(form.TempXmlPath())));
             const qint64 viewerLoaded = WaitForText(form.WBResposta, last, clock, 90000);
             viewer = viewerLoaded < 0 && firstPaint < 0 ? "nothing within 90 s" : pair(firstPaint, viewerLoaded);
         }

@@ -175,12 +175,12 @@ TEST_F(MainWindowTest, ClickingSamplesShowsThemAndTheirModel) {
         EXPECT_EQ(form->NFe->Documents().Count(), isNFe ? 1 : 0);
         EXPECT_EQ(form->NFCe->Documents().Count(), isNFe ? 1 : 0);
         EXPECT_EQ(form->CTe->Documents().Count(), isNFe ? 0 : 1);
-        const std::string temp = rtl::ReadFileBytes(app::TForm1::TempXmlPath());
+        const std::string temp = rtl::ReadFileBytes(form->TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos) << "one declaration only";
         EXPECT_TRUE(rtl::IsWellFormedUtf8(temp));
         EXPECT_TRUE(WaitForLoad(loaded));
-        EXPECT_EQ(form->WBResposta->url().path(), QString::fromStdString(app::TForm1::TempPagePath()));
+        EXPECT_EQ(form->WBResposta->url().path(), QString::fromStdString(form->TempPagePath()));
     }
 }
 
@@ -227,14 +227,14 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
         EXPECT_EQ(form->CurrentModel(), c.model);
         // A code that is none of the three says nothing about the file.
         if (c.model != "55" && c.model != "57" && c.model != "65") EXPECT_EQ(Label(*form), "Modelo: ");
-        const std::string temp = rtl::ReadFileBytes(app::TForm1::TempXmlPath());
+        const std::string temp = rtl::ReadFileBytes(form->TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos);
         EXPECT_TRUE(rtl::IsWellFormedUtf8(temp));
         EXPECT_NE(temp.find(c.shownLetters), std::string::npos);
     }
     // The text ends at the NUL byte.
-    EXPECT_EQ(rtl::ReadFileBytes(app::TForm1::TempXmlPath()).find("65"), std::string::npos);
+    EXPECT_EQ(rtl::ReadFileBytes(form->TempXmlPath()).find("65"), std::string::npos);
 }
 
 // A click that fails leaves nothing that "Imprimir" could print: neither the
@@ -248,33 +248,33 @@ TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsThePaneAndTheModel) {
     rtl::WriteFileBytes(home_ + "/ruim.xml",
                         "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
     const std::string missing = ". Arquivo ou diretório inexistente.";
+    auto form = Open();
     const struct {
         const char* name;
         const char* file;
         std::string error;  // the error box's text
     } cases[] = {
         {"reading fails", "ruim.xml", "Não encontrei o atributo: Id."},
-        {"temp.xml fails", "outra.xml", "Não foi possível criar o arquivo " + app::TForm1::TempXmlPath() + ". É um diretório."},
+        {"temp.xml fails", "outra.xml", "Não foi possível criar o arquivo " + form->TempXmlPath() + ". É um diretório."},
         {"file deleted", "sumiu.xml", "Não foi possível abrir o arquivo " + home_ + "/sumiu.xml" + missing},
         {"broken link", "quebrado.xml", "Não foi possível abrir o arquivo " + home_ + "/quebrado.xml" + missing},
         // A named pipe is never opened: reading it would wait for a writer.
         {"special file", "cano.xml", "Não foi possível abrir o arquivo " + home_ + "/cano.xml. Não é um arquivo comum."},
     };
-    auto form = Open();
     fs::remove(home_ + "/sumiu.xml");
     fs::remove(home_ + "/cano.xml");
     ASSERT_EQ(mkfifo((home_ + "/cano.xml").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(app::TForm1::TempXmlPath());
+        fs::remove_all(form->TempXmlPath());
         form->Arquivos->setCurrentRow(-1);
         const QString shown = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("boa.xml")); });
         ASSERT_TRUE(shown.contains(QStringLiteral("&lt;NFe&gt;")));
         ASSERT_EQ(form->NFe->Documents().Count(), 1);
         ASSERT_EQ(form->CurrentModel(), "55");
         if (std::string(c.name) == "temp.xml fails") {
-            fs::remove(app::TForm1::TempXmlPath());
-            fs::create_directories(app::TForm1::TempXmlPath());
+            fs::remove(form->TempXmlPath());
+            fs::create_directories(form->TempXmlPath());
         }
         const apptest::ModalBoxCloser closer;
         const QString after = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(c.file)); });
@@ -392,7 +392,7 @@ TEST_F(MainWindowTest, ALargeNFeShowsItsWholeTree) {
     EXPECT_EQ(Label(*form), "Modelo: 55 - NFe");
     EXPECT_TRUE(page.contains(QStringLiteral("<i>nItem</i>=<u>\"990\"</u>")));
     EXPECT_GE(page.count(QStringLiteral("<details open")), 990);
-    EXPECT_TRUE(page.contains(QStringLiteral("<summary>&lt;det <i>nItem</i>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<summary tabindex=\"-1\">&lt;det <i>nItem</i>")));
     EXPECT_FALSE(page.contains(QStringLiteral("class=\"erro\"")));
     EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
     EXPECT_FALSE(form->WBResposta->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
@@ -414,11 +414,11 @@ TEST_F(MainWindowTest, EachFileOpensAtItsTop) {
     }
 }
 
-// Shown maximised; a longer model caption never widens the window.
-TEST_F(MainWindowTest, StartsMaximisedAndKeepsItsSize) {
+// A longer model caption never widens the window (that it opens maximised
+// is seen under a window manager: WindowManagerTest.cpp).
+TEST_F(MainWindowTest, KeepsItsSizeWhateverTheCaption) {
     WriteNFe("nfce.xml", "65");
     auto form = Open();
-    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     const QSize size = form->size(), least = form->minimumSizeHint();
     ASSERT_TRUE(form->Arquivos->SelectName("nfce.xml"));
     EXPECT_EQ(Label(*form), "Modelo: 65 - NFCe");
