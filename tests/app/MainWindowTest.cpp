@@ -1,6 +1,9 @@
 // Drives the window as a user would: folders, a click on a file, the label,
 // temp.xml, the browser pane, "Fechar" and the remembered folder.
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QMenu>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,7 +26,9 @@
 #include <optional>
 
 #include "app/ErrorBox.h"
+#include "app/FocusFrame.h"
 #include "app/FolderControls.h"
+#include "app/QtPortuguese.h"
 #include "app/MainWindow.h"
 #include "cte/OrqaCTe.h"
 #include "app/MemoText.h"
@@ -148,6 +153,9 @@ TEST_F(MainWindowTest, ARemovedFolderShowsTheErrorBoxAndTheWindowStillOpens) {
     EXPECT_EQ(report::FromQString(closer.LastText()),
               "Não foi possível abrir a pasta " + home_ + "/apagada. Arquivo ou diretório inexistente.");
     ExpectOneBoxOn(closer, *form);
+    // The lists show the user's home, not the folder the program started in.
+    EXPECT_EQ(form->ListaDir->Directory().toStdString(), home_);
+    EXPECT_EQ(form->Arquivos->Directory().toStdString(), home_);
 }
 
 TEST_F(MainWindowTest, ClickingSamplesShowsThemAndTheirModel) {
@@ -357,6 +365,11 @@ TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheErrorOnce) {
               "Não foi possível abrir a pasta " + home_ + "/sumiu. Arquivo ou diretório inexistente.");
     ExpectOneBoxOn(closer, *form);
     EXPECT_EQ(form->ListaDir->Directory().toStdString(), home_);
+    // The highlight goes back to the folder the lists show.
+    QTest::qWait(50);
+    ASSERT_NE(form->ListaDir->currentItem(), nullptr);
+    EXPECT_EQ(form->ListaDir->currentItem()->data(Qt::UserRole).toString().toStdString(), home_);
+    EXPECT_FALSE(item->isSelected());
 }
 
 // The list shows regular files and links, never a named pipe or a socket,
@@ -507,6 +520,149 @@ TEST_F(MainWindowTest, ThePaneRunsNoScriptAndReachesNothingRemote) {
     const QWebEngineSettings* settings = form->WBResposta->page()->settings();
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+}
+
+// Two windows at once: each shows, reloads and prints its own file, and
+// removes its files when it closes.
+TEST_F(MainWindowTest, TwoWindowsKeepTheirOwnFiles) {
+    WriteNFe("nfe.xml", "55");
+    WriteNFe("nfce.xml", "65");
+    auto first = Open();
+    auto second = Open();
+    ASSERT_FALSE(PaneAfter(*first, [&] { ASSERT_TRUE(first->Arquivos->SelectName("nfe.xml")); }).isEmpty());
+    ASSERT_FALSE(PaneAfter(*second, [&] { ASSERT_TRUE(second->Arquivos->SelectName("nfce.xml")); }).isEmpty());
+    EXPECT_NE(first->TempXmlPath(), second->TempXmlPath());
+    EXPECT_NE(first->TempPagePath(), second->TempPagePath());
+    EXPECT_NE(rtl::ReadFileBytes(first->TempXmlPath()).find("<mod>55</mod>"), std::string::npos);
+    EXPECT_NE(rtl::ReadFileBytes(second->TempXmlPath()).find("<mod>65</mod>"), std::string::npos);
+    const QString again = PaneAfter(*first, [&] { first->WBResposta->reload(); });
+    EXPECT_TRUE(again.contains(QStringLiteral(">55<"))) << again.toStdString();
+    EXPECT_EQ(Label(*first), "Modelo: 55 - NFe");
+
+    const fs::path firstFolder = fs::path(first->TempXmlPath()).parent_path();
+    const std::string secondXml = second->TempXmlPath();
+    first.reset();
+    EXPECT_FALSE(fs::exists(firstFolder));
+    EXPECT_TRUE(fs::exists(secondXml));
+}
+
+// The pane's menu is a document viewer's, in Portuguese: copy (when
+// something is selected) and select all.
+TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
+    WriteNFe("nfe.xml", "55");
+    auto form = Open();
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }).isEmpty());
+    const auto menuOnRightClick = [&]() -> QMenu* {
+        QMenu* menu = nullptr;
+        QTest::mouseClick(form->WBResposta->focusProxy(), Qt::RightButton, {}, QPoint(40, 40));
+        const bool shown = QTest::qWaitFor([&] {
+            for (QMenu* m : form->WBResposta->findChildren<QMenu*>())
+                if (m->isVisible()) menu = m;
+            return menu != nullptr;
+        }, 10000);
+        return shown ? menu : nullptr;
+    };
+    QMenu* menu = menuOnRightClick();
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    EXPECT_EQ(texts, QStringList({report::ToQString("Copiar"), report::ToQString("Selecionar tudo")}));
+    EXPECT_FALSE(menu->actions().at(0)->isEnabled()) << "nothing is selected yet";
+    menu->actions().at(1)->trigger();
+    menu->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WBResposta->page()->hasSelection(); }, 10000));
+
+    QApplication::clipboard()->clear();
+    menu = menuOnRightClick();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->actions().at(0)->isEnabled());
+    menu->actions().at(0)->trigger();
+    menu->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text().contains(QStringLiteral("<mod>55")); },
+                                10000))
+        << QApplication::clipboard()->text().toStdString();
+}
+
+// Qt's own texts (print and file dialogs, buttons) in Portuguese while the
+// translations are installed, whatever the machine's language.
+TEST(QtPortuguese, QtsDialogsSpeakPortuguese) {
+    {
+        const app::TQtPortuguese portuguese;
+        ASSERT_TRUE(portuguese.Loaded());
+        EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Salvar como"));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
+}
+
+// On the keyboard: type-ahead finds a folder by its name, the focus shows
+// around the list or pane that has it, and the pane's fold markers are no
+// Tab stops (a large NF-e has thousands).
+TEST_F(MainWindowTest, KeyboardTypeAheadFocusMarkAndTabInThePane) {
+    fs::create_directories(home_ + "/work");
+    fs::create_directories(home_ + "/arquivo");
+    WriteLargeNFe("nfe.xml", 3);
+    auto form = Open();
+    // The pane's first page, before the window is made active: the pane's
+    // renderer re-creates the native window when it first attaches.
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }).isEmpty());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    form->ListaDir->setFocus();
+    form->ListaDir->keyboardSearch(QStringLiteral("work"));
+    ASSERT_NE(form->ListaDir->currentItem(), nullptr);
+    EXPECT_EQ(form->ListaDir->currentItem()->text(), QStringLiteral("work"));
+
+    const auto frameOf = [](QWidget* control) { return qobject_cast<app::TFocusFrame*>(control->parentWidget()); };
+    const auto marked = [](app::TFocusFrame* frame) {
+        const QImage picture = frame->grab().toImage();
+        return picture.pixelColor(0, picture.height() / 2) == frame->palette().color(QPalette::Highlight);
+    };
+    ASSERT_NE(frameOf(form->Arquivos), nullptr);
+    ASSERT_NE(frameOf(form->WBResposta), nullptr);
+    form->Arquivos->setFocus();
+    EXPECT_TRUE(marked(frameOf(form->Arquivos)));
+    EXPECT_FALSE(marked(frameOf(form->WBResposta)));
+
+    form->WBResposta->setFocus();
+    EXPECT_TRUE(marked(frameOf(form->WBResposta)));
+    EXPECT_FALSE(marked(frameOf(form->Arquivos)));
+    const auto activeTag = [&] {
+        auto tag = std::make_shared<std::optional<QString>>();
+        form->WBResposta->page()->runJavaScript(
+            QStringLiteral("document.activeElement ? document.activeElement.tagName : ''"),
+            QWebEngineScript::ApplicationWorld, [tag](const QVariant& v) { *tag = v.toString(); });
+        (void)QTest::qWaitFor([&] { return tag->has_value(); }, 10000);
+        return tag->value_or(QStringLiteral("?"));
+    };
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(form->WBResposta->focusProxy(), Qt::Key_Tab);
+        QTest::qWait(100);
+        EXPECT_NE(activeTag(), QStringLiteral("SUMMARY")) << i;
+    }
+}
+
+// After an error box about a file, no row stays highlighted as if the
+// window held it.
+TEST_F(MainWindowTest, AFailedFileLeavesNoRowHighlighted) {
+    WriteNFe("boa.xml", "55");
+    rtl::WriteFileBytes(home_ + "/ruim.xml",
+                        "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
+    auto form = Open();
+    ASSERT_TRUE(form->Arquivos->SelectName("boa.xml"));
+    const auto found = form->Arquivos->findItems(QStringLiteral("ruim.xml"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const apptest::ModalBoxCloser closer;
+    QTest::mouseClick(form->Arquivos->viewport(), Qt::LeftButton, {},
+                      form->Arquivos->visualItemRect(found.first()).center());
+    QTest::qWait(50);
+    EXPECT_EQ(closer.Count(), 1);
+    EXPECT_EQ(Label(*form), "Modelo: ");
+    EXPECT_TRUE(form->Arquivos->selectedItems().isEmpty());
+    EXPECT_EQ(form->Arquivos->currentItem(), nullptr);
 }
 
 // The hidden text box: every CR LF, lone CR and lone LF becomes CR LF, and
