@@ -155,7 +155,6 @@ int PreviewDialog::PageCount() const { return report_.Pages().PageCount(); }
 void PreviewDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    scroll_->setFocus(Qt::ActiveWindowFocusReason);
     if (!hookCalled_ && ShownHookSlot()) {
         hookCalled_ = true;
         QTimer::singleShot(0, this, [this] { ShownHookSlot()(*this); });
