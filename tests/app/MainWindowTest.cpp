@@ -645,14 +645,19 @@ TEST_F(MainWindowTest, KeyboardTypeAheadFocusMarkAndTabInThePane) {
     }
 }
 
-// After an error box about a file, no row stays highlighted as if the
-// window held it.
+// The highlighted row is the file the window holds: after an error box
+// about a file, no row stays highlighted; a click below the list's last
+// entry keeps the row of the file shown.
 TEST_F(MainWindowTest, AFailedFileLeavesNoRowHighlighted) {
     WriteNFe("boa.xml", "55");
     rtl::WriteFileBytes(home_ + "/ruim.xml",
                         "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
     auto form = Open();
     ASSERT_TRUE(form->Arquivos->SelectName("boa.xml"));
+    // A click below the last entry leaves the row of the file shown.
+    QTest::mouseClick(form->Arquivos->viewport(), Qt::LeftButton, {},
+                      QPoint(10, form->Arquivos->viewport()->height() - 5));
+    EXPECT_EQ(form->Arquivos->selectedItems().size(), 1);
     const auto found = form->Arquivos->findItems(QStringLiteral("ruim.xml"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     const apptest::ModalBoxCloser closer;
