@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -229,6 +230,13 @@ void TFileList::ClearSelectionLater() {
         setCurrentRow(-1);
         clearSelection();
     });
+}
+
+void TFileList::mousePressEvent(QMouseEvent* event) {
+    // A click below the last entry selects nothing: the row of the file
+    // shown stays highlighted.
+    if (!itemAt(event->position().toPoint())) return;
+    QListWidget::mousePressEvent(event);
 }
 
 bool TFileList::SelectName(const QString& name) {
