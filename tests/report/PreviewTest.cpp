@@ -313,6 +313,19 @@ private:
     QString default_;
 };
 
+// "Imprimir" pressed in the preview of a two-page report.
+void PressImprimirInThePreview()
+{
+    Report report;
+    BuildTwoPages(report);
+    HookReset reset;
+    PreviewDialog::SetShownHook([](PreviewDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        dialog.accept();
+    });
+    report.Preview();
+}
+
 // A printer and none the default: "Imprimir" in the preview, and printing
 // without a preview, let the user pick it in the print dialog.
 TEST(Printing, WithoutADefaultPrinterThePrintDialogLetsTheUserPick)
@@ -327,15 +340,8 @@ TEST(Printing, WithoutADefaultPrinterThePrintDialogLetsTheUserPick)
         EXPECT_EQ(answer.printDialogs, 1);
         EXPECT_TRUE(answer.boxes.isEmpty());
     }
-    Report report;
-    BuildTwoPages(report);
-    HookReset reset;
-    ModalAnswer answer;
-    PreviewDialog::SetShownHook([](PreviewDialog& dialog) {
-        dialog.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
-        dialog.accept();
-    });
-    report.Preview();
+    const ModalAnswer answer;
+    PressImprimirInThePreview();
     EXPECT_EQ(answer.printDialogs, 1);
     EXPECT_TRUE(answer.boxes.isEmpty()) << answer.boxes.join(u'\n').toStdString();
 }
@@ -344,15 +350,8 @@ TEST(Printing, WithoutADefaultPrinterThePrintDialogLetsTheUserPick)
 TEST(Printing, WithoutAnyPrinterTheMessagePointsToSalvar)
 {
     const FakePrinters printers({}, QString());
-    Report report;
-    BuildTwoPages(report);
-    HookReset reset;
-    ModalAnswer answer;
-    PreviewDialog::SetShownHook([](PreviewDialog& dialog) {
-        dialog.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
-        dialog.accept();
-    });
-    report.Preview();
+    const ModalAnswer answer;
+    PressImprimirInThePreview();
     EXPECT_EQ(answer.printDialogs, 0);
     ASSERT_EQ(answer.boxes.size(), 1);
     EXPECT_EQ(answer.boxes.first(), QStringLiteral(u"Nenhuma impressora está instalada neste computador. "
