@@ -71,9 +71,6 @@ public:
     std::string TempXmlPath() const;
     std::string TempPagePath() const;
 
-    // The pane's context menu: copy and select all.
-    QMenu* CreatePaneMenu();
-
     // The document components: NF-e files load into both NFe and NFCe (each
     // keeps the documents its print component prints), CT-e files into CTe.
     std::unique_ptr<framework::TOrqaMail> eMail;
@@ -110,6 +107,8 @@ private:
     void ShowModel(const std::string& code);
 
     std::string TempFolder() const;
+    // The pane's context menu: copy and select all.
+    QMenu* CreatePaneMenu();
 
     TMemoText MemoResp;
     QTemporaryDir tempDir_;
