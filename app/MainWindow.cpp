@@ -68,7 +68,7 @@ std::string FromPath(const QString& path) { return path.toUtf8().toStdString(); 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), tempDir_(QString::fromStdString(rtl::UserCacheFolder() + "janela-XXXXXX")) {
+    : QMainWindow(parent), tempFolder_(rtl::UserCacheFolder()) {
     InitFormsResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Q("Visualizador de XML (NFe/Cte/NFCe)"));
@@ -307,13 +307,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 std::string TForm1::ConfigIniPath() { return rtl::UserConfigFolder() + "Config.ini"; }
-std::string TForm1::TempFolder() const {
-    // Without its own folder (a cache folder that cannot be written) the
-    // window names the folder it wanted in the error of the first click.
-    return (tempDir_.isValid() ? FromPath(tempDir_.path()) : rtl::UserCacheFolder() + "janela") + "/";
-}
-std::string TForm1::TempXmlPath() const { return TempFolder() + "temp.xml"; }
-std::string TForm1::TempPagePath() const { return TempFolder() + "temp.html"; }
+std::string TForm1::TempXmlPath() const { return tempFolder_.Path() + "temp.xml"; }
+std::string TForm1::TempPagePath() const { return tempFolder_.Path() + "temp.html"; }
 
 void TForm1::FormShow() {
     const rtl::TIniFile ini(ConfigIniPath());

@@ -6,9 +6,9 @@
 #include <string>
 
 #include <QMainWindow>
-#include <QTemporaryDir>
 
 #include "app/MemoText.h"
+#include "app/WindowFolder.h"
 
 namespace framework {
 class TOrqaMail;
@@ -65,8 +65,8 @@ public:
 
     // Where the window keeps its files: Config.ini for the user, temp.xml
     // and temp.html in a folder of this window's own in the user's cache
-    // folder, removed when the window closes, so that two windows never show
-    // each other's file.
+    // folder (TWindowFolder), so that two windows never show each other's
+    // file.
     static std::string ConfigIniPath();
     std::string TempXmlPath() const;
     std::string TempPagePath() const;
@@ -106,12 +106,11 @@ private:
     void ClearDocuments();
     void ShowModel(const std::string& code);
 
-    std::string TempFolder() const;
     // The pane's context menu: copy and select all.
     QMenu* CreatePaneMenu();
 
     TMemoText MemoResp;
-    QTemporaryDir tempDir_;
+    TWindowFolder tempFolder_;
     std::string currentModel_;
     bool shown_ = false;
     int pagesShown_ = 0;

@@ -523,11 +523,22 @@ TEST_F(MainWindowTest, ThePaneRunsNoScriptAndReachesNothingRemote) {
 }
 
 // Two windows at once: each shows, reloads and prints its own file, and
-// removes its files when it closes.
+// removes its files when it closes; the files of a process that ended
+// without closing its windows go when the next window opens, those of a
+// process that runs stay.
 TEST_F(MainWindowTest, TwoWindowsKeepTheirOwnFiles) {
     WriteNFe("nfe.xml", "55");
     WriteNFe("nfce.xml", "65");
+    const std::string cache = rtl::UserCacheFolder();
+    const std::string gone = cache + "janela-2147483647-abcdef", running = cache + "janela-" +
+                                                                           std::to_string(getppid()) + "-abcdef";
+    for (const std::string& folder : {gone, running}) {
+        fs::create_directories(folder);
+        rtl::WriteFileBytes(folder + "/temp.xml", "<a/>");
+    }
     auto first = Open();
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(running + "/temp.xml"));
     auto second = Open();
     ASSERT_FALSE(PaneAfter(*first, [&] { ASSERT_TRUE(first->Arquivos->SelectName("nfe.xml")); }).isEmpty());
     ASSERT_FALSE(PaneAfter(*second, [&] { ASSERT_TRUE(second->Arquivos->SelectName("nfce.xml")); }).isEmpty());
