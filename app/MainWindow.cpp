@@ -292,18 +292,34 @@ bool TForm1::event(QEvent* event) {
     // its renderer attaches (for OpenGL), and the window manager then meets
     // a new window that is not maximised: give it the state the window has.
     if (event->type() == QEvent::WinIdChange && shown_)
-        if (QWindow* handle = windowHandle()) handle->setWindowStates(windowState());
+        if (QWindow* handle = windowHandle()) {
+            handle->setWindowStates(windowState());
+            if (!startQueued_) handle->installEventFilter(this);
+        }
     return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The window's first exposure: it stands on the screen where and as
+    // large as the window manager put it.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
+        !startQueued_) {
+        startQueued_ = true;
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, [this] { RunHandler(this, [this] { FormShow(); }); },
+                                  Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    // Once the window stands on the screen, so that an error box is centred
-    // on it and above it.
-    QMetaObject::invokeMethod(this, [this] { RunHandler(this, [this] { FormShow(); }); },
-                              Qt::QueuedConnection);
+    // FormShow runs once the window stands on the screen, placed and sized
+    // by the window manager, so that an error box is centred on it and above
+    // it.
+    windowHandle()->installEventFilter(this);
 }
 
 std::string TForm1::ConfigIniPath() { return rtl::UserConfigFolder() + "Config.ini"; }

@@ -96,6 +96,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -113,6 +114,7 @@ private:
     TWindowFolder tempFolder_;
     std::string currentModel_;
     bool shown_ = false;
+    bool startQueued_ = false;  // FormShow is on its way
     int pagesShown_ = 0;
 };
 

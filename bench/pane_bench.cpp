@@ -12,6 +12,7 @@
 // pane_bench --html FILE MARKER... times other pages, to try alternatives
 // ("-" as the marker: the load alone).
 #include <QApplication>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -119,7 +120,9 @@ int main(int argc, char** argv) {
 
     app::TForm1 form;
     form.show();
-    QCoreApplication::processEvents();  // the window's start-up step
+    // The window's start-up step, once it stands on the screen.
+    while (!form.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
     // --html FILE MARKER...: only time the given pages (alternatives tried by hand).
     if (const qsizetype at = QApplication::arguments().indexOf(QStringLiteral("--html")); at > 0) {
         const QStringList args = QApplication::arguments().mid(at + 1);

@@ -57,9 +57,7 @@ protected:
     std::unique_ptr<app::TForm1> Open(QString* errorText = nullptr, QString* errorTitle = nullptr) {
         auto form = std::make_unique<app::TForm1>();
         const apptest::ModalBoxCloser closer;
-        form->show();
-        // The start-up step runs once the window stands on the screen.
-        QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);
+        apptest::ShowWindow(*form);
         if (errorText) *errorText = closer.LastText();
         if (errorTitle) *errorTitle = closer.LastTitle();
         return form;
@@ -146,8 +144,7 @@ TEST_F(MainWindowTest, ARemovedFolderShowsTheErrorBoxAndTheWindowStillOpens) {
     rtl::TIniFile(app::TForm1::ConfigIniPath()).WriteString("Geral", "Caminho", home_ + "/apagada");
     auto form = std::make_unique<app::TForm1>();
     const apptest::ModalBoxCloser closer;
-    form->show();
-    QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);
+    apptest::ShowWindow(*form);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(report::FromQString(closer.LastTitle()), "Visualizador de Arquivos Eletrônicos (XML)");
     EXPECT_EQ(report::FromQString(closer.LastText()),

@@ -2,6 +2,8 @@
 // test starts an X server (Xvfb, on a display number the server picks) and
 // openbox of its own, runs the window there (tests/window_probe) and ends
 // both afterwards, so that it runs beside any other test.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
@@ -51,12 +53,19 @@ QRect RectAfter(const QString& output, const QString& label) {
     return {};
 }
 
-TEST(WindowUnderAWindowManager, OpensMaximisedOverTheScreensAreaForWindows) {
+// Opened on a remembered folder that is gone, the window opens maximised and
+// the error box stands in its middle.
+TEST(WindowUnderAWindowManager, OpensMaximisedWithTheStartErrorInItsMiddle) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (xvfb.isEmpty() || openbox.isEmpty()) GTEST_SKIP() << "needs Xvfb and openbox (scripts/install-deps.sh)";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("config/visualizador-xml")));
+    QFile ini(home.filePath(QStringLiteral("config/visualizador-xml/Config.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Geral]\nCaminho=" + home.filePath(QStringLiteral("pendrive")).toUtf8() + "\n");
+    ini.close();
 
     TChild server;
     server.process.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -93,6 +102,11 @@ TEST(WindowUnderAWindowManager, OpensMaximisedOverTheScreensAreaForWindows) {
     ASSERT_FALSE(available.isEmpty()) << output.toStdString();
     EXPECT_TRUE(frame.contains(available)) << output.toStdString();
     EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(frame)) << output.toStdString();
+    const QRect box = RectAfter(output, QStringLiteral("box"));
+    ASSERT_FALSE(box.isEmpty()) << "no error box: " << output.toStdString();
+    const QPoint offset = box.center() - frame.center();
+    EXPECT_LE(std::abs(offset.x()), frame.width() / 10) << output.toStdString();
+    EXPECT_LE(std::abs(offset.y()), frame.height() / 10) << output.toStdString();
 }
 
 }  // namespace
