@@ -12,6 +12,7 @@
 // pane_bench --html FILE MARKER... times other pages, to try alternatives
 // ("-" as the marker: the load alone).
 #include <QApplication>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -119,7 +120,9 @@ int main(int argc, char** argv) {
 
     app::TForm1 form;
     form.show();
-    QCoreApplication::processEvents();  // the window's start-up step
+    // The window's start-up step, once it stands on the screen.
+    while (!form.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
     // --html FILE MARKER...: only time the given pages (alternatives tried by hand).
     if (const qsizetype at = QApplication::arguments().indexOf(QStringLiteral("--html")); at > 0) {
         const QStringList args = QApplication::arguments().mid(at + 1);
@@ -161,7 +164,7 @@ int main(int argc, char** argv) {
         const std::string ours = pair(firstPaint, loaded);
         // A plain escaped text page of the same file.
         std::string pre = "<!DOCTYPE html><meta charset=\"utf-8\"><pre>";
-        for (char c : rtl::ReadFileBytes(app::TForm1::TempXmlPath())) {
+        for (char c : rtl::ReadFileBytes(form.TempXmlPath())) {
             if (c == '<') pre += "&lt;";
             else if (c == '&') pre += "&amp;";
             else pre += c;
@@ -178,7 +181,7 @@ int main(int argc, char** argv) {
         if (xmlViewer) {
             Blank(form.WBResposta);
             clock.restart();
-            form.WBResposta->load(QUrl::fromLocalFile(QString::fromStdString(app::TForm1::TempXmlPath())));
+            form.WBResposta->load(QUrl::fromLocalFile(QString::fromStdString(form.TempXmlPath())));
             const qint64 viewerLoaded = WaitForText(form.WBResposta, last, clock, 90000);
             viewer = viewerLoaded < 0 && firstPaint < 0 ? "nothing within 90 s" : pair(firstPaint, viewerLoaded);
         }
