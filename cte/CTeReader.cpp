@@ -377,9 +377,9 @@ void TCTeR::ReadClosingGroups(TGroupReader& r) {
     r.ReadEach(1, "autXML", cte_.autXML,
                [&](TautXMLCollectionItem& aut) { aut.CNPJCPF = r.CnpjCpf(); });
 
-    cte_.signature.SetValues(r.ReadSignature());
-
-    r.ReadProtocol("protCTe", "chCTe", cte_.procCTe, &TProcCTe::chCTe);
+    // The signature inside the CTe element, the protocol after it.
+    cte_.signature.SetValues(r.ReadSignature("CTe"));
+    r.ReadProtocol("CTe", "protCTe", "chCTe", cte_.procCTe, &TProcCTe::chCTe);
 }
 
 }  // namespace cte

@@ -202,13 +202,15 @@ std::string DecodeUtf8Xml(std::string_view xml) {
 }
 
 size_t ProcessingInstructionEnd(std::string_view text, size_t open) {
-    const size_t close = text.find("?>", open + 2);
+    // Every search stops at the next "<": a text of many unclosed
+    // instructions is still read in time linear in its size.
     const size_t nextTag = text.find('<', open + 2);
-    if (close != std::string_view::npos && close < nextTag) return close + 2;
+    const std::string_view inside =
+        open + 2 >= text.size() ? std::string_view() : text.substr(open + 2, nextTag == std::string_view::npos ? std::string_view::npos : nextTag - open - 2);
+    if (const size_t close = inside.find("?>"); close != std::string_view::npos) return open + 2 + close + 2;
     // A malformed instruction (its "?" missing) ends at its own ">", never
     // at a "?>" of the markup that follows.
-    const size_t gt = text.find('>', open + 2);
-    if (gt != std::string_view::npos && gt < nextTag) return gt + 1;
+    if (const size_t gt = inside.find('>'); gt != std::string_view::npos) return open + 2 + gt + 1;
     return nextTag;
 }
 
