@@ -33,3 +33,18 @@ function(vx_tests folder)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VX_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
 endfunction()
+
+# Compiles the data file `input` into `target` as the function
+# `std::string_view <namespace>::<symbol>()` (cmake/EmbedResource.cmake); the
+# generated source stays in the build tree.
+function(vx_embed_resource target input namespace symbol)
+  set(_cpp ${CMAKE_CURRENT_BINARY_DIR}/${symbol}.cpp)
+  add_custom_command(
+    OUTPUT ${_cpp}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${_cpp} -DNAMESPACE=${namespace}
+            -DSYMBOL=${symbol} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResource.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedResource.cmake
+    COMMENT "Embedding ${input}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${_cpp})
+endfunction()

@@ -44,7 +44,4 @@ void ForEachDocument(std::string_view bytes, const DocumentTags& tags,
 // runs to the end of the text.
 std::string DocumentTextToRead(std::string_view piece);
 
-// DocumentTextToRead without the decoding from UTF-8.
-std::string WithCharacterDataAsText(std::string_view text);
-
 }  // namespace framework

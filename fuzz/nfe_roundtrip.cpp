@@ -1,5 +1,5 @@
 // NF-e read -> write -> read -> write: the same text both times.
-#include "fuzz/RoundTrip.h"
+#include "fuzz/Collections.h"
 #include "nfe/OrqaNFe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {

@@ -50,12 +50,14 @@ for target in "${targets[@]}"; do
       xml_page) cp "$samples"/nfe/*.xml "$samples"/cte/*.xml "$seeds"/ 2>/dev/null || true ;;
     esac
   fi
+  keep_going=()
+  [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && keep_going=(-fork=1 -ignore_crashes=1)
   max_len=65536
   [ "$target" = xml_page ] && max_len=4096
   echo "== $target: $seconds s"
   if ! "build-fuzz/fuzz/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" \
       -max_len="$max_len" -timeout=30 -rss_limit_mb=4096 -dict=fuzz/xml.dict \
-      -artifact_prefix="$findings/" -print_final_stats=1 2>"build-fuzz/$target.log"; then
+      -artifact_prefix="$findings/" -print_final_stats=1 "${keep_going[@]}" 2>"build-fuzz/$target.log"; then
     failed+=("$target")
     tail -n 40 "build-fuzz/$target.log"
   else
