@@ -12,7 +12,9 @@
 namespace vxfuzz {
 
 [[noreturn]] inline void Fail(const char* what, const char* file, int line, const std::string& detail = {}) {
-    std::fprintf(stderr, "%s:%d: %s\n%s\n", file, line, what, detail.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", file, line, what);
+    std::fwrite(detail.data(), 1, detail.size(), stderr);  // NUL bytes included
+    std::fputc('\n', stderr);
     std::fflush(stderr);
     std::abort();
 }
