@@ -55,6 +55,7 @@ for target in "${targets[@]}"; do
   max_len=65536
   [ "$target" = xml_page ] && max_len=4096
   echo "== $target: $seconds s"
+  rm -f "$findings"/*
   if ! "build-fuzz/fuzz/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" \
       -max_len="$max_len" -timeout=30 -rss_limit_mb=4096 -dict=fuzz/xml.dict \
       -artifact_prefix="$findings/" -print_final_stats=1 "${keep_going[@]}" 2>"build-fuzz/$target.log"; then
@@ -62,6 +63,11 @@ for target in "${targets[@]}"; do
     tail -n 40 "build-fuzz/$target.log"
   else
     grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "build-fuzz/$target.log" || true
+    # Going on after a finding, the run itself ends well: its findings tell.
+    if [ -n "$(ls -A "$findings")" ]; then
+      failed+=("$target")
+      ls "$findings"
+    fi
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
