@@ -1,5 +1,6 @@
 #include "framework/XmlText.h"
 
+#include <algorithm>
 #include <array>
 
 #include "rtl/Cp1252.h"
@@ -205,8 +206,9 @@ size_t ProcessingInstructionEnd(std::string_view text, size_t open) {
     // Every search stops at the next "<": a text of many unclosed
     // instructions is still read in time linear in its size.
     const size_t nextTag = text.find('<', open + 2);
+    const size_t from = std::min(open + 2, text.size());
     const std::string_view inside =
-        open + 2 >= text.size() ? std::string_view() : text.substr(open + 2, nextTag == std::string_view::npos ? std::string_view::npos : nextTag - open - 2);
+        text.substr(from, nextTag == std::string_view::npos ? std::string_view::npos : nextTag - from);
     if (const size_t close = inside.find("?>"); close != std::string_view::npos) return open + 2 + close + 2;
     // A malformed instruction (its "?" missing) ends at its own ">", never
     // at a "?>" of the markup that follows.
