@@ -11,6 +11,11 @@
 // The XML viewer alternative is given 90 s per file at most.
 // pane_bench --html FILE MARKER... times other pages, to try alternatives
 // ("-" as the marker: the load alone).
+//
+// First, without the window: the page builder (app::BuildXmlPage) on hostile
+// texts of 100, 200 and 400 KB (unclosed instructions, comments, tags and
+// quotes, deep nesting), in nanoseconds per byte, which must stay flat as
+// the size doubles. pane_bench --page-only prints that table alone.
 #include <QApplication>
 #include <QWindow>
 #include <QElapsedTimer>
@@ -20,12 +25,14 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
+#include "app/XmlPage.h"
 #include "app/WebEngineSetup.h"
 #include "rtl/Files.h"
 #include "tests/app/LargeNFe.h"
@@ -100,9 +107,41 @@ std::string Sample() {
     return rtl::ReadFileBytes(std::string(VX_SOURCE_DIR) + "/tests/fixtures/nfe_reader/" + name);
 }
 
+// The page builder's time per byte on texts made of one piece repeated.
+void PageBuildTable() {
+    const struct {
+        const char* name;
+        const char* piece;
+    } texts[] = {{"unclosed <?x", "<?x "},      {"unclosed <!--", "<!--<a>"}, {"unclosed quote", "<a \"<b "},
+                 {"tags without >", "<a b=1 "}, {"deep nesting", "<a>"},      {"stray </", "</a "}};
+    std::printf("Building the pane's page: nanoseconds per byte (best of 3) at 100, 200 and 400 KB.\n");
+    std::printf("%-16s %10s %10s %10s\n", "text", "100 KB", "200 KB", "400 KB");
+    for (const auto& t : texts) {
+        std::printf("%-16s", t.name);
+        for (const std::size_t kb : {100, 200, 400}) {
+            std::string text;
+            while (text.size() < kb * 1000) text += t.piece;
+            double best = 1e300;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer clock;
+                clock.start();
+                const app::TXmlPage page = app::BuildXmlPage(text);
+                best = std::min(best, static_cast<double>(clock.nsecsElapsed()));
+                if (page.html.empty()) std::printf("!");
+            }
+            std::printf(" %10.1f", best / static_cast<double>(text.size()));
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    PageBuildTable();
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--page-only") return 0;
     app::PrepareWebEngine();
     QApplication application(argc, argv);
     const bool xmlViewer = !QApplication::arguments().contains(QStringLiteral("--no-xml-viewer"));

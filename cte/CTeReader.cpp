@@ -379,18 +379,11 @@ void TCTeR::ReadClosingGroups(TGroupReader& r) {
     r.ReadEach(1, "autXML", cte_.autXML,
                [&](TautXMLCollectionItem& aut) { aut.CNPJCPF = r.CnpjCpf(); });
 
-    cte_.signature.SetValues(r.ReadSignature());
-
-    // The QR code's address, written as text or inside CDATA, often on a
-    // line of its own.
-    if (r.Cut(1, "infCTeSupl")) {
-        std::string qrCode = rtl::Trim(r.Text("qrCodCTe"));
-        if (qrCode.starts_with("<![CDATA[") && qrCode.ends_with("]]>"))
-            qrCode = rtl::Trim(qrCode.substr(9, qrCode.size() - 12));
-        cte_.infCTeSupl.qrCodCTe = std::move(qrCode);
-    }
-
-    r.ReadProtocol("protCTe", "chCTe", cte_.procCTe, &TProcCTe::chCTe);
+    // The signature and the QR code's supplement inside the CTe element (the
+    // address often on a line of its own, CDATA or not), the protocol after it.
+    cte_.signature.SetValues(r.ReadSignature("CTe"));
+    if (r.Cut(1, "infCTeSupl")) cte_.infCTeSupl.qrCodCTe = rtl::Trim(r.Text("qrCodCTe"));
+    r.ReadProtocol("CTe", "protCTe", "chCTe", cte_.procCTe, &TProcCTe::chCTe);
 }
 
 }  // namespace cte

@@ -71,7 +71,7 @@ Conhecimento::Conhecimento(TConhecimentos& collection)
 
 bool Conhecimento::ReadDocumentXml(std::string_view text) {
     SetSourceXml(text);
-    reader_->Leitor().SetArquivo(framework::DocumentTextToRead(text));
+    reader_->Leitor().SetDocumentText(framework::DocumentTextToRead(text));
     reader_->ReadXml();
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "rtl/Convert.h"
 #include "rtl/Cp1252.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
@@ -310,7 +311,7 @@ rtl::TDateTime ParseCompactDateTime(std::string_view text) {
     if (!rtl::TryEncodeDate(part(1, 4), part(5, 2), part(7, 2), date) ||
         !rtl::TryEncodeTime(part(9, 2), part(11, 2), part(13, 2), 0, time))
         return 0;
-    return date + time;
+    return rtl::DateWithTime(date, time);
 }
 
 // ---- Files ----------------------------------------------------------------

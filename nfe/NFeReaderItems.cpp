@@ -100,12 +100,18 @@ int ItemNumber(std::string_view item, char quote) {
 void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
     // Line breaks written as CR LF inside the items are dropped (only there).
     // The items are read where they stand: in the document's text, or in the
-    // text of the items without those line breaks.
-    std::string_view items = ItemsRegion(leitor_.Arquivo());
+    // text of the items without those line breaks; only inside the
+    // document's infNFe (the reader's root).
+    const std::string_view document = std::string_view(leitor_.Arquivo()).substr(
+        leitor_.RootBegin(), leitor_.RootEnd() - leitor_.RootBegin());
+    std::string_view items = ItemsRegion(document);
     TLeitor withoutCrLf;
     const TLeitor* itemsText = &leitor_;
     if (items.find("\r\n") != std::string_view::npos) {
-        withoutCrLf.SetArquivo(WithoutCrLf(items));
+        if (leitor_.IsDocumentText())
+            withoutCrLf.SetDocumentText(WithoutCrLf(items));
+        else
+            withoutCrLf.SetArquivo(WithoutCrLf(items));
         itemsText = &withoutCrLf;
         items = withoutCrLf.Arquivo();
     }

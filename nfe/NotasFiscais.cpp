@@ -69,7 +69,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& collection)
 
 bool NotaFiscal::ReadDocumentXml(std::string_view text) {
     SetSourceXml(text);
-    reader_->Leitor().SetArquivo(framework::DocumentTextToRead(text));
+    reader_->Leitor().SetDocumentText(framework::DocumentTextToRead(text));
     reader_->ReadXml();
     return true;
 }

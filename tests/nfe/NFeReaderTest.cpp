@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/DocumentPieces.h"
 #include "framework/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "rtl/DateTime.h"
@@ -46,16 +47,14 @@ std::string Prod(const std::string& cProd, const std::string& extra = "") {
 std::unique_ptr<TNFe> Read(const std::string& text, std::unique_ptr<TNFe> nfe = nullptr) {
     if (!nfe) nfe = std::make_unique<TNFe>();
     TNFeR reader(*nfe);
-    reader.Leitor().SetArquivo(text);
+    reader.Leitor().SetDocumentText(DocumentTextToRead(text));
     EXPECT_TRUE(reader.ReadXml());
     return nfe;
 }
 
-// A one-document file as the document collection hands it to the reader:
-// decoded from its bytes the collection's way, character entities decoded.
+// A one-document file decoded from its bytes the collection's way.
 std::string LoadAsCollectionDoes(const std::string& path) {
-    const std::string text = DecodeXmlBytes(rtl::ReadFileBytes(path));
-    return ConvertXmlEntities(text, true, IsUtf8Declared(text));
+    return DecodeXmlBytes(rtl::ReadFileBytes(path));
 }
 
 // ---------------------------------------------------------------------------
@@ -244,9 +243,10 @@ TEST(NFeReaderVersionTest, Layout3ReadsLocalTimesAndItsOwnFields) {
         "<hSaiEnt>10:00:00</hSaiEnt><idDest>2</idDest><indFinal>1</indFinal><indPres>1</indPres>"
         "<dhCont>2018-08-14T09:00:00-02:00</dhCont></ide>"
         "<dest><CNPJ>1</CNPJ><idEstrangeiro>X9</idEstrangeiro><indIEDest>9</indIEDest><IM>55</IM></dest>"
-        "<pag><tPag>03</tPag><vPag>1.00</vPag></pag>"
-        "<protNFe><infProt><nProt>1</nProt><dhRecbto>2018-08-14T10:35:00-03:00</dhRecbto></infProt></protNFe>";
-    const auto nfe = Read(Document(ide, "versao=\"3.10\" Id=\"NFe1\""));
+        "<pag><tPag>03</tPag><vPag>1.00</vPag></pag>";
+    const auto nfe = Read("<nfeProc>" + Document(ide, "versao=\"3.10\" Id=\"NFe1\"") +
+                          "<protNFe><infProt><nProt>1</nProt><dhRecbto>2018-08-14T10:35:00-03:00</dhRecbto>"
+                          "</infProt></protNFe></nfeProc>");
     EXPECT_DOUBLE_EQ(nfe->Ide.dEmi, rtl::EncodeDateTime(2018, 8, 14, 10, 31, 5));
     EXPECT_DOUBLE_EQ(nfe->Ide.dSaiEnt, rtl::EncodeDateTime(2018, 8, 15, 23, 59, 59));
     EXPECT_DOUBLE_EQ(nfe->Ide.hSaiEnt, 0);
@@ -957,8 +957,9 @@ TEST(NFeReaderClosingGroupsTest, QrCodeSignatureAndProtocol) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto nfe = Read(Document40(std::string("<ide></ide>")) +
-                              std::string("<infNFeSupl>") + c.supl + "</infNFeSupl>");
+        std::string text = Document40("<ide></ide>");
+        text.insert(text.find("</NFe>"), std::string("<infNFeSupl>") + c.supl + "</infNFeSupl>");
+        const auto nfe = Read(text);
         EXPECT_EQ(nfe->infNFeSupl.qrCode, c.qrCode);
     }
 
@@ -971,11 +972,14 @@ TEST(NFeReaderClosingGroupsTest, QrCodeSignatureAndProtocol) {
     EXPECT_EQ(bare->signature.URI, "");
     EXPECT_EQ(bare->procNFe.nProt, "preset");
 
-    const auto processed = Read(
-        "<nfeProc versao=\"4.00\">" + Document40("<ide></ide>") +
+    std::string signedDocument = Document40("<ide></ide>");
+    signedDocument.insert(
+        signedDocument.find("</NFe>"),
         "<Signature><SignedInfo><Reference URI=\"#NFe1\"><DigestValue>DV=</DigestValue></Reference>"
         "</SignedInfo><SignatureValue>SV</SignatureValue><KeyInfo><X509Data><X509Certificate>CERT"
-        "</X509Certificate></X509Data></KeyInfo></Signature>"
+        "</X509Certificate></X509Data></KeyInfo></Signature>");
+    const auto processed = Read(
+        "<nfeProc versao=\"4.00\">" + signedDocument +
         "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>1</chNFe>"
         "<dhRecbto>2018-09-25T15:14:00-03:00</dhRecbto><nProt>143</nProt><digVal>DV=</digVal>"
         "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>");
