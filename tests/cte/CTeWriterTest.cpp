@@ -8,7 +8,7 @@
 
 #include "cte/CTeReader.h"
 #include "cte/CTeWriter.h"
-#include "framework/XmlEntityDecoder.h"
+#include "framework/DocumentPieces.h"
 #include "framework/TimeZone.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
@@ -344,7 +344,7 @@ TEST(CTeWriterFrame, QrCodeAddressRoundTrips) {
     EXPECT_LT(written.xml.find("</infCte><infCTeSupl>"), written.xml.find("<Signature"));
     TCTe back;
     TCTeR reader(back);
-    reader.Leitor().SetArquivo(framework::DecodeXmlEntities(written.xml));
+    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(written.xml));
     reader.ReadXml();
     EXPECT_EQ(back.infCTeSupl.qrCodCTe, cte.infCTeSupl.qrCodCTe);
 }
