@@ -1,8 +1,11 @@
 #include "framework/Gerador.h"
 
+#include "framework/DocumentNumberFormats.h"
+
 #include <cmath>
 
 #include "framework/CheckDigits.h"
+#include "framework/DocumentNumberFormats.h"
 #include "framework/TextConcat.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -285,7 +288,7 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
         case K::vkDecimal6:
         case K::vkDecimal10: {
             const double number = NumberOf(value);
-            empty = number == 0 && occurrence == 0;
+            empty = occurrence == 0 && WritesAsZero(kind, number);
             const bool whole = Opcoes.SuprimirDecimais && number == std::trunc(number);
             if (!Opcoes.SuprimirDecimais) {
                 ++minSize;
@@ -345,25 +348,29 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
     if (Opcoes.IdentarXML) ArquivoFormatoXML += "\r\n";
 }
 
+bool WritesAsZero(TXmlValueKind kind, double number) {
+    const std::string text = FormatFloatWithDecimalChar('.', DecimalPicture(DecimalPlacesOf(kind)), number);
+    return text.find_first_not_of("-0.") == std::string::npos;
+}
+
 void TGerador::WriteCnpjCpfField(std::string_view cnpjId, std::string_view cpfId,
                                  std::string_view value, bool required, bool pad) {
-    std::string digits = ExtractDigits(rtl::TrimView(value));
+    // An alphanumeric CNPJ keeps its letters; the CNPJ check then reports
+    // that the layout takes digits only.
+    std::string digits = CnpjCharacters(rtl::TrimView(value));
+    // Padding follows the one rule that the access key follows too.
     std::size_t count = digits.size();
+    if (pad && (required || count > 0)) {
+        digits = PaddedCnpjOrCpf(digits);
+        count = digits.size() <= 11 ? 11 : 14;  // a longer number is reported by its size
+    }
     const int occurrence = required ? 1 : 0;
     if (count >= 1 && count <= 11) {
-        if (pad && count != 11) {
-            digits = ZeroFillLeft(digits, 11);
-            count = 11;
-        }
         WriteField(K::vkText, cpfId, "CPF", 0, 11, occurrence, digits, "", true);
         if (!ValidateCpfText(digits).empty()) AddAlert(cpfId, "CPF", "CPF", kInvalidContent);
     } else {
-        if (pad && count != 14 && (required || count > 0)) {
-            // Only a shorter number is filled: a longer one is written whole,
-            // so that the size check reports it instead of losing digits.
-            if (count < 14) digits = ZeroFillLeft(digits, 14);
-            count = 14;
-        }
+        // A number longer than 14 is written whole, so that the size check
+        // reports it instead of losing digits.
         WriteField(K::vkText, cnpjId, "CNPJ", 0, 14, occurrence, digits, "", true);
         if (count > 0 && !ValidateCnpjText(digits).empty()) AddAlert(cnpjId, "CNPJ", "CNPJ", kInvalidContent);
     }

@@ -113,6 +113,11 @@ std::string EscapeMarkup(std::string_view text);
 // ("|item|item|"); case-sensitive.
 bool TagStartsWithListItem(std::string_view tagText, std::string_view itemList);
 
+// True when the number, written with the decimal places of the decimal kind,
+// shows zeros only ("0.00" for 0.004 in vkDecimal2): what a reader reads
+// back as 0. Whether a decimal value counts as empty is decided on this.
+bool WritesAsZero(TXmlValueKind kind, double number);
+
 // True for 1899-12-30, the empty date-time.
 bool IsNullDate(int year, int month, int day);
 

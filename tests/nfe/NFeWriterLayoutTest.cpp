@@ -149,7 +149,7 @@ TEST_F(NFeWriterLayout, AccessKeyOfEachLayoutAndTheFailedKey) {
     nfe.Ide.nNF = -1;
     nfe.Ide.cDV = 7;
     Build();
-    EXPECT_EQ(nfe.infNFe.ID, "");
+    EXPECT_EQ(nfe.infNFe.ID, expected);  // the Id it had: what is written reads back
     EXPECT_EQ(nfe.Ide.cNF, 123456789);
     EXPECT_EQ(nfe.Ide.cDV, 7);
 }
