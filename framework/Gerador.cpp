@@ -145,13 +145,19 @@ std::string EscapeMarkup(std::string_view text) {
 
 // ---- Free functions -------------------------------------------------------------
 
-std::string FilterXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
-                          bool replaceLineBreaks) {
+std::string CleanXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
+                         bool replaceLineBreaks) {
     std::string s = stripAccents ? StripAccents(text) : std::string(text);
-    s = ConvertXmlEntities(s, false, false);
     if (collapseBlanks) s = CollapseBlanks(s);
     if (replaceLineBreaks && !rtl::TrimView(s).empty()) s = ReplaceLineBreaks(s, ";");
     return rtl::Trim(s);
+}
+
+// Escaping makes and takes no blank, line break or accent: doing it last
+// gives what doing it second would.
+std::string FilterXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
+                          bool replaceLineBreaks) {
+    return ConvertXmlEntities(CleanXmlText(collapseBlanks, text, stripAccents, replaceLineBreaks), false, false);
 }
 
 bool TagStartsWithListItem(std::string_view tagText, std::string_view itemList) {
@@ -169,6 +175,10 @@ bool TagStartsWithListItem(std::string_view tagText, std::string_view itemList) 
 bool IsNullDate(int year, int month, int day) { return year == 1899 && month == 12 && day == 30; }
 
 // ---- TGerador -------------------------------------------------------------------
+
+std::string TGerador::CleanText(std::string_view text) const {
+    return CleanXmlText(Opcoes.RetirarEspacos, text, Opcoes.RetirarAcentos, true);
+}
 
 std::string TGerador::Indentation() const {
     const int blanks = Opcoes.TamanhoIdentacao * Opcoes.indentLevel_;
@@ -246,7 +256,9 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
     const int places = DecimalPlacesOf(kind);
     switch (kind) {
         case K::vkText:
-            t = rtl::Trim(value.AsString());
+            // Filtered first: a text the filter empties is empty, and so
+            // read back.
+            t = filter ? CleanText(value.AsString()) : rtl::Trim(value.AsString());
             empty = t.empty();
             break;
         case K::vkDigits: {

@@ -88,6 +88,10 @@ public:
     // Ends the TXT output: drops untouched template lines, puts the document
     // ID in place of "^ID^", clears leftover placeholders and record markers.
     void FinishTxtOutput(std::string_view documentId);
+    // The text as a filtered field shows it under these options (accents,
+    // blanks, line breaks, trimmed; not yet escaped): what is decided on a
+    // value before it is written (emptiness, padding) is decided on this.
+    std::string CleanText(std::string_view text) const;
 
 private:
     void StartTxtLine(std::string_view id);
@@ -104,6 +108,10 @@ private:
 // ";" (replaceLineBreaks, unless the text is blank), then trimmed.
 std::string FilterXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
                           bool replaceLineBreaks);
+
+// FilterXmlText without the escaping: the text a filtered field shows.
+std::string CleanXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
+                         bool replaceLineBreaks);
 
 // "&", "<", ">" and the double quote as entities; a text that is one CDATA
 // section stays as it is. For values placed into markup written by hand.

@@ -141,7 +141,7 @@ TStreet StreetOf(const TNFeW& w, const std::string& xLgr, const std::string& nro
                  const int* country) {
     TStreet s;
     s.xLgr = xLgr;
-    s.nro = PadStreetNumber(w.Opcoes.AjustarTagNro, nro);
+    s.nro = PadStreetNumber(w.Opcoes.AjustarTagNro, w.Gerador.CleanText(nro));  // padded as written
     s.xCpl = xCpl;
     s.xBairro = xBairro;
     s.cMun = cMun;
