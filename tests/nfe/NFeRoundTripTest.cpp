@@ -22,5 +22,50 @@ TEST(NFeRoundTripTest, EveryRegressionInputIsAFixedPoint) {
     }
 }
 
+// What the first write of each input shows besides being a fixed point.
+struct WrittenCase {
+    const char* file;
+    std::vector<std::string> written;  // texts the output holds
+    std::vector<std::string> absent;   // texts it does not hold
+    std::string alert;                 // a text of one alert line; "" for none expected
+};
+
+const WrittenCase kCases[] = {
+    // The key and the element pad the issuer's digits by one rule.
+    {"issuer-13-digits.xml",
+     {"Id=\"NFe35160501122233300018550010000043211123456784\"", "<emit><CNPJ>01122233300018</CNPJ>"},
+     {},
+     "ID:C02/CNPJ(CNPJ) - Conteúdo inválido."},
+    // Letters are kept where the text goes; the CNPJ check reports them.
+    {"issuer-alphanumeric-cnpj.xml",
+     {"Id=\"NFe351605XT9CDVWJ000172550010000043211123456788\"", "<emit><CNPJ>XT9CDVWJ000172</CNPJ>"},
+     {"<CPF>"},
+     "ID:C02/CNPJ(CNPJ) - Conteúdo inválido."},
+    // No key: the Id read stays and the numeric code is no request for one.
+    {"number-too-long-for-key.xml",
+     {"Id=\"NFe35160511222333000181550010000043211123456785\"", "<cNF>00000000</cNF>"},
+     {"Id=\"\"", "-2<"},
+     "Erro ao gerar a chave da NFe!"},
+    {"recipient-country-code-too-long.xml",
+     {"<cPais>10580</cPais>"},
+     {"<cPais>1058</cPais></enderDest>"},
+     "ID:E14/cPais(Código do País) - Tamanho maior que o máximo permitido [10580]."},
+    // Layout 1.x has no CRT: the regime cannot choose the ICMS group.
+    {"simplified-regime-in-layout-1.xml", {"<ICMS00>"}, {"ICMSSN", "<CRT>"}, ""},
+    {"street-number-with-no-break-space.xml", {"<nro>012</nro>"}, {"<xCpl"}, ""},
+};
+
+TEST(NFeRoundTripTest, EachInputIsWrittenAsItsCaseSays) {
+    for (const WrittenCase& c : kCases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = vxtest::RegressionFolder("nfe_roundtrip") + c.file;
+        const vxtest::RoundTripTexts texts = vxtest::WriteTwice<TOrqaNFe>(rtl::ReadFileBytes(path));
+        for (const std::string& text : c.written) EXPECT_NE(texts.first.find(text), std::string::npos) << text;
+        for (const std::string& text : c.absent) EXPECT_EQ(texts.first.find(text), std::string::npos) << text;
+        if (c.alert.empty()) EXPECT_EQ(texts.firstAlerts, "");
+        else EXPECT_NE(texts.firstAlerts.find(c.alert), std::string::npos) << texts.firstAlerts;
+    }
+}
+
 }  // namespace
 }  // namespace nfe

@@ -44,9 +44,11 @@ std::vector<std::string> SampleFiles(const std::string& kind) {
     return SortedFiles(dir + "samples/" + kind);
 }
 
-std::vector<std::string> RegressionInputs(const std::string& target) {
-    return SortedFiles(fs::path(VX_FUZZ_REGRESSIONS_DIR) / target);
+std::string RegressionFolder(const std::string& target) {
+    return rtl::IncludeTrailingPathDelimiter((fs::path(VX_FUZZ_REGRESSIONS_DIR) / target).string());
 }
+
+std::vector<std::string> RegressionInputs(const std::string& target) { return SortedFiles(RegressionFolder(target)); }
 
 TempDir::TempDir() {
     std::string tmpl = (fs::temp_directory_path() / "vxtest-XXXXXX").string();

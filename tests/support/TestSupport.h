@@ -17,8 +17,9 @@ bool RunningInCi();
 // Our own small fixture files (VX_FIXTURES_DIR, else the source tree's
 // tests/fixtures), with a trailing "/".
 std::string FixturesDir();
-// The regression inputs of a fuzz target (fuzz/regressions/<target>/), full
-// paths, sorted.
+// The folder of a fuzz target's regression inputs (fuzz/regressions/<target>/,
+// with a trailing "/") and its files, full paths, sorted.
+std::string RegressionFolder(const std::string& target);
 std::vector<std::string> RegressionInputs(const std::string& target);
 // Every file of a folder of the shared sample corpus (e.g. "nfe"), full paths.
 std::vector<std::string> SampleFiles(const std::string& kind);
