@@ -2,7 +2,10 @@
 // Read -> write -> read -> write through a document component's collection,
 // for the writers' round-trip tests: a document that loads must be written
 // the same way every time.
+#include <exception>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "framework/TimeZone.h"
 
@@ -37,8 +40,12 @@ RoundTripTexts WriteTwice(const std::string& text) {
         }
     };
     RoundTripTexts texts;
-    writeAll(text, texts.first, texts.firstAlerts);
-    writeAll(texts.first, texts.second, texts.secondAlerts);
+    try {
+        writeAll(text, texts.first, texts.firstAlerts);
+        writeAll(texts.first, texts.second, texts.secondAlerts);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "read or write failed: " << e.what();
+    }
     return texts;
 }
 
