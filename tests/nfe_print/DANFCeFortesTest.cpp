@@ -225,14 +225,33 @@ TEST_F(DANFCeTest, ADocumentWithoutQrTextGetsTheBuiltAddress)
     const QStringList codes = QrTexts(p.WritePdf(), p.dir.Path());
     ASSERT_EQ(codes.size(), 1);
     const QString url = codes[0];
-    const std::string base = p.component.LookUpNfceConsultationUrl(35, framework::TzorTipoAmbiente::taHomologacao);
-    EXPECT_TRUE(url.startsWith(QStringLiteral("http"))) << url.toStdString();
-    EXPECT_TRUE(url.contains(QStringLiteral("?chNFe=") + nfce_test::kSpecKey + QStringLiteral("&nVersao=100&tpAmb=2")));
+    // São Paulo's QR-code address in homologation, as the service book has it.
+    EXPECT_TRUE(url.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?chNFe=") +
+                               nfce_test::kSpecKey + QStringLiteral("&nVersao=100&tpAmb=2")))
+        << url.toStdString();
     EXPECT_TRUE(url.contains(QStringLiteral("&cDest=12345678909&dhEmi=")));
     EXPECT_TRUE(url.contains(QStringLiteral("&vNF=50.00&vICMS=0.00&digVal=")));
     EXPECT_TRUE(url.contains(QRegularExpression(QStringLiteral("&cIdToken=000001&cHashQRCode=[0-9A-F]{40}$"))));
     EXPECT_FALSE(url.contains(QStringLiteral("TOKEN-DE-TESTE")));
-    (void)base;
+}
+
+// Without a QR text of its own and without a document component to build
+// the address, the receipt is not printed: never a receipt without its QR
+// code.
+TEST_F(DANFCeTest, ADocumentWithoutQrTextAndWithoutAComponentIsNotPrinted)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.qrCode.clear();
+    p.LoadText(NfceXml(spec));
+    nfe_print::TOrqaNFeDANFCeFortes unlinked;
+    nfe_print::TOrqaNFeDANFCeFortesFr form(unlinked);
+    try {
+        form.PrepareVenda(p.Document(), report::OutputKind::Pdf);
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Componente OrqaNFe não atribuído");
+    }
 }
 
 // A QR text no symbol can hold stops the print with the encoder's message:
