@@ -72,6 +72,8 @@ protected:
 
 TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
 {
+    const bool barcodes =
+        reporttest::ToolAvailable(QStringLiteral("zbarimg")) && reporttest::ToolAvailable(QStringLiteral("pdftoppm"));
     for (const std::string& file : vxtest::SampleFiles("cte")) {
         SCOPED_TRACE(file);
         const QString pdf = Print(file);
@@ -126,8 +128,7 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
         expect(watermark);
 
         // The key's barcode decodes back to the key.
-        if (reporttest::ToolAvailable(QStringLiteral("zbarimg")) &&
-            reporttest::ToolAvailable(QStringLiteral("pdftoppm"))) {
+        if (barcodes) {
             const QImage page = reporttest::PdfPageImage(pdf, 1, 200, QString::fromStdString(dir_.Path()));
             const QString png = QString::fromStdString(dir_.Path()) + "page.png";
             page.save(png);
@@ -135,6 +136,7 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
                 << reporttest::DecodeBarcodes(png).join(",").toStdString();
         }
     }
+    VX_SKIP_UNLESS(barcodes, "zbarimg or pdftoppm is not installed: the key barcodes were not read");
 }
 
 // A CT-e with many originating documents: every one reaches the PDF, over

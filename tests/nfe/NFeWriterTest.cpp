@@ -47,7 +47,7 @@ protected:
     void SetUp() override { test::FillValidDocument(nfe); }
     void ExpectValid(const Written& w) {
         EXPECT_TRUE(w.result) << Alerts(w);
-        if (!test::SchemaCheckAvailable()) return;
+        VX_SKIP_UNLESS(test::SchemaCheckAvailable(), test::kNoSchemaCheck);
         for (const std::string& e : test::SchemaErrors(w.xml)) ADD_FAILURE() << e << "\n" << w.xml;
     }
     test::PinnedTimeZone zone;
@@ -272,6 +272,7 @@ TEST_F(NFeWriterTest, EverySpecificProductGroupValidates) {
         if (!test::SchemaCheckAvailable()) continue;
         for (const std::string& e : test::SchemaErrors(w.xml)) ADD_FAILURE() << e;
     }
+    VX_SKIP_UNLESS(test::SchemaCheckAvailable(), test::kNoSchemaCheck);
 }
 
 }  // namespace

@@ -43,9 +43,15 @@ rtl::TFormatSettings BrazilianSettings();
 
 }  // namespace vxtest
 
-#define VX_SKIP_WITHOUT_SHARED()                                                      \
-    do {                                                                              \
-        if (!::vxtest::SharedDir().empty()) break;                                    \
-        if (::vxtest::RunningInCi()) GTEST_FAIL() << "no ../shared corpus, and CI is set"; \
-        GTEST_SKIP() << "no ../shared corpus";                                        \
+// Skips the test, saying why, when something it needs (the corpus, a tool)
+// is missing; under CI, where everything is installed, that is a failure.
+// Placed after a test's other checks, it marks the test skipped (or failed)
+// once they have run.
+#define VX_SKIP_UNLESS(available, reason)                                                   \
+    do {                                                                                    \
+        if (available) break;                                                               \
+        if (::vxtest::RunningInCi()) GTEST_FAIL() << reason << ", and CI is set";           \
+        GTEST_SKIP() << reason;                                                             \
     } while (0)
+
+#define VX_SKIP_WITHOUT_SHARED() VX_SKIP_UNLESS(!::vxtest::SharedDir().empty(), "no ../shared corpus")
