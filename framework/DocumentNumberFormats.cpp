@@ -55,7 +55,11 @@ std::string FormatCnpjOrCpf(std::string_view text)
     const std::string characters = CnpjCharacters(text);
     if (characters.empty())
         return {};
-    return characters.size() == 14 ? FormatCnpj(characters) : FormatCpf(characters);
+    if (characters.size() == 14)
+        return FormatCnpj(characters);
+    // A number longer than a CPF and not a CNPJ is printed whole, never cut
+    // into a CPF.
+    return characters.size() <= 11 ? FormatCpf(characters) : characters;
 }
 
 std::string FormatCep(std::string_view text)

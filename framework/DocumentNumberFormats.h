@@ -25,7 +25,7 @@ std::string CnpjCharacters(std::string_view text);
 // 14; 11 digits, 14 characters and more than 14 digits as they are.
 std::string PaddedCnpjOrCpf(std::string_view text);
 // "" without digits; exactly 14 digits (or an alphanumeric CNPJ) the CNPJ
-// form, any other count the CPF form.
+// form, up to 11 digits the CPF form, any other count its digits whole.
 std::string FormatCnpjOrCpf(std::string_view text);
 // 99999-999. Fewer than 5 digits are left-filled to 5; exactly 5 digits are a
 // code without its suffix and get "000" appended; any other count is

@@ -14,7 +14,9 @@
 #include "framework/DocumentNumberFormats.h"
 #include "framework/PrintedTexts.h"
 #include "report/QtText.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
+#include "tests/support/PaperForms.h"
 #include "tests/support/TestSupport.h"
 #include "tests/report/PdfTools.h"
 
@@ -65,6 +67,8 @@ protected:
     }
     const cte::TCTe& Document() const { return cte_.Documents().ItemAt(0).Document(); }
 
+    // A Brazilian machine's formats.
+    rtl::ScopedFormatSettings brazil_{vxtest::BrazilianSettings()};
     vxtest::TempDir dir_;
     cte::TOrqaCTe cte_;
     TOrqaCTeDACTeRL dacte_;
@@ -86,8 +90,8 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
             }
         };
         const std::string key = cte_print::AccessKeyOfId(c.infCTe.Id);
-        expect(cte_print::FormatKeyInGroups(key));
-        expect(cte_print::CTeNumber(c.ide.nCT));
+        expect(vxtest::paper::KeyInGroups(key));
+        expect(vxtest::paper::GroupedNumber(c.ide.nCT, 9));
         expect(framework::DescribeModal(c.ide.modal));
         expect(cte::DescribeTipoServico(c.ide.tpServ));
         for (const auto* name : {&c.rem.xNome, &c.dest.xNome})
@@ -96,14 +100,14 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
         if (c.Emit.CNPJ.find_first_not_of("0123456789") != std::string::npos)
             expect(rtl::AnsiUpperCase(c.Emit.CNPJ.substr(0, 2)) + "." +
                    rtl::AnsiUpperCase(c.Emit.CNPJ.substr(2, 3)));
-        expect(framework::FormatCnpjOrCpf(c.rem.CNPJCPF));
-        expect(framework::FormatCnpjOrCpf(c.dest.CNPJCPF));
-        expect(cte_print::Money(c.vPrest.vTPrest));
-        expect(cte_print::Money(c.vPrest.vRec));
+        expect(vxtest::paper::CnpjOrCpf(c.rem.CNPJCPF));
+        expect(vxtest::paper::CnpjOrCpf(c.dest.CNPJCPF));
+        expect(vxtest::paper::Money(c.vPrest.vTPrest.ToDouble()));
+        expect(vxtest::paper::Money(c.vPrest.vRec.ToDouble()));
         const cte_print::TaxValues tax = cte_print::DescribeTaxValues(c);
         for (const std::string* v : {&tax.vBC, &tax.pICMS, &tax.vICMS, &tax.redBC, &tax.vICMSST})
             expect(*v);
-        expect(cte_print::Money(c.infCTeNorm.infCarga.vCarga));
+        expect(vxtest::paper::Money(c.infCTeNorm.infCarga.vCarga.ToDouble()));
         for (const auto& column : cte_print::DescribeQuantities(c))
             for (const std::string& q : column)
                 expect(q);
@@ -114,9 +118,9 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
         }
         if (GetParam() != TzorTamanhoPapel::tpA5) {
             if (!c.exped.xNome.empty())
-                expect(framework::FormatCnpjOrCpf(c.exped.CNPJCPF));
+                expect(vxtest::paper::CnpjOrCpf(c.exped.CNPJCPF));
             if (!c.receb.xNome.empty())
-                expect(framework::FormatCnpjOrCpf(c.receb.CNPJCPF));
+                expect(vxtest::paper::CnpjOrCpf(c.receb.CNPJCPF));
         }
         const bool a5 = GetParam() == TzorTamanhoPapel::tpA5;
         if (c.ide.tpCTe == cte::TzorteTipoCTe::tcNormal && c.ide.modal != framework::TzorteModal::mdAereo)

@@ -24,6 +24,7 @@
 #include "rtl/FormatSettings.h"
 #include "tests/nfe_print/DANFCeTestSupport.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/PaperForms.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
 
         // Key in groups of four and the consultation address of the issuer's state.
         const std::string key = framework::ExtractDigits(nfe.infNFe.ID);
-        EXPECT_TRUE(text.contains(Q(framework::FormatAccessKey(key)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(key)))) << text.toStdString();
         EXPECT_TRUE(Has(text, "Consulte pela Chave de Acesso em " +
                                   p.component.LookUpNfceConsultationUrl(nfe.Ide.cUF, nfe.Ide.tpAmb)));
 
@@ -113,13 +114,13 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
         for (int i = 0; i < nfe.Det.Count(); ++i) {
             const nfe::TProd& prod = nfe.Det.ItemAt(i).Prod;
             EXPECT_TRUE(Has(text, framework::ZeroPadNumber(prod.nItem, 3) + " " + prod.cProd)) << prod.cProd;
-            EXPECT_TRUE(Has(text, framework::FormatDisplayNumber("###,###,##0.00", prod.vProd.ToDouble())));
+            EXPECT_TRUE(Has(text, vxtest::paper::Money(prod.vProd.ToDouble())));
         }
         EXPECT_TRUE(Has(text, "QTD. TOTAL DE ITENS" + framework::ZeroPadNumber(nfe.Det.Count(), 3)));
-        EXPECT_TRUE(Has(text, "VALOR TOTAL R$" + nfe_print::nfce::Amount(nfe.Total.ICMSTot.vNF)));
+        EXPECT_TRUE(Has(text, "VALOR TOTAL R$" + vxtest::paper::Money(nfe.Total.ICMSTot.vNF.ToDouble())));
         for (int i = 0; i < nfe.pag.Count(); ++i)
             EXPECT_TRUE(Has(text, framework::DescribeFormaPagamento(nfe.pag.ItemAt(i).tPag) +
-                                      nfe_print::nfce::Amount(nfe.pag.ItemAt(i).vPag)));
+                                      vxtest::paper::Money(nfe.pag.ItemAt(i).vPag.ToDouble())));
         EXPECT_TRUE(Has(text, "Troco R$ 1,25"));
 
         // Environment and emission, and the consumer.
