@@ -4,33 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "cte/OrqaCTe.h"
-#include "rtl/Files.h"
 #include "tests/support/RoundTrip.h"
-#include "tests/support/TestSupport.h"
 
 namespace cte {
 namespace {
 
 TEST(CTeRoundTripTest, EveryRegressionInputIsAFixedPoint) {
-    const std::vector<std::string> files = vxtest::RegressionInputs("cte_roundtrip");
-    ASSERT_FALSE(files.empty());
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        const vxtest::RoundTripTexts texts = vxtest::WriteTwice<TOrqaCTe>(rtl::ReadFileBytes(file));
-        EXPECT_FALSE(texts.first.empty());
-        EXPECT_EQ(texts.first, texts.second);
-    }
+    vxtest::ExpectEveryInputIsAFixedPoint<TOrqaCTe>("cte_roundtrip");
 }
 
-// What the first write of each input shows besides being a fixed point.
-struct WrittenCase {
-    const char* file;
-    std::vector<std::string> written;  // texts the output holds
-    std::vector<std::string> absent;   // texts it does not hold
-    std::string alert;                 // a text of one alert line; "" for none expected
-};
-
-const WrittenCase kCases[] = {
+const vxtest::WrittenCase kCases[] = {
     // The root follows the document read; its model number is reported.
     {"model-67-under-cte-root.xml", {"<CTe xmlns=", "<rodo>"}, {"<CTeOS", "<rodoOS>"},
      "ID:#010/mod(Modelo) - Conteúdo inválido."},
@@ -47,15 +30,7 @@ const WrittenCase kCases[] = {
 };
 
 TEST(CTeRoundTripTest, EachInputIsWrittenAsItsCaseSays) {
-    for (const WrittenCase& c : kCases) {
-        SCOPED_TRACE(c.file);
-        const std::string path = vxtest::RegressionFolder("cte_roundtrip") + c.file;
-        const vxtest::RoundTripTexts texts = vxtest::WriteTwice<TOrqaCTe>(rtl::ReadFileBytes(path));
-        for (const std::string& text : c.written) EXPECT_NE(texts.first.find(text), std::string::npos) << text;
-        for (const std::string& text : c.absent) EXPECT_EQ(texts.first.find(text), std::string::npos) << text;
-        if (c.alert.empty()) EXPECT_EQ(texts.firstAlerts, "");
-        else EXPECT_NE(texts.firstAlerts.find(c.alert), std::string::npos) << texts.firstAlerts;
-    }
+    vxtest::ExpectWrittenAsTheCasesSay<TOrqaCTe>("cte_roundtrip", kCases);
 }
 
 }  // namespace

@@ -4,33 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "nfe/OrqaNFe.h"
-#include "rtl/Files.h"
 #include "tests/support/RoundTrip.h"
-#include "tests/support/TestSupport.h"
 
 namespace nfe {
 namespace {
 
 TEST(NFeRoundTripTest, EveryRegressionInputIsAFixedPoint) {
-    const std::vector<std::string> files = vxtest::RegressionInputs("nfe_roundtrip");
-    ASSERT_FALSE(files.empty());
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        const vxtest::RoundTripTexts texts = vxtest::WriteTwice<TOrqaNFe>(rtl::ReadFileBytes(file));
-        EXPECT_FALSE(texts.first.empty());
-        EXPECT_EQ(texts.first, texts.second);
-    }
+    vxtest::ExpectEveryInputIsAFixedPoint<TOrqaNFe>("nfe_roundtrip");
 }
 
-// What the first write of each input shows besides being a fixed point.
-struct WrittenCase {
-    const char* file;
-    std::vector<std::string> written;  // texts the output holds
-    std::vector<std::string> absent;   // texts it does not hold
-    std::string alert;                 // a text of one alert line; "" for none expected
-};
-
-const WrittenCase kCases[] = {
+const vxtest::WrittenCase kCases[] = {
     // The key and the element pad the issuer's digits by one rule.
     {"issuer-13-digits.xml",
      {"Id=\"NFe35160501122233300018550010000043211123456784\"", "<emit><CNPJ>01122233300018</CNPJ>"},
@@ -56,15 +39,7 @@ const WrittenCase kCases[] = {
 };
 
 TEST(NFeRoundTripTest, EachInputIsWrittenAsItsCaseSays) {
-    for (const WrittenCase& c : kCases) {
-        SCOPED_TRACE(c.file);
-        const std::string path = vxtest::RegressionFolder("nfe_roundtrip") + c.file;
-        const vxtest::RoundTripTexts texts = vxtest::WriteTwice<TOrqaNFe>(rtl::ReadFileBytes(path));
-        for (const std::string& text : c.written) EXPECT_NE(texts.first.find(text), std::string::npos) << text;
-        for (const std::string& text : c.absent) EXPECT_EQ(texts.first.find(text), std::string::npos) << text;
-        if (c.alert.empty()) EXPECT_EQ(texts.firstAlerts, "");
-        else EXPECT_NE(texts.firstAlerts.find(c.alert), std::string::npos) << texts.firstAlerts;
-    }
+    vxtest::ExpectWrittenAsTheCasesSay<TOrqaNFe>("nfe_roundtrip", kCases);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 // for the writers' round-trip tests: a document that loads must be written
 // the same way every time.
 #include <exception>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/TimeZone.h"
+#include "rtl/Files.h"
+#include "tests/support/TestSupport.h"
 
 namespace vxtest {
 
@@ -47,6 +51,41 @@ RoundTripTexts WriteTwice(const std::string& text) {
         ADD_FAILURE() << "read or write failed: " << e.what();
     }
     return texts;
+}
+
+// Every regression input of the fuzz target is a fixed point: its first
+// write is not empty and the second is the same text.
+template <class Component>
+void ExpectEveryInputIsAFixedPoint(const std::string& target) {
+    const std::vector<std::string> files = RegressionInputs(target);
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const RoundTripTexts texts = WriteTwice<Component>(rtl::ReadFileBytes(file));
+        EXPECT_FALSE(texts.first.empty());
+        EXPECT_EQ(texts.first, texts.second);
+    }
+}
+
+// What the first write of one regression input shows besides being a fixed
+// point.
+struct WrittenCase {
+    const char* file;
+    std::vector<std::string> written;  // texts the output holds
+    std::vector<std::string> absent;   // texts it does not hold
+    std::string alert;                 // a text of one alert line; "" for none expected
+};
+
+template <class Component>
+void ExpectWrittenAsTheCasesSay(const std::string& target, std::span<const WrittenCase> cases) {
+    for (const WrittenCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const RoundTripTexts texts = WriteTwice<Component>(rtl::ReadFileBytes(RegressionFolder(target) + c.file));
+        for (const std::string& text : c.written) EXPECT_NE(texts.first.find(text), std::string::npos) << text;
+        for (const std::string& text : c.absent) EXPECT_EQ(texts.first.find(text), std::string::npos) << text;
+        if (c.alert.empty()) EXPECT_EQ(texts.firstAlerts, "");
+        else EXPECT_NE(texts.firstAlerts.find(c.alert), std::string::npos) << texts.firstAlerts;
+    }
 }
 
 }  // namespace vxtest
