@@ -145,6 +145,15 @@ std::string EscapeMarkup(std::string_view text) {
 
 // ---- Free functions -------------------------------------------------------------
 
+namespace {
+
+// A written number made of zeros only (its sign and decimal mark aside).
+bool ShowsZero(std::string_view text, char decimalChar) {
+    return text.find_first_not_of(std::string{'-', '0', decimalChar}) == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string CleanXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
                          bool replaceLineBreaks) {
     std::string s = stripAccents ? StripAccents(text) : std::string(text);
@@ -300,7 +309,6 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
         case K::vkDecimal6:
         case K::vkDecimal10: {
             const double number = NumberOf(value);
-            empty = occurrence == 0 && WritesAsZero(kind, number);
             const bool whole = Opcoes.SuprimirDecimais && number == std::trunc(number);
             if (!Opcoes.SuprimirDecimais) {
                 ++minSize;
@@ -318,6 +326,8 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
                 if (from < t.size() && rtl::TryStrToInt(t.substr(from, 10), beyond) && beyond > 0)
                     AddAlert(id, tag, description, Concat({kTooManyDecimals, rtl::IntToStr(places)}));
             }
+            // Empty as it is written: 0.004 shows 0.00 and reads back as 0.
+            empty = occurrence == 0 && ShowsZero(t, Opcoes.DecimalChar);
             break;
         }
         default:
@@ -361,8 +371,7 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
 }
 
 bool WritesAsZero(TXmlValueKind kind, double number) {
-    const std::string text = FormatFloatWithDecimalChar('.', DecimalPicture(DecimalPlacesOf(kind)), number);
-    return text.find_first_not_of("-0.") == std::string::npos;
+    return ShowsZero(FormatFloatWithDecimalChar('.', DecimalPicture(DecimalPlacesOf(kind)), number), '.');
 }
 
 void TGerador::WriteCnpjCpfField(std::string_view cnpjId, std::string_view cpfId,
