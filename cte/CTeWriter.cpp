@@ -2,6 +2,7 @@
 // the complement, the complement and annulment groups and autXML.
 #include "cte/CTeWriter.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "cte/CTeWriterContext.h"
@@ -189,11 +190,14 @@ void TWriterRun::Run() {
 }
 
 void TWriterRun::Key() {
-    // A document that already has its key (one read from a file) keeps it,
-    // with its check digit and numeric code: rebuilding it from the fields
-    // would give an authorised document another identity.
+    // A document that already has its key (one read from a file, letters of
+    // an alphanumeric CNPJ included) keeps it, with its check digit and
+    // numeric code: rebuilding it from the fields would give an authorised
+    // document another identity.
     const std::string& id = m.infCTe.Id;
-    if (id.size() == 47 && id.compare(0, 3, "CTe") == 0 && IsAllDigits(std::string_view(id).substr(3))) return;
+    const auto keyCharacter = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
+    if (id.size() == 47 && id.compare(0, 3, "CTe") == 0 && std::all_of(id.begin() + 3, id.end(), keyCharacter))
+        return;
     int emissionType = 0;
     const std::string code = EncodeTipoEmissao(m.ide.tpEmis);
     std::from_chars(code.data(), code.data() + code.size(), emissionType);

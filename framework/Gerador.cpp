@@ -405,7 +405,8 @@ void TGerador::WriteCnpjForCountry(std::string_view id, std::string_view cnpj, i
         WriteField(K::vkText, id, "CNPJ", 0, 0, 1, "", "CNPJ(MF)", true);
         return;
     }
-    const std::string digits = ExtractDigits(rtl::TrimView(cnpj));
+    // An alphanumeric CNPJ keeps its letters: the kind's check reports them.
+    const std::string digits = CnpjCharacters(rtl::TrimView(cnpj));
     WriteField(K::vkDigits, id, "CNPJ", 14, 14, required ? 1 : 0, digits, "CNPJ(MF)", true);
     if (!ValidateCnpjText(digits).empty()) AddAlert(id, "CNPJ", "CNPJ(MF)", kInvalidContent);
 }

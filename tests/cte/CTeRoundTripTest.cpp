@@ -26,6 +26,11 @@ const vxtest::WrittenCase kCases[] = {
      "Versão 8.00 do leiaute gravada na versão 3.00."},
     {"taker-ie-without-digits.xml", {"<toma4><toma>4</toma><CNPJ>11444777000161</CNPJ>"}, {"<IE/>", "<toma3>"},
      "ID:#042/xNome(Razão Social ou Nome) - Nenhum valor informado."},
+    // Letters kept in the element and the key; the kind's check reports them.
+    {"issuer-alphanumeric-cnpj.xml",
+     {"Id=\"CTe352403XT9CDVWJ000172570010000043211123456780\"", "<emit><CNPJ>XT9CDVWJ000172</CNPJ>"},
+     {},
+     "ID:#098/CNPJ(CNPJ(MF)) - Conteúdo inválido."},
     {"component-value-below-a-cent.xml", {"<Comp><xNome>FRETE PESO</xNome>"}, {"PEDAGIO"}, ""},
 };
 
