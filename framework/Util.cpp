@@ -130,6 +130,11 @@ std::string ZeroFillInteger(int width, std::int64_t value) {
     return FormatIntZeroFilled(width, value);
 }
 
+std::string ZeroFilledWhole(int width, std::int64_t value) {
+    const std::string text = rtl::IntToStr(value);
+    return static_cast<int>(text.size()) >= width ? text : ZeroFillLeft(text, width);
+}
+
 std::string StripLeadingZeros(std::string_view text) {
     size_t i = 0;
     while (i + 1 < text.size() && text[i] == '0') ++i;

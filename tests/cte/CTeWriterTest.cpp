@@ -12,6 +12,7 @@
 #include "framework/TimeZone.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
+#include "rtl/FormatSettings.h"
 #include "tests/cte/CTeWriterSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -117,6 +118,25 @@ TEST(CTeWriterFaults, ProtocolValuesAreEscaped) {
               std::string::npos);
     p.Id = "ID135\"x";
     EXPECT_NE(Write(cte).xml.find("<infProt Id=\"ID135&quot;x\">"), std::string::npos);
+}
+
+// The XML is the same text whatever the machine's separators: the
+// protocol's receipt time keeps its colons under a "." time separator.
+TEST(CTeWriterFaults, TheMachinesSeparatorsNeverReachTheText) {
+    TCTe cte;
+    Valid(cte);
+    cte.procCTe.nProt = "135240000001234";
+    cte.procCTe.cStat = 100;
+    cte.procCTe.dhRecbto = rtl::EncodeDateTime(2024, 3, 15, 10, 31, 5);
+    std::string brazilian;
+    {
+        const rtl::ScopedFormatSettings settings(vxtest::BrazilianSettings());
+        brazilian = Write(cte).xml;
+    }
+    const rtl::ScopedFormatSettings foreign(vxtest::ForeignSettings());
+    const std::string xml = Write(cte).xml;
+    EXPECT_NE(xml.find("<dhRecbto>2024-03-15T10:31:05"), std::string::npos) << xml;
+    EXPECT_EQ(xml, brazilian);
 }
 
 TEST(CTeWriterFaults, LayoutFourIsWrittenAsThreeAndSaysSo) {

@@ -279,16 +279,13 @@ TEST(OrqaCTeTest, ContingencyKeyOfTheServiceTaker) {
     cte.dest.enderDest.cMun = 3550308;
     cte.ide.toma03.Toma = TzorteTomador::tmDestinatario;
 
-    const std::string key = component.ContingencyKey(cte);
-    ASSERT_EQ(key.size(), 36u);
-    EXPECT_EQ(key.substr(0, 35), "35" "5" "00012345678909" "00000000123450" "1" "2" "07");
-    bool ok = false;
-    EXPECT_EQ(key.substr(35), std::to_string(framework::ContingencyCheckDigit(key.substr(0, 35), ok)));
-    EXPECT_TRUE(ok);
+    // The check digit worked out by hand: the weighted sum leaves 9 (mod 11),
+    // so the digit is 11 - 9.
+    EXPECT_EQ(component.ContingencyKey(cte), "35" "5" "00012345678909" "00000000123450" "1" "2" "07" "2");
 
-    // A taker abroad: 99 and fourteen zeros.
+    // A taker abroad: 99 and fourteen zeros; the sum leaves 3, the digit is 8.
     cte.dest.enderDest.UF = "EX";
-    EXPECT_EQ(component.ContingencyKey(cte).substr(0, 17), "99" "5" "00000000000000");
+    EXPECT_EQ(component.ContingencyKey(cte), "99" "5" "00000000000000" "00000000123450" "1" "2" "07" "8");
 
     // toma4 with a CNPJ/CPF comes first.
     cte.ide.toma4.CNPJCPF = "22222222222222";

@@ -163,6 +163,31 @@ TEST(DACTEClass, PaperSizeChoosesLayoutAndPage)
     }
 }
 
+// The PDF's keywords say the emission date, and nothing for a CT-e without
+// one (never 30/12/1899).
+TEST(DACTEClass, PdfKeywordsWithAndWithoutTheEmissionDate)
+{
+    SKIP_WITHOUT_TOOL("pdfinfo");
+    const rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    vxtest::TempDir dir;
+    for (const bool dated : {true, false}) {
+        auto c = dactetest::RoadCTe();
+        if (!dated) c->ide.dhEmi = 0;
+        TOrqaCTeDACTeRL d;
+        d.MostrarStatus = false;
+        d.SetPathPDF(dir.Path());
+        d.ImprimirPDF(c.get());
+        const QString pdf = QString::fromStdString(d.PdfFileName(*c));
+        EXPECT_EQ(reporttest::PdfInfo(pdf, "Keywords").toStdString(),
+                  QStringLiteral(u"Número:000.000.004; Data de emissão: %1; Destinatário: DESTINATARIO EXEMPLO; "
+                                 u"CNPJ: 12345678909")
+                      .arg(dated ? QStringLiteral("27/03/2024") : QString())
+                      .toStdString())
+            << dated;
+        QFile::remove(pdf);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -93,6 +93,7 @@ TEST(NFeWriterSamples, EverySampleIsAFixedPointAndFitsTheSchema) {
         for (const std::string& error : test::SchemaErrors(written))
             EXPECT_TRUE(IsExpectedSchemaError(error)) << error;
     }
+    VX_SKIP_UNLESS(schema, test::kNoSchemaCheck);
 }
 
 }  // namespace

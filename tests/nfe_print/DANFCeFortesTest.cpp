@@ -24,6 +24,7 @@
 #include "rtl/FormatSettings.h"
 #include "tests/nfe_print/DANFCeTestSupport.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/PaperForms.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
 
         // Key in groups of four and the consultation address of the issuer's state.
         const std::string key = framework::ExtractDigits(nfe.infNFe.ID);
-        EXPECT_TRUE(text.contains(Q(framework::FormatAccessKey(key)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(key)))) << text.toStdString();
         EXPECT_TRUE(Has(text, "Consulte pela Chave de Acesso em " +
                                   p.component.LookUpNfceConsultationUrl(nfe.Ide.cUF, nfe.Ide.tpAmb)));
 
@@ -115,13 +116,13 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
         for (int i = 0; i < nfe.Det.Count(); ++i) {
             const nfe::TProd& prod = nfe.Det.ItemAt(i).Prod;
             EXPECT_TRUE(Has(text, framework::ZeroPadNumber(prod.nItem, 3) + " " + prod.cProd)) << prod.cProd;
-            EXPECT_TRUE(Has(text, framework::FormatDisplayNumber("###,###,##0.00", prod.vProd.ToDouble())));
+            EXPECT_TRUE(Has(text, vxtest::paper::Money(prod.vProd.ToDouble())));
         }
         EXPECT_TRUE(Has(text, "QTD. TOTAL DE ITENS" + framework::ZeroPadNumber(nfe.Det.Count(), 3)));
-        EXPECT_TRUE(Has(text, "VALOR TOTAL R$" + nfe_print::nfce::Amount(nfe.Total.ICMSTot.vNF)));
+        EXPECT_TRUE(Has(text, "VALOR TOTAL R$" + vxtest::paper::Money(nfe.Total.ICMSTot.vNF.ToDouble())));
         for (int i = 0; i < nfe.pag.Count(); ++i)
             EXPECT_TRUE(Has(text, framework::DescribeFormaPagamento(nfe.pag.ItemAt(i).tPag) +
-                                      nfe_print::nfce::Amount(nfe.pag.ItemAt(i).vPag)));
+                                      vxtest::paper::Money(nfe.pag.ItemAt(i).vPag.ToDouble())));
         EXPECT_TRUE(Has(text, "Troco R$ 1,25"));
 
         // Environment and emission, and the consumer.
@@ -227,14 +228,33 @@ TEST_F(DANFCeTest, ADocumentWithoutQrTextGetsTheBuiltAddress)
     const QStringList codes = QrTexts(p.WritePdf(), p.dir.Path());
     ASSERT_EQ(codes.size(), 1);
     const QString url = codes[0];
-    const std::string base = p.component.LookUpNfceConsultationUrl(35, framework::TzorTipoAmbiente::taHomologacao);
-    EXPECT_TRUE(url.startsWith(QStringLiteral("http"))) << url.toStdString();
-    EXPECT_TRUE(url.contains(QStringLiteral("?chNFe=") + nfce_test::kSpecKey + QStringLiteral("&nVersao=100&tpAmb=2")));
+    // São Paulo's QR-code address in homologation, as the service book has it.
+    EXPECT_TRUE(url.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?chNFe=") +
+                               nfce_test::kSpecKey + QStringLiteral("&nVersao=100&tpAmb=2")))
+        << url.toStdString();
     EXPECT_TRUE(url.contains(QStringLiteral("&cDest=12345678909&dhEmi=")));
     EXPECT_TRUE(url.contains(QStringLiteral("&vNF=50.00&vICMS=0.00&digVal=")));
     EXPECT_TRUE(url.contains(QRegularExpression(QStringLiteral("&cIdToken=000001&cHashQRCode=[0-9A-F]{40}$"))));
     EXPECT_FALSE(url.contains(QStringLiteral("TOKEN-DE-TESTE")));
-    (void)base;
+}
+
+// Without a QR text of its own and without a document component to build
+// the address, the receipt is not printed: never a receipt without its QR
+// code.
+TEST_F(DANFCeTest, ADocumentWithoutQrTextAndWithoutAComponentIsNotPrinted)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.qrCode.clear();
+    p.LoadText(NfceXml(spec));
+    nfe_print::TOrqaNFeDANFCeFortes unlinked;
+    nfe_print::TOrqaNFeDANFCeFortesFr form(unlinked);
+    try {
+        form.PrepareVenda(p.Document(), report::OutputKind::Pdf);
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Componente OrqaNFe não atribuído");
+    }
 }
 
 // A QR text no symbol can hold stops the print with the encoder's message:

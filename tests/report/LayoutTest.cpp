@@ -123,6 +123,28 @@ TEST(Layout, HandlersRunOncePerPlacedBandEvenWhenTheBandMovesToTheNextPage)
     EXPECT_EQ(pageOfRecord[5], 3);
 }
 
+TEST(Layout, BandMovedToTheNextPageIsMeasuredThere)
+{
+    // The page header of page 2 resizes the rows (as the DANFE's item
+    // columns change from page 2): the row moved there takes its new height,
+    // so no gap opens under it.
+    Report report;
+    report.Page().SetPaper(PaperSize::A4);
+    report.Page().margins = {10, 10, 10, 10};
+    Band& header = report.AddBand(BandKind::PageHeader, "header", 40);
+    Band& row = report.AddBand(BandKind::Detail, "row", 600);
+    report.SetRecordCount(3);
+    header.BeforePrint = [&](Band&, bool&) {
+        if (report.PageNumber() == 2) row.SetHeight(100);
+    };
+    std::map<int, std::pair<int, double>> placed;  // record -> page, height
+    row.AfterPrint = [&](Band& band) { placed[report.RecordNumber()] = {report.PageNumber(), band.PrintedHeight()}; };
+    report.Prepare();
+    EXPECT_EQ(placed[1], std::make_pair(1, 600.0));
+    EXPECT_EQ(placed[2], std::make_pair(2, 100.0));  // did not fit under record 1
+    EXPECT_EQ(placed[3], std::make_pair(2, 100.0));
+}
+
 TEST(Layout, BandRefusedByItsHandlerIsNotPlaced)
 {
     Report report;

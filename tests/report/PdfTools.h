@@ -13,6 +13,7 @@
 
 #include "report/PageSet.h"
 #include "report/Report.h"
+#include "tests/support/TestSupport.h"
 
 namespace reporttest {
 
@@ -78,11 +79,8 @@ QRect DarkBox(const QImage& image, const QRect& region = QRect());
 
 }  // namespace reporttest
 
-#define SKIP_WITHOUT_TOOL(program)                                                  \
-    do {                                                                            \
-        if (!reporttest::ToolAvailable(QStringLiteral(program)))                   \
-            GTEST_SKIP() << program " is not installed";                            \
-    } while (false)
+#define SKIP_WITHOUT_TOOL(program) \
+    VX_SKIP_UNLESS(reporttest::ToolAvailable(QStringLiteral(program)), program " is not installed")
 
 // A PDF's page size against one in millimetres, to a tenth of a millimetre
 // over the rounding of the size to whole millimetres of the layouts.
