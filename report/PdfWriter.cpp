@@ -106,33 +106,45 @@ private:
         const bool alpha = straight.hasAlphaChannel() && HasTransparency(straight);
         const bool gray = straight.allGray();
         const QImage pixels = straight.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-        QByteArray dictionary = ImageDictionary(pixels, gray ? "/DeviceGray" : "/DeviceRGB");
+        QByteArray dictionary = ImageDictionary(pixels, gray ? 1 : 3);
         if (smooth)
             dictionary += " /Interpolate true";
         if (alpha) {
             const int mask = file_.Reserve();
             const QImage coverage = straight.convertToFormat(QImage::Format_Alpha8);
-            file_.Stream(mask, ImageDictionary(coverage, "/DeviceGray"), PackedRows(coverage, 1));
+            file_.Stream(mask, ImageDictionary(coverage, 1), RowsUp(coverage, 1));
             dictionary += " /SMask " + Ref(mask);
         }
-        file_.Stream(object, dictionary, PackedRows(pixels, gray ? 1 : 3));
+        file_.Stream(object, dictionary, RowsUp(pixels, gray ? 1 : 3));
     }
 
-    // The entries of an image of 8-bit samples.
-    static QByteArray ImageDictionary(const QImage& image, const char* colorSpace)
+    // The entries of an image of 8-bit samples, grey or RGB, whose rows are
+    // written as RowsUp writes them.
+    static QByteArray ImageDictionary(const QImage& image, int colors)
     {
-        return "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width()) + " /Height " +
-               QByteArray::number(image.height()) + " /ColorSpace " + colorSpace + " /BitsPerComponent 8";
+        const QByteArray width = QByteArray::number(image.width());
+        return "/Type /XObject /Subtype /Image /Width " + width + " /Height " + QByteArray::number(image.height()) +
+               (colors == 1 ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB") +
+               " /BitsPerComponent 8 /DecodeParms << /Predictor 12 /Colors " + QByteArray::number(colors) +
+               " /Columns " + width + " >>";
     }
 
-    // The samples row after row, without the padding of the image's lines.
-    static QByteArray PackedRows(const QImage& image, int bytesPerPixel)
+    // The samples row after row, without the padding of the image's lines,
+    // each row as its difference from the row above (the PNG "Up" filter):
+    // pictures enlarged by repeating rows, such as module bitmaps, deflate
+    // to a fraction of their size.
+    static QByteArray RowsUp(const QImage& image, int bytesPerPixel)
     {
         const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * bytesPerPixel;
-        QByteArray data;
-        data.reserve(rowBytes * image.height());
-        for (int y = 0; y < image.height(); ++y)
-            data.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+        QByteArray data(image.height() * (rowBytes + 1), Qt::Uninitialized);
+        auto* out = reinterpret_cast<uchar*>(data.data());
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            const uchar* above = y > 0 ? image.constScanLine(y - 1) : nullptr;
+            *out++ = 2;  // the filter of the row: Up
+            for (qsizetype x = 0; x < rowBytes; ++x)
+                *out++ = static_cast<uchar>(row[x] - (above ? above[x] : 0));
+        }
         return data;
     }
 
