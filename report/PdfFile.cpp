@@ -20,40 +20,45 @@ constexpr int kDeflateLevel = 1;
 Ops& Ops::operator<<(double value)
 {
     // Thousandths, rounded half away from zero; the digits by integer
-    // arithmetic, written backwards.
+    // arithmetic.
     const double thousandths = std::isfinite(value) ? std::round(value * 1000) : 0.0;
-    char buffer[32];
-    char* const end = buffer + sizeof buffer;
-    char* start = end;
-    *--start = ' ';
     if (std::abs(thousandths) >= 1e15) {
-        const auto [last, error] = std::to_chars(buffer, end - 1, thousandths / 1000, std::chars_format::fixed, 0);
-        return *this << std::string_view(buffer, error == std::errc() ? last - buffer : 0) << " ";
+        char buffer[32];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, thousandths / 1000,
+                                                std::chars_format::fixed, 0);
+        return *this << std::string_view(buffer, error == std::errc() ? end - buffer : 0) << " ";
     }
     const auto scaled = static_cast<long long>(thousandths);
-    unsigned long long rest = scaled < 0 ? 0ull - static_cast<unsigned long long>(scaled)
-                                         : static_cast<unsigned long long>(scaled);
-    auto decimals = static_cast<unsigned>(rest % 1000);
-    rest /= 1000;
-    if (decimals != 0) {
-        int places = 3;
-        while (decimals % 10 == 0) {
-            decimals /= 10;
-            --places;
-        }
-        while (places-- > 0) {
-            *--start = static_cast<char>('0' + decimals % 10);
-            decimals /= 10;
-        }
-        *--start = '.';
-    }
-    do {
-        *--start = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
+    const unsigned long long magnitude = scaled < 0 ? 0ull - static_cast<unsigned long long>(scaled)
+                                                    : static_cast<unsigned long long>(scaled);
+    unsigned long long whole = magnitude / 1000;
+    auto decimals = static_cast<unsigned>(magnitude % 1000);
+
+    char* at = Room(24);
     if (scaled < 0)
-        *--start = '-';
-    return *this << std::string_view(start, static_cast<std::size_t>(end - start));
+        *at++ = '-';
+    int digits = 1;
+    for (unsigned long long rest = whole / 10; rest != 0; rest /= 10)
+        ++digits;
+    at += digits;
+    char* digit = at;
+    do {
+        *--digit = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (decimals != 0) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + decimals / 100);
+        decimals %= 100;
+        if (decimals != 0) {
+            *at++ = static_cast<char>('0' + decimals / 10);
+            if (decimals % 10 != 0)
+                *at++ = static_cast<char>('0' + decimals % 10);
+        }
+    }
+    *at++ = ' ';
+    Wrote(at);
+    return *this;
 }
 
 void Ops::Grow(std::size_t count)
