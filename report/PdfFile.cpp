@@ -31,21 +31,8 @@ Ops& Ops::operator<<(double value)
     const auto scaled = static_cast<long long>(thousandths);
     const unsigned long long magnitude = scaled < 0 ? 0ull - static_cast<unsigned long long>(scaled)
                                                     : static_cast<unsigned long long>(scaled);
-    unsigned long long whole = magnitude / 1000;
     auto decimals = static_cast<unsigned>(magnitude % 1000);
-
-    char* at = Room(24);
-    if (scaled < 0)
-        *at++ = '-';
-    int digits = 1;
-    for (unsigned long long rest = whole / 10; rest != 0; rest /= 10)
-        ++digits;
-    at += digits;
-    char* digit = at;
-    do {
-        *--digit = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    char* at = WriteWhole(Room(24), scaled < 0, magnitude / 1000);
     if (decimals != 0) {
         *at++ = '.';
         *at++ = static_cast<char>('0' + decimals / 100);
@@ -59,6 +46,32 @@ Ops& Ops::operator<<(double value)
     *at++ = ' ';
     Wrote(at);
     return *this;
+}
+
+Ops& Ops::operator<<(int value)
+{
+    const auto magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                     : static_cast<unsigned long long>(value);
+    char* at = WriteWhole(Room(24), value < 0, magnitude);
+    *at++ = ' ';
+    Wrote(at);
+    return *this;
+}
+
+char* Ops::WriteWhole(char* at, bool negative, unsigned long long magnitude)
+{
+    if (negative)
+        *at++ = '-';
+    int digits = 1;
+    for (unsigned long long rest = magnitude / 10; rest != 0; rest /= 10)
+        ++digits;
+    at += digits;
+    char* digit = at;
+    do {
+        *--digit = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return at;
 }
 
 void Ops::Grow(std::size_t count)

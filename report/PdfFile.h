@@ -20,7 +20,7 @@ namespace report::pdf {
 class Ops {
 public:
     Ops& operator<<(double value);
-    Ops& operator<<(int value) { return *this << static_cast<double>(value); }
+    Ops& operator<<(int value);
     Ops& operator<<(std::string_view words)
     {
         std::memcpy(Room(words.size()), words.data(), words.size());
@@ -45,6 +45,8 @@ public:
 
 private:
     void Grow(std::size_t count);
+    // Writes a whole number's sign and digits; the end of what it wrote.
+    static char* WriteWhole(char* at, bool negative, unsigned long long magnitude);
 
     std::string buffer_;
     std::size_t used_ = 0;

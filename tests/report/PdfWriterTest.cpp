@@ -359,6 +359,9 @@ TEST(PdfSyntax, NumbersHaveAtMostThreeDecimals)
         ops << value;
         EXPECT_EQ(ops.ToByteArray().toStdString(), written + " ") << value;
     }
+    pdf::Ops whole;
+    whole << 0 << -1 << 40 << std::numeric_limits<int>::max() << std::numeric_limits<int>::min();
+    EXPECT_EQ(whole.ToByteArray().toStdString(), "0 -1 40 2147483647 -2147483648 ");
 }
 
 // The bytes a reader takes from the literal string at the start of `text`:
