@@ -40,6 +40,7 @@ public:
     }
     void Wrote(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
 
+    void Clear() { used_ = 0; }
     QByteArrayView View() const { return {buffer_.data(), static_cast<qsizetype>(used_)}; }
     QByteArray ToByteArray() const { return View().toByteArray(); }
 

@@ -188,8 +188,10 @@ private:
 // they change, and where they can outlive the clip's group.
 class PageContent {
 public:
-    PageContent(Resources& resources, double heightPoints) : resources_(resources)
+    // `ops` is emptied and holds the page's operators.
+    PageContent(Resources& resources, Ops& ops, double heightPoints) : resources_(resources), ops_(ops)
     {
+        ops_.Clear();
         ops_ << "q " << kPointsPerUnit << 0 << 0 << -kPointsPerUnit << 0 << heightPoints << "cm\n";
     }
 
@@ -387,7 +389,7 @@ private:
     }
 
     Resources& resources_;
-    Ops ops_;
+    Ops& ops_;
     State state_;
     std::vector<State> saved_;
     QRectF pendingClip_;  // empty: none
@@ -414,11 +416,12 @@ QByteArray WritePdf(const PageSet& pages, const PdfDocumentInfo& info, const std
     const int pageTree = file.Reserve();
     const int resourcesObject = file.Reserve();
     Resources resources(file);
+    Ops pageOps;  // one buffer for every page's operators
     QByteArray kids;
     for (int i = 0; i < pages.PageCount(); ++i) {
         const Page& page = pages.pages[static_cast<std::size_t>(i)];
         const QSizeF size = page.SizeUnits() * kPointsPerUnit;
-        PageContent content(resources, size.height());
+        PageContent content(resources, pageOps, size.height());
         ReplayItems(page, [&content](const QRectF& clip) { content.SetClip(clip); }, content);
         const int pageObject = file.Reserve();
         const int contents = file.Reserve();
