@@ -301,32 +301,52 @@ protected:
         return reporttest::WritePdf(pages, Path(name));
     }
 
+    // Draws the cases on one page through the PDF and through the painter:
+    // each case's region must show the same ink in the same colours.
+    void ExpectDrawnAsPainted(const std::vector<Case>& cases)
+    {
+        SKIP_WITHOUT_TOOL("pdftoppm");
+        PageSet pages;
+        pages.pages.push_back(PageOf(cases));
+        const QImage written = reporttest::PdfPageImage(Write(pages), 1, 96, dir_.path())
+                                   .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(written.isNull());
+        ASSERT_EQ(written.width(), 794);
+        ASSERT_EQ(written.height(), 1123);
+        const QImage painted = Painted(pages.pages.front(), written.size());
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QRect area = c.area.toAlignedRect().adjusted(-3, -3, 3, 3);
+            const Difference d = Compare(painted, written, area);
+            EXPECT_GT(d.ink, 200) << "the case draws nothing dark";
+            EXPECT_LE(d.stray, std::max(6, d.ink / 50)) << "of " << d.ink << " dark pixels";
+            EXPECT_LE(d.tone, 0.05);
+        }
+    }
+
     QTemporaryDir dir_;
 };
 
 // ------------------------------------------------------------------ tests
 
-TEST_F(PdfWriterTest, DrawsEveryKindOfItemAsThePainterDoes)
-{
-    SKIP_WITHOUT_TOOL("pdftoppm");
-    const std::vector<Case> cases = EveryKindOfItem();
-    PageSet pages;
-    pages.pages.push_back(PageOf(cases));
-    const QImage written = reporttest::PdfPageImage(Write(pages), 1, 96, dir_.path())
-                               .convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(written.isNull());
-    ASSERT_EQ(written.width(), 794);
-    ASSERT_EQ(written.height(), 1123);
-    const QImage painted = Painted(pages.pages.front(), written.size());
+TEST_F(PdfWriterTest, DrawsEveryKindOfItemAsThePainterDoes) { ExpectDrawnAsPainted(EveryKindOfItem()); }
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QRect area = c.area.toAlignedRect().adjusted(-3, -3, 3, 3);
-        const Difference d = Compare(painted, written, area);
-        EXPECT_GT(d.ink, 200) << "the case draws nothing dark";
-        EXPECT_LE(d.stray, std::max(6, d.ink / 50)) << "of " << d.ink << " dark pixels";
-        EXPECT_LE(d.tone, 0.05);
-    }
+// The writer sets colours, pens and fonts only when they change, and writes
+// a clip's items from the clip's top: what the items inside a clip set must
+// not be taken for set after it, nor its origin kept.
+TEST_F(PdfWriterTest, ItemsAfterAClipAreDrawnAsThePainterDoes)
+{
+    const Font font{"Times New Roman", 20, true};
+    const QRectF clip(150, 60, 300, 120);
+    Case around{"a clip among items of other colours, pens and fonts", QRectF(10, 10, 780, 200), {}};
+    Add(around, Rect(QRectF(20, 70, 100, 40), QColor(200, 0, 0)));
+    Add(around, ImageItem{QRectF(160, 70, 40, 40), Modules(10), false}, clip);
+    Add(around, Text(QStringLiteral("Dentro"), font, {210, 70}, 0, QColor(0, 0, 230)), clip);
+    Add(around, Line({160, 150}, {440, 150}, 4, PenStyle::Dash, QColor(0, 140, 0)), clip);
+    Add(around, Text(QStringLiteral("Depois"), font, {470, 70}, 0, QColor(0, 0, 230)));
+    Add(around, Line({470, 150}, {760, 150}, 4, PenStyle::Dash, QColor(0, 140, 0)));
+    ExpectDrawnAsPainted({around});
 }
 
 // Numbers as the page streams write them: at most three decimals, rounded
