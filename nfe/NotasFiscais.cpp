@@ -1,5 +1,6 @@
 #include "nfe/NotasFiscais.h"
 
+#include "framework/CancellationEvents.h"
 #include "framework/DFeUtil.h"
 #include "framework/DocumentPieces.h"
 #include "framework/GroupReader.h"
@@ -25,24 +26,6 @@ constexpr framework::DocumentTags kNFeTags = {"<NFe", "</NFe>", "</nfeProc>", "<
 
 std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
     return framework::CutDocuments(text, kNFeTags);
-}
-
-std::vector<TCancellationEvent> FindCancellationEvents(std::string_view text) {
-    std::vector<TCancellationEvent> events;
-    if (text.find("<retEvento") == std::string_view::npos) return events;
-    framework::TLeitor leitor;
-    leitor.SetArquivo(std::string(text));
-    framework::TGroupReader r(leitor);
-    for (int n = 1; r.Cut(1, "retEvento", {}, n); ++n) {
-        const int cStat = r.Integer("cStat");
-        if (r.Text("tpEvento") != "110111" || (cStat != 135 && cStat != 136 && cStat != 155)) continue;
-        events.push_back({r.Text("chNFe"), {}});
-        TCancelamentoNFe& c = events.back().cancelamento;
-        c.cStat = cStat;
-        c.nProt = r.Text("nProt");
-        c.dhRegEvento = r.DateTime("dhRegEvento");
-    }
-    return events;
 }
 
 // ---- NotaFiscal -----------------------------------------------------------
@@ -143,15 +126,16 @@ bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path, bool rebuild)
 bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     const int first = Count();
     const bool loaded = LoadText(*this, text, kNFeTags, rebuild);
-    // A registered cancellation in the file marks the document of its key.
-    for (const TCancellationEvent& event : FindCancellationEvents(text)) {
-        const std::string key = framework::AccessKeyOfId(event.chNFe);
-        for (int i = first; i < Count(); ++i) {
-            TNFe& nfe = ItemAt(i).Document();
-            if (!key.empty() && framework::AccessKeyOfId(nfe.infNFe.ID) == key)
-                nfe.Cancelamento.Assign(event.cancelamento);
-        }
-    }
+    // A registered cancellation in the file (its procEventoNFe inside the
+    // nfeProc or after it) marks the document of its key.
+    framework::MarkRegisteredCancellations(
+        framework::FindRegisteredCancellations(text, "retEvento", "chNFe", {135, 136, 155}), *this, first,
+        [](const TNFe& nfe) { return nfe.infNFe.ID; },
+        [](TNFe& nfe, const framework::TRegisteredCancellation& c) {
+            nfe.Cancelamento.cStat = c.cStat;
+            nfe.Cancelamento.nProt = c.nProt;
+            nfe.Cancelamento.dhRegEvento = c.dhRegEvento;
+        });
     return loaded;
 }
 
