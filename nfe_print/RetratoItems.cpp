@@ -239,6 +239,9 @@ private:
         const report::Font font = TimesFont(kItemFontSize);
         const double height = report::MeasureFont(font).lineHeight + 2;
         row_.SetHeight(height);
+        // A row taller than the room left (a long description, many lots)
+        // begins on this page and goes on at the top of the next.
+        row_.SetSplittable(true);
         auto& background = row_.Add<report::Frame>("FundoItem");
         background.SetBorder(false);
         background.SetBounds(0, 0, kWidth, height);

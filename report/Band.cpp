@@ -1,7 +1,9 @@
 #include "report/Band.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "report/Elements.h"
 #include "report/Report.h"
 #include "report/ReportError.h"
 #include "report/Table.h"
@@ -68,6 +70,32 @@ double Band::Growth() const
         if (element->Visible())
             growth = std::max(growth, element->Growth());
     return growth;
+}
+
+double Band::SplitPoint(double limit) const
+{
+    constexpr double kSlack = 1e-6;
+    double cut = limit;
+    // Moving the cut up to one memo's line top may cut a line of another
+    // memo: go on until no line is cut.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& element : Elements()) {
+            const auto* memo = dynamic_cast<const Memo*>(element.get());
+            if (!memo || !memo->Visible() || !memo->AutoStretch())
+                continue;
+            const double lineHeight = memo->LineHeight();
+            const double end = memo->Top() + lineHeight * memo->PrintedLines().size();
+            if (lineHeight <= 0 || cut <= memo->Top() + kSlack || cut >= end - kSlack)
+                continue;
+            const double lineTop = memo->Top() + lineHeight * std::floor((cut - memo->Top()) / lineHeight + kSlack);
+            if (lineTop < cut - kSlack) {
+                cut = lineTop;
+                moved = true;
+            }
+        }
+    }
+    return cut;
 }
 
 // -------------------------------------------------------------- SubDetail

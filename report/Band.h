@@ -77,6 +77,16 @@ public:
     double Growth() const;
     double NeededHeight() const { return height_ + Growth(); }
 
+    // A splittable band (a table's row whose memos grow) that does not fit
+    // the room left on a page prints what fits there, cut between lines of
+    // its memos, and goes on at the top of the next page; the rest of its
+    // elements print with the part they stand in. Other bands move whole.
+    bool Splittable() const { return splittable_; }
+    void SetSplittable(bool splittable) { splittable_ = splittable; }
+    // The lowest place at or above `limit` (from the band's top) that cuts
+    // no line of a growing memo.
+    double SplitPoint(double limit) const;
+
     Report& Owner() const { return report_; }
     SubDetail* Group() const { return group_; }
 
@@ -105,6 +115,7 @@ private:
     std::string name_;
     double height_;
     bool visible_ = true;
+    bool splittable_ = false;
     double printedTop_ = 0;
     double printedHeight_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <iterator>
 
 #include "report/PreviewDialog.h"
 #include "report/Printing.h"
@@ -81,6 +82,11 @@ private:
     void PlaceColumnFooters();
     void PlaceBand(Band& band, Phase phase);
     void Record(Band& band, double top, double height, bool clip);
+    // Records the part [from, to) of a band (band coordinates) whose top
+    // stands at `top`: what lies outside the part is clipped away, and a
+    // text prints in the part that holds its baseline.
+    void RecordPart(Band& band, double top, double height, double from, double to);
+    bool SplitAcrossPages(Band& band, double height);
     void FillDataFields(Band& band);
     void RunSubDetail(SubDetail& subDetail);
     void RecordPageElements();
@@ -311,9 +317,20 @@ void LayoutRun::PlaceBand(Band& band, Phase phase)
         // else (then it is cut at the page's end rather than moved forever).
         // There it is measured again: the page's handlers may have resized
         // its elements.
-        if (r_.newPageRequested_ || (y_ + height > Available() + 1e-6 && PageHasFlow())) {
+        const auto overflows = [&] { return y_ + height > Available() + 1e-6; };
+        if (!r_.newPageRequested_ && overflows() && band.Splittable() && SplitAcrossPages(band, height)) {
+            if (band.AfterPrint)
+                band.AfterPrint(band);
+            return;
+        }
+        if (r_.newPageRequested_ || (overflows() && PageHasFlow())) {
             BreakPage();
             height = band.NeededHeight();
+            if (overflows() && band.Splittable() && SplitAcrossPages(band, height)) {
+                if (band.AfterPrint)
+                    band.AfterPrint(band);
+                return;
+            }
         }
     }
     const double room = std::max(0.0, Available() - y_);
@@ -346,6 +363,56 @@ void LayoutRun::Record(Band& band, double top, double height, bool clip)
     for (const auto& element : band.Elements())
         if (element->Visible())
             element->Record(context, origin);
+}
+
+bool LayoutRun::SplitAcrossPages(Band& band, double height)
+{
+    constexpr double kSlack = 1e-6;
+    // What the band shows in its designed height (a row's one-line values)
+    // prints whole on the first page.
+    double cut = band.SplitPoint(Available() - y_);
+    if (cut < band.Height() - kSlack || cut <= kSlack)
+        return false;
+    double shown = 0;
+    for (;;) {
+        RecordPart(band, y_ - shown, height, shown, cut);
+        y_ += cut - shown;
+        shown = cut;
+        BreakPage();
+        const double room = Available() - y_;
+        if (height - shown <= room + kSlack)
+            break;
+        cut = band.SplitPoint(shown + room);
+        if (cut <= shown + kSlack)  // one line taller than a page: cut at the page's end
+            cut = shown + room;
+    }
+    RecordPart(band, y_ - shown, height, shown, height);
+    y_ += height - shown;
+    band.SetPrinted(contentTop_ + y_ - (height - shown), height - shown);
+    return true;
+}
+
+void LayoutRun::RecordPart(Band& band, double top, double height, double from, double to)
+{
+    std::vector<PageItem>& items = set_.pages.back().items;
+    const std::size_t before = items.size();
+    Record(band, top, height, false);
+    const double pageTop = contentTop_ + top;
+    const QRectF part(0, pageTop + from, MmToUnits(r_.page_.WidthMm()), to - from);
+    std::vector<PageItem> kept;
+    for (std::size_t i = before; i < items.size(); ++i) {
+        PageItem& item = items[i];
+        if (const auto* text = std::get_if<TextItem>(&item.body)) {
+            const double baseline = text->box.top() + text->origin.y();
+            if (baseline <= part.top() || baseline > part.bottom())
+                continue;
+        }
+        // One unit of slack keeps the pen of a line on the part's edge whole.
+        item.clip = item.clip.isEmpty() ? part.adjusted(0, -1, 0, 1) : item.clip.intersected(part.adjusted(0, -1, 0, 1));
+        kept.push_back(std::move(item));
+    }
+    items.resize(before);
+    std::move(kept.begin(), kept.end(), std::back_inserter(items));
 }
 
 void LayoutRun::RunSubDetail(SubDetail& subDetail)

@@ -126,6 +126,33 @@ TEST_F(DanfeDocuments400, AnAddressTooLongForItsBoxContinuesInTheAdditionalData)
     }
 }
 
+// An item row taller than the room left under the header blocks begins on
+// page 1 (its code, values and first lines) and goes on at the top of the
+// next pages, every line once, none over another word.
+TEST_F(DanfeDocuments400, AnItemTallerThanTheRoomLeftBeginsOnPageOne)
+{
+    std::string lines;
+    for (int i = 1; i <= 70; ++i)
+        lines += (i > 1 ? ";" : "") + std::string("OBSERVACAO ") + (i < 10 ? "0" : "") + std::to_string(i);
+    std::string xml = OneItemDocument();
+    const std::size_t det = xml.find("</det>");
+    xml.replace(det, 6, "<infAdProd>" + lines + "</infAdProd></det>");
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString pdf = Print(xml, layout);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        const QString first = reporttest::PdfText(pdf, 1);
+        EXPECT_TRUE(first.contains(QStringLiteral("COOKIES GRANOLA")));
+        EXPECT_TRUE(first.contains(QStringLiteral("OBSERVACAO 01")));
+        const QString all = reporttest::PdfText(pdf);
+        for (int i = 1; i <= 70; ++i) {
+            const QString line = QStringLiteral("OBSERVACAO %1").arg(i, 2, 10, QLatin1Char('0'));
+            EXPECT_EQ(all.count(line), 1) << line.toStdString();
+        }
+    }
+}
+
 // A landscape page 1 whose header blocks (15 instalments, six volumes)
 // leave no room for an item row: the item table starts on page 2 with every
 // row, and nothing on page 1 is drawn over the additional data.

@@ -256,6 +256,64 @@ TEST(Layout, ColumnHeaderWithoutRoomUnderTheTitlesOpensTheNextPage)
     EXPECT_EQ(Texts(pages, 2), (std::vector<std::string>{"COLUNAS", "DETALHE"}));
 }
 
+// A row whose memo grows past the room left prints its first lines (and its
+// one-line values) on this page and goes on at the top of the next pages,
+// under their column headers, every line once and in order; with less room
+// than its designed height it moves whole.
+TEST(Layout, SplittableRowGoesOnAtTheTopOfTheNextPages)
+{
+    for (const double titleRoom : {60.0, 20.0}) {
+        SCOPED_TRACE(titleRoom);
+        Report report;
+        report.Page().SetCustomSize(100, 100);
+        report.Page().margins = {0, 0, 0, 0};
+        const double page = MmToUnits(100);
+        Band& title = report.AddBand(BandKind::Title, "title", page - titleRoom);
+        AddLabel(title, "a", "TITULO");
+        Band& header = report.AddBand(BandKind::ColumnHeader, "header", 10);
+        AddLabel(header, "h", "COLUNAS");
+        Band& row = report.AddBand(BandKind::Detail, "row", 30);
+        row.SetSplittable(true);
+        AddLabel(row, "code", "CODIGO", 250, 2);
+        Memo& memo = row.Add<Memo>("description");
+        memo.SetBounds(0, 2, 200, 26);
+        memo.SetAutoStretch(true);
+        std::vector<std::string> lines;
+        std::string text;
+        for (int i = 1; i <= 60; ++i) {
+            lines.push_back("LINHA " + std::to_string(i));
+            text += lines.back() + "\r\n";
+        }
+        memo.SetText(text);
+        report.SetRecordCount(1);
+        const PageSet& pages = report.Prepare();
+        ASSERT_GE(pages.PageCount(), 3);  // 60 lines need more than two pages
+        std::vector<std::string> printed;
+        for (int p = 1; p <= pages.PageCount(); ++p) {
+            const std::vector<std::string> texts = Texts(pages, p);
+            bool rows = false;
+            for (const std::string& t : texts)
+                if (t.starts_with("LINHA")) {
+                    printed.push_back(t);
+                    rows = true;
+                }
+            if (rows)
+                EXPECT_NE(std::find(texts.begin(), texts.end(), "COLUNAS"), texts.end()) << "page " << p;
+        }
+        EXPECT_EQ(printed, lines);
+        const std::vector<std::string> first = Texts(pages, 1);
+        const bool begunOnPage1 = std::find(first.begin(), first.end(), "CODIGO") != first.end();
+        EXPECT_EQ(begunOnPage1, titleRoom == 60.0);
+        if (begunOnPage1)
+            EXPECT_EQ(std::count(first.begin(), first.end(), "LINHA 1"), 1);
+        // No text stands below the page.
+        for (const Page& p : pages.pages)
+            for (const PageItem& item : p.items)
+                if (const auto* t = std::get_if<TextItem>(&item.body))
+                    EXPECT_LE(t->box.top() + t->origin.y(), page + 1e-6) << t->text.toStdString();
+    }
+}
+
 TEST(Layout, BandTallerThanAPageIsClippedNotLoopedOn)
 {
     Report report;
