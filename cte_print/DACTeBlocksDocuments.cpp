@@ -20,7 +20,7 @@ struct DocumentColumn {
 constexpr DocumentColumn kColumns[] = {
     {"TIPO", "TP DOC.", 3, 76},
     {"CNPJCPF", "CNPJ/CPF EMITENTE", 82, 110},
-    {"DOCUMENTO", "S\xC9RIE/NRO. DOCUMENTO", 196, 170},
+    {"DOCUMENTO", "SÉRIE/NRO. DOCUMENTO", 196, 170},
 };
 constexpr double kSideWidth = 369;
 constexpr const char* kSides[2] = {"_1", "_2"};
@@ -47,7 +47,7 @@ void AddDocuments(DacteLayout& l)
     report::Report& r = l.Report();
     r.SetDataSource(&l.form.cdsDocumentos);
     report::Band& header = r.AddBand(report::BandKind::ColumnHeader, "rlb_07_HeaderItens", 0);
-    layout::AddTitle(header, m, "rllTituloDocumentos", "DOCUMENTOS ORIGIN\xC1RIOS", 0, m.gap, m.width);
+    layout::AddTitle(header, m, "rllTituloDocumentos", "DOCUMENTOS ORIGINÁRIOS", 0, m.gap, m.width);
     AddHeadings(header, m, m.gap + m.titleHeight + 1);
     header.SetHeight(m.gap + m.titleHeight + report::MeasureFont(m.caption).lineHeight + 2);
     // On every page the rows continue on; on page 1 also without rows.

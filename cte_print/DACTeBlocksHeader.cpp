@@ -35,7 +35,7 @@ constexpr Box kStubBoxes[] = {
     {"rllAssinatura", "ASSINATURA / CARIMBO", 434, 170, 0, 2, Value::None},
     {"rlmCTe", "", 606, 134, 0, 2, Value::Lines, Alignment::Center},
     {"rllChegada", "CHEGADA DATA/HORA", 0, 300, 1},
-    {"rllSaida", "SA\xCD" "DA DATA/HORA", 302, 130, 1},
+    {"rllSaida", "SAÍDA DATA/HORA", 302, 130, 1},
 };
 
 }  // namespace
@@ -81,8 +81,8 @@ void AddStub(DacteLayout& l, bool bottom)
     l.onStart.push_back([&l, &band, bottom] {
         const cte::TCTe& c = l.CTe();
         const std::string serie = l.a5 ? framework::FormatIntZeroFilled(3, c.ide.serie) : rtl::IntToStr(c.ide.serie);
-        const std::string number = l.a5 ? (bottom ? "N\xB0 " : "No ") : "N\xBA ";
-        layout::SetLines(band, "rlmCTe", {"CT-E", number + CTeNumber(c.ide.nCT), "S\xC9RIE: " + serie});
+        const std::string number = l.a5 ? (bottom ? "N° " : "No ") : "Nº ";
+        layout::SetLines(band, "rlmCTe", {"CT-E", number + CTeNumber(c.ide.nCT), "SÉRIE: " + serie});
         layout::SetValue(band, "rllChegada", kBlankTime);
         layout::SetValue(band, "rllSaida", kBlankTime);
         layout::SetValue(band, "rllResumoCanhoto",
@@ -93,12 +93,12 @@ void AddStub(DacteLayout& l, bool bottom)
 namespace {
 
 const char* const kAirParagraph =
-    "O Transporte coberto por este conhecimento se rege pelo c\xF3" "digo Brasileiro de Aeron\xE1utica (Lei 7.565 de "
+    "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 de "
     "19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos artigos 193, 241, "
-    "244, 262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ci\xEAncia. O Expedidor / "
-    "Remetente aceita como corretas todas as especifica\xE7\xF5" "es impressas, manuscritas, datilografadas ou "
-    "carimbadas neste conhecimento, certificando que os artigos perigosos descritos pela regulamenta\xE7\xE3o da "
-    "I.C.A.O. foram devidamente informados e acondicionados para transporte A\xE9reo.";
+    "244, 262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ciência. O Expedidor / "
+    "Remetente aceita como corretas todas as especificações impressas, manuscritas, datilografadas ou "
+    "carimbadas neste conhecimento, certificando que os artigos perigosos descritos pela regulamentação da "
+    "I.C.A.O. foram devidamente informados e acondicionados para transporte Aéreo.";
 
 constexpr Box kAirReceiptBoxes[] = {
     {"rllNomeExp", "NOME", 0, 184, 0, 1, Value::None},
@@ -133,7 +133,7 @@ void AddAirReceipt(DacteLayout& l)
     auto& paragraph = layout::AddMemo(band, "rlmParagrafoAereo", m.text, 2, paragraphTop, m.width - 4, paragraphHeight);
     paragraph.SetText(kAirParagraph);
     layout::AddTitle(band, m, "rllExpedidorAereo", "EXPEDIDOR / REMETENTE", 0, columnsTop, 369);
-    layout::AddTitle(band, m, "rllDestinatarioAereo", "DESTINAT\xC1RIO / RECEBEDOR", 371, columnsTop, 369);
+    layout::AddTitle(band, m, "rllDestinatarioAereo", "DESTINATÁRIO / RECEBEDOR", 371, columnsTop, 369);
     layout::BuildBoxes(band, m, boxesTop, kAirReceiptBoxes);
 }
 
@@ -149,9 +149,9 @@ constexpr double kRightWidth = 406;
 constexpr Box kHeaderBoxes[] = {
     {"rllModal", "MODAL", 556, 184, 0, 1, Value::Line, Alignment::Center},
     {"rllTipoCte", "TIPO DO CT-E", 0, 88, 5},
-    {"rllTipoServico", "TIPO DO SERVI\xC7O", 90, 100, 5},
-    {"rllInscSuframa", "INSC. SUFRAMA DO DESTINAT\xC1RIO", 192, 138, 5},
-    {"rllTomaServico", "TOMADOR DO SERVI\xC7O", 0, 164, 6},
+    {"rllTipoServico", "TIPO DO SERVIÇO", 90, 100, 5},
+    {"rllInscSuframa", "INSC. SUFRAMA DO DESTINATÁRIO", 192, 138, 5},
+    {"rllTomaServico", "TOMADOR DO SERVIÇO", 0, 164, 6},
     {"rllFormaPagamento", "FORMA DE PAGAMENTO", 166, 164, 6},
 };
 
@@ -160,10 +160,10 @@ constexpr Box kHeaderBoxes[] = {
 // document has one, moves to the left of its own square.
 constexpr Box kIdentificationBoxes[] = {
     {"rllModelo", "MODELO", kRight, 36, 1, 1, Value::Line, Alignment::Center},
-    {"rllSerie", "S\xC9RIE", 372, 34, 1, 1, Value::Line, Alignment::Center},
-    {"rllNumCte", "N\xDAMERO", 408, 70, 1, 1, Value::Line, Alignment::Center},
+    {"rllSerie", "SÉRIE", 372, 34, 1, 1, Value::Line, Alignment::Center},
+    {"rllNumCte", "NÚMERO", 408, 70, 1, 1, Value::Line, Alignment::Center},
     {"rllPageNumber", "FOLHA", 480, 40, 1, 1, Value::None},
-    {"rllEmissao", "DATA E HORA DE EMISS\xC3O", 522, 0, 1, 1, Value::Line, Alignment::Center},
+    {"rllEmissao", "DATA E HORA DE EMISSÃO", 522, 0, 1, 1, Value::Line, Alignment::Center},
     {"rllChave", "Chave de acesso", kRight, 0, 4, 1, Value::Line, Alignment::Center},
 };
 constexpr const Box& kSheetBox = kIdentificationBoxes[3];
@@ -237,7 +237,7 @@ void AddHeader(DacteLayout& l)
     const double bigHeight = report::MeasureFont(big).lineHeight;
     layout::AddLabel(band, "rllDACTE", big, kRight, 0, 220, bigHeight, "DACTE", Alignment::Center);
     layout::AddLabel(band, "rllDescricao", small, kRight, bigHeight - 0.5, 220, rowH - bigHeight,
-                     "Documento Auxiliar do Conhecimento de Transporte Eletr\xF4nico", Alignment::Center);
+                     "Documento Auxiliar do Conhecimento de Transporte Eletrônico", Alignment::Center);
     layout::BuildBoxes(band, m, 0, kHeaderBoxes);
     auto& sheet = band.Add<report::PageInfo>("rllFolha");
     const double valueHeight = report::MeasureFont(m.value).lineHeight;
@@ -285,7 +285,7 @@ void AddHeader(DacteLayout& l)
     second.SetBounds(kRight + 30, protocolTop + 2, kRightWidth - 60, protocolHeight * 0.45);
     const double captionTop = protocolTop + protocolHeight * 0.5;
     layout::AddLabel(band, "rllTituloProtocolo", m.caption, kRight + 2, captionTop, kRightWidth - 4,
-                     report::MeasureFont(m.caption).lineHeight, "N\xBA PROTOCOLO", Alignment::Center);
+                     report::MeasureFont(m.caption).lineHeight, "Nº PROTOCOLO", Alignment::Center);
     layout::AddLabel(band, "rllProtocolo", m.value, kRight + 2, protocolTop + protocolHeight - valueHeight - 2,
                      kRightWidth - 4, valueHeight, "", Alignment::Center);
 

@@ -18,13 +18,13 @@ namespace {
 
 // ---- Road ---------------------------------------------------------------------------------
 
-const char* const kRoadLaw = "ESTE CONHECIMENTO DE TRANSPORTE ATENDE \xC0 LEGISLA\xC7\xC3O DE TRANSPORTE RODOVI\xC1RIO EM VIGOR";
-const char* const kRoadLawA5 = "ESSE CT-e DE TRANSP. ATENDE LEGISLA\xC7\xC3O DE TRANSP. RODO.EM VIGOR";
+const char* const kRoadLaw = "ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE TRANSPORTE RODOVIÁRIO EM VIGOR";
+const char* const kRoadLawA5 = "ESSE CT-e DE TRANSP. ATENDE LEGISLAÇÃO DE TRANSP. RODO.EM VIGOR";
 
 constexpr Box kRoadBoxes[] = {
     {"rllRNTRCEmpresa", "RNTRC DA EMPRESA", 0, 130, 0},
     {"rllCIOT", "CIOT", 132, 130, 0},
-    {"rllLotacao", "LOTA\xC7\xC3O", 264, 70, 0, 1, Value::Line, Alignment::Center},
+    {"rllLotacao", "LOTAÇÃO", 264, 70, 0, 1, Value::Line, Alignment::Center},
     {"rllDtPrevEntrega", "DATA PREVISTA DE ENTREGA", 336, 120, 0, 1, Value::Line, Alignment::Center},
     {"rlmLegislacao", "", 458, 282, 0, 1, Value::Lines, Alignment::Center},
 };
@@ -42,26 +42,26 @@ constexpr Box kFullLoadBoxes[] = {
     {"rlmUF", "UF", 184, 40, 0, 2, Value::Grow},
     {"rlmRNTRC", "RNTRC", 226, 143, 0, 2, Value::Grow},
     {"rlmCNPJForn", "CNPJ FORNECEDOR", 371, 123, 0, 2, Value::Grow},
-    {"rlmNumCompra", "N\xDAMERO COMPROVANTE", 496, 120, 0, 2, Value::Grow},
-    {"rlmCNPJPg", "CNPJ RESPONS\xC1VEL", 618, 122, 0, 2, Value::Grow},
+    {"rlmNumCompra", "NÚMERO COMPROVANTE", 496, 120, 0, 2, Value::Grow},
+    {"rlmCNPJPg", "CNPJ RESPONSÁVEL", 618, 122, 0, 2, Value::Grow},
 };
 constexpr Box kDriverBoxes[] = {
     {"rllNomeMotorista", "NOME DO MOTORISTA", 0, 250, 0},
     {"rllCPFMotorista", "CPF DO MOTORISTA", 252, 117, 0},
-    {"rllLacres", "IDENTIFICA\xC7\xC3O DOS LACRES EM TR\xC2NSITO", 371, 369, 0},
+    {"rllLacres", "IDENTIFICAÇÃO DOS LACRES EM TRÂNSITO", 371, 369, 0},
 };
 
 // ---- Air and waterway -----------------------------------------------------------------------
 
 constexpr Box kAirBoxes[] = {
-    {"rllCaracAdServico", "CARACTERISTICAS ADICIONAIS DO SERVI\xC7O", 0, 369, 0},
+    {"rllCaracAdServico", "CARACTERISTICAS ADICIONAIS DO SERVIÇO", 0, 369, 0},
     {"rllCaracAdTransporte", "CARACTERISTICAS ADICIONAIS DO TRANSPORTE", 371, 369, 0},
-    {"rllNumOCA", "N\xDAMERO OPERACIONAL", 0, 110, 1},
+    {"rllNumOCA", "NÚMERO OPERACIONAL", 0, 110, 1},
     {"rllClasse", "DADOS DA TARIFA - CL", 112, 90, 1},
-    {"rllCodTarifa", "C\xD3" "DIGO", 204, 56, 1},
+    {"rllCodTarifa", "CÓDIGO", 204, 56, 1},
     {"rllValorTarifa", "VALOR", 262, 70, 1, 1, Value::Line, Alignment::Right},
     {"rllContaCorrente", "CONTA CORRENTE", 334, 110, 1},
-    {"rllMinuta", "N\xDAMERO DA MINUTA", 446, 96, 1},
+    {"rllMinuta", "NÚMERO DA MINUTA", 446, 96, 1},
     {"rllLojaAgenteEmissor", "LOJA OU AGENTE EMISSOR", 544, 196, 1},
     {"rllRetira", "RETIRA", 0, 80, 2},
     {"rllDadosRetira", "DADOS RELATIVOS A RETIRADA DA CARGA", 82, 658, 2},
@@ -78,20 +78,20 @@ const layout::Fill<FillContext> kAirFill[] = {
     {"rllMinuta", [](const FillContext& c) { return rtl::FormatFloat("0000000000", c.cte.infCTeNorm.aereo.nMinu); }},
     {"rllLojaAgenteEmissor", [](const FillContext& c) { return c.cte.infCTeNorm.aereo.xLAgEmi; }},
     {"rllRetira",
-     [](const FillContext& c) { return std::string(c.cte.ide.retira == cte::TzorteRetira::rtSim ? "SIM" : "N\xC3O"); }},
+     [](const FillContext& c) { return std::string(c.cte.ide.retira == cte::TzorteRetira::rtSim ? "SIM" : "NÃO"); }},
     {"rllDadosRetira", [](const FillContext& c) { return c.cte.ide.xDetRetira; }},
 };
 
 constexpr Box kWaterwayBoxes[] = {
     {"rllPortoEmbarque", "PORTO DE EMBARQUE", 0, 246, 0},
     {"rllPortoDestino", "PORTO DE DESTINO", 248, 246, 0},
-    {"rllIdNavio", "IDENTIFICA\xC7\xC3O DO NAVIO / REBOCADOR", 496, 244, 0},
+    {"rllIdNavio", "IDENTIFICAÇÃO DO NAVIO / REBOCADOR", 496, 244, 0},
     {"rllBCAFRMM", "VR DA B. DE CALC. AFRMM", 0, 150, 1, 1, Value::Line, Alignment::Right},
     {"rllValorAFRMM", "VLR DO AFRMM", 152, 150, 1, 1, Value::Line, Alignment::Right},
-    {"rllTipoNav", "TIPO DE NAVEGA\xC7\xC3O", 304, 140, 1},
-    {"rllDirecao", "DIRE\xC7\xC3O", 446, 294, 1},
-    {"rllIdBalsas", "IDENTIFICA\xC7\xC3O DA(S) BALSA(S)", 0, 369, 2},
-    {"rllIdConteiners", "IDENTIFICA\xC7\xC3O DOS CONTEINERS", 371, 369, 2},
+    {"rllTipoNav", "TIPO DE NAVEGAÇÃO", 304, 140, 1},
+    {"rllDirecao", "DIREÇÃO", 446, 294, 1},
+    {"rllIdBalsas", "IDENTIFICAÇÃO DA(S) BALSA(S)", 0, 369, 2},
+    {"rllIdConteiners", "IDENTIFICAÇÃO DOS CONTEINERS", 371, 369, 2},
 };
 
 const layout::Fill<FillContext> kWaterwayFill[] = {
@@ -152,7 +152,7 @@ void AddObservations(DacteLayout& l)
     const double textTop = top + m.titleHeight;
     const double obsWidth = l.a5 ? 490 : m.width;
     layout::AddTitle(band, m, "rllTituloObs",
-                     l.a5 ? "Observa\xE7\xF5" "es - Informa\xE7\xF5" "es Complementares" : "OBSERVA\xC7\xD5" "ES", 0, top,
+                     l.a5 ? "Observações - Informações Complementares" : "OBSERVAÇÕES", 0, top,
                      obsWidth);
     const double textHeight = l.a5 ? 22 : 36;
     auto& frame = band.Add<report::Frame>("frmObs");
@@ -224,8 +224,8 @@ void AddRoad(DacteLayout& l)
         layout::FillBoxes<FillContext>(band, kRoadFill, FillContext{c, l.Settings()});
         layout::SetValue(band, "rlmLegislacao", kRoadLaw);
         title.SetCaption(c.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim
-                             ? "DADOS ESPEC\xCD" "FICOS DO MODAL RODOVI\xC1RIO - LOTA\xC7\xC3O"
-                             : "DADOS ESPEC\xCD" "FICOS DO MODAL RODOVI\xC1RIO - CARGA FRACIONADA");
+                             ? "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO - LOTAÇÃO"
+                             : "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO - CARGA FRACIONADA");
     });
 }
 
@@ -233,8 +233,8 @@ void AddRoadFullLoad(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
     report::Band& band = l.AddBand("rlb_11_ModRodLot104", 0);
-    layout::AddTitle(band, m, "rllTituloVeiculos", "IDENTIFICA\xC7\xC3O DO CONJ. TRANSPORTADOR", 0, m.gap, 369);
-    layout::AddTitle(band, m, "rllTituloPedagio", "INFORMA\xC7\xD5" "ES REFERENTES AO VALE-PED\xC1GIO", 371, m.gap, 369);
+    layout::AddTitle(band, m, "rllTituloVeiculos", "IDENTIFICAÇÃO DO CONJ. TRANSPORTADOR", 0, m.gap, 369);
+    layout::AddTitle(band, m, "rllTituloPedagio", "INFORMAÇÕES REFERENTES AO VALE-PEDÁGIO", 371, m.gap, 369);
     const double top = layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kFullLoadBoxes) + m.gap;
     // The driver's row follows the vehicles' rows down when they grow.
     report::Band& driver = l.AddBand("rlb_11_Motorista", 0);
@@ -252,7 +252,7 @@ void AddRoadFullLoad(DacteLayout& l)
         std::vector<std::string> tipo, placa, uf, rntrc, forn, compra, pg;
         for (int i = 0; i < rodo.veic.Count(); ++i) {
             const auto& v = rodo.veic.ItemAt(i);
-            tipo.push_back(v.tpVeic == cte::TzorteTipoVeiculo::tvReboque ? "Reboque" : "Tra\xE7\xE3o");
+            tipo.push_back(v.tpVeic == cte::TzorteTipoVeiculo::tvReboque ? "Reboque" : "Tração");
             placa.push_back(v.placa);
             uf.push_back(v.UF);
             rntrc.push_back(v.Prop.RNTRC);
@@ -280,7 +280,7 @@ void AddRoadFullLoad(DacteLayout& l)
 
 void AddAir(DacteLayout& l)
 {
-    report::Band& band = AddModalBand(l, "rlb_12_ModAereo", "INFORMA\xC7\xD5" "ES ESPEC\xCD" "FICAS DO MODAL A\xC9REO",
+    report::Band& band = AddModalBand(l, "rlb_12_ModAereo", "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO",
                                       kAirBoxes, TzorteModal::mdAereo);
     l.onStart.push_back([&l, &band] {
         layout::FillBoxes<FillContext>(band, kAirFill, FillContext{l.CTe(), l.Settings()});
@@ -291,7 +291,7 @@ void AddAir(DacteLayout& l)
 
 void AddWaterway(DacteLayout& l)
 {
-    report::Band& band = AddModalBand(l, "rlb_13_ModAquaviario", "DADOS ESPEC\xCD" "FICOS DO MODAL AQUAVI\xC1RIO",
+    report::Band& band = AddModalBand(l, "rlb_13_ModAquaviario", "DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO",
                                       kWaterwayBoxes, TzorteModal::mdAquaviario);
     l.onStart.push_back(
         [&l, &band] { layout::FillBoxes<FillContext>(band, kWaterwayFill, FillContext{l.CTe(), l.Settings()}); });
@@ -338,9 +338,9 @@ void AddSystemLine(DacteLayout& l)
         const TDACTeSettings& s = l.Settings();
         std::string printed;
         if (l.a5)
-            printed = "DATA E HORA DA IMPRESS\xC3O: ";
+            printed = "DATA E HORA DA IMPRESSÃO: ";
         else if (s.ImprimirHoraSaida)
-            printed = "DATA E HORA DA IMPRESS\xC3O: " + framework::FormatDisplayDateTime("", rtl::Now());
+            printed = "DATA E HORA DA IMPRESSÃO: " + framework::FormatDisplayDateTime("", rtl::Now());
         layout::SetValue(band, "rllDataHoraImpressao", printed);
         layout::SetValue(band, "rllSistema", SystemLine(s));
     });

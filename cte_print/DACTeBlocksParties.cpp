@@ -11,9 +11,9 @@ using report::Alignment;
 namespace {
 
 constexpr Box kOperationBoxes[] = {
-    {"rllNatOperacao", "CFOP - NATUREZA DA OPERA\xC7\xC3O", 0, 740, 0},
-    {"rllOrigPrestacao", "ORIGEM DA PRESTA\xC7\xC3O", 0, 369, 1},
-    {"rllDestPrestacao", "DESTINO DA PRESTA\xC7\xC3O", 371, 369, 1},
+    {"rllNatOperacao", "CFOP - NATUREZA DA OPERAÇÃO", 0, 740, 0},
+    {"rllOrigPrestacao", "ORIGEM DA PRESTAÇÃO", 0, 369, 1},
+    {"rllDestPrestacao", "DESTINO DA PRESTAÇÃO", 371, 369, 1},
 };
 
 const layout::Fill<FillContext> kOperationFill[] = {
@@ -45,24 +45,24 @@ struct PartyLine {
 
 constexpr PartyLine kPartyLines[] = {
     {"Nome", nullptr, 3, 0, 62, 304, &PartyFields::name, true},
-    {"End1", "ENDERE\xC7O", 3, 1, 62, 304, &PartyFields::address1},
+    {"End1", "ENDEREÇO", 3, 1, 62, 304, &PartyFields::address1},
     {"End2", "", 3, 2, 62, 304, &PartyFields::address2},
-    {"Mun", "MUNIC\xCDPIO", 3, 3, 62, 190, &PartyFields::municipality},
+    {"Mun", "MUNICÍPIO", 3, 3, 62, 190, &PartyFields::municipality},
     {"Cep", "CEP", 258, 3, 280, 86, &PartyFields::cep},
     {"Cnpj", "CNPJ/CPF", 3, 4, 62, 120, &PartyFields::cnpjCpf},
-    {"IE", "INSCRI\xC7\xC3O ESTADUAL", 186, 4, 258, 108, &PartyFields::ie},
-    {"Pais", "PA\xCDS", 3, 5, 62, 120, &PartyFields::country},
+    {"IE", "INSCRIÇÃO ESTADUAL", 186, 4, 258, 108, &PartyFields::ie},
+    {"Pais", "PAÍS", 3, 5, 62, 120, &PartyFields::country},
     {"Fone", "FONE", 258, 5, 280, 86, &PartyFields::phone},
 };
 
 constexpr PartyLine kTakerLines[] = {
     {"Nome", nullptr, 3, 0, 90, 300, &PartyFields::name, true},
-    {"Mun", "MUNIC\xCDPIO", 400, 0, 446, 190, &PartyFields::municipality},
+    {"Mun", "MUNICÍPIO", 400, 0, 446, 190, &PartyFields::municipality},
     {"Cep", "CEP", 640, 0, 662, 76, &PartyFields::cep},
-    {"End1", "ENDERE\xC7O", 3, 1, 90, 545, &PartyFields::address1},
-    {"Pais", "PA\xCDS", 640, 1, 662, 76, &PartyFields::country},
+    {"End1", "ENDEREÇO", 3, 1, 90, 545, &PartyFields::address1},
+    {"Pais", "PAÍS", 640, 1, 662, 76, &PartyFields::country},
     {"Cnpj", "CNPJ/CPF", 3, 2, 90, 150, &PartyFields::cnpjCpf},
-    {"IE", "INSCRI\xC7\xC3O ESTADUAL", 250, 2, 340, 150, &PartyFields::ie},
+    {"IE", "INSCRIÇÃO ESTADUAL", 250, 2, 340, 150, &PartyFields::ie},
     {"Fone", "FONE", 500, 2, 530, 140, &PartyFields::phone},
 };
 
@@ -77,10 +77,10 @@ struct PartyBlock {
 
 const PartyBlock kPartyBlocks[] = {
     {"rllRem", "REMETENTE", 0, 369, 0, kPartyLines},
-    {"rllDest", "DESTINAT\xC1RIO", 371, 369, 0, kPartyLines},
+    {"rllDest", "DESTINATÁRIO", 371, 369, 0, kPartyLines},
     {"rllExped", "EXPEDIDOR", 0, 369, 1, kPartyLines},
     {"rllReceb", "RECEBEDOR", 371, 369, 1, kPartyLines},
-    {"rllToma", "TOMADOR DO SERVI\xC7O", 0, 740, 2, kTakerLines},
+    {"rllToma", "TOMADOR DO SERVIÇO", 0, 740, 2, kTakerLines},
 };
 
 double LineHeight(const layout::Metrics& m) { return report::MeasureFont(m.text).lineHeight + 0.5; }

@@ -15,22 +15,22 @@ namespace {
 
 constexpr Box kCargoBoxes[] = {
     {"rllProdPredominante", "PRODUTO PREDOMINANTE", 0, 300, 0},
-    {"rllOutrasCaracCarga", "OUTRAS CARACTER\xCDSTICAS DA CARGA", 302, 288, 0},
+    {"rllOutrasCaracCarga", "OUTRAS CARACTERÍSTICAS DA CARGA", 302, 288, 0},
     {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 592, 148, 0, 1, Value::Line, Alignment::Right},
 };
 // The compact layout: the tax situation beside the cargo.
 constexpr Box kCargoBoxesA5[] = {
     {"rllProdPredominante", "PRODUTO PREDOMINANTE", 0, 206, 0},
-    {"rllOutrasCaracCarga", "OUTRAS CARACTER\xCDSTICAS DA CARGA", 208, 150, 0},
+    {"rllOutrasCaracCarga", "OUTRAS CARACTERÍSTICAS DA CARGA", 208, 150, 0},
     {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 360, 100, 0, 1, Value::Line, Alignment::Right},
-    {"rllSitTrib", "SITUA\xC7\xC3O TRIBUT\xC1RIA", 462, 278, 0},
+    {"rllSitTrib", "SITUAÇÃO TRIBUTÁRIA", 462, 278, 0},
 };
 
 const char* const kQuantityNames[5] = {"rlmQtdPesoBruto", "rlmQtdPesoBC", "rlmQtdPesoAferido", "rlmQtdCubagem",
                                        "rlmQtdVolumes"};
 constexpr Box kQuantityBoxes[] = {
     {"rlmQtdPesoBruto", "PESO BRUTO (Kg)", 0, 146, 0, 1, Value::Grow, Alignment::Right},
-    {"rlmQtdPesoBC", "PESO BASE C\xC1LC. (Kg)", 148, 146, 0, 1, Value::Grow, Alignment::Right},
+    {"rlmQtdPesoBC", "PESO BASE CÁLC. (Kg)", 148, 146, 0, 1, Value::Grow, Alignment::Right},
     {"rlmQtdPesoAferido", "PESO AFERIDO (Kg)", 296, 146, 0, 1, Value::Grow, Alignment::Right},
     {"rlmQtdCubagem", "CUBAGEM (M3)", 444, 146, 0, 1, Value::Grow, Alignment::Right},
     {"rlmQtdVolumes", "QTDE. VOLUMES (Unid)", 592, 148, 0, 1, Value::Grow, Alignment::Right},
@@ -38,15 +38,15 @@ constexpr Box kQuantityBoxes[] = {
 
 constexpr Box kInsuranceBoxes[] = {
     {"rlmNomeSeguradora", "NOME DA SEGURADORA", 0, 250, 0, 1, Value::Grow},
-    {"rlmRespSeguradora", "RESPONS\xC1VEL", 252, 160, 0, 1, Value::Grow},
-    {"rlmNroApolice", "N\xDAMERO DA AP\xD3LICE", 414, 162, 0, 1, Value::Grow},
-    {"rlmNroAverbacao", "N\xDAMERO DA AVERBA\xC7\xC3O", 578, 162, 0, 1, Value::Grow},
+    {"rlmRespSeguradora", "RESPONSÁVEL", 252, 160, 0, 1, Value::Grow},
+    {"rlmNroApolice", "NÚMERO DA APÓLICE", 414, 162, 0, 1, Value::Grow},
+    {"rlmNroAverbacao", "NÚMERO DA AVERBAÇÃO", 578, 162, 0, 1, Value::Grow},
 };
 constexpr Box kInsuranceBoxesA5[] = {
     {"rlmNomeSeguradora", "NOME DA SEGURADORA", 0, 250, 0},
-    {"rlmRespSeguradora", "RESPONS\xC1VEL", 252, 160, 0},
-    {"rlmNroApolice", "N\xDAMERO DA AP\xD3LICE", 414, 162, 0},
-    {"rlmNroAverbacao", "N\xDAMERO DA AVERBA\xC7\xC3O", 578, 162, 0},
+    {"rlmRespSeguradora", "RESPONSÁVEL", 252, 160, 0},
+    {"rlmNroApolice", "NÚMERO DA APÓLICE", 414, 162, 0},
+    {"rlmNroAverbacao", "NÚMERO DA AVERBAÇÃO", 578, 162, 0},
 };
 
 const layout::Fill<FillContext> kCargoFill[] = {
@@ -71,21 +71,21 @@ constexpr Box kValueBoxes[] = {
     {"rlmCompValor2", "VALOR", 312, 66, 0, 2, Value::Grow, Alignment::Right},
     {"rlmCompNome3", "NOME", 380, 120, 0, 2, Value::Grow},
     {"rlmCompValor3", "VALOR", 502, 66, 0, 2, Value::Grow, Alignment::Right},
-    {"rllVTotPrestacao", "VALOR TOTAL DO SERVI\xC7O", 570, 170, 0, 1, Value::Line, Alignment::Right},
+    {"rllVTotPrestacao", "VALOR TOTAL DO SERVIÇO", 570, 170, 0, 1, Value::Line, Alignment::Right},
     {"rllVlrAReceber", "VALOR A RECEBER", 570, 170, 1, 1, Value::Line, Alignment::Right},
 };
 
 constexpr Box kTaxBoxes[] = {
-    {"rllSitTrib", "SITUA\xC7\xC3O TRIBUT\xC1RIA", 0, 230, 0},
-    {"rllBaseCalc", "BASE DE C\xC1LCULO", 232, 100, 0, 1, Value::Line, Alignment::Right},
-    {"rllAliqICMS", "AL\xCDQ. ICMS", 334, 100, 0, 1, Value::Line, Alignment::Right},
+    {"rllSitTrib", "SITUAÇÃO TRIBUTÁRIA", 0, 230, 0},
+    {"rllBaseCalc", "BASE DE CÁLCULO", 232, 100, 0, 1, Value::Line, Alignment::Right},
+    {"rllAliqICMS", "ALÍQ. ICMS", 334, 100, 0, 1, Value::Line, Alignment::Right},
     {"rllVlrICMS", "VALOR ICMS", 436, 100, 0, 1, Value::Line, Alignment::Right},
     {"rllRedBaseCalc", "% RED.BC.CALC.", 538, 100, 0, 1, Value::Line, Alignment::Right},
     {"rllICMS_ST", "ICMS ST", 640, 100, 0, 1, Value::Line, Alignment::Right},
 };
 constexpr Box kTaxBoxesA5[] = {
-    {"rllBaseCalc", "BASE DE C\xC1LCULO", 0, 146, 0, 1, Value::Line, Alignment::Right},
-    {"rllAliqICMS", "AL\xCDQ. ICMS", 148, 146, 0, 1, Value::Line, Alignment::Right},
+    {"rllBaseCalc", "BASE DE CÁLCULO", 0, 146, 0, 1, Value::Line, Alignment::Right},
+    {"rllAliqICMS", "ALÍQ. ICMS", 148, 146, 0, 1, Value::Line, Alignment::Right},
     {"rllVlrICMS", "VALOR ICMS", 296, 146, 0, 1, Value::Line, Alignment::Right},
     {"rllRedBaseCalc", "% RED.BC.CALC.", 444, 146, 0, 1, Value::Line, Alignment::Right},
     {"rllICMS_ST", "ICMS ST", 592, 148, 0, 1, Value::Line, Alignment::Right},
@@ -111,7 +111,7 @@ constexpr Box kComplementBoxes[] = {
 constexpr Box kDangerousBoxes[] = {
     {"rlmNumONU", "NRO. ONU", 0, 80, 0, 1, Value::Grow},
     {"rlmNomeApropriado", "NOME APROPRIADO", 82, 250, 0, 1, Value::Grow},
-    {"rlmClasse", "CLASSE/SUBCLASSE E RISCO SUBSIDI\xC1RIO", 334, 160, 0, 1, Value::Grow},
+    {"rlmClasse", "CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO", 334, 160, 0, 1, Value::Grow},
     {"rlmGrupoEmbalagem", "GRUPO DE EMBALAGEM", 496, 110, 0, 1, Value::Grow},
     {"rlmQtdeProduto", "QTDE TOTAL PRODUTO", 608, 132, 0, 1, Value::Grow},
 };
@@ -193,7 +193,7 @@ void AddDangerousGoods(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
     report::Band& band = l.AddBand("rlb_06_ProdutosPerigosos", 0);
-    layout::AddTitle(band, m, "rllTituloPerigosos", "INFORMA\xC7\xD5" "ES SOBRE OS PRODUTOS PERIGOSOS", 0, m.gap,
+    layout::AddTitle(band, m, "rllTituloPerigosos", "INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS", 0, m.gap,
                      m.width);
     band.SetHeight(layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kDangerousBoxes));
     l.onStart.push_back([&l, &band] {
@@ -216,11 +216,11 @@ void AddValues(DacteLayout& l)
 {
     const layout::Metrics& m = l.m;
     report::Band& values = l.AddBand("rlb_06_ValorPrestacao", 0);
-    layout::AddTitle(values, m, "rllTituloComponentes", "COMPONENTES DO VALOR DA PRESTA\xC7\xC3O DE SERVI\xC7O", 0,
+    layout::AddTitle(values, m, "rllTituloComponentes", "COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO", 0,
                      m.gap, m.width);
     values.SetHeight(layout::BuildBoxes(values, m, m.gap + m.titleHeight + m.gap, kValueBoxes));
     report::Band& taxes = l.AddBand("rlb_06_Imposto", 0);
-    layout::AddTitle(taxes, m, "rllTituloImposto", "INFORMA\xC7\xD5" "ES RELATIVAS AO IMPOSTO", 0, m.gap, m.width);
+    layout::AddTitle(taxes, m, "rllTituloImposto", "INFORMAÇÕES RELATIVAS AO IMPOSTO", 0, m.gap, m.width);
     taxes.SetHeight(layout::BuildBoxes(taxes, m, m.gap + m.titleHeight + m.gap,
                                        l.a5 ? std::span<const Box>(kTaxBoxesA5) : kTaxBoxes));
 

@@ -110,7 +110,7 @@ void SetValue(Container& band, const std::string& name, const std::string& text)
     } else if (auto* memo = dynamic_cast<Memo*>(element)) {
         memo->SetText(text);
     } else {
-        throw EReportError("Campo n\xE3o encontrado no DACTE: " + name);
+        throw EReportError("Campo não encontrado no DACTE: " + name);
     }
 }
 
@@ -119,7 +119,7 @@ void SetLines(Container& band, const std::string& name, const std::vector<std::s
     if (auto* memo = dynamic_cast<Memo*>(band.Find(name)))
         memo->SetLines(lines);
     else
-        throw EReportError("Campo n\xE3o encontrado no DACTE: " + name);
+        throw EReportError("Campo não encontrado no DACTE: " + name);
 }
 
 }  // namespace cte_print::layout

@@ -29,7 +29,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 }
 
 if [[ -n ${BEFORE_TOOLS:-} ]]; then
-    before_tools=$BEFORE_TOOLS
+    before_tools=$(realpath "$BEFORE_TOOLS")
 else
     src=$work/before-src
     rm -rf "$src"
