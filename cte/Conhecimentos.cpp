@@ -3,6 +3,7 @@
 #include "cte/CTeWriter.h"
 #include "cte/OrqaCTe.h"
 #include "framework/DFeUtil.h"
+#include "framework/DocumentCollectionImpl.h"
 #include "framework/DocumentPieces.h"
 #include "framework/TimeZone.h"
 #include "framework/Util.h"
@@ -15,8 +16,6 @@
 namespace cte {
 
 namespace {
-
-constexpr framework::DocumentTags kCTeTags = {"<CTe", "</CTe>", "</cteProc>", "</procCTe>"};
 
 // The text of the first <tag> of a group; "" when it has none.
 std::string_view FieldOf(std::string_view group, std::string_view tag) {
@@ -50,14 +49,18 @@ void MarkRegisteredCancellations(std::string_view text, TConhecimentos& document
 }  // namespace
 
 std::vector<std::string_view> CutCTeDocuments(std::string_view text) {
-    return framework::CutDocuments(text, kCTeTags);
+    return framework::CutDocuments(text, CTeDocumentKind::kTexts.tags);
 }
+
+// ---- The CT-e kind ----------------------------------------------------------
+
+std::string CTeDocumentKind::KeyDigits(const TCTe& cte) { return rtl::Trim(framework::ExtractDigits(cte.infCTe.Id)); }
+
+ICTePrinter* CTeDocumentKind::Printer(const TOrqaCTe& owner) { return owner.DACTE(); }
 
 // ---- Conhecimento ---------------------------------------------------------
 
-Conhecimento::Conhecimento(TConhecimentos& collection)
-    : collection_(collection), document_(std::make_unique<TCTe>()),
-      reader_(std::make_unique<TCTeR>(*document_)) {
+Conhecimento::Conhecimento(TConhecimentos& collection) : TDocumentItem(collection) {
     const TConfiguracoesCTe& c = collection.Configuracoes();
     TCTe& cte = *document_;
     cte.ide.modelo = rtl::StrToIntDef(EncodeModeloCTe(c.Geral().ModeloDF()), 0);
@@ -67,13 +70,6 @@ Conhecimento::Conhecimento(TConhecimentos& collection)
     cte.ide.tpAmb = c.WebServices().Ambiente();
     cte.ide.tpEmis = c.Geral().FormaEmissao();
     if (ICTePrinter* printer = collection.Owner().DACTE()) cte.ide.tpImp = printer->TipoDACTE();
-}
-
-bool Conhecimento::ReadDocumentXml(std::string_view text) {
-    SetSourceXml(text);
-    reader_->Leitor().SetArquivo(framework::DocumentTextToRead(text));
-    reader_->ReadXml();
-    return true;
 }
 
 std::string Conhecimento::BuildDocumentXml() {
@@ -110,57 +106,16 @@ std::string Conhecimento::DefaultDocumentFolder() const {
     return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathCTe(cte.Emit.CNPJ, date));
 }
 
-std::string Conhecimento::ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const {
-    return framework::ResolveDocumentPath(
-        fileName, folder, [this] { return DefaultDocumentFileName(); }, [this] { return DefaultDocumentFolder(); });
-}
-
-std::string Conhecimento::KeyDigits() const {
-    return rtl::Trim(framework::ExtractDigits(document_->infCTe.Id));
-}
-
-std::string Conhecimento::DefaultDocumentFileName() const {
-    const std::string digits = KeyDigits();
-    if (digits.empty()) throw EOrqaCTeException("ID Inválido. Impossível Salvar XML");
-    return digits + "-cte.xml";
-}
-
-bool Conhecimento::IsConfirmed() const { return TOrqaCTe::IsConfirmedStatus(document_->procCTe.cStat); }
-
-bool Conhecimento::IsProcessed() const { return TOrqaCTe::IsProcessedStatus(document_->procCTe.cStat); }
-
-std::string Conhecimento::StatusMessage() const { return document_->procCTe.xMotivo; }
-
 // ---- TConhecimentos -------------------------------------------------------
-
-TConhecimentos::TConhecimentos(TOrqaCTe* owner) : owner_(owner) {
-    if (!owner_) throw EOrqaCTeException("AOwner deve ser do tipo TOrqaCTe");
-}
-
-TConhecimentos::~TConhecimentos() = default;
-
-TConfiguracoesCTe& TConhecimentos::Configuracoes() const { return owner_->Configuracoes(); }
-
-Conhecimento& TConhecimentos::AddItem() { return Append(*this); }
-
-bool TConhecimentos::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
-    return LoadFile(path, [this, rebuild](std::string_view text) { return LoadDocumentsFromText(text, rebuild); });
-}
 
 bool TConhecimentos::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     const int first = Count();
-    const bool loaded = LoadText(*this, text, kCTeTags, rebuild);
+    const bool loaded = TDocumentCollection::LoadDocumentsFromText(text, rebuild);
     MarkRegisteredCancellations(text, *this, first);
     return loaded;
 }
 
-void TConhecimentos::RequirePrintComponent() const {
-    if (!owner_->DACTE()) throw EOrqaCTeException("Componente DACTE não associado.");
-}
-
-void TConhecimentos::PrintDocuments() {
-    RequirePrintComponent();
-    owner_->DACTE()->Imprimir(nullptr);
-}
-
 }  // namespace cte
+
+template class framework::TDocumentItem<cte::CTeDocumentKind>;
+template class framework::TDocumentCollection<cte::CTeDocumentKind>;
