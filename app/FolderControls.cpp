@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -68,6 +71,27 @@ int FolderError(const QByteArray& folder) {
     return chdir(folder.constData()) == 0 ? 0 : errno;
 }
 
+// The folder list's rows are indented by drawing, one step a level, so that
+// their texts are the bare names that type-ahead finds.
+constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kIndentStep = 12;
+
+class TIndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + Indent(index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(index), 0);
+    }
+
+private:
+    static int Indent(const QModelIndex& index) { return index.data(kDepthRole).toInt() * kIndentStep; }
+};
+
 }  // namespace
 
 TDriveList::TDriveList(QWidget* parent) : QComboBox(parent) {
@@ -90,6 +114,7 @@ void TDriveList::ShowVolumeOf(const QString& folder) {
 }
 
 TFolderList::TFolderList(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new TIndentDelegate(this));
     directory_ = QDir::currentPath();
     Fill();
     // A double click activates the item too: one signal, one error box.
@@ -120,9 +145,9 @@ void TFolderList::Fill() {
     QString path = QStringLiteral("/");
     auto add = [this](const QString& text, const QString& target, int depth, bool open) {
         auto* item = new QListWidgetItem(
-            style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon),
-            QString(depth * 2, QLatin1Char(' ')) + text, this);
+            style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon), text, this);
         item->setData(Qt::UserRole, target);
+        item->setData(kDepthRole, depth);
     };
     add(QStringLiteral("/"), path, 0, true);
     int depth = 1;
@@ -141,13 +166,25 @@ void TFolderList::EnterItem(QListWidgetItem* item) {
     // A folder removed or closed since the list was filled cannot be
     // entered: the error is shown and the list stays where it was.
     if (!item) return;
+    bool entered = false;
     RunHandler(window(), [&] {
         const QString target = item->data(Qt::UserRole).toString();
         if (target == directory_)
             Refresh();
         else
             SetDirectory(target);
+        entered = true;
     });
+    // The highlight goes back to the folder the lists show.
+    if (!entered) QTimer::singleShot(0, this, &TFolderList::SelectCurrentFolderRow);
+}
+
+void TFolderList::SelectCurrentFolderRow() {
+    for (int row = 0; row < count(); ++row)
+        if (item(row)->data(Qt::UserRole).toString() == directory_) {
+            setCurrentRow(row);
+            return;
+        }
 }
 
 TFileList::TFileList(QWidget* parent) : QListWidget(parent) {
@@ -185,6 +222,21 @@ void TFileList::focusInEvent(QFocusEvent* event) {
     const QSignalBlocker block(this);
     QListWidget::focusInEvent(event);
     if (!hadCurrent) setCurrentRow(-1);
+}
+
+void TFileList::ClearSelectionLater() {
+    QTimer::singleShot(0, this, [this] {
+        const QSignalBlocker block(this);
+        setCurrentRow(-1);
+        clearSelection();
+    });
+}
+
+void TFileList::mousePressEvent(QMouseEvent* event) {
+    // A click below the last entry selects nothing: the row of the file
+    // shown stays highlighted.
+    if (!itemAt(event->position().toPoint())) return;
+    QListWidget::mousePressEvent(event);
 }
 
 bool TFileList::SelectName(const QString& name) {

@@ -59,6 +59,9 @@ signals:
 private:
     void Fill();
     void EnterItem(QListWidgetItem* item);
+    // Highlights the row of the current folder (after a folder that could
+    // not be entered took the highlight).
+    void SelectCurrentFolderRow();
     QString directory_;
 };
 
@@ -76,6 +79,9 @@ public:
     QString FileName() const;
     // Selects the entry with this name (the Click event follows).
     bool SelectName(const QString& name);
+    // Once the event under way has ended (a mouse click selects its row
+    // after the Click event), no row is current or highlighted.
+    void ClearSelectionLater();
 signals:
     // Raised whenever the selected entry changes, by mouse or keyboard
     // (not when the focus merely moves into the list).
@@ -83,6 +89,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Fill();

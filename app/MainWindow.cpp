@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -16,8 +17,10 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "app/ErrorBox.h"
+#include "app/FocusFrame.h"
 #include "app/FolderControls.h"
 #include "app/PrintComponents.h"
 #include "app/XmlPage.h"
@@ -64,7 +67,8 @@ std::string FromPath(const QString& path) { return path.toUtf8().toStdString(); 
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), tempFolder_(rtl::UserCacheFolder()) {
     InitFormsResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Q("Visualizador de XML (NFe/Cte/NFCe)"));
@@ -175,19 +179,20 @@ void TForm1::BuildLayout() {
     Drive->setObjectName(QStringLiteral("Drive"));
     ListaDir = new TFolderList(pnl1);
     ListaDir->setObjectName(QStringLiteral("ListaDir"));
-    ListaDir->setFixedHeight(156);
     Arquivos = new TFileList(pnl1);
     Arquivos->setObjectName(QStringLiteral("Arquivos"));
     Arquivos->SetMask(QStringLiteral("*.xml"));
     Arquivos->SetDirectory(ListaDir->Directory());
     Drive->ShowVolumeOf(ListaDir->Directory());
+    // The lists and the pane show where the keyboard focus is.
+    auto* folders = new TFocusFrame(ListaDir, pnl1);
+    folders->setFixedHeight(156);
     left->addWidget(Drive);
-    left->addWidget(ListaDir);
-    left->addWidget(Arquivos, 1);
+    left->addWidget(folders);
+    left->addWidget(new TFocusFrame(Arquivos, pnl1), 1);
     BuildBrowser();
-    WBResposta->setParent(Splitter1);
     Splitter1->addWidget(pnl1);
-    Splitter1->addWidget(WBResposta);
+    Splitter1->addWidget(new TFocusFrame(WBResposta, Splitter1));
     Splitter1->setSizes({353, 900});
     Splitter1->setStretchFactor(1, 1);
     root->addWidget(Splitter1, 1);
@@ -199,7 +204,16 @@ void TForm1::BuildLayout() {
         Arquivos->SetDirectory(folder);
         Drive->ShowVolumeOf(folder);
     });
-    connect(Arquivos, &TFileList::Click, this, [this] { RunHandler(this, [this] { ArquivosClick(); }); });
+    connect(Arquivos, &TFileList::Click, this, [this] {
+        bool done = false;
+        RunHandler(this, [&] {
+            ArquivosClick();
+            done = true;
+        });
+        // The window holds no file after a failed click: no row stays
+        // highlighted as if it were shown.
+        if (!done) Arquivos->ClearSelectionLater();
+    });
     // F5 reads the folder again, so that files added meanwhile appear.
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
     connect(refresh, &QShortcut::activated, this, [this] { RunHandler(this, [this] { ListaDir->Refresh(); }); });
@@ -250,26 +264,82 @@ void TForm1::BuildBrowser() {
     s->setAttribute(QWebEngineSettings::AutoLoadImages, false);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     WBResposta->setPage(page);
+    // A document viewer's menu, not the browser's (no "Back", "Reload" or
+    // "Save page" of our generated page).
+    WBResposta->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(WBResposta, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = CreatePaneMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(WBResposta->mapToGlobal(at));
+    });
+}
+
+QMenu* TForm1::CreatePaneMenu() {
+    auto* menu = new QMenu(WBResposta);
+    menu->setObjectName(QStringLiteral("PaneMenu"));
+    QWebEnginePage* page = WBResposta->page();
+    QAction* copy = menu->addAction(Q("Copiar"), page, [page] { page->triggerAction(QWebEnginePage::Copy); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(page->hasSelection());
+    QAction* all =
+        menu->addAction(Q("Selecionar tudo"), page, [page] { page->triggerAction(QWebEnginePage::SelectAll); });
+    all->setShortcut(QKeySequence::SelectAll);
+    return menu;
+}
+
+bool TForm1::event(QEvent* event) {
+    // The browser pane makes Qt re-create the window's native window once
+    // its renderer attaches (for OpenGL), and the window manager then meets
+    // a new window that is not maximised: give it the state the window has.
+    if (event->type() == QEvent::WinIdChange && shown_)
+        if (QWindow* handle = windowHandle()) {
+            handle->setWindowStates(windowState());
+            if (!startQueued_) handle->installEventFilter(this);
+        }
+    return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The window's first exposure: it stands on the screen where and as
+    // large as the window manager put it.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
+        !startQueued_) {
+        startQueued_ = true;
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, [this] { RunHandler(this, [this] { FormShow(); }); },
+                                  Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    // Once the window stands on the screen, so that an error box is centred
-    // on it and above it.
-    QMetaObject::invokeMethod(this, [this] { RunHandler(this, [this] { FormShow(); }); },
-                              Qt::QueuedConnection);
+    // FormShow runs once the window stands on the screen, placed and sized
+    // by the window manager, so that an error box is centred on it and above
+    // it.
+    windowHandle()->installEventFilter(this);
 }
 
 std::string TForm1::ConfigIniPath() { return rtl::UserConfigFolder() + "Config.ini"; }
-std::string TForm1::TempXmlPath() { return rtl::UserCacheFolder() + "temp.xml"; }
-std::string TForm1::TempPagePath() { return rtl::UserCacheFolder() + "temp.html"; }
+std::string TForm1::TempXmlPath() const { return tempFolder_.Path() + "temp.xml"; }
+std::string TForm1::TempPagePath() const { return tempFolder_.Path() + "temp.html"; }
 
 void TForm1::FormShow() {
     const rtl::TIniFile ini(ConfigIniPath());
     const std::string folder = ini.ReadString("Geral", "Caminho", rtl::HomeFolder());
-    ListaDir->SetDirectory(ToPath(folder));
+    try {
+        ListaDir->SetDirectory(ToPath(folder));
+    } catch (...) {
+        // A remembered folder that is gone (a removed USB drive): the lists
+        // show the user's home rather than wherever the program started.
+        try {
+            ListaDir->SetDirectory(ToPath(rtl::HomeFolder()));
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void TForm1::LoadDocuments(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include "app/MemoText.h"
+#include "app/WindowFolder.h"
 
 namespace framework {
 class TOrqaMail;
@@ -27,6 +28,7 @@ class TOrqaNFeDANFCeFortes;
 }
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QWebEngineView;
@@ -61,10 +63,13 @@ public:
     // else the file held).
     const std::string& CurrentModel() const { return currentModel_; }
 
-    // Where the window keeps its two files.
+    // Where the window keeps its files: Config.ini for the user, temp.xml
+    // and temp.html in a folder of this window's own in the user's cache
+    // folder (TWindowFolder), so that two windows never show each other's
+    // file.
     static std::string ConfigIniPath();
-    static std::string TempXmlPath();
-    static std::string TempPagePath();
+    std::string TempXmlPath() const;
+    std::string TempPagePath() const;
 
     // The document components: NF-e files load into both NFe and NFCe (each
     // keeps the documents its print component prints), CT-e files into CTe.
@@ -90,6 +95,8 @@ public:
     QPushButton* btnSair = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -100,9 +107,14 @@ private:
     void ClearDocuments();
     void ShowModel(const std::string& code);
 
+    // The pane's context menu: copy and select all.
+    QMenu* CreatePaneMenu();
+
     TMemoText MemoResp;
+    TWindowFolder tempFolder_;
     std::string currentModel_;
     bool shown_ = false;
+    bool startQueued_ = false;  // FormShow is on its way
     int pagesShown_ = 0;
 };
 

@@ -273,7 +273,9 @@ private:
         body_ += "<details open style=\"contain-intrinsic-size:auto ";
         open_.push_back({name, LineAt(lt), body_.size(), pageLines_});
         body_ += kHeightPlaceholder;
-        body_ += "px\"><summary>";
+        // A fold marker is clicked, never a Tab stop: a large document holds
+        // thousands of them.
+        body_ += "px\"><summary tabindex=\"-1\">";
         ++pageLines_;
         WriteStartTag(name, attributes, false);
         body_ += "</summary><div class=\"k\">";

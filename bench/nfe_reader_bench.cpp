@@ -8,6 +8,7 @@
 
 #include "Samples.h"
 
+#include "framework/DocumentPieces.h"
 #include "framework/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "rtl/Files.h"
@@ -22,8 +23,7 @@ namespace {
 // one det element repeated `items` times.
 std::string DocumentWithItems(int items) {
     const std::string bytes = rtl::ReadFileBytes(VX_NFE_READER_SAMPLE);
-    return bench::WithItems(framework::ConvertXmlEntities(bytes, true, framework::IsUtf8Declared(bytes)),
-                            items);
+    return bench::WithItems(framework::DocumentTextToRead(bytes), items);
 }
 
 void BM_NFeReadXml(benchmark::State& state) {
@@ -32,7 +32,7 @@ void BM_NFeReadXml(benchmark::State& state) {
     for (auto _ : state) {
         nfe::TNFe nfe;
         nfe::TNFeR reader(nfe);
-        reader.Leitor().SetArquivo(document);
+        reader.Leitor().SetDocumentText(document);
         reader.ReadXml();
         if (nfe.Det.Count() != items) state.SkipWithError("wrong item count");
         benchmark::DoNotOptimize(nfe.Det.Count());

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "framework/DocumentPieces.h"
 #include "framework/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "nfe/NFeWriter.h"
@@ -20,7 +21,7 @@ namespace {
 void ReadSampleWithItems(nfe::TNFe& nfe, int items) {
     const std::string bytes = rtl::ReadFileBytes(VX_NFE_WRITER_SAMPLE);
     nfe::TNFeR reader(nfe);
-    reader.Leitor().SetArquivo(framework::ConvertXmlEntities(bytes, true, framework::IsUtf8Declared(bytes)));
+    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(bytes));
     reader.ReadXml();
     for (int n = 2; n <= items; ++n) {
         nfe::TDetCollectionItem& item = nfe.Det.AddItem();

@@ -11,7 +11,13 @@
 // The XML viewer alternative is given 90 s per file at most.
 // pane_bench --html FILE MARKER... times other pages, to try alternatives
 // ("-" as the marker: the load alone).
+//
+// First, without the window: the page builder (app::BuildXmlPage) on hostile
+// texts of 100, 200 and 400 KB (unclosed instructions, comments, tags and
+// quotes, deep nesting), in nanoseconds per byte, which must stay flat as
+// the size doubles. pane_bench --page-only prints that table alone.
 #include <QApplication>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -19,12 +25,14 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
+#include "app/XmlPage.h"
 #include "app/WebEngineSetup.h"
 #include "rtl/Files.h"
 #include "tests/app/LargeNFe.h"
@@ -99,9 +107,41 @@ std::string Sample() {
     return rtl::ReadFileBytes(std::string(VX_SOURCE_DIR) + "/tests/fixtures/nfe_reader/" + name);
 }
 
+// The page builder's time per byte on texts made of one piece repeated.
+void PageBuildTable() {
+    const struct {
+        const char* name;
+        const char* piece;
+    } texts[] = {{"unclosed <?x", "<?x "},      {"unclosed <!--", "<!--<a>"}, {"unclosed quote", "<a \"<b "},
+                 {"tags without >", "<a b=1 "}, {"deep nesting", "<a>"},      {"stray </", "</a "}};
+    std::printf("Building the pane's page: nanoseconds per byte (best of 3) at 100, 200 and 400 KB.\n");
+    std::printf("%-16s %10s %10s %10s\n", "text", "100 KB", "200 KB", "400 KB");
+    for (const auto& t : texts) {
+        std::printf("%-16s", t.name);
+        for (const std::size_t kb : {100, 200, 400}) {
+            std::string text;
+            while (text.size() < kb * 1000) text += t.piece;
+            double best = 1e300;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer clock;
+                clock.start();
+                const app::TXmlPage page = app::BuildXmlPage(text);
+                best = std::min(best, static_cast<double>(clock.nsecsElapsed()));
+                if (page.html.empty()) std::printf("!");
+            }
+            std::printf(" %10.1f", best / static_cast<double>(text.size()));
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    PageBuildTable();
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--page-only") return 0;
     app::PrepareWebEngine();
     QApplication application(argc, argv);
     const bool xmlViewer = !QApplication::arguments().contains(QStringLiteral("--no-xml-viewer"));
@@ -119,7 +159,9 @@ int main(int argc, char** argv) {
 
     app::TForm1 form;
     form.show();
-    QCoreApplication::processEvents();  // the window's start-up step
+    // The window's start-up step, once it stands on the screen.
+    while (!form.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
     // --html FILE MARKER...: only time the given pages (alternatives tried by hand).
     if (const qsizetype at = QApplication::arguments().indexOf(QStringLiteral("--html")); at > 0) {
         const QStringList args = QApplication::arguments().mid(at + 1);
@@ -161,7 +203,7 @@ int main(int argc, char** argv) {
         const std::string ours = pair(firstPaint, loaded);
         // A plain escaped text page of the same file.
         std::string pre = "<!DOCTYPE html><meta charset=\"utf-8\"><pre>";
-        for (char c : rtl::ReadFileBytes(app::TForm1::TempXmlPath())) {
+        for (char c : rtl::ReadFileBytes(form.TempXmlPath())) {
             if (c == '<') pre += "&lt;";
             else if (c == '&') pre += "&amp;";
             else pre += c;
@@ -178,7 +220,7 @@ int main(int argc, char** argv) {
         if (xmlViewer) {
             Blank(form.WBResposta);
             clock.restart();
-            form.WBResposta->load(QUrl::fromLocalFile(QString::fromStdString(app::TForm1::TempXmlPath())));
+            form.WBResposta->load(QUrl::fromLocalFile(QString::fromStdString(form.TempXmlPath())));
             const qint64 viewerLoaded = WaitForText(form.WBResposta, last, clock, 90000);
             viewer = viewerLoaded < 0 && firstPaint < 0 ? "nothing within 90 s" : pair(firstPaint, viewerLoaded);
         }

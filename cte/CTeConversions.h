@@ -142,6 +142,9 @@ std::string DescribeFormaPagamentoCTe(TzorteFormaPagamento value);
 std::string DescribeTipoServico(TzorteTipoServico value);
 std::string DescribeTomador(TzorteTomador value);
 
+// True from layout 3.00 on (4.00 and every later version included): the one
+// rule by which the reader reads and the writer writes the 3.00 layout.
+inline bool IsLayout3OrLater(double versao) { return versao >= 3.0; }
 // The layout version of a version number: exactly 2.0 ve200, exactly 3.0
 // ve300, exactly 4.0 ve400, each with ok true; any other number ve200 with ok
 // false (the comparisons are equalities: 3.1 is no known version).

@@ -19,6 +19,9 @@ inline constexpr const char* UF_EXTERIOR = "EX";
 struct TInfCTe : TAssignable<TInfCTe> {
     std::string Id;     // "CTe" followed by the 44-digit access key
     double versao = 0;  // the layout version as read or set; 0 on a new model
+    // The root element of the document read, "CTe" or "CTeOS"; empty on a
+    // new model, whose model number (67 for a CT-e OS) decides its root.
+    std::string root;
 
     // The root group's attribute text: versao="3.00", versao="4.00" ...; a
     // model without a version says versao="2.00".

@@ -88,6 +88,23 @@ const TGroupReader::AmountField<TinfTribFed> kTribFedFields[] = {
     {"vCSLL", &TinfTribFed::vCSLL},
 };
 
+// The document's root element: "CTeOS" when a <CTeOS> stands before its
+// infCte, else "CTe" when a <CTe> does, else "".
+std::string RootElement(std::string_view text) {
+    const std::size_t infCte = text.find("<infCte");
+    const std::string_view head = text.substr(0, infCte);
+    const auto opens = [head](std::string_view tag) {
+        for (std::size_t at = head.find(tag); at != std::string_view::npos; at = head.find(tag, at + 1)) {
+            const std::size_t after = at + tag.size();
+            if (after < head.size() && (head[after] == ' ' || head[after] == '>')) return true;
+        }
+        return false;
+    };
+    if (opens("<CTeOS")) return "CTeOS";
+    if (opens("<CTe")) return "CTe";
+    return {};
+}
+
 }  // namespace
 
 bool TCTeR::ReadXml() {
@@ -95,6 +112,7 @@ bool TCTeR::ReadXml() {
     const TGroupReader::Frame frame = r.ReadFrame("infCte");
     cte_.infCTe.Id = frame.id;
     cte_.infCTe.versao = frame.versao;
+    cte_.infCTe.root = RootElement(leitor_.Arquivo());
 
     ReadIde(r);
     ReadCompl(r);
@@ -379,18 +397,11 @@ void TCTeR::ReadClosingGroups(TGroupReader& r) {
     r.ReadEach(1, "autXML", cte_.autXML,
                [&](TautXMLCollectionItem& aut) { aut.CNPJCPF = r.CnpjCpf(); });
 
-    cte_.signature.SetValues(r.ReadSignature());
-
-    // The QR code's address, written as text or inside CDATA, often on a
-    // line of its own.
-    if (r.Cut(1, "infCTeSupl")) {
-        std::string qrCode = rtl::Trim(r.Text("qrCodCTe"));
-        if (qrCode.starts_with("<![CDATA[") && qrCode.ends_with("]]>"))
-            qrCode = rtl::Trim(qrCode.substr(9, qrCode.size() - 12));
-        cte_.infCTeSupl.qrCodCTe = std::move(qrCode);
-    }
-
-    r.ReadProtocol("protCTe", "chCTe", cte_.procCTe, &TProcCTe::chCTe);
+    // The signature and the QR code's supplement inside the CTe element (the
+    // address often on a line of its own, CDATA or not), the protocol after it.
+    cte_.signature.SetValues(r.ReadSignature("CTe"));
+    if (r.Cut(1, "infCTeSupl")) cte_.infCTeSupl.qrCodCTe = rtl::Trim(r.Text("qrCodCTe"));
+    r.ReadProtocol("CTe", "protCTe", "chCTe", cte_.procCTe, &TProcCTe::chCTe);
 }
 
 }  // namespace cte

@@ -70,8 +70,8 @@ private:
     void ReadInfCteSub(Reader& r);
 
     // Version rules: "3.00" holds for 3.00 and later.
-    bool Layout3OrLater() const { return cte_.infCTe.versao >= 3.0; }
-    bool Before3() const { return cte_.infCTe.versao < 3.0; }
+    bool Layout3OrLater() const { return IsLayout3OrLater(cte_.infCTe.versao); }
+    bool Before3() const { return !Layout3OrLater(); }
     bool Before2() const { return cte_.infCTe.versao < 2.0; }
 
     TCTe& cte_;

@@ -2,6 +2,7 @@
 // the complement, the complement and annulment groups and autXML.
 #include "cte/CTeWriter.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "cte/CTeWriterContext.h"
@@ -74,21 +75,23 @@ bool IsBlank(std::string_view text) { return rtl::TrimView(text).empty(); }
 
 TWriterRun::TWriterRun(TCTeW& writer)
     : w(writer), g(writer.Gerador), m(writer.CTe()), o(writer.Opcoes) {
+    // Two layouts, by the rule the reader reads by: 3.00 for 3.00 and every
+    // later version, 2.00 below it (a model without a version included). A
+    // version written as another one says so.
     const double versao = m.infCTe.versao;
-    bool known = false;
-    w.VersaoDF = VersaoCTeFromNumber(versao, known);
-    v200 = versao == 2.0;
-    v300 = versao == 3.0;
-    versaoAttribute = m.infCTe.VersaoStr();
-    if (w.VersaoDF == TVersaoCTe::ve400) {
-        // This writer knows the layouts up to 3.00: a 4.00 model is written
-        // whole in 3.00 and says so, never 4.00 over a 3.00 body.
-        w.VersaoDF = TVersaoCTe::ve300;
-        v300 = true;
-        versaoAttribute = "versao=\"3.00\"";
-        g.AddAlert("#001", "versao", "Versão do leiaute", "Versão 4.00 do leiaute gravada na versão 3.00");
-    }
-    model67 = m.ide.modelo == 67;
+    v300 = IsLayout3OrLater(versao);
+    v200 = !v300;
+    w.VersaoDF = v300 ? TVersaoCTe::ve300 : TVersaoCTe::ve200;
+    const std::string written = v300 ? "3.00" : "2.00";
+    versaoAttribute = "versao=\"" + written + "\"";
+    const std::string held = m.infCTe.VersaoStr();
+    if (versao > 0 && held != versaoAttribute)
+        g.AddAlert("#001", "versao", "Versão do leiaute",
+                   "Versão " + held.substr(8, held.size() - 9) + " do leiaute gravada na versão " + written);
+    // A document read keeps its root (our collection reads a <CTe> only);
+    // a model of another number under it is reported at its mod.
+    const std::string& root = m.infCTe.root;
+    model67 = root.empty() ? m.ide.modelo == 67 : root == "CTeOS";
 }
 
 void TWriterRun::Close(std::string_view tag) { g.WriteGroupTag(std::string("/").append(tag)); }
@@ -188,22 +191,30 @@ void TWriterRun::Run() {
 }
 
 void TWriterRun::Key() {
-    // A document that already has its key (one read from a file) keeps it,
-    // with its check digit and numeric code: rebuilding it from the fields
-    // would give an authorised document another identity.
+    // A document that already has its key (one read from a file, letters of
+    // an alphanumeric CNPJ included) keeps it, with its check digit and
+    // numeric code: rebuilding it from the fields would give an authorised
+    // document another identity.
     const std::string& id = m.infCTe.Id;
-    if (id.size() == 47 && id.compare(0, 3, "CTe") == 0 && IsAllDigits(std::string_view(id).substr(3))) return;
+    const auto keyCharacter = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
+    if (id.size() == 47 && id.compare(0, 3, "CTe") == 0 && std::all_of(id.begin() + 3, id.end(), keyCharacter))
+        return;
     int emissionType = 0;
     const std::string code = EncodeTipoEmissao(m.ide.tpEmis);
     std::from_chars(code.data(), code.data() + code.size(), emissionType);
     TDocumentKey key;
-    if (!BuildDocumentKey(key, "CTe",
-                          {m.ide.cUF, m.ide.cCT, m.ide.modelo, m.ide.serie, m.ide.nCT, emissionType,
-                           m.ide.dhEmi, m.Emit.CNPJ}))
+    const bool built = BuildDocumentKey(key, "CTe",
+                                        {m.ide.cUF, m.ide.cCT, m.ide.modelo, m.ide.serie, m.ide.nCT,
+                                         emissionType, m.ide.dhEmi, m.Emit.CNPJ});
+    m.ide.cCT = key.numericCode;
+    if (!built) {
+        // The Id it was read with (and its check digit) stay, so that what
+        // is written reads back.
         g.AddAlert("#001", "infCte", "Chave do DFe", "Erro ao gerar a chave da NFe!");
+        return;
+    }
     m.infCTe.Id = key.id;
     m.ide.cDV = key.checkDigit;
-    m.ide.cCT = key.numericCode;
 }
 
 void TWriterRun::Ide() {
@@ -214,13 +225,14 @@ void TWriterRun::Ide() {
     if (!IsValidUfCode(ide.cUF))
         g.AddAlert("#005", "cUF", "Código do UF (Unidade da Federação)", kInvalidContent);
     Field({"cCT", "#006", K::vkText, 8, 8, 1, "Número da Nota Fiscal Eletrônica"},
-          FormatIntZeroFilled(8, ide.cCT));
+          ZeroFilledWhole(8, ide.cCT));
     Field({"CFOP", "#007", K::vkInteger, 4, 4, 1, "CFOP"}, ide.CFOP);
     Field({"natOp", "#008", K::vkText, 1, 60, 1, "Descrição da Natureza da Operação"}, ide.natOp);
     if (v200)
         Field({"forPag", "#009", K::vkText, 1, 1, 1, "Indicador da forma de pagamento"},
               EncodeFormaPagamentoCTe(ide.forPag));
     Field({"mod", "#010", K::vkInteger, 2, 2, 1, "Modelo"}, ide.modelo);
+    if (model67 != (ide.modelo == 67)) g.AddAlert("#010", "mod", "Modelo", kInvalidContent);
     Field({"serie", "#011", K::vkInteger, 1, 3, 1, "Série do Documento Fiscal"}, ide.serie);
     Field({"nCT", "#012", K::vkInteger, 1, 9, 1, "Número do Documento Fiscal"}, ide.nCT);
     DateTimeField("#013", "dhEmi", ide.dhEmi, "Data de emissão");

@@ -38,7 +38,8 @@ void TWriterRun::InfModal() {
     Open("infModal versaoModal=\"" + VersaoModalText(w.VersaoDF, m.ide.modal) + "\"", "#366");
     switch (m.ide.modal) {
         case TzorteModal::mdRodoviario:
-            if (m.ide.modelo == 57) Rodo();
+            // A document read under <CTe> keeps the CT-e's road group.
+            if (m.infCTe.root.empty() ? m.ide.modelo == 57 : !model67) Rodo();
             else RodoOS();
             break;
         case TzorteModal::mdAereo: Aereo(); break;

@@ -115,6 +115,18 @@ constexpr std::array<TAddressPart, 9> kIssuerAddress{
 
 void WriteParty(TWriterRun& run, const TPartyLayout& layout, TPartyValues v);
 
+// A party's IE as it is written: "ISENTO" as it stands, any other text as its
+// digits.
+std::string WrittenIE(const std::string& ie) {
+    return rtl::TrimView(ie) == "ISENTO" ? ie : ExtractDigits(ie);
+}
+
+// A taker is written in full when what would be written of it says who it
+// is: its number, its IE or its name (an IE without digits writes nothing).
+bool TakerGiven(const std::string& cnpjCpf, const std::string& ie, const std::string& name) {
+    return !IsBlank(cnpjCpf) || !IsBlank(WrittenIE(ie)) || !IsBlank(name);
+}
+
 }  // namespace
 
 // Written by the run through WriteParty (a free function keeps the layout
@@ -122,7 +134,7 @@ void WriteParty(TWriterRun& run, const TPartyLayout& layout, TPartyValues v);
 void TWriterRun::ServiceTaker() {
     TToma4& t = m.ide.toma4;
     // One taker group only: the full taker when it is given, its role otherwise.
-    if (!IsBlank(t.IE) || !IsBlank(t.xNome)) {
+    if (TakerGiven(t.CNPJCPF, t.IE, t.xNome)) {
         WriteParty(*this, kToma4,
                    {t.CNPJCPF, t.IE, t.xNome, &t.xFant, t.fone, nullptr, t.enderToma, t.email,
                     EncodeTomador(t.toma), ""});
@@ -136,7 +148,7 @@ void TWriterRun::ServiceTaker() {
 
 void TWriterRun::ServiceTakerOS() {
     TToma& t = m.toma;
-    if (IsBlank(t.IE) && IsBlank(t.xNome)) return;
+    if (!TakerGiven(t.CNPJCPF, t.IE, t.xNome)) return;
     WriteParty(*this, kTomaOS,
                {t.CNPJCPF, t.IE, t.xNome, &t.xFant, t.fone, nullptr, t.enderToma, t.email, "",
                 EncodeIndIEDest(t.indIEToma)});
@@ -178,9 +190,7 @@ void WriteParty(TWriterRun& run, const TPartyLayout& l, TPartyValues v) {
                      v.address.xMun, v.address.CEP, v.address.UF, v.address.cPais, v.address.xPais, ""};
     w.AdjustAddressForCountry(a.cMun, a.xMun, a.UF, a.cPais);
 
-    if (l.ieAlways || !IsBlank(v.IE)) {
-        const bool exempt = rtl::TrimView(v.IE) == "ISENTO";
-        const std::string ie = exempt ? v.IE : ExtractDigits(v.IE);
+    if (const std::string ie = WrittenIE(v.IE); l.ieAlways || !IsBlank(ie)) {
         const TWriterField field{"IE", l.ieId, K::vkText, 0, 14, 1, "Inscrição Estadual"};
         WriteTableField(g, field, ie);
         if (run.o.ValidarInscricoes && !IsBlank(ie) && !IsValidStateRegistration(ie, a.UF))
@@ -228,7 +238,8 @@ void TWriterRun::VPrest() {
     Field({"vTPrest", "#209", K::vkDecimal2, 1, 15, 1, "Valor total da prestação do serviço"}, m.vPrest.vTPrest);
     Field({"vRec", "#210", K::vkDecimal2, 1, 15, 1, "Valor a Receber"}, m.vPrest.vRec);
     for (const auto& comp : m.vPrest.Comp) {
-        if (IsBlank(comp.xNome) || comp.vComp == rtl::Currency()) continue;
+        // A component whose value is written as 0.00 reads back as none.
+        if (IsBlank(comp.xNome) || WritesAsZero(K::vkDecimal2, comp.vComp.ToDouble())) continue;
         Open("Comp", "#211");
         Field({"xNome", "#212", K::vkText, 1, 15, 1, "Nome do Componente"}, comp.xNome);
         Field({"vComp", "#213", K::vkDecimal2, 1, 15, 1, "Valor do Componente"}, comp.vComp);

@@ -143,6 +143,7 @@ void TfrmDACTeRL::PrintReport(const Factory& factory, const cte::TCTe& cte, cons
     form->Setup(cte, settings, page);
     report::Report& r = form->RLCTe;
     ApplyPrintSettings(r, settings);
+    r.SetSaveFileName(DactePdfFileName(cte.infCTe.Id));
     if (settings.MostrarPreview)
         r.Preview();
     else

@@ -1,9 +1,11 @@
 #include "framework/AccessKey.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 
 #include "framework/CheckDigits.h"
+#include "framework/DocumentNumberFormats.h"
 #include "framework/UfCodes.h"
 #include "framework/Util.h"
 #include "rtl/Convert.h"
@@ -48,13 +50,25 @@ std::string KeyPart(std::int64_t value, int width) {
     return ZeroPadNumber(value, width);
 }
 
+// The modulo-11 digit of the first 43 characters, each weighing its code
+// less that of "0".
+int WeightedCheckDigit(std::string_view characters) {
+    int sum = 0;
+    for (int p = 0; p < kKeyDigitsWithoutCheck; ++p)
+        sum += (characters[p] - '0') * (kCheckDigitWeights[p] - '0');
+    const int r = sum % 11;
+    return (r == 0 || r == 1) ? 0 : 11 - r;
+}
+
 // Everything in front of the numeric code: prefix, cUF, YYMM, CNPJ, model,
 // series and number.
 std::string KeyHead(int cUF, rtl::TDateTime emissionDate, std::string_view issuerCnpj, int model,
                     int series, int number) {
     int year, month, day;
     rtl::DecodeDate(emissionDate, year, month, day);
-    std::string cnpj = ExtractDigits(issuerCnpj) + std::string(14, '0');
+    // The issuer as its element writes it: an 11-digit CPF then takes "000"
+    // on the right, a longer number its first 14 characters.
+    std::string cnpj = PaddedCnpjOrCpf(issuerCnpj) + std::string(14, '0');
     cnpj.resize(14);
 
     std::string key = "NFe";
@@ -68,11 +82,17 @@ std::string KeyHead(int cUF, rtl::TDateTime emissionDate, std::string_view issue
     return key;
 }
 
+// The modulo-11 digit of the 43 characters after the prefix. A letter (of an
+// alphanumeric CNPJ) weighs its character code less that of "0", as the
+// national rule for such keys has it; a digit weighs its value.
 void AppendCheckDigit(std::string& key) {
-    int digit = 0;
-    if (!ComputeAccessKeyCheckDigit(digit, key))
-        throw rtl::EConvertError("Chave de acesso sem 43 dígitos: " + key);
-    key += rtl::IntToStr(digit);
+    const std::string_view body = std::string_view(key).substr(3);
+    const bool valid = body.size() == kKeyDigitsWithoutCheck &&
+                       std::all_of(body.begin(), body.end(), [](char c) {
+                           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+                       });
+    if (!valid) throw rtl::EConvertError("Chave de acesso sem 43 dígitos: " + key);
+    key += rtl::IntToStr(WeightedCheckDigit(body));
 }
 
 std::string KeyDigitsOrEmpty(std::string_view key) {
@@ -139,11 +159,7 @@ bool ComputeAccessKeyCheckDigit(int& digit, std::string_view text) {
     const std::string digits = ExtractDigits(text);
     if (static_cast<int>(digits.size()) < kKeyDigitsWithoutCheck) return false;
 
-    int sum = 0;
-    for (int p = 0; p < kKeyDigitsWithoutCheck; ++p)
-        sum += (digits[p] - '0') * (kCheckDigitWeights[p] - '0');
-    const int r = sum % 11;
-    digit = (r == 0 || r == 1) ? 0 : 11 - r;
+    digit = WeightedCheckDigit(digits);
     return static_cast<int>(digits.size()) == kKeyDigitsWithoutCheck;
 }
 

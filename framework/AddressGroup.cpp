@@ -15,7 +15,9 @@ void WriteAddressElements(TGerador& gerador, std::span<const TAddressRow> rows,
     for (const TAddressRow& row : rows) {
         switch (row.part) {
             case TAddressPart::xLgr: WriteTableField(gerador, row.field, a.xLgr); break;
-            case TAddressPart::nro: WriteTableField(gerador, row.field, PadStreetNumber(adjustNumber, a.nro)); break;
+            case TAddressPart::nro:  // padded as it is written, after the filter
+                WriteTableField(gerador, row.field, PadStreetNumber(adjustNumber, gerador.CleanText(a.nro)));
+                break;
             case TAddressPart::xCpl: WriteTableField(gerador, row.field, a.xCpl); break;
             case TAddressPart::xBairro: WriteTableField(gerador, row.field, a.xBairro); break;
             case TAddressPart::cMun:

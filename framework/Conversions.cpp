@@ -92,7 +92,8 @@ VX_CODE_ROWS(kCRT, TzorCRT,
     {crtRegimeNormal, ""},
     {crtSimplesNacional, "1"},
     {crtSimplesExcessoReceita, "2"},
-    {crtRegimeNormal, "3"});
+    {crtRegimeNormal, "3"},
+    {crtSimplesNacionalMEI, "4"});
 
 // ---------------------------------------------------------------------------
 // Products and items
@@ -341,6 +342,16 @@ VX_CODE_ROWS(kFormaPagamento, TzorFormaPagamento,
     {fpValeRefeicao, "11"},
     {fpValePresente, "12"},
     {fpValeCombustivel, "13"},
+    {fpDuplicataMercantil, "14"},
+    {fpBoletoBancario, "15"},
+    {fpDepositoBancario, "16"},
+    {fpPagamentoInstantaneo, "17"},
+    {fpTransferenciaBancaria, "18"},
+    {fpProgramaFidelidade, "19"},
+    {fpPagamentoInstantaneoEstatico, "20"},
+    {fpCreditoEmLoja, "21"},
+    {fpPagamentoEletronicoNaoInformado, "22"},
+    {fpSemPagamento, "90"},
     {fpOutro, "99"});
 
 // tBand

@@ -31,7 +31,8 @@ enum class TzorConsumidorFinal { cfNao, cfConsumidorFinal };
 enum class TzorPresencaComprador { pcNao, pcPresencial, pcInternet, pcTeleatendimento, pcEntregaDomicilio, pcOutros };
 enum class TzorindIEDest { inContribuinte, inIsento, inNaoContribuinte };
 enum class TzorECFModRef { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
-enum class TzorCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
+// crtSimplesNacionalMEI is code 4 of layout 4.00 (Simples Nacional - MEI).
+enum class TzorCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal, crtSimplesNacionalMEI };
 
 // ---------------------------------------------------------------------------
 // Products and items
@@ -106,7 +107,9 @@ enum class TzorModalidadeFrete { mfContaEmitente, mfContaDestinatario, mfContaTe
 enum class TzorIndicadorProcesso { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros };
 enum class TzorFormaPagamento {
     fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao,
-    fpValeRefeicao, fpValePresente, fpValeCombustivel, fpOutro
+    fpValeRefeicao, fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpBoletoBancario,
+    fpDepositoBancario, fpPagamentoInstantaneo, fpTransferenciaBancaria, fpProgramaFidelidade,
+    fpPagamentoInstantaneoEstatico, fpCreditoEmLoja, fpPagamentoEletronicoNaoInformado, fpSemPagamento, fpOutro
 };
 enum class TzorBandeiraCartao { bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcOutros };
 
@@ -170,6 +173,12 @@ TzorECFModRef DecodeECFModRef(std::string_view code, bool& ok);
 // "" and "3" both decode to crtRegimeNormal; crtRegimeNormal encodes to "3".
 std::string EncodeCRT(TzorCRT value);
 TzorCRT DecodeCRT(std::string_view code, bool& ok);
+// The regimes whose items carry a CSOSN instead of a CST: the Simples
+// Nacional and its MEI.
+constexpr bool IsSimplesNacional(TzorCRT crt)
+{
+    return crt == TzorCRT::crtSimplesNacional || crt == TzorCRT::crtSimplesNacionalMEI;
+}
 
 // An unknown code gives itNaoSomaTotalNFe.
 std::string EncodeIndicadorTotal(TzorIndicadorTotal value);

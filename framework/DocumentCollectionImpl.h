@@ -18,7 +18,7 @@ TDocumentItem<Kind>::~TDocumentItem() = default;
 template <class Kind>
 bool TDocumentItem<Kind>::ReadDocumentXml(std::string_view text) {
     SetSourceXml(text);
-    reader_->Leitor().SetArquivo(DocumentTextToRead(text));
+    reader_->Leitor().SetDocumentText(DocumentTextToRead(text));
     reader_->ReadXml();
     return true;
 }

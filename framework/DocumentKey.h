@@ -10,9 +10,10 @@
 namespace framework {
 
 struct TDocumentKey {
-    std::string id;        // prefix + 44 digits; empty when the key could not be built
+    std::string id;        // prefix + 44 characters; empty when the key could not be built
     int checkDigit = 0;    // the key's last digit; 0 without a key
-    int numericCode = 0;   // the key's numeric code (nine digits in the legacy key); 0 without a key
+    int numericCode = 0;   // the key's numeric code (nine digits in the legacy key); without a
+                           // key the fields' code, a request for one (negative) as 0
 };
 
 // The fields of the key, in the order of the layout.
@@ -29,9 +30,9 @@ struct TDocumentKeyFields {
     bool legacyLayout = false;
 };
 
-// Builds the key. False, with an empty Id and the digit and code 0, when it
-// cannot be built; the digit and code are never taken from anywhere but the
-// key itself (a caller that keeps its own on failure leaves them unread).
+// Builds the key (letters of an alphanumeric CNPJ included). False, with an
+// empty Id and the digit 0, when it cannot be built; the code is then the
+// fields' own, so that a writer never writes a request for a code as one.
 bool BuildDocumentKey(TDocumentKey& result, std::string_view prefix, const TDocumentKeyFields& fields);
 
 }  // namespace framework

@@ -18,9 +18,8 @@ std::string Lay(std::string_view digits, std::string_view pattern)
     return out;
 }
 
-// The characters of a CNPJ: its digits, or, for an alphanumeric CNPJ
-// (twelve letters or digits and two check digits), its letters in upper
-// case and digits.
+}  // namespace
+
 std::string CnpjCharacters(std::string_view text)
 {
     std::string characters;
@@ -32,7 +31,14 @@ std::string CnpjCharacters(std::string_view text)
     return alphanumeric ? characters : ExtractDigits(text);
 }
 
-}  // namespace
+std::string PaddedCnpjOrCpf(std::string_view text)
+{
+    const std::string characters = CnpjCharacters(text);
+    const std::size_t n = characters.size();
+    if (n >= 1 && n <= 11) return FillLeftToWidth(characters, 11, '0');
+    if (n < 14) return FillLeftToWidth(characters, 14, '0');
+    return characters;
+}
 
 std::string FormatCpf(std::string_view text)
 {
@@ -49,7 +55,11 @@ std::string FormatCnpjOrCpf(std::string_view text)
     const std::string characters = CnpjCharacters(text);
     if (characters.empty())
         return {};
-    return characters.size() == 14 ? FormatCnpj(characters) : FormatCpf(characters);
+    if (characters.size() == 14)
+        return FormatCnpj(characters);
+    // A number longer than a CPF and not a CNPJ is printed whole, never cut
+    // into a CPF.
+    return characters.size() <= 11 ? FormatCpf(characters) : characters;
 }
 
 std::string FormatCep(std::string_view text)

@@ -15,8 +15,17 @@ std::string FormatCpf(std::string_view text);
 // alphanumeric CNPJ (twelve letters or digits, two check digits) keeps its
 // letters, in upper case: 12.ABC.345/01DE-35.
 std::string FormatCnpj(std::string_view text);
+// The characters of a CNPJ: an alphanumeric CNPJ (twelve letters or digits,
+// two check digits) as its 14 characters with its letters in upper case,
+// any other text as its digits.
+std::string CnpjCharacters(std::string_view text);
+// A CPF or CNPJ as the XML writers write it, in its element and in the access
+// key alike: the characters of CnpjCharacters, 1 to 10 digits left-filled
+// with "0" to a CPF of 11, none or 12 to 13 digits left-filled to a CNPJ of
+// 14; 11 digits, 14 characters and more than 14 digits as they are.
+std::string PaddedCnpjOrCpf(std::string_view text);
 // "" without digits; exactly 14 digits (or an alphanumeric CNPJ) the CNPJ
-// form, any other count the CPF form.
+// form, up to 11 digits the CPF form, any other count its digits whole.
 std::string FormatCnpjOrCpf(std::string_view text);
 // 99999-999. Fewer than 5 digits are left-filled to 5; exactly 5 digits are a
 // code without its suffix and get "000" appended; any other count is

@@ -72,6 +72,43 @@ std::string_view WithoutUtf8Declaration(std::string_view piece) {
     return piece;
 }
 
+// The text with each CDATA section as escaped text and each comment
+// dropped (see DocumentTextToRead).
+std::string WithCharacterDataAsText(std::string_view text) {
+    constexpr std::string_view kCData = "<![CDATA[", kCDataEnd = "]]>";
+    constexpr std::string_view kComment = "<!--", kCommentEnd = "-->";
+    size_t section = text.find("<!");
+    if (section == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    size_t from = 0;
+    for (; section != std::string_view::npos; section = text.find("<!", from)) {
+        const std::string_view rest = text.substr(section);
+        const bool cdata = rest.starts_with(kCData);
+        if (!cdata && !rest.starts_with(kComment)) {
+            out.append(text.substr(from, section + 2 - from));
+            from = section + 2;
+            continue;
+        }
+        out.append(text.substr(from, section - from));
+        const std::string_view open = cdata ? kCData : kComment, close = cdata ? kCDataEnd : kCommentEnd;
+        const size_t end = text.find(close, section + open.size());
+        const size_t contentEnd = end == std::string_view::npos ? text.size() : end;
+        from = end == std::string_view::npos ? text.size() : end + close.size();
+        if (!cdata) continue;
+        for (const char c : text.substr(section + open.size(), contentEnd - section - open.size())) {
+            switch (c) {
+                case '&': out += "&#38;"; break;
+                case '<': out += "&#60;"; break;
+                case '>': out += "&#62;"; break;
+                default: out += c; break;
+            }
+        }
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::string_view> CutDocuments(std::string_view text, const DocumentTags& tags) {
@@ -118,7 +155,7 @@ void ForEachDocument(std::string_view bytes, const DocumentTags& tags,
 }
 
 std::string DocumentTextToRead(std::string_view piece) {
-    return ConvertXmlEntities(piece, true, IsUtf8Declared(piece));
+    return WithCharacterDataAsText(DecodeTextIfUtf8(piece, IsUtf8Declared(piece)));
 }
 
 void TDocumentItemTexts::SetSourceXml(std::string_view text) {

@@ -34,9 +34,14 @@ std::vector<std::string_view> CutDocuments(std::string_view text, const Document
 void ForEachDocument(std::string_view bytes, const DocumentTags& tags,
                      const std::function<void(std::string_view piece)>& read);
 
-// The text a document item's reader reads: taken from UTF-8 when the piece
-// declares UTF-8 in its first 50 characters, with its character entities
-// decoded.
+// The text a document item's reader reads (TLeitor::SetDocumentText): taken
+// from UTF-8 when the piece declares UTF-8 in its first 50 characters, its
+// markup as the file writes it. The entities are not decoded here but in each
+// value as it is read, so escaped text never becomes markup. What is not
+// markup is kept out of the tag searches: each CDATA section becomes escaped
+// text that reads as its content ("<", ">" and "&" as character
+// references), and each comment is dropped. An unclosed section or comment
+// runs to the end of the text.
 std::string DocumentTextToRead(std::string_view piece);
 
 }  // namespace framework

@@ -1,8 +1,11 @@
 #include "framework/Gerador.h"
 
+#include "framework/DocumentNumberFormats.h"
+
 #include <cmath>
 
 #include "framework/CheckDigits.h"
+#include "framework/DocumentNumberFormats.h"
 #include "framework/TextConcat.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -142,13 +145,28 @@ std::string EscapeMarkup(std::string_view text) {
 
 // ---- Free functions -------------------------------------------------------------
 
-std::string FilterXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
-                          bool replaceLineBreaks) {
+namespace {
+
+// A written number made of zeros only (its sign and decimal mark aside).
+bool ShowsZero(std::string_view text, char decimalChar) {
+    return text.find_first_not_of(std::string{'-', '0', decimalChar}) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string CleanXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
+                         bool replaceLineBreaks) {
     std::string s = stripAccents ? StripAccents(text) : std::string(text);
-    s = ConvertXmlEntities(s, false, false);
     if (collapseBlanks) s = CollapseBlanks(s);
     if (replaceLineBreaks && !rtl::TrimView(s).empty()) s = ReplaceLineBreaks(s, ";");
     return rtl::Trim(s);
+}
+
+// Escaping makes and takes no blank, line break or accent: doing it last
+// gives what doing it second would.
+std::string FilterXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
+                          bool replaceLineBreaks) {
+    return ConvertXmlEntities(CleanXmlText(collapseBlanks, text, stripAccents, replaceLineBreaks), false, false);
 }
 
 bool TagStartsWithListItem(std::string_view tagText, std::string_view itemList) {
@@ -166,6 +184,10 @@ bool TagStartsWithListItem(std::string_view tagText, std::string_view itemList) 
 bool IsNullDate(int year, int month, int day) { return year == 1899 && month == 12 && day == 30; }
 
 // ---- TGerador -------------------------------------------------------------------
+
+std::string TGerador::CleanText(std::string_view text) const {
+    return CleanXmlText(Opcoes.RetirarEspacos, text, Opcoes.RetirarAcentos, true);
+}
 
 std::string TGerador::Indentation() const {
     const int blanks = Opcoes.TamanhoIdentacao * Opcoes.indentLevel_;
@@ -243,7 +265,9 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
     const int places = DecimalPlacesOf(kind);
     switch (kind) {
         case K::vkText:
-            t = rtl::Trim(value.AsString());
+            // Filtered first: a text the filter empties is empty, and so
+            // read back.
+            t = filter ? CleanText(value.AsString()) : rtl::Trim(value.AsString());
             empty = t.empty();
             break;
         case K::vkDigits: {
@@ -285,7 +309,6 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
         case K::vkDecimal6:
         case K::vkDecimal10: {
             const double number = NumberOf(value);
-            empty = number == 0 && occurrence == 0;
             const bool whole = Opcoes.SuprimirDecimais && number == std::trunc(number);
             if (!Opcoes.SuprimirDecimais) {
                 ++minSize;
@@ -303,6 +326,8 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
                 if (from < t.size() && rtl::TryStrToInt(t.substr(from, 10), beyond) && beyond > 0)
                     AddAlert(id, tag, description, Concat({kTooManyDecimals, rtl::IntToStr(places)}));
             }
+            // Empty as it is written: 0.004 shows 0.00 and reads back as 0.
+            empty = occurrence == 0 && ShowsZero(t, Opcoes.DecimalChar);
             break;
         }
         default:
@@ -345,25 +370,28 @@ void TGerador::WriteField(TXmlValueKind kind, std::string_view idText, std::stri
     if (Opcoes.IdentarXML) ArquivoFormatoXML += "\r\n";
 }
 
+bool WritesAsZero(TXmlValueKind kind, double number) {
+    return ShowsZero(FormatFloatWithDecimalChar('.', DecimalPicture(DecimalPlacesOf(kind)), number), '.');
+}
+
 void TGerador::WriteCnpjCpfField(std::string_view cnpjId, std::string_view cpfId,
                                  std::string_view value, bool required, bool pad) {
-    std::string digits = ExtractDigits(rtl::TrimView(value));
+    // An alphanumeric CNPJ keeps its letters; the CNPJ check then reports
+    // that the layout takes digits only.
+    std::string digits = CnpjCharacters(rtl::TrimView(value));
+    // Padding follows the one rule that the access key follows too.
     std::size_t count = digits.size();
+    if (pad && (required || count > 0)) {
+        digits = PaddedCnpjOrCpf(digits);
+        count = digits.size() <= 11 ? 11 : 14;  // a longer number is reported by its size
+    }
     const int occurrence = required ? 1 : 0;
     if (count >= 1 && count <= 11) {
-        if (pad && count != 11) {
-            digits = ZeroFillLeft(digits, 11);
-            count = 11;
-        }
         WriteField(K::vkText, cpfId, "CPF", 0, 11, occurrence, digits, "", true);
         if (!ValidateCpfText(digits).empty()) AddAlert(cpfId, "CPF", "CPF", kInvalidContent);
     } else {
-        if (pad && count != 14 && (required || count > 0)) {
-            // Only a shorter number is filled: a longer one is written whole,
-            // so that the size check reports it instead of losing digits.
-            if (count < 14) digits = ZeroFillLeft(digits, 14);
-            count = 14;
-        }
+        // A number longer than 14 is written whole, so that the size check
+        // reports it instead of losing digits.
         WriteField(K::vkText, cnpjId, "CNPJ", 0, 14, occurrence, digits, "", true);
         if (count > 0 && !ValidateCnpjText(digits).empty()) AddAlert(cnpjId, "CNPJ", "CNPJ", kInvalidContent);
     }
@@ -377,7 +405,8 @@ void TGerador::WriteCnpjForCountry(std::string_view id, std::string_view cnpj, i
         WriteField(K::vkText, id, "CNPJ", 0, 0, 1, "", "CNPJ(MF)", true);
         return;
     }
-    const std::string digits = ExtractDigits(rtl::TrimView(cnpj));
+    // An alphanumeric CNPJ keeps its letters: the kind's check reports them.
+    const std::string digits = CnpjCharacters(rtl::TrimView(cnpj));
     WriteField(K::vkDigits, id, "CNPJ", 14, 14, required ? 1 : 0, digits, "CNPJ(MF)", true);
     if (!ValidateCnpjText(digits).empty()) AddAlert(id, "CNPJ", "CNPJ(MF)", kInvalidContent);
 }

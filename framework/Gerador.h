@@ -88,6 +88,10 @@ public:
     // Ends the TXT output: drops untouched template lines, puts the document
     // ID in place of "^ID^", clears leftover placeholders and record markers.
     void FinishTxtOutput(std::string_view documentId);
+    // The text as a filtered field shows it under these options (accents,
+    // blanks, line breaks, trimmed; not yet escaped): what is decided on a
+    // value before it is written (emptiness, padding) is decided on this.
+    std::string CleanText(std::string_view text) const;
 
 private:
     void StartTxtLine(std::string_view id);
@@ -105,6 +109,10 @@ private:
 std::string FilterXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
                           bool replaceLineBreaks);
 
+// FilterXmlText without the escaping: the text a filtered field shows.
+std::string CleanXmlText(bool collapseBlanks, std::string_view text, bool stripAccents,
+                         bool replaceLineBreaks);
+
 // "&", "<", ">" and the double quote as entities; a text that is one CDATA
 // section stays as it is. For values placed into markup written by hand.
 std::string EscapeMarkup(std::string_view text);
@@ -112,6 +120,11 @@ std::string EscapeMarkup(std::string_view text);
 // True when the tag text begins with one of the non-empty items of the list
 // ("|item|item|"); case-sensitive.
 bool TagStartsWithListItem(std::string_view tagText, std::string_view itemList);
+
+// True when the number, written with the decimal places of the decimal kind,
+// shows zeros only ("0.00" for 0.004 in vkDecimal2): what a reader reads
+// back as 0. Whether a decimal value counts as empty is decided on this.
+bool WritesAsZero(TXmlValueKind kind, double number);
 
 // True for 1899-12-30, the empty date-time.
 bool IsNullDate(int year, int month, int day);

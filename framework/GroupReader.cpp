@@ -33,6 +33,26 @@ bool TGroupReader::Cut(int level, std::string_view tag, std::string_view endTag,
 
 void TGroupReader::UseWholeText() { leitor_.SetGrupoToArquivo(); }
 
+void TGroupReader::ScopeToWholeText() {
+    leitor_.SetRootToArquivo();
+    Reset();
+}
+
+bool TGroupReader::ScopeTo(std::string_view tag) {
+    ScopeToWholeText();
+    const bool found = Cut(1, tag);
+    leitor_.SetRootToGrupo();
+    Reset();
+    return found;
+}
+
+void TGroupReader::ScopeAfter(std::string_view tag) {
+    ScopeToWholeText();
+    Cut(1, tag);
+    leitor_.SetRootAfterGrupo();
+    Reset();
+}
+
 std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) const {
     return leitor_.ReadField(TXmlValueKind::vkText, tag, stopTag).AsString();
 }
@@ -85,19 +105,25 @@ std::string TGroupReader::Attribute(std::string_view attribute, std::string_view
 }
 
 TGroupReader::Frame TGroupReader::ReadFrame(std::string_view infTag) {
-    UseWholeText();
     Frame frame;
-    frame.id = Attribute("Id=", infTag);
+    std::string versao;
+    if (ScopeTo(infTag)) {
+        // The attributes of the element's opening tag only.
+        const std::string_view group = leitor_.Grupo();
+        leitor_.SetGrupo(std::string(group.substr(0, group.find('>'))));
+        frame.id = Attribute("Id=", infTag);
+        versao = Attribute("versao=", infTag);
+        leitor_.SetGrupo({});
+    }
     if (ExtractDigits(frame.id).empty()) throw rtl::Exception("Não encontrei o atributo: Id");
-    const std::string versao = Attribute("versao=", infTag);
     if (ParseFloatOrDefault(versao, -1) == -1)
         throw rtl::Exception("Não encontrei o atributo: versao");
     frame.versao = ParseFloatAnySeparator(versao);
     return frame;
 }
 
-SignatureValues TGroupReader::ReadSignature() {
-    UseWholeText();
+SignatureValues TGroupReader::ReadSignature(std::string_view documentTag) {
+    if (!ScopeTo(documentTag)) return {};
     return {Attribute("Reference URI=", ""), Text("DigestValue"), Text("SignatureValue"),
             Text("X509Certificate")};
 }

@@ -44,6 +44,14 @@ public:
     // Grupo := the whole text (Arquivo). Levels are left as they are.
     void UseWholeText();
 
+    // Where level-1 cuts look: inside the element `tag` of the whole text
+    // (ScopeTo; when the text has none, nothing is found at level 1), after
+    // it (ScopeAfter: a wrapper's protocol, which follows the document), or
+    // the whole text (ScopeToWholeText). Every level is forgotten.
+    bool ScopeTo(std::string_view tag);
+    void ScopeAfter(std::string_view tag);
+    void ScopeToWholeText();
+
     // Field reads from Grupo; an absent or empty field gives "", 0 or the
     // date-time 0. With a stop tag, a field met only after <stopTag> counts
     // as absent.
@@ -104,28 +112,32 @@ public:
         ReadEach(level, tag, collection, read);
     }
 
-    // The document's frame: Grupo := the whole text, then the Id and versao
-    // attributes of the group `infTag`. Raises rtl::Exception "Não encontrei
-    // o atributo: Id" when the Id holds no digit and "Não encontrei o
-    // atributo: versao" when versao is missing or not a number.
+    // The document's frame: the Id and versao attributes of the opening tag
+    // of the group `infTag`, which becomes the scope of every level-1 cut
+    // that follows (the document's groups are read from inside it only).
+    // Raises rtl::Exception "Não encontrei o atributo: Id" when the Id holds
+    // no digit (or the group is absent) and "Não encontrei o atributo:
+    // versao" when versao is missing or not a number.
     struct Frame {
         std::string id;
         double versao = 0;
     };
     Frame ReadFrame(std::string_view infTag);
 
-    // The signature values anywhere in the document (Grupo := the whole
-    // text): the Reference URI as written, the first DigestValue,
-    // SignatureValue and X509Certificate. Empty when the document is not
-    // signed.
-    SignatureValues ReadSignature();
+    // The signature values inside the document's element `documentTag`
+    // (Grupo := that element): the Reference URI as written, the first
+    // DigestValue, SignatureValue and X509Certificate. Empty when the
+    // document is not signed. The scope becomes that element.
+    SignatureValues ReadSignature(std::string_view documentTag);
 
-    // The authorisation protocol group `protTag` (level 1), when found, into
-    // a protocol record (the fields every kind's record shares; the access
-    // key from `keyTag` into `key`). True when found.
+    // The authorisation protocol group `protTag` that follows the document's
+    // element `documentTag` (its wrapper's), when found, into a protocol
+    // record (the fields every kind's record shares; the access key from
+    // `keyTag` into `key`). True when found.
     template <class Record>
-    bool ReadProtocol(std::string_view protTag, std::string_view keyTag, Record& record,
-                      std::string Record::*key) {
+    bool ReadProtocol(std::string_view documentTag, std::string_view protTag, std::string_view keyTag,
+                      Record& record, std::string Record::*key) {
+        ScopeAfter(documentTag);
         if (!Cut(1, protTag)) return false;
         record.tpAmb = DecodeTipoAmbiente(Text("tpAmb"));
         record.verAplic = Text("verAplic");

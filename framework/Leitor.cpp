@@ -8,6 +8,7 @@
 #include "framework/TextConcat.h"
 #include "framework/Util.h"
 #include "framework/XmlEntityDecoder.h"
+#include "framework/XmlText.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
@@ -32,8 +33,14 @@ int PartToInt(std::string_view raw, int index, int count) {
 
 TXmlValue DateTimeValue(rtl::TDateTime value) { return TXmlValue::FromDateTime(value); }
 
-// Converts the raw (trimmed) text of a present field by its kind.
-TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw) {
+// Converts the raw (trimmed) text of a present field by its kind; the raw
+// text of a document's text is first decoded as the whole text once was.
+TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
+    std::string decoded;
+    if (documentText && raw.find('&') != std::string_view::npos) {
+        decoded = ConvertXmlEntities(raw, true, false);
+        raw = decoded;
+    }
     using K = TXmlValueKind;
     switch (kind) {
         case K::vkText: return raw.empty() ? TXmlValue() : TXmlValue(DecodeXmlEntities(raw));
@@ -59,8 +66,8 @@ TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw) {
         case K::vkDateTime: {
             const rtl::TDateTime date =
                 rtl::EncodeDate(PartToInt(raw, 1, 4), PartToInt(raw, 6, 2), PartToInt(raw, 9, 2));
-            return DateTimeValue(date + rtl::EncodeTime(PartToInt(raw, 12, 2), PartToInt(raw, 15, 2),
-                                                        PartToInt(raw, 18, 2)));
+            return DateTimeValue(rtl::DateWithTime(
+                date, rtl::EncodeTime(PartToInt(raw, 12, 2), PartToInt(raw, 15, 2), PartToInt(raw, 18, 2))));
         }
         case K::vkTime:
             return DateTimeValue(
@@ -133,6 +140,7 @@ const TLeitor::Buffer& TLeitor::EmptyBuffer() {
 
 TLeitor::TLeitor() : names_(std::make_shared<TTagNames>()) {
     arquivo_.buffer = EmptyBuffer();
+    root_.buffer = EmptyBuffer();
     grupo_.buffer = EmptyBuffer();
     for (TextRange& level : levels_) level.buffer = EmptyBuffer();
     for (OccurrenceCursor& cursor : cursors_) cursor.source.buffer = EmptyBuffer();
@@ -153,6 +161,8 @@ void TLeitor::SetArquivoPart(const TLeitor& source, std::size_t begin, std::size
     begin = std::min(begin, from.end - from.begin);
     end = std::max(begin, std::min(end, from.end - from.begin));
     arquivo_ = TextRange{from.buffer, from.begin + begin, from.begin + end};
+    root_ = arquivo_;
+    documentText_ = source.documentText_;
     arquivoPart_.clear();
     arquivoPartMade_ = false;
 }
@@ -160,6 +170,8 @@ void TLeitor::SetArquivoPart(const TLeitor& source, std::size_t begin, std::size
 void TLeitor::SetArquivo(std::string text) {
     auto buffer = std::make_shared<const Text>(Text{std::move(text), nullptr});
     arquivo_ = TextRange{buffer, 0, buffer->bytes.size()};
+    root_ = arquivo_;
+    documentText_ = false;
     arquivoPart_.clear();
     arquivoPartMade_ = false;
     // Texts of one kind share a few hundred names; a reader fed texts of
@@ -167,6 +179,22 @@ void TLeitor::SetArquivo(std::string text) {
     // keep theirs).
     if (names_->Count() > kMostNames) names_ = std::make_shared<TTagNames>();
 }
+
+void TLeitor::SetDocumentText(std::string text) {
+    SetArquivo(std::move(text));
+    documentText_ = true;
+}
+
+void TLeitor::SetRootToGrupo() {
+    root_ = grupo_.buffer == arquivo_.buffer ? grupo_ : TextRange{arquivo_.buffer, arquivo_.end, arquivo_.end};
+}
+
+void TLeitor::SetRootAfterGrupo() {
+    const std::size_t from = grupo_.buffer == arquivo_.buffer && grupo_.end > grupo_.begin ? grupo_.end : arquivo_.end;
+    root_ = TextRange{arquivo_.buffer, from, arquivo_.end};
+}
+
+void TLeitor::SetRootToArquivo() { root_ = arquivo_; }
 
 void TLeitor::SetGrupo(std::string text) {
     if (text.empty()) {
@@ -250,7 +278,7 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     if (level < 1 || level >= kLevelCount)
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
-    levels_[0] = WholeText();
+    levels_[0] = root_;
     const std::string_view start = Trimmed(startTag);
     std::string_view end = Trimmed(endTag);
     if (end.empty()) end = start;
@@ -330,7 +358,7 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
     }
     if (!IsKnownKind(kind))
         throw rtl::Exception(Concat({"Tag <", rtl::UpperCase(name), "> com conteúdo inválido. ", raw}));
-    return ConvertRawValue(kind, raw);
+    return ConvertRawValue(kind, raw, documentText_);
 }
 
 std::string TLeitor::ReadCnpjCpfField(std::string_view stopTag) const {
@@ -358,7 +386,9 @@ std::string TLeitor::ReadAttribute(std::string_view attribute, std::string_view 
     const std::string_view value = rtl::TrimView(rest.substr(std::min(dq, sq) + 1));
     const std::size_t closing = value.find(quote);
     if (closing == 0 || closing == npos) return {};
-    return DecodeXmlEntities(value.substr(0, closing));
+    const std::string_view raw = value.substr(0, closing);
+    if (!documentText_) return DecodeXmlEntities(raw);
+    return DecodeXmlEntities(ConvertXmlEntities(raw, true, false));
 }
 
 }  // namespace framework

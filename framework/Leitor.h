@@ -35,11 +35,29 @@ public:
     // The whole document text to read.
     const std::string& Arquivo() const;
     void SetArquivo(std::string text);
+    // Arquivo := a document's text with its markup as the file writes it
+    // (framework::DocumentTextToRead): each value read from it is first
+    // decoded as a document's text is (ConvertXmlEntities, "&amp;lt;" giving
+    // "<"), then as its kind says. So escaped text in a value stays text and
+    // never becomes markup that a search could find.
+    void SetDocumentText(std::string text);
+    bool IsDocumentText() const { return documentText_; }
     // Arquivo := source.Arquivo().substr(begin, end - begin), sharing the
     // source's copy of the text and the index of its tags (kept alive here
     // whatever the source reads next): a reader of the parts of a large
     // text, one after the other, copies and indexes nothing again.
     void SetArquivoPart(const TLeitor& source, std::size_t begin, std::size_t end);
+
+    // Where level-1 searches look: the whole text unless narrowed to the
+    // group cut out last (SetRootToGrupo) or to the text after it
+    // (SetRootAfterGrupo), so that a document's groups are read from inside
+    // its own element only. Setting Arquivo resets it.
+    void SetRootToGrupo();
+    void SetRootAfterGrupo();
+    void SetRootToArquivo();
+    // The root as offsets in Arquivo: [begin, end).
+    std::size_t RootBegin() const { return root_.begin - arquivo_.begin; }
+    std::size_t RootEnd() const { return root_.end - arquivo_.begin; }
 
     // The group cut out last (empty after a search that found nothing); field
     // and attribute reads look only in it. It may also be assigned directly.
@@ -132,6 +150,8 @@ private:
                              std::string_view end, std::string_view closingName, int occurrence);
 
     TextRange arquivo_;                 // the whole text or a part of a shared one
+    TextRange root_;                    // where level-1 searches look
+    bool documentText_ = false;         // values entity-encoded as a file holds them
     mutable std::string arquivoPart_;    // a part as a string of its own, made on demand
     mutable bool arquivoPartMade_ = false;
     // The tag names of every text this reader indexed: the texts of one

@@ -9,6 +9,7 @@
 
 #include "rtl/Convert.h"
 #include "rtl/Cp1252.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
@@ -127,6 +128,11 @@ std::string FormatIntZeroFilled(int width, std::int64_t value) {
 
 std::string ZeroFillInteger(int width, std::int64_t value) {
     return FormatIntZeroFilled(width, value);
+}
+
+std::string ZeroFilledWhole(int width, std::int64_t value) {
+    const std::string text = rtl::IntToStr(value);
+    return static_cast<int>(text.size()) >= width ? text : ZeroFillLeft(text, width);
 }
 
 std::string StripLeadingZeros(std::string_view text) {
@@ -310,7 +316,7 @@ rtl::TDateTime ParseCompactDateTime(std::string_view text) {
     if (!rtl::TryEncodeDate(part(1, 4), part(5, 2), part(7, 2), date) ||
         !rtl::TryEncodeTime(part(9, 2), part(11, 2), part(13, 2), 0, time))
         return 0;
-    return date + time;
+    return rtl::DateWithTime(date, time);
 }
 
 // ---- Files ----------------------------------------------------------------

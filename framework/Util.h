@@ -49,6 +49,10 @@ std::string ZeroFillLeft(std::string_view text, int width);
 // "00-5"); a longer text keeps its first `width` characters.
 std::string FormatIntZeroFilled(int width, std::int64_t value);
 std::string ZeroFillInteger(int width, std::int64_t value);  // same as FormatIntZeroFilled
+// The value's decimal text zero-filled on the left to the width; a longer
+// text stays whole, so that a writer's size check reports it instead of
+// writing another code.
+std::string ZeroFilledWhole(int width, std::int64_t value);
 // The text without its leading zeros, always keeping its last character
 // ("000" gives "0").
 std::string StripLeadingZeros(std::string_view text);

@@ -1,5 +1,6 @@
 #include "framework/XmlText.h"
 
+#include <algorithm>
 #include <array>
 
 #include "rtl/Cp1252.h"
@@ -202,13 +203,16 @@ std::string DecodeUtf8Xml(std::string_view xml) {
 }
 
 size_t ProcessingInstructionEnd(std::string_view text, size_t open) {
-    const size_t close = text.find("?>", open + 2);
+    // Every search stops at the next "<": a text of many unclosed
+    // instructions is still read in time linear in its size.
     const size_t nextTag = text.find('<', open + 2);
-    if (close != std::string_view::npos && close < nextTag) return close + 2;
+    const size_t from = std::min(open + 2, text.size());
+    const std::string_view inside =
+        text.substr(from, nextTag == std::string_view::npos ? std::string_view::npos : nextTag - from);
+    if (const size_t close = inside.find("?>"); close != std::string_view::npos) return open + 2 + close + 2;
     // A malformed instruction (its "?" missing) ends at its own ">", never
     // at a "?>" of the markup that follows.
-    const size_t gt = text.find('>', open + 2);
-    if (gt != std::string_view::npos && gt < nextTag) return gt + 1;
+    if (const size_t gt = inside.find('>'); gt != std::string_view::npos) return open + 2 + gt + 1;
     return nextTag;
 }
 

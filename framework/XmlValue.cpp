@@ -5,6 +5,7 @@
 
 #include "framework/TextConcat.h"
 #include "rtl/Convert.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Format.h"
 #include "rtl/FormatSettings.h"
@@ -158,7 +159,7 @@ rtl::TDateTime TextToDateTime(std::string_view text) {
     if (!rtl::TryEncodeDate(dmy[2], dmy[1], dmy[0], result)) return fail();
     if (!timePart.empty()) {
         try {
-            result += rtl::StrToTime(timePart);
+            result = rtl::DateWithTime(result, rtl::StrToTime(timePart));
         } catch (const rtl::EConvertError&) {
             return fail();
         }

@@ -20,6 +20,15 @@
 
 namespace nfe {
 
+// The registered cancellation of a document (an event 110111 for its key,
+// registered with cStat 135, 136 or 155) that its file holds beside it.
+struct TCancelamentoNFe : TAssignable<TCancelamentoNFe> {
+    int cStat{};  // 0: the file holds no registered cancellation
+    std::string nProt;
+    TDateTime dhRegEvento{};
+    bool Registrado() const { return cStat != 0; }
+};
+
 class TNFe : public TAssignable<TNFe> {
 public:
     // The whole tree, with both addresses in Brazil (cPais 1058, "BRASIL"),
@@ -39,6 +48,7 @@ public:
     TTransp Transp;
     TCobr Cobr;
     TpagCollection pag;
+    Currency vTroco;  // the change of layout 4.00 (pag/vTroco)
     TInfAdic InfAdic;
     TExporta exporta;
     TCompra compra;
@@ -46,6 +56,7 @@ public:
     TinfNFeSupl infNFeSupl;
     TSignature signature;
     TProcNFe procNFe;
+    TCancelamentoNFe Cancelamento;  // not part of the document: its file's event
 };
 
 }  // namespace nfe

@@ -105,8 +105,21 @@ struct TveicProd : TAssignable<TveicProd> {
     std::string CombDescricao() const;
 };
 
-// One medicine batch.
+// One lot of the product (layout 4.00 keeps the lots here, not in med).
+struct TrastroCollectionItem : TAssignable<TrastroCollectionItem> {
+    std::string nLote;
+    Currency qLote;
+    TDateTime dFab{};
+    TDateTime dVal{};
+    std::string cAgreg;
+};
+using TrastroCollection = TOwnedList<TrastroCollectionItem>;
+
+// One medicine: a batch up to layout 3.10, the ANVISA code and the maximum
+// price from 4.00.
 struct TmedCollectionItem : TAssignable<TmedCollectionItem> {
+    std::string cProdANVISA;
+    std::string xMotivoIsencao;
     std::string nLote;
     Currency qLote;
     TDateTime dFab{};
@@ -198,6 +211,7 @@ struct TProd : TAssignable<TProd> {
     std::string xPed;
     std::string nItemPed;
     TdetExportCollection detExport;
+    TrastroCollection rastro;
     TveicProd veicProd;
     TmedCollection med;
     TarmaCollection arma;

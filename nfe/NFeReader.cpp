@@ -73,12 +73,6 @@ const TNFeGroupReader::AmountField<TretTrib> kRetTribFields[] = {
     {"vRetPrev", &TretTrib::vRetPrev},
 };
 
-// The first occurrence of `part` removed from the text.
-void RemoveFirst(std::string& text, std::string_view part) {
-    const std::size_t at = text.find(part);
-    if (at != std::string::npos) text.erase(at, part.size());
-}
-
 }  // namespace
 
 bool TNFeR::IsLayout3OrLater() const { return nfe_.infNFe.GetVersao() >= 3.0; }
@@ -328,9 +322,13 @@ void TNFeR::ReadCobr(TNFeGroupReader& r) {
 void TNFeR::ReadPag(TNFeGroupReader& r, bool ideWithoutIndPag) {
     TpagCollection& pag = nfe_.pag;
     pag.Clear();
+    nfe_.vTroco = rtl::Currency();
     auto readPayment = [&](int level) {
         TpagCollectionItem& item = pag.AddItem();
-        item.tPag = DecodeFormaPagamento(r.Text("tPag"));
+        // A code this program does not know is no other payment type: "Outro".
+        bool known = false;
+        item.tPag = DecodeFormaPagamento(r.Text("tPag"), known);
+        if (!known) item.tPag = TzorFormaPagamento::fpOutro;
         item.vPag = r.Amount("vPag");
         if (r.Cut(level + 1, "card")) {
             item.tpIntegra = DecodeTpIntegra(r.Text("tpIntegra"));
@@ -352,6 +350,8 @@ void TNFeR::ReadPag(TNFeGroupReader& r, bool ideWithoutIndPag) {
             if (indPag.empty()) indPag = r.Text("indPag");
             readPayment(2);
         }
+        r.Cut(1, "pag", {}, n);
+        nfe_.vTroco = nfe_.vTroco + r.Amount("vTroco");
     }
     if (ideWithoutIndPag && !indPag.empty()) nfe_.Ide.indPag = DecodeIndicadorPagamento(indPag);
 }
@@ -418,16 +418,11 @@ void TNFeR::ReadExportaCompraCana(TNFeGroupReader& r) {
 // Signature, NFC-e supplement and authorisation protocol
 
 void TNFeR::ReadClosingGroups(TNFeGroupReader& r) {
-    nfe_.signature.SetValues(r.ReadSignature());
-
-    if (r.Cut(1, "infNFeSupl")) {
-        std::string qrCode = r.Text("qrCode");
-        RemoveFirst(qrCode, "<![CDATA[");
-        RemoveFirst(qrCode, "]]>");
-        nfe_.infNFeSupl.qrCode = std::move(qrCode);
-    }
-
-    r.ReadProtocol("protNFe", "chNFe", nfe_.procNFe, &TProcNFe::chNFe);
+    // The signature and the NFC-e's supplement inside the NFe element, after
+    // infNFe; the protocol after the NFe element, in its wrapper.
+    nfe_.signature.SetValues(r.ReadSignature("NFe"));
+    if (r.Cut(1, "infNFeSupl")) nfe_.infNFeSupl.qrCode = r.Text("qrCode");
+    r.ReadProtocol("NFe", "protNFe", "chNFe", nfe_.procNFe, &TProcNFe::chNFe);
 }
 
 }  // namespace nfe

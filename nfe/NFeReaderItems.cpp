@@ -100,12 +100,18 @@ int ItemNumber(std::string_view item, char quote) {
 void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
     // Line breaks written as CR LF inside the items are dropped (only there).
     // The items are read where they stand: in the document's text, or in the
-    // text of the items without those line breaks.
-    std::string_view items = ItemsRegion(leitor_.Arquivo());
+    // text of the items without those line breaks; only inside the
+    // document's infNFe (the reader's root).
+    const std::string_view document = std::string_view(leitor_.Arquivo()).substr(
+        leitor_.RootBegin(), leitor_.RootEnd() - leitor_.RootBegin());
+    std::string_view items = ItemsRegion(document);
     TLeitor withoutCrLf;
     const TLeitor* itemsText = &leitor_;
     if (items.find("\r\n") != std::string_view::npos) {
-        withoutCrLf.SetArquivo(WithoutCrLf(items));
+        if (leitor_.IsDocumentText())
+            withoutCrLf.SetDocumentText(WithoutCrLf(items));
+        else
+            withoutCrLf.SetArquivo(WithoutCrLf(items));
         itemsText = &withoutCrLf;
         items = withoutCrLf.Arquivo();
     }
@@ -208,6 +214,14 @@ void TNFeR::ReadProdGroups(TNFeGroupReader& r, TProd& prod) {
         exp.qExport = r.Amount("qExport");
     });
 
+    r.ReadRepeated(3, "rastro", prod.rastro, [&](TrastroCollectionItem& lot) {
+        lot.nLote = r.Text("nLote");
+        lot.qLote = r.Amount("qLote");
+        lot.dFab = r.Date("dFab");
+        lot.dVal = r.Date("dVal");
+        lot.cAgreg = r.Text("cAgreg");
+    });
+
     if (r.Cut(3, "veicProd")) {
         TveicProd& v = prod.veicProd;
         v.tpOP = DecodeTipoOperacao(r.Text("tpOp"));
@@ -237,6 +251,8 @@ void TNFeR::ReadProdGroups(TNFeGroupReader& r, TProd& prod) {
     }
 
     r.ReadRepeated(3, "med", prod.med, [&](TmedCollectionItem& med) {
+        med.cProdANVISA = r.Text("cProdANVISA");
+        med.xMotivoIsencao = r.Text("xMotivoIsencao");
         med.nLote = r.Text("nLote");
         med.qLote = r.Amount("qLote");
         med.dFab = r.Date("dFab");

@@ -135,8 +135,9 @@ bool TNFeW::BuildXml() {
 }
 
 // The key from the model's parts. A model whose parts cannot give a key (a
-// negative number, say) gets the alert and an empty Id; cDV and cNF keep
-// their values then.
+// number of ten digits, say) gets the alert and keeps its Id (the one it was
+// read with) and cDV, so that what is written reads back; a request for a
+// numeric code is then written as no code (zeros), never as itself.
 void TNFeW::BuildAccessKey() {
     const TIde& ide = nfe_.Ide;
     framework::TDocumentKeyFields fields{ide.cUF, ide.cNF, ide.modelo, ide.serie, ide.nNF, 0, ide.dEmi,
@@ -149,13 +150,13 @@ void TNFeW::BuildAccessKey() {
     }
     framework::TDocumentKey key;
     const bool built = framework::BuildDocumentKey(key, "NFe", fields);
-    nfe_.infNFe.ID = key.id;
+    nfe_.Ide.cNF = key.numericCode;
     if (!built) {
         Gerador.AddAlert("A01", "infNFe", "Chave do DFe", "Erro ao gerar a chave da NFe!");
         return;
     }
+    nfe_.infNFe.ID = key.id;
     nfe_.Ide.cDV = key.checkDigit;
-    nfe_.Ide.cNF = key.numericCode;
 }
 
 void TNFeW::WriteIde() {
@@ -165,7 +166,7 @@ void TNFeW::WriteIde() {
     field(kCUF, ide.cUF);
     if (!IsValidUfCode(ide.cUF)) InvalidContent(kCUF.id, kCUF.tag, kCUF.description);
     const int cNFWidth = v200_ ? 8 : 9;
-    Gerador.WriteField(K::vkText, "B03", "cNF", cNFWidth, cNFWidth, 1, FormatIntZeroFilled(cNFWidth, ide.cNF),
+    Gerador.WriteField(K::vkText, "B03", "cNF", cNFWidth, cNFWidth, 1, ZeroFilledWhole(cNFWidth, ide.cNF),
                        "Número da Nota Fiscal Eletrônica");
     field(kNatOp, ide.natOp);
     field(kIndPag, EncodeIndicadorPagamento(ide.indPag));

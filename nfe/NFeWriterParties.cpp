@@ -141,7 +141,7 @@ TStreet StreetOf(const TNFeW& w, const std::string& xLgr, const std::string& nro
                  const int* country) {
     TStreet s;
     s.xLgr = xLgr;
-    s.nro = PadStreetNumber(w.Opcoes.AjustarTagNro, nro);
+    s.nro = PadStreetNumber(w.Opcoes.AjustarTagNro, w.Gerador.CleanText(nro));  // padded as written
     s.xCpl = xCpl;
     s.xBairro = xBairro;
     s.cMun = cMun;
@@ -229,7 +229,7 @@ void TNFeW::WriteDest() {
         WriteStreet(Gerador, a.street, street);
         field(a.CEP, ender.CEP);
         if (ender.cPais != 0) {
-            field(a.cPais, FormatIntZeroFilled(4, ender.cPais));
+            field(a.cPais, ZeroFilledWhole(4, ender.cPais));
             if (CheckCountryCode(ender.cPais) == 0) InvalidContent(a.cPais.id, a.cPais.tag, a.cPais.description);
         }
         field(a.xPais, ender.xPais);

@@ -315,7 +315,9 @@ void TNFeW::WriteICMS(TICMS& icms) {
     auto above = [](rtl::Currency a) { return a > kZero; };
     Gerador.WriteGroupTag("ICMS", "N01");
     std::string group;
-    if (nfe_.Emit.CRT == TzorCRT::crtSimplesNacional) {
+    // The regime chooses the group only where the issuer's CRT is written
+    // (2.00 and later): a 1.x document read back has no CRT to choose by.
+    if (v200_ && framework::IsSimplesNacional(nfe_.Emit.CRT)) {
         group = "ICMSSN" + GetIcmsSnGroupSuffix(icms.CSOSN);
         Gerador.WriteGroupTag(group, "N" + GetIcmsSnGroupLayoutId(icms.CSOSN));
         w.Put(F::orig);

@@ -3,6 +3,8 @@
 #include "framework/DFeUtil.h"
 #include "framework/DocumentCollectionImpl.h"
 #include "framework/DocumentPieces.h"
+#include "framework/GroupReader.h"
+#include "framework/Leitor.h"
 #include "framework/TimeZone.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
@@ -25,6 +27,24 @@ std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
 std::string NFeDocumentKind::KeyDigits(const TNFe& nfe) { return framework::ExtractDigits(nfe.infNFe.ID); }
 
 INFePrinter* NFeDocumentKind::Printer(const TOrqaNFe& owner) { return owner.DANFE(); }
+
+std::vector<TCancellationEvent> FindCancellationEvents(std::string_view text) {
+    std::vector<TCancellationEvent> events;
+    if (text.find("<retEvento") == std::string_view::npos) return events;
+    framework::TLeitor leitor;
+    leitor.SetArquivo(std::string(text));
+    framework::TGroupReader r(leitor);
+    for (int n = 1; r.Cut(1, "retEvento", {}, n); ++n) {
+        const int cStat = r.Integer("cStat");
+        if (r.Text("tpEvento") != "110111" || (cStat != 135 && cStat != 136 && cStat != 155)) continue;
+        events.push_back({r.Text("chNFe"), {}});
+        TCancelamentoNFe& c = events.back().cancelamento;
+        c.cStat = cStat;
+        c.nProt = r.Text("nProt");
+        c.dhRegEvento = r.DateTime("dhRegEvento");
+    }
+    return events;
+}
 
 // ---- NotaFiscal -----------------------------------------------------------
 
@@ -76,6 +96,23 @@ std::string NotaFiscal::DefaultDocumentFolder() const {
     const TNFe& nfe = *document_;
     const rtl::TDateTime date = c.Arquivos().EmissaoPathNFe ? nfe.Ide.dEmi : rtl::Now();
     return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathNFe(nfe.Emit.CNPJCPF, nfe.Ide.modelo, date));
+}
+
+// ---- TNotasFiscais --------------------------------------------------------
+
+bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
+    const int first = Count();
+    const bool loaded = TDocumentCollection::LoadDocumentsFromText(text, rebuild);
+    // A registered cancellation in the file marks the document of its key.
+    for (const TCancellationEvent& event : FindCancellationEvents(text)) {
+        const std::string key = framework::AccessKeyOfId(event.chNFe);
+        for (int i = first; i < Count(); ++i) {
+            TNFe& nfe = ItemAt(i).Document();
+            if (!key.empty() && framework::AccessKeyOfId(nfe.infNFe.ID) == key)
+                nfe.Cancelamento.Assign(event.cancelamento);
+        }
+    }
+    return loaded;
 }
 
 }  // namespace nfe

@@ -80,12 +80,27 @@ private:
 class TNotasFiscais : public framework::TDocumentCollection<NFeDocumentKind> {
 public:
     using TDocumentCollection::TDocumentCollection;
+
+    // Loads as the shared collection does; then a cancellation the text
+    // registers for one of the documents added (FindCancellationEvents)
+    // marks that document cancelled (Cancelamento).
+    bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 };
 
 // The documents of a text already in Windows-1252, as the collection cuts
 // them: each piece ends with its closing tag. Exposed for the tests and the
 // benchmark; the views point into `text`.
 std::vector<std::string_view> CutNFeDocuments(std::string_view text);
+
+// A registered cancellation of an NF-e or NFC-e (retEvento with tpEvento
+// 110111 and cStat 135, 136 or 155) found in a file's text, for its key.
+struct TCancellationEvent {
+    std::string chNFe;
+    TCancelamentoNFe cancelamento;
+};
+// Every registered cancellation of the text, in text order (the event group
+// procEventoNFe may stand inside the nfeProc or after it).
+std::vector<TCancellationEvent> FindCancellationEvents(std::string_view text);
 
 }  // namespace nfe
 

@@ -9,6 +9,7 @@
 #include "nfe_print/DANFCeElements.h"
 #include "nfe_print/DANFCeTexts.h"
 #include "nfe_print/DANFEClass.h"
+#include "report/CaptionedBoxes.h"
 #include "rtl/Strings.h"
 
 namespace nfe_print::nfce {
@@ -170,23 +171,27 @@ void BuildPaymentsBlock(report::Report& report, TReceiptState& state)
     };
 
     Band& payment = payments.AddBand(BandKind::Detail, "rlbPagamento", H::Pagamento);
-    auto& means = AddLabel(payment, "lMeioPagamento", 0, 0, w * 0.6, TextFont(7), Alignment::Left);
-    auto& paid = AddLabel(payment, "lPagamento", w * 0.4, 0, w * 0.6, TextFont(7), Alignment::Right);
+    // The means of payment leaves the amount its room; a long one prints
+    // smaller rather than over the amount.
+    auto& means = AddLabel(payment, "lMeioPagamento", 0, 0, w * 0.68, TextFont(7), Alignment::Left);
+    auto& paid = AddLabel(payment, "lPagamento", w * 0.7, 0, w * 0.3, TextFont(7), Alignment::Right);
     payment.BeforePrint = [&state, &means, &paid](Band&, bool& printIt) {
         const nfe::TpagCollection& pag = state.Nfe().pag;
         printIt = state.payment < pag.Count();
         if (!printIt)
             return;
         const nfe::TpagCollectionItem& p = pag.ItemAt(state.payment);
-        means.SetCaption(framework::DescribeFormaPagamento(p.tPag));
+        means.SetFontSize(7);
+        report::SetFittedCaption(means, framework::DescribeFormaPagamento(p.tPag), 4);
         paid.SetCaption(Amount(p.vPag));
     };
 
     Band& change = payments.AddBand(BandKind::Summary, "rlbTroco", H::Troco);
     auto& troco = AddCaptionAndValue(change, "Troco R$", "lTroco", 0, w, TextFont(7));
     change.BeforePrint = [&state, &troco](Band&, bool& printIt) {
-        printIt = state.settings->vTroco > rtl::Currency();
-        troco.SetCaption(Amount(state.settings->vTroco));
+        const rtl::Currency change = ChangeAmount(state.Nfe(), *state.settings);
+        printIt = change > rtl::Currency();
+        troco.SetCaption(Amount(change));
     };
 }
 
@@ -210,7 +215,7 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
         protocol.SetText(ProtocolLine(nfe));
         protocol.SetVisible(!protocol.Text().empty());
         cancelled.SetText("NF-e CANCELADA");
-        cancelled.SetVisible(state.settings->NFeCancelada);
+        cancelled.SetVisible(state.settings->NFeCancelada || nfe.Cancelamento.Registrado());
         self.SetHeight(StackElements({lines.message, lines.number, lines.emission, lines.consult, lines.key,
                                       &protocol, &cancelled},
                                      4, 1) + 2);

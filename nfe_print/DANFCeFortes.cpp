@@ -47,6 +47,7 @@ void TOrqaNFeDANFCeFortes::RunReceiptReport(const nfe::TNFe* nfe, bool resumido,
     report.SetShowProgress(MostrarStatus);
     report.SetShowPrintDialog(!MostrarPreview && Impressora.empty());
     report.SetTitle(framework::ExtractDigits(document.infNFe.ID));
+    report.SetSaveFileName(DanfePdfFileName(document.infNFe.ID));
 
     const report::PageSet& pages =
         form.PrepareVenda(document, pdf ? report::OutputKind::Pdf : report::OutputKind::Print);

@@ -78,11 +78,11 @@ TOrqaNFeDANFCeFortesFr::TOrqaNFeDANFCeFortesFr(TOrqaNFeDANFCeFortes& owner)
                           settings.ExpandirLogoMarca, state.width);
         }
         state.qrCode = nfce::QrCodePicture(nfce::QrCodeText(state.Nfe(), settings.OrqaNFe()));
-        r.Page().SetHeightMm(std::max<double>(nfce::RollHeightMm(state.Nfe().Det.Count()), minimumRollMm_));
+        r.Page().SetHeightMm(rollMm_ > 0 ? rollMm_ : nfce::RollHeightMm(state.Nfe().Det.Count()));
     };
     rlCancelamento_->BeforePrint = [this](report::Report& r) {
         state_->qrCode = nfce::QrCodePicture(nfce::QrCodeText(state_->Nfe(), state_->settings->OrqaNFe()));
-        r.Page().SetHeightMm(std::max(nfce::kMinimumRollHeightMm, minimumRollMm_));
+        r.Page().SetHeightMm(rollMm_ > 0 ? rollMm_ : nfce::kMinimumRollHeightMm);
     };
 }
 
@@ -108,17 +108,19 @@ const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareCancelamento(const nfe::TN
 const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareOnOneRoll(report::Report& report, const char* lastBand,
                                                                 report::OutputKind output)
 {
-    minimumRollMm_ = 0;
+    rollMm_ = 0;
     const report::PageSet* pages = &report.Prepare(output);
     if (pages->PageCount() > 1) {
         // The bands need more roll than the report's length gives: lay them
-        // out on a roll long enough for all, then cut it where the last band
-        // ends.
-        minimumRollMm_ = report.Page().HeightMm() * pages->PageCount();
+        // out on a roll long enough for all.
+        rollMm_ = report.Page().HeightMm() * pages->PageCount();
         report.Prepare(output);
-        minimumRollMm_ = std::ceil(ContentEndMm(report, lastBand));
-        pages = &report.Prepare(output);
     }
+    // The roll is cut a few millimetres after the last line, so that a
+    // thermal printer feeds no blank paper.
+    rollMm_ = std::ceil(ContentEndMm(report, lastBand) + nfce::kRollEndMm);
+    pages = &report.Prepare(output);
+    rollMm_ = 0;
     return *pages;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The NFC-e receipt's form: the sale receipt `rlVenda` on a 74 mm roll whose
-// length follows the number of items, the cancelled receipt
+// The NFC-e receipt's form: the sale receipt `rlVenda` on a 74 mm roll that
+// ends a few millimetres after its last line, the cancelled receipt
 // `rlCancelamento`, and the PDF and HTML filters the preview offers.
 //
 // The form assembles the receipt from its blocks (DANFCeBlocks.h): header,
@@ -43,23 +43,24 @@ public:
     report::PdfFilter& RLPDFFilter1() { return pdfFilter_; }
     report::HtmlFilter& RLHTMLFilter1() { return htmlFilter_; }
 
-    // Lays out the sale receipt of the document. The roll is as long as its
-    // formula gives; should the bands need more (long descriptions, many
-    // discounts), it grows to hold them, so a receipt is always one page.
+    // Lays out the sale receipt of the document on one page: first on the
+    // roll its formula gives (grown when the bands need more: long
+    // descriptions, many discounts), then cut kRollEndMm after the last line.
     // Raises the QR-code encoder's error when the QR text cannot be encoded,
     // and the picture error of an unreadable logo, before any page exists.
     const report::PageSet& PrepareVenda(const nfe::TNFe& nfe, report::OutputKind output);
-    // The same for the cancelled receipt (at least 300 mm long).
+    // The same for the cancelled receipt.
     const report::PageSet& PrepareCancelamento(const nfe::TNFe& nfe, report::OutputKind output);
 
 private:
-    // Prepares the report on one page: when its bands need more than the
-    // roll it asks for, again on a roll as long as they are.
+    // Prepares the report on one page: laid out on the roll it asks for (on
+    // one as long as its bands when they need more), then again on a roll
+    // cut kRollEndMm after its last band.
     const report::PageSet& PrepareOnOneRoll(report::Report& report, const char* lastBand,
                                             report::OutputKind output);
 
     std::unique_ptr<nfce::TReceiptState> state_;
-    double minimumRollMm_ = 0;  // the least roll length of the run, millimetres
+    double rollMm_ = 0;  // the roll length of the run (millimetres); 0: the report's own
     std::unique_ptr<report::Report> rlVenda_;
     std::unique_ptr<report::Report> rlCancelamento_;
     report::PdfFilter pdfFilter_;

@@ -95,6 +95,11 @@ TItemAdjustments ItemAdjustments(const nfe::TDetCollectionItem& item, bool print
     return out;
 }
 
+rtl::Currency ChangeAmount(const nfe::TNFe& nfe, const TOrqaNFeDANFEClass& settings)
+{
+    return settings.vTroco > rtl::Currency() ? settings.vTroco : nfe.vTroco;
+}
+
 std::string ItemCountText(int items) { return framework::ZeroPadNumber(items, 3); }
 
 std::string Amount(rtl::Currency value) { return nfe_print::Amount(value, kAmountPicture); }

@@ -52,8 +52,12 @@ struct TDesignedHeights {
 
 inline constexpr double kRollWidthMm = 74;
 inline constexpr double kMinimumRollHeightMm = 300;
+// The roll is cut this far under the receipt's last line (and its bottom
+// margin).
+inline constexpr double kRollEndMm = 5;
 
-// The roll's length for `items` item lines:
+// The length of the roll the receipt is first laid out on, for `items` item
+// lines (the printed roll is then cut after its last line):
 // max(trunc((trunc(items x (24 + 5.4)) + 537) / 3.75) + 20, 300) millimetres,
 // 537 being the designed heights of the header, legend, item, payment,
 // fiscal-message, consumer and footer bands.
@@ -93,6 +97,9 @@ TItemAdjustments ItemAdjustments(const nfe::TDetCollectionItem& item, bool print
 
 // Three digits; a count above 999 keeps its last three.
 std::string ItemCountText(int items);
+// The change printed on the receipt: the component's vTroco when set, else
+// the document's own (layout 4.00).
+rtl::Currency ChangeAmount(const nfe::TNFe& nfe, const TOrqaNFeDANFEClass& settings);
 // "#,###,##0.00" with "," decimals.
 std::string Amount(rtl::Currency value);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "framework/Util.h"
 #include "nfe/NFeModel.h"
@@ -33,10 +34,19 @@ RetratoShape LandscapeShape(const TOrqaNFeDANFeRL& owner)
         .instalmentsPerRow = 5,
         .instalmentSlots = 15,
         .instalmentRowStep = 12,
+        .instalmentBandMargin = kTitleHeight + 1,  // 1 once the title turns aside
+        .addressTakesLogoRoom = false,
         .placesInNotes = true,
         .widening = BlockWidth(kA4LongSideMm, owner.MargemEsquerda * 10, owner.MargemDireita * 10) / kWidth,
     };
 }
+
+// The captions the landscape tax box prints in full.
+constexpr std::pair<const char*, const char*> kLongCaptions[] = {
+    {"caprllBaseICMSST", "BASE CÁLC. ICMS SUBSTITUIÇÃO"},
+    {"caprllValorICMSST", "VALOR DO ICMS SUBSTITUIÇÃO"},
+    {"caprllTotalTributos", "VALOR APROXIMADO DOS TRIBUTOS"},
+};
 
 constexpr double kStubNumberHeight = 110;  // the NF-e number box at the stub's top
 constexpr double kStubDateHeight = 150;    // the date of receipt at its foot
@@ -162,6 +172,8 @@ TfrlDANFeRLPaisagem::TfrlDANFeRLPaisagem(const TOrqaNFeDANFeRL& owner)
     RLNFe.SetTitle("Danfe Paisagem");
     RLNFe.Page().SetPaper(report::PaperSize::A4, report::Orientation::Landscape);
     report::SetRotatedLabelsHighResolution(true);
+    for (const auto& [name, caption] : kLongCaptions)
+        RLNFe.Get<report::Label>(name).SetCaption(caption);
     BuildStub();
     // The stub prints on page 1 only: once its foot is placed the blocks
     // take the stub's room.
@@ -266,6 +278,12 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     key.SetFontSize(9);
     while (key.TextWidth() > key.Width() - 10 && key.Font().size > 6)
         key.SetFontSize(key.Font().size - 0.5);
+
+    // The national address and the authorities' sites share the second
+    // consultation line; there is no third.
+    report::SetFittedCaption(RLNFe.Get<report::Label>("rllDadosVariaveis1b"),
+                             std::string(kConsultationLines[1]) + " ou no site da Sefaz autorizadora", 5);
+    RLNFe.FindElement("rllDadosVariaveis1c")->SetVisible(false);
 
     RLNFe.Get<report::Label>("rllNumNF1").SetCaption(LandscapeNumberText(c.nfe.Ide.nNF));
     RLNFe.Get<report::Label>("rllSERIE1").SetCaption(LandscapeSeriesText(c.nfe.Ide.serie));

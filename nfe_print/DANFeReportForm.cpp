@@ -99,6 +99,7 @@ void TfrlDANFeRL::PrintReport(Factory factory, const TOrqaNFeDANFeRL& owner, con
     form->PdfWidthReduction = 0;
     form->RLNFe.SetShowProgress(s.MostrarStatus);
     form->RLNFe.SetShowPrintDialog(!s.MostrarPreview && s.Impressora.empty());
+    form->RLNFe.SetSaveFileName(DanfePdfFileName(document.infNFe.ID));
     if (s.MostrarPreview)
         form->RLNFe.Preview();
     else

@@ -20,7 +20,7 @@ TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(const TOrqaNFeDANFeRL& owner, const Retra
     const double row = owner.AltLinhaComun;
     if (shape.stubBand)
         blocks_.push_back(BuildStubBlock(RLNFe));
-    blocks_.push_back(BuildIssuerBlock(RLNFe, row));
+    blocks_.push_back(BuildIssuerBlock(RLNFe, row, shape));
     blocks_.push_back(BuildPartiesBlock(RLNFe, row));
     blocks_.push_back(BuildBillingBlock(RLNFe, row, shape));
     blocks_.push_back(BuildTaxesBlock(RLNFe, row));
@@ -94,6 +94,8 @@ void TfrlDANFeRLRetrato::ApplyFonts()
             text->SetFontName("Courier New");
             if (tag == 0 || (tag >= kValueTag && tag <= kItemTag))
                 text->SetFontSize(text->Font().size - 1);
+            if (tag == kItemTag)
+                e.SetTop(e.Top() - 1);
             break;
         }
         if (tag == kValueTag && text->GetAlignment() == report::Alignment::Left && PdfWidthReduction > 0)

@@ -84,6 +84,6 @@ std::string LocaleDateTimeOrEmpty(rtl::TDateTime value)
     return value == 0 ? std::string() : rtl::FormatDateTime("c", value);
 }
 
-std::string DanfePdfFileName(std::string_view id) { return framework::ExtractDigits(id) + "-nfe.pdf"; }
+std::string DanfePdfFileName(std::string_view id) { return AccessKeyOfId(id) + "-nfe.pdf"; }
 
 }  // namespace nfe_print

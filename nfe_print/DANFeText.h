@@ -49,9 +49,9 @@ std::string LocaleDateTimeOrEmpty(rtl::TDateTime value);
 // The access key as it prints (letters kept), and in groups of four.
 using framework::AccessKeyOfId;
 using framework::FormatKeyInGroups;
-// The PDF file name of a document: the digits of its Id followed by
-// "-nfe.pdf"; nothing of the Id but its digits reaches the name, so it
-// cannot leave the PDF folder.
+// The PDF file name of a document: its access key (AccessKeyOfId: the
+// letters and digits of its Id) followed by "-nfe.pdf"; nothing else of the
+// Id reaches the name, so it cannot leave the PDF folder.
 std::string DanfePdfFileName(std::string_view id);
 
 }  // namespace nfe_print

@@ -31,6 +31,12 @@ const std::array<const char*, 3> kConsultationLines = {
     "ou no site da Sefaz Autorizadora",
 };
 
+std::string CancellationProtocol(const nfe::TCancelamentoNFe& event)
+{
+    const std::string when = LocaleDateTimeOrEmpty(event.dhRegEvento);
+    return when.empty() ? event.nProt : event.nProt + " " + when;
+}
+
 namespace {
 
 std::string ProtocolOf(const nfe::TProcNFe& proc)
@@ -86,14 +92,19 @@ std::string ContingencyEntry(const nfe::TIde& ide)
 KeyBoxState DecideKeyBox(const nfe::TNFe& nfe, const TDANFeFormSettings& settings, const nfe::TOrqaNFe* component)
 {
     KeyBoxState k;
-    ApplyStatus(nfe, settings.NFeCancelada, k);
+    // A cancellation registered in the document's file cancels it as the
+    // setting does, with the event's protocol.
+    const nfe::TCancelamentoNFe& event = nfe.Cancelamento;
+    ApplyStatus(nfe, settings.NFeCancelada || event.Registrado(), k);
     const nfe::TProcNFe& proc = nfe.procNFe;
     switch (nfe.Ide.tpEmis) {
     case TzorTipoEmissao::teNormal:
         k.noticeVisible = false;
         if (proc.cStat > 0)
             k.consultationVisible = {true, true, true};
-        k.protocolValue = !settings.ProtocoloNFe.empty() ? settings.ProtocoloNFe : ProtocolOf(proc);
+        k.protocolValue = !settings.ProtocoloNFe.empty() ? settings.ProtocoloNFe
+                          : event.Registrado()           ? CancellationProtocol(event)
+                                                         : ProtocolOf(proc);
         break;
     case TzorTipoEmissao::teDPEC:
         k.consultationVisible = {true, true, false};
@@ -230,7 +241,7 @@ std::vector<InstalmentSlot> InstalmentSlots(const nfe::TDupCollection& dup)
 std::string ItemSituation(const nfe::TDetCollectionItem& item, framework::TzorCRT crt)
 {
     const nfe::TICMS& icms = item.Imposto.ICMS;
-    return framework::EncodeOrigemMercadoria(icms.orig) + (crt == framework::TzorCRT::crtSimplesNacional
+    return framework::EncodeOrigemMercadoria(icms.orig) + (framework::IsSimplesNacional(crt)
                                                                ? framework::EncodeCSOSNIcms(icms.CSOSN)
                                                                : framework::EncodeCSTIcms(icms.CST));
 }
@@ -284,24 +295,44 @@ std::string VehicleText(const nfe::TveicProd& v, const TDetVeiculos& facts, cons
     return text;
 }
 
-std::string MedicineText(const nfe::TmedCollection& med, const TDetMedicamentos& facts, const std::string& sep)
+// One lot in the medicine wording: the lot's facts joined by sep.
+std::string LotText(const std::string& nLote, rtl::Currency qLote, rtl::TDateTime dFab, rtl::TDateTime dVal,
+                    const TDetMedicamentos& facts, const std::string& sep)
+{
+    using M = TDetMedicamento;
+    std::string text;
+    if (facts.Has(M::dm_nLote))
+        text += "LOTE: " + nLote + sep;
+    if (facts.Has(M::dm_qLote))
+        text += "QTD: " + rtl::FormatFloat("###,##0.000", qLote.ToDouble()) + sep;
+    if (facts.Has(M::dm_dFab))
+        text += "FAB: " + LocaleDateOrEmpty(dFab) + sep;
+    if (facts.Has(M::dm_dVal))
+        text += "VAL: " + LocaleDateOrEmpty(dVal) + sep;
+    return text;
+}
+
+// The lots of layout 4.00 (rastro), one a line, then each medicine: its
+// batch when it holds one (up to layout 3.10) and its maximum price.
+std::string MedicineText(const nfe::TProd& p, const TDetMedicamentos& facts, const std::string& sep)
 {
     using M = TDetMedicamento;
     std::string text = sep;
-    for (int i = 0; i < med.Count(); ++i) {
-        const auto& m = med.ItemAt(i);
-        if (facts.Has(M::dm_nLote))
-            text += "LOTE: " + m.nLote + sep;
-        if (facts.Has(M::dm_qLote))
-            text += "QTD: " + rtl::FormatFloat("###,##0.000", m.qLote.ToDouble()) + sep;
-        if (facts.Has(M::dm_dFab))
-            text += "FAB: " + LocaleDateOrEmpty(m.dFab) + sep;
-        if (facts.Has(M::dm_dVal))
-            text += "VAL: " + LocaleDateOrEmpty(m.dVal) + sep;
-        if (facts.Has(M::dm_vPMC))
-            text += (m.vPMC > rtl::Currency() ? "PMC: R$" + rtl::FormatFloat("###,##0.00", m.vPMC.ToDouble())
-                                              : std::string()) +
-                    "\r\n";
+    for (int i = 0; i < p.rastro.Count(); ++i) {
+        const auto& lot = p.rastro.ItemAt(i);
+        std::string line = LotText(lot.nLote, lot.qLote, lot.dFab, lot.dVal, facts, sep);
+        if (line.size() >= sep.size() && line.compare(line.size() - sep.size(), sep.size(), sep) == 0)
+            line.resize(line.size() - sep.size());
+        text += line + "\r\n";
+    }
+    for (int i = 0; i < p.med.Count(); ++i) {
+        const auto& m = p.med.ItemAt(i);
+        const bool batch = !m.nLote.empty();
+        if (batch)
+            text += LotText(m.nLote, m.qLote, m.dFab, m.dVal, facts, sep);
+        const bool price = m.vPMC > rtl::Currency();
+        if (facts.Has(M::dm_vPMC) && (batch || price))
+            text += (price ? "PMC: R$" + rtl::FormatFloat("###,##0.00", m.vPMC.ToDouble()) : std::string()) + "\r\n";
     }
     return text;
 }
@@ -369,8 +400,8 @@ std::string ItemDescription(const nfe::TDetCollectionItem& item, const TDANFeFor
     if (settings.ImprimirDetalhamentoEspecifico) {
         if (!p.veicProd.chassi.empty())
             text += VehicleText(p.veicProd, settings.DetVeiculos, sep);
-        if (p.med.Count() > 0)
-            text += MedicineText(p.med, settings.DetMedicamentos, sep);
+        if (p.med.Count() > 0 || p.rastro.Count() > 0)
+            text += MedicineText(p, settings.DetMedicamentos, sep);
         if (p.arma.Count() > 0)
             text += WeaponText(p.arma, settings.DetArmamentos, sep);
         if (p.comb.cProdANP > 0)

@@ -41,6 +41,9 @@ struct KeyBoxState {
     std::string noticeText = "DANFE em Contingência - Impresso em decorrência de problemas técnicos";
     std::string contingencyEntry;  // date and reason of the entry in contingency
 };
+// The protocol of a cancellation registered in the document's file: its
+// number and registration time.
+std::string CancellationProtocol(const nfe::TCancelamentoNFe& event);
 // `component` supplies the contingency data of the contingency emission
 // types; without one that data stays empty.
 KeyBoxState DecideKeyBox(const nfe::TNFe& nfe, const TDANFeFormSettings& settings,

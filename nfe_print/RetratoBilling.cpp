@@ -46,7 +46,8 @@ public:
           instalments_(report.AddBand(report::BandKind::Title, "rlbFatura", 0)),
           slotsPerRow_(shape.instalmentsPerRow),
           slots_(shape.instalmentSlots),
-          rowStep_(shape.instalmentRowStep)
+          rowStep_(shape.instalmentRowStep),
+          bandMargin_(shape.instalmentBandMargin)
     {
         const double slotWidth = kWidth / slotsPerRow_;
         const double scale = slotWidth / (kWidth / 4);
@@ -139,7 +140,7 @@ private:
         instalments_.Find("rliFatura1")->SetHeight(frame);
         for (int column = 1; column < slotsPerRow_; ++column)
             instalments_.Find("rliFaturaDiv" + std::to_string(column))->SetHeight(frame);
-        instalments_.SetHeight(frame + 17);
+        instalments_.SetHeight(frame + bandMargin_);
     }
 
     report::Band& invoice_;
@@ -147,6 +148,7 @@ private:
     int slotsPerRow_;
     int slots_;
     double rowStep_;
+    double bandMargin_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 // block's box table (geometry) or its line in the block's Fill (value).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "nfe_print/DANFeValues.h"
 #include "report/CaptionedBoxes.h"
@@ -37,6 +38,8 @@ struct RetratoShape {
     int instalmentsPerRow = 4;
     int instalmentSlots = kInstalmentSlots;
     double instalmentRowStep = 13;  // from one row of instalments to the next
+    double instalmentBandMargin = 17;  // the instalments' band beyond their frame
+    bool addressTakesLogoRoom = true;  // the issuer's address widens without a logo
     bool placesInNotes = false;  // pick-up and delivery places in the additional data
     double widening = 1;         // how much wider the blocks print than they are built
 };
@@ -51,7 +54,16 @@ struct RetratoContext {
     KeyBoxState keyBox;
     bool continuation = false;  // additional data continues after the items
     bool placesInNotes = false;
+    // What did not fit its box even at the smallest size, with the box's
+    // caption: it continues in the additional data (filled last).
+    std::vector<std::string> overflow;
 };
+
+// Sets the value label `name` of a captioned box in `band` (fitted, see
+// report::SetFittedCaption); what does not fit continues in the additional
+// data after the box's caption.
+void PutBoxValue(RetratoContext& context, report::Container& band, const std::string& name,
+                 const std::string& text, double minSize = 5);
 
 class RetratoBlock {
 public:
@@ -81,7 +93,8 @@ report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeig
 // Each block's builder adds its bands to the report in page order;
 // `rowHeight` is the height of a row of header boxes (AltLinhaComun).
 std::unique_ptr<RetratoBlock> BuildStubBlock(report::Report& report);
-std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight,
+                                               const RetratoShape& shape = {});
 std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report, double rowHeight);
 std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight,
                                                 const RetratoShape& shape = {});

@@ -61,4 +61,14 @@ report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeig
     return grid;
 }
 
+void PutBoxValue(RetratoContext& context, report::Container& band, const std::string& name,
+                 const std::string& text, double minSize)
+{
+    const std::string rest = report::SetFittedCaption(*static_cast<report::Label*>(band.Find(name)), text, minSize);
+    if (rest.empty())
+        return;
+    const auto* caption = dynamic_cast<const report::Label*>(band.Find("cap" + name));
+    context.overflow.push_back((caption ? caption->Caption() + ": " : std::string()) + "(...) " + rest);
+}
+
 }  // namespace nfe_print

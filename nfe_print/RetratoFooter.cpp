@@ -6,6 +6,7 @@
 
 #include "framework/Conversions.h"
 #include "nfe_print/DANFeRetrato.h"
+#include "nfe_print/DANFeText.h"
 #include "nfe_print/RetratoBlocks.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
@@ -91,9 +92,11 @@ public:
         homologation.SetVisible(test);
         homologation.SetText(test ? "AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL" : "");
 
-        const AdditionalDataSplit split = SplitAdditionalData(
-            AdditionalDataLines(nfe, c.form.AdditionalDataLineWidth, c.placesInNotes), c.form.MaxAdditionalDataLines,
-            c.form.ContinuationLineWidth);
+        std::vector<std::string> lines = AdditionalDataLines(nfe, c.form.AdditionalDataLineWidth, c.placesInNotes);
+        for (const std::string& rest : c.overflow)  // what did not fit its box, filled before
+            InsereLinhas(rest, c.form.AdditionalDataLineWidth, lines);
+        const AdditionalDataSplit split =
+            SplitAdditionalData(lines, c.form.MaxAdditionalDataLines, c.form.ContinuationLineWidth);
         static_cast<report::Memo*>(notes_.Find("rlmDadosAdicionais"))->SetLines(split.footer);
         auto& more = *static_cast<report::Memo*>(continuation_.Find("rlmContinuacaoDadosAdicionais"));
         more.SetLines(split.continuation);

@@ -139,15 +139,16 @@ constexpr report::CaptionedBox kLowerRows[] = {
 
 // What a pre-printed continuous form already carries.
 constexpr const char* kPrePrinted[] = {
-    "rliTipoEntrada", "rllDANFE", "rllDocumento1", "rllDocumento2", "rllTipoEntrada", "rllTipoSaida",
+    "rliTipoEntrada", "rliDANFE", "rllDANFE", "rllDocumento1", "rllDocumento2", "rllTipoEntrada", "rllTipoSaida",
     "rllEmitente", "rliLogo", "rlmEmitente", "rlmEndereco", "rliEmitente", "rllChaveAcesso",
     "rliChave", "rliChave2", "rliChave3",
 };
 
 class IssuerBlock : public RetratoBlock {
 public:
-    IssuerBlock(report::Report& report, double rowHeight)
-        : band_(report.AddBand(report::BandKind::PageHeader, "rlbEmitente", 0))
+    IssuerBlock(report::Report& report, double rowHeight, const RetratoShape& shape)
+        : band_(report.AddBand(report::BandKind::PageHeader, "rlbEmitente", 0)),
+          addressTakesLogoRoom_(shape.addressTakesLogoRoom)
     {
         BuildIssuerBox();
         BuildDanfeBox();
@@ -265,7 +266,7 @@ private:
         logo.SetTop(top);
         logo.SetHeight(kTopHeight - 6 - top);
         LoadLogo(s.Logo, logo);
-        if (!logo.HasPicture()) {
+        if (addressTakesLogoRoom_ && !logo.HasPicture()) {
             address.SetLeft(name.Left());
             address.SetWidth(name.Width());
         }
@@ -338,15 +339,16 @@ private:
     }
 
     report::Band& band_;
+    bool addressTakesLogoRoom_;
 };
 
 }  // namespace
 
 std::unique_ptr<RetratoBlock> BuildStubBlock(report::Report& report) { return std::make_unique<StubBlock>(report); }
 
-std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight)
+std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double rowHeight, const RetratoShape& shape)
 {
-    return std::make_unique<IssuerBlock>(report, rowHeight);
+    return std::make_unique<IssuerBlock>(report, rowHeight, shape);
 }
 
 }  // namespace nfe_print

@@ -154,7 +154,7 @@ public:
             notice_.SetHeight(17);
 
         report::SetFittedCaption(Label(header_, "lblCST"),
-                                 c.nfe.Emit.CRT == framework::TzorCRT::crtSimplesNacional ? "CSOSN" : "CST", 4);
+                                 framework::IsSimplesNacional(c.nfe.Emit.CRT) ? "CSOSN" : "CST", 4);
         if (s.ImprimirDescPorc)
             Label(header_, "lblPercValorDesc").SetCaption("PERC.(%)");
         if (s.ImprimirTotalLiquido && !s.ImprimirDescPorc) {
@@ -289,7 +289,7 @@ private:
                 divider = codeDivider + kEanWidth + 2;
                 header_.Find("rllEAN")->SetLeft(codeDivider + 1);
                 header_.Find("rliCabecalhoEAN")->SetLeft(divider - 0.5);
-                ean_->SetBounds(codeDivider + 2, 1, kEanWidth - 2, row_.Height() - 2);
+                ean_->SetBounds(codeDivider + 2, ean_->Top(), kEanWidth - 2, row_.Height() - 2);
                 row_.Find("rliItemEAN")->SetLeft(divider - 0.5);
             }
         }
@@ -305,8 +305,14 @@ private:
         description.SetBounds(divider + 2, 0, descriptionWidth, 0);
         CentreTitle(description);
 
-        row_.Find("txtCodigo")->SetBounds(2, 1, codeDivider - 4, row_.Height() - 2);
-        row_.Find("rlmDescricao")->SetBounds(divider + 2, 1, ncm - divider - 4, row_.Height() - 2);
+        // The memos keep the top the fonts gave them.
+        report::Element& codeMemo = *row_.Find("txtCodigo");
+        codeMemo.SetBounds(2, codeMemo.Top(), codeDivider - 4, row_.Height() - 2);
+        // The row's description ends 24 units before the NCM line; on the
+        // landscape page it takes its title's width.
+        const double descriptionEnd = landscape_ ? divider + 2 + descriptionWidth : ncm - 24;
+        report::Element& descriptionMemo = *row_.Find("rlmDescricao");
+        descriptionMemo.SetBounds(divider + 2, descriptionMemo.Top(), descriptionEnd - divider - 2, row_.Height() - 2);
     }
 
     void CentreTitle(report::Memo& memo)

@@ -39,11 +39,6 @@ constexpr report::CaptionedBox kPickUpBoxes[] = {
     {0, 160, kWidth - 160, "ENDEREÇO", "rllRetiradaEndereco"},
 };
 
-void Put(report::Band& band, const char* name, const std::string& text)
-{
-    report::SetFittedCaption(*static_cast<report::Label*>(band.Find(name)), text, 5);
-}
-
 class PartiesBlock : public RetratoBlock {
 public:
     PartiesBlock(report::Report& report, double h)
@@ -61,6 +56,9 @@ public:
         const nfe::TNFe& nfe = c.nfe;
         const nfe::TDest& d = nfe.Dest;
         const nfe::TenderDest& a = d.EnderDest;
+        auto Put = [&c](report::Band& band, const char* name, const std::string& text) {
+            PutBoxValue(c, band, name, text);
+        };
         Put(recipient_, "rllDestCNPJ", RecipientId(d));
         Put(recipient_, "rllDestIE", d.IE);
         Put(recipient_, "rllDestNome", d.xNome);
@@ -74,18 +72,19 @@ public:
         Put(recipient_, "rllSaida", DisplayDateOrEmpty(nfe.Ide.dSaiEnt));
         Put(recipient_, "rllHoraSaida", ExitTime(nfe));
 
-        FillPlace(delivery_, nfe.Entrega, "rllEntregaCNPJ", "rllEntregaEndereco");
-        FillPlace(pickUp_, nfe.Retirada, "rllRetiradaCNPJ", "rllRetiradaEndereco");
+        FillPlace(c, delivery_, nfe.Entrega, "rllEntregaCNPJ", "rllEntregaEndereco");
+        FillPlace(c, pickUp_, nfe.Retirada, "rllRetiradaCNPJ", "rllRetiradaEndereco");
     }
 
 private:
-    static void FillPlace(report::Band& band, const nfe::TLocal& place, const char* id, const char* address)
+    static void FillPlace(RetratoContext& c, report::Band& band, const nfe::TLocal& place, const char* id,
+                          const char* address)
     {
         band.SetVisible(!place.xLgr.empty());
         if (!band.Visible())
             return;
-        Put(band, id, framework::FormatCnpjOrCpf(place.CNPJCPF));
-        Put(band, address, PlaceAddress(place));
+        PutBoxValue(c, band, id, framework::FormatCnpjOrCpf(place.CNPJCPF));
+        PutBoxValue(c, band, address, PlaceAddress(place));
     }
 
     report::Band& recipient_;

@@ -15,15 +15,18 @@ constexpr Alignment R = Alignment::Right;
 
 // ---- taxes ----------------------------------------------------------------
 
-// The first row as designed with the approximate tributes shown; Fill
-// re-lays it (TaxFirstRowColumns) for the document.
+// The first row as designed with the approximate tributes shown (dividers
+// at 112, 228, 344, 460 and 573); Fill re-lays its four ICMS boxes for the
+// document.
+constexpr double kTributesDivider = 460;
+constexpr double kProductsDivider = 573;
 constexpr report::CaptionedBox kTaxBoxes[] = {
-    {0, 0, 116, "BASE DE CÁLCULO DO ICMS", "rllBaseICMS", R},
-    {0, 116, 116, "VALOR DO ICMS", "rllValorICMS", R},
-    {0, 232, 116, "BASE CÁLC. ICMS SUBST.", "rllBaseICMSST", R},
-    {0, 348, 116, "VALOR DO ICMS SUBST.", "rllValorICMSST", R},
-    {0, 464, 116, "VALOR APROX. DOS TRIBUTOS", "rllTotalTributos", R},
-    {0, 580, kWidth - 580, "VALOR TOTAL DOS PRODUTOS", "rllTotalProdutos", R},
+    {0, 0, 112, "BASE DE CÁLCULO DO ICMS", "rllBaseICMS", R},
+    {0, 112, 116, "VALOR DO ICMS", "rllValorICMS", R},
+    {0, 228, 116, "BASE CÁLC. ICMS SUBST.", "rllBaseICMSST", R},
+    {0, 344, 116, "VALOR DO ICMS SUBST.", "rllValorICMSST", R},
+    {0, kTributesDivider, kProductsDivider - kTributesDivider, "VALOR APROX. DOS TRIBUTOS", "rllTotalTributos", R},
+    {0, kProductsDivider, kWidth - kProductsDivider, "VALOR TOTAL DOS PRODUTOS", "rllTotalProdutos", R},
     {1, 0, 116, "VALOR DO FRETE", "rllValorFrete", R},
     {1, 116, 116, "VALOR DO SEGURO", "rllValorSeguro", R},
     {1, 232, 116, "DESCONTO", "rllDescontos", R},
@@ -59,12 +62,17 @@ public:
         const nfe::TICMSTot& t = c.nfe.Total.ICMSTot;
         for (const TaxValue& v : kTaxValues)
             report::SetFittedCaption(Label(v.name), Amount(t.*(v.field)), 5);
-        // Without approximate tributes, the four ICMS boxes share its room.
+        // The four ICMS boxes are 116 units wide left of the tributes' box;
+        // without approximate tributes, 144 wide up to the products' box.
         const bool tributes = t.vTotTrib > rtl::Currency();
-        const double width = tributes ? 116 : 145;
+        const double width = tributes ? 116 : 144;
+        const double end = tributes ? kTributesDivider : kProductsDivider;
         const char* firstRow[] = {"rllBaseICMS", "rllValorICMS", "rllBaseICMSST", "rllValorICMSST"};
-        for (int i = 0; i < 4; ++i)
-            Place(firstRow[i], i * width, width);
+        for (int i = 0; i < 4; ++i) {
+            const double left = i == 0 ? 0 : end - (4 - i) * width;
+            Place(firstRow[i], left, end - (3 - i) * width - left);
+        }
+        Place("rllTotalTributos", kTributesDivider, kProductsDivider - kTributesDivider);
         for (const char* name : {"rllTotalTributos", "caprllTotalTributos", "rliImpostoDivrllTotalTributos"})
             band_.Find(name)->SetVisible(tributes);
     }
@@ -72,17 +80,19 @@ public:
 private:
     report::Label& Label(const std::string& name) const { return *static_cast<report::Label*>(band_.Find(name)); }
 
-    // Moves a box of the first row: caption 3 units and value 3 units right
-    // of its divider, the value 6 units narrower than its box.
+    // Moves a box of the first row: caption 3 units and value 7 units right
+    // of its divider, the caption 6 and the value 10 units narrower than
+    // its box.
     void Place(const std::string& name, double left, double width)
     {
         if (auto* divider = band_.Find("rliImpostoDiv" + name))
             divider->SetLeft(left - 0.5);
-        for (const std::string& element : {"cap" + name, name}) {
-            report::Element* e = band_.Find(element);
-            e->SetLeft(left + 3);
-            e->SetWidth(width - 6);
-        }
+        report::Element* caption = band_.Find("cap" + name);
+        caption->SetLeft(left + 3);
+        caption->SetWidth(width - 6);
+        report::Element* value = band_.Find(name);
+        value->SetLeft(left + 7);
+        value->SetWidth(width - 10);
     }
 
     report::Band& band_;
@@ -132,6 +142,7 @@ public:
     void Fill(RetratoContext& c) override
     {
         const nfe::TTransp& t = c.nfe.Transp;
+        auto Put = [this, &c](const std::string& name, const std::string& text) { PutBoxValue(c, band_, name, text); };
         Put("rllTransModFrete", framework::DescribeModalidadeFrete(t.modFrete));
         Put("rllTransCNPJ", framework::FormatCnpjOrCpf(t.Transporta.CNPJCPF));
         Put("rllTransNome", t.Transporta.xNome);
@@ -175,7 +186,6 @@ public:
 
 private:
     report::Label& Label(const std::string& name) const { return *static_cast<report::Label*>(band_.Find(name)); }
-    void Put(const std::string& name, const std::string& text) { report::SetFittedCaption(Label(name), text, 5); }
 
     report::Band& band_;
 };

@@ -3,6 +3,7 @@
 #include "framework/DocumentNumberFormats.h"
 #include "framework/Util.h"
 #include "nfe_print/DANFeText.h"
+#include "nfe_print/DANFeValues.h"
 #include "rtl/Strings.h"
 
 namespace nfe_print {
@@ -25,6 +26,8 @@ std::string SimplifiedProtocolCaption(const nfe::TNFe& nfe)
     const TzorTipoEmissao kind = nfe.Ide.tpEmis;
     const int cStat = nfe.procNFe.cStat;
     if (kind == TzorTipoEmissao::teNormal || kind == TzorTipoEmissao::teSCAN) {
+        if (nfe.Cancelamento.Registrado())
+            return "Protocolo de Homologação de Cancelamento";
         if (cStat == 100)
             return "Protocolo de Autorização";
         if (IsCancelledStatus(cStat))
@@ -39,6 +42,8 @@ std::string SimplifiedProtocolText(const nfe::TNFe& nfe, const TDANFeFormSetting
 {
     if (!settings.ProtocoloNFe.empty())
         return settings.ProtocoloNFe;
+    if (nfe.Cancelamento.Registrado())
+        return CancellationProtocol(nfe.Cancelamento);
     return rtl::Trim(nfe.procNFe.nProt + " " + LocaleDateTimeOrEmpty(nfe.procNFe.dhRecbto));
 }
 
@@ -75,7 +80,7 @@ std::string SimplifiedStatusLine(const nfe::TNFe& nfe, const TDANFeFormSettings&
         line = "HOMOLOGAÇÂO - SEM VALOR FISCAL";
     const int cStat = nfe.procNFe.cStat;
     if (cStat > 0) {
-        if (IsCancelledStatus(cStat) || settings.NFeCancelada)
+        if (IsCancelledStatus(cStat) || settings.NFeCancelada || nfe.Cancelamento.Registrado())
             line = "NF-e CANCELADA";
         else if (cStat == 110)
             line = "NF-e DENEGADA";

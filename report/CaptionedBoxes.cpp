@@ -40,11 +40,31 @@ Frame& BuildCaptionedBoxes(Container& parent, const BoxGrid& grid, std::span<con
     return frame;
 }
 
-void SetFittedCaption(Label& label, std::string text, double minSize)
+std::string SetFittedCaption(Label& label, std::string text, double minSize)
 {
-    label.SetCaption(std::move(text));
+    label.SetCaption(text);
     while (label.TextWidth() > label.Width() && label.Font().size - 0.5 >= minSize)
         label.SetFontSize(label.Font().size - 0.5);
+    if (label.TextWidth() <= label.Width())
+        return {};
+    // The longest start that fits, found by halving.
+    std::size_t fits = 0, tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const std::size_t middle = (fits + tooLong) / 2;
+        label.SetCaption(text.substr(0, middle));
+        (label.TextWidth() <= label.Width() ? fits : tooLong) = middle;
+    }
+    std::size_t cut = fits;
+    if (const std::size_t blank = text.find_last_of(' ', fits); blank != std::string::npos && blank > 0 && blank <= fits)
+        cut = blank;
+    std::size_t end = cut;
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    label.SetCaption(text.substr(0, end));
+    std::size_t rest = cut;
+    while (rest < text.size() && text[rest] == ' ')
+        ++rest;
+    return text.substr(rest);
 }
 
 }  // namespace report

@@ -50,7 +50,10 @@ double GridHeight(const BoxGrid& grid);
 
 // Sets a label's text and, when it does not fit the label's width, lowers
 // its font half a point at a time down to `minSize` (the text stays on one
-// line and inside its box).
-void SetFittedCaption(Label& label, std::string text, double minSize = 5);
+// line and inside its box). A text that does not fit even at `minSize` is
+// cut: the label keeps the longest start that fits (ending at a blank where
+// it has one) and the rest is returned, for the layout to print elsewhere;
+// otherwise the empty text is returned.
+std::string SetFittedCaption(Label& label, std::string text, double minSize = 5);
 
 }  // namespace report

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -50,14 +52,31 @@ QPushButton* MakeButton(QWidget* parent, QHBoxLayout* bar, const char* objectNam
     return button;
 }
 
-// A default file name from the report's title.
-QString SuggestedName(const std::string& title, const QString& extension)
+// A file name from the report's own name or title: never a path.
+QString SuggestedName(const std::string& fileName, const std::string& title, const QString& extension)
 {
-    QString name = ToQString(title).trimmed();
+    QString name = ToQString(fileName).trimmed();
+    if (name.isEmpty()) {
+        name = ToQString(title).trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("relatorio");
+        name += u'.' + extension;
+    }
     name.replace(u'/', u'_');
-    if (name.isEmpty())
-        name = QStringLiteral("relatorio");
-    return name + u'.' + extension;
+    return name;
+}
+
+// The widest "Página n de N" the report can show, so that the buttons beside
+// it stay where they are as the page number grows.
+int PageTextWidth(const QFontMetrics& metrics, int pageCount)
+{
+    const int digits = static_cast<int>(QString::number(std::max(pageCount, 1)).size());
+    int widest = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d) {
+        const QString number(digits, QChar(d));
+        widest = std::max(widest, metrics.horizontalAdvance(QStringLiteral(u"Página %1 de %1").arg(number)));
+    }
+    return widest;
 }
 
 }  // namespace
@@ -86,6 +105,8 @@ PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
     prior_ = MakeButton(this, bar, "btnPrior", QStringLiteral(u"Anterior"));
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("lblPage"));
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    pageLabel_->setMinimumWidth(PageTextWidth(pageLabel_->fontMetrics(), PageCount()) + 8);
     bar->addWidget(pageLabel_);
     next_ = MakeButton(this, bar, "btnNext", QStringLiteral(u"Próxima"));
     last_ = MakeButton(this, bar, "btnLast", QStringLiteral(u"Última"));
@@ -100,12 +121,18 @@ PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
     layout->addLayout(bar);
 
     scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrPage"));
+    scroll_->setFocusPolicy(Qt::StrongFocus);
+    scroll_->installEventFilter(this);
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
     pageView_ = new QLabel;
     pageView_->setObjectName(QStringLiteral("lblPageView"));
     scroll_->setWidget(pageView_);
     layout->addWidget(scroll_, 1);
+    // The page first, then the buttons in their order.
+    setTabOrder(scroll_, first_);
+    scroll_->setFocus();
 
     connect(first_, &QPushButton::clicked, this, &PreviewDialog::First);
     connect(prior_, &QPushButton::clicked, this, &PreviewDialog::Prior);
@@ -138,6 +165,37 @@ void PreviewDialog::GoToPage(int page)
 {
     current_ = std::clamp(page, 1, std::max(1, PageCount())) - 1;
     ShowPage();
+    scroll_->verticalScrollBar()->setValue(0);
+}
+
+bool PreviewDialog::PageKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageDown: Next(); return true;
+    case Qt::Key_PageUp: Prior(); return true;
+    case Qt::Key_Home: First(); return true;
+    case Qt::Key_End: Last(); return true;
+    default: return false;
+    }
+}
+
+void PreviewDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier && PageKey(event->key()))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll area would scroll by a screen on PgUp/PgDn: here they turn
+    // the page.
+    if (watched == scroll_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && PageKey(key->key()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::SetZoom(double zoom)
@@ -190,19 +248,39 @@ std::vector<SaveFilter*> PreviewDialog::Filters() const
     return filters;
 }
 
+SaveFilter* PreviewDialog::FilterFor(const QString& fileName) const
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    for (SaveFilter* filter : Filters())
+        if (suffix.compare(filter->Extension(), Qt::CaseInsensitive) == 0 ||
+            (filter->Extension() == QStringLiteral("html") && suffix.compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0))
+            return filter;
+    return nullptr;
+}
+
 void PreviewDialog::SaveTo(const QString& fileName)
 {
-    const std::vector<SaveFilter*> filters = Filters();
-    SaveFilter* chosen = filters.front();
-    const QString suffix = QFileInfo(fileName).suffix();
-    for (SaveFilter* filter : filters)
-        if (suffix.compare(filter->Extension(), Qt::CaseInsensitive) == 0 ||
-            (filter->Extension() == QStringLiteral("html") && suffix.compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0)) {
-            chosen = filter;
-            break;
-        }
+    SaveFilter* chosen = FilterFor(fileName);
+    if (!chosen)
+        chosen = Filters().front();
     chosen->SetFilePath(fileName);
     chosen->FilterPages(report_.Pages());
+}
+
+QString PreviewDialog::SuggestedFilePath() const
+{
+    return QDir::current().filePath(
+        SuggestedName(report_.SaveFileName(), report_.Title(), Filters().front()->Extension()));
+}
+
+bool PreviewDialog::ConfirmOverwrite(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return true;
+    const QString question = QStringLiteral(u"O arquivo \"%1\" já existe.\nDeseja substituí-lo?")
+                                 .arg(QDir::toNativeSeparators(fileName));
+    return QMessageBox::question(this, QStringLiteral(u"Salvar como"), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void PreviewDialog::ShowError(const std::exception& error)
@@ -216,18 +294,28 @@ void PreviewDialog::Save()
 {
     try {
         const std::vector<SaveFilter*> filters = Filters();
-        const QString suggested = QDir::home().filePath(SuggestedName(report_.Title(), filters.front()->Extension()));
+        const QString suggested = SuggestedFilePath();
         QString fileName;
+        SaveFilter* picked = filters.front();
         if (FileNameProviderSlot()) {
             fileName = FileNameProviderSlot()(*this, suggested);
         } else {
             QStringList patterns;
             for (SaveFilter* filter : filters)
                 patterns << QStringLiteral("%1 (*.%2)").arg(ToQString(filter->DisplayName()), filter->Extension());
+            QString pattern;
+            // Overwriting is asked below, once the name has its extension.
             fileName = QFileDialog::getSaveFileName(this, QStringLiteral(u"Salvar como"), suggested,
-                                                    patterns.join(QStringLiteral(";;")));
+                                                    patterns.join(QStringLiteral(";;")), &pattern,
+                                                    QFileDialog::DontConfirmOverwrite);
+            if (const qsizetype at = patterns.indexOf(pattern); at >= 0)
+                picked = filters[static_cast<std::size_t>(at)];
         }
         if (fileName.isEmpty())
+            return;
+        if (!FilterFor(fileName))
+            fileName += u'.' + picked->Extension();
+        if (!ConfirmOverwrite(fileName))
             return;
         SaveTo(fileName);
     } catch (const std::exception& error) {

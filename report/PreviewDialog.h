@@ -19,7 +19,9 @@ class PdfFilter;
 
 // Buttons carry object names for tests and scripts: btnFirst, btnPrior,
 // btnNext, btnLast, btnZoomIn, btnZoomOut, btnPrint, btnSave, btnClose; the
-// page text is lblPage and the page picture lblPageView.
+// page text is lblPage, the page picture lblPageView and the area it scrolls
+// in scrPage, which holds the focus first. PgUp/PgDn and Home/End change
+// pages; a page is shown from its top.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,18 +37,26 @@ public:
     // Saves the pages to a file: the filter whose extension the name has,
     // else the first one offered (PDF by default).
     void SaveTo(const QString& fileName);
+    // The file "Salvar" offers: the report's own file name (else its title
+    // with the first filter's extension) in the process's current folder,
+    // which is the folder the user is working in.
+    QString SuggestedFilePath() const;
 
     // Tests and scripts: called once the dialog is showing (inside its modal
     // loop), so the dialog can be driven without blocking.
     using ShownHook = std::function<void(PreviewDialog&)>;
     static void SetShownHook(ShownHook hook);
     // Replaces the file dialog of the save button: returns the chosen file
-    // name, or an empty text for "cancelled".
+    // name, or an empty text for "cancelled". A name without the extension
+    // of an offered filter gets the first filter's; an existing file is
+    // replaced only when the user says so.
     using FileNameProvider = std::function<QString(PreviewDialog&, const QString& suggested)>;
     static void SetFileNameProvider(FileNameProvider provider);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void First();
@@ -58,6 +68,9 @@ private:
     void PrintPages();
     void Save();
     void ShowPage();
+    bool PageKey(int key);
+    SaveFilter* FilterFor(const QString& fileName) const;
+    bool ConfirmOverwrite(const QString& fileName);
     void ShowError(const std::exception& error);
     std::vector<SaveFilter*> Filters() const;
 

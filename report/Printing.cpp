@@ -29,7 +29,30 @@ void SetPage(QPrinter& printer, const Page& page)
     printer.setPageLayout(layout);
 }
 
+class SystemPrinters : public PrinterCatalog {
+public:
+    QStringList Names() const override { return QPrinterInfo::availablePrinterNames(); }
+    QString DefaultName() const override { return QPrinterInfo::defaultPrinterName(); }
+};
+
+const PrinterCatalog*& CatalogSlot()
+{
+    static const PrinterCatalog* catalog = nullptr;
+    return catalog;
+}
+
 }  // namespace
+
+PrinterCatalog::~PrinterCatalog() = default;
+
+const PrinterCatalog& Printers()
+{
+    static const SystemPrinters system;
+    const PrinterCatalog* chosen = CatalogSlot();
+    return chosen ? *chosen : system;
+}
+
+void SetPrinters(const PrinterCatalog* catalog) { CatalogSlot() = catalog; }
 
 void PrintPageSet(const PageSet& pages, QPrinter& printer, int copies, bool showProgress)
 {
@@ -71,19 +94,25 @@ void PrintPageSet(const PageSet& pages, QPrinter& printer, int copies, bool show
 
 bool PrintPageSet(const PageSet& pages, const PrintOptions& options, QWidget* parent)
 {
+    const PrinterCatalog& printers = Printers();
+    const QStringList names = printers.Names();
+    bool showDialog = options.showDialog;
     QPrinter printer(QPrinter::HighResolution);
     if (!options.printerName.empty()) {
         const QString name = ToQString(options.printerName);
-        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-        if (info.isNull())
+        if (!names.contains(name))
             throw EReportError("Impressora não encontrada: " + options.printerName);
         printer.setPrinterName(name);
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
-        throw EReportError("Nenhuma impressora padrão está configurada");
+    } else if (names.isEmpty()) {
+        throw EReportError("Nenhuma impressora está instalada neste computador. "
+                           "Para guardar o documento em PDF, use \"Salvar\"");
+    } else if (printers.DefaultName().isEmpty()) {
+        // No printer is the default: the user picks one.
+        showDialog = true;
     }
     printer.setDocName(ToQString(pages.title));
     printer.setCopyCount(options.copies < 1 ? 1 : options.copies);
-    if (options.showDialog) {
+    if (showDialog) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             throw EReportError("O diálogo de impressão exige a interface gráfica");
         QPrintDialog dialog(&printer, parent);

@@ -1,5 +1,7 @@
 #pragma once
 // Printing a prepared page set.
+#include <QString>
+#include <QStringList>
 #include <string>
 
 #include "report/PageSet.h"
@@ -16,9 +18,25 @@ struct PrintOptions {
     bool showProgress = false;
 };
 
-// Prints on the named (or default) printer. Raises EReportError when the
-// printer does not exist or cannot be started; false when the user cancels
-// the print dialog.
+// The printers the system offers (CUPS on Linux): their names and the
+// default one (empty when none is set).
+class PrinterCatalog {
+public:
+    virtual ~PrinterCatalog();
+    virtual QStringList Names() const = 0;
+    virtual QString DefaultName() const = 0;
+};
+
+// The catalog printing consults: the system's, unless a test set another
+// (nullptr restores the system's).
+const PrinterCatalog& Printers();
+void SetPrinters(const PrinterCatalog* catalog);
+
+// Prints on the named (or default) printer. When no printer is named and
+// none is the default, the print dialog lets the user pick one. Raises
+// EReportError when the named printer does not exist, when there is no
+// printer at all, or when the printer cannot be started; false when the user
+// cancels the print dialog.
 bool PrintPageSet(const PageSet& pages, const PrintOptions& options, QWidget* parent = nullptr);
 
 // Replays the pages on a printer that is already set up, `copies` times

@@ -77,9 +77,8 @@ private:
     void FinishPage();
     void BreakPage();
     void PlaceColumnHeaders();
+    double ColumnHeadersWithARow() const;
     void PlaceColumnFooters();
-    // The room the report's own column headers need.
-    double ColumnHeadersHeight() const;
     void PlaceBand(Band& band, Phase phase);
     void Record(Band& band, double top, double height, bool clip);
     void FillDataFields(Band& band);
@@ -129,9 +128,10 @@ PageSet LayoutRun::Run()
         PlaceBand(*band, Phase::Flow);
     titlesDone_ = true;
     const bool titled = y_ > titlesTop + 1e-9;
-    if (titled && y_ + ColumnHeadersHeight() > Available() + 1e-6) {
-        // No room left under the titles for the column headers: they open
-        // the next page, which places them.
+    if (titled && y_ + ColumnHeadersWithARow() > Available() + 1e-6) {
+        // The column headers open the details: when they and a first row do
+        // not fit under the titles, they start the next page with the rows
+        // instead of standing alone (or over the page footers) here.
         BreakPage();
     } else {
         PlaceColumnHeaders();
@@ -203,12 +203,22 @@ void LayoutRun::PlaceColumnHeaders()
     flowStart_ = y_;
 }
 
-double LayoutRun::ColumnHeadersHeight() const
+double LayoutRun::ColumnHeadersWithARow() const
 {
     double height = 0;
     for (Band* band : BandsOf(BandKind::ColumnHeader))
         if (band->Visible())
             height += band->NeededHeight();
+    // The first detail row, of the report or of its first sub-detail, as
+    // designed.
+    for (const auto& slot : r_.order_) {
+        if (slot.band && slot.band->Kind() == BandKind::Detail && slot.band->Visible())
+            return height + slot.band->Height();
+        if (slot.subDetail && slot.subDetail->Visible())
+            for (const auto& band : slot.subDetail->Bands())
+                if (band->Kind() == BandKind::Detail && band->Visible())
+                    return height + band->Height();
+    }
     return height;
 }
 

@@ -72,6 +72,10 @@ public:
     // The print job's name and the default name of a saved file.
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
+    // The name the preview's "Salvar" offers (Windows-1252, with its
+    // extension); empty: the title with the first filter's extension.
+    const std::string& SaveFileName() const { return saveFileName_; }
+    void SetSaveFileName(std::string name) { saveFileName_ = std::move(name); }
     const std::string& PreviewCaption() const { return previewCaption_; }
     void SetPreviewCaption(std::string caption) { previewCaption_ = std::move(caption); }
     bool PreviewStayOnTop() const { return previewStayOnTop_; }
@@ -176,6 +180,7 @@ private:
 
     PageSetup page_;
     std::string title_;
+    std::string saveFileName_;
     std::string previewCaption_;
     bool previewStayOnTop_ = false;
     bool showProgress_ = false;

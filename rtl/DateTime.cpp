@@ -102,9 +102,10 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int millisecond) {
     const TDateTime date = EncodeDate(year, month, day);
-    const TDateTime time = EncodeTime(hour, minute, second, millisecond);
-    return date >= 0 ? date + time : date - time;
+    return DateWithTime(date, EncodeTime(hour, minute, second, millisecond));
 }
+
+TDateTime DateWithTime(TDateTime date, TDateTime time) { return date >= 0 ? date + time : date - time; }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
     std::int64_t days, ms;

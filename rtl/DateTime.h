@@ -16,6 +16,10 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond = 0);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int millisecond = 0);
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+// The date `date` (a whole day number) at the time of day `time` (0 to 1):
+// a day before 1899-12-30 counts its time away from zero, as DecodeTime
+// reads it, so the result decodes to that same day and time.
+TDateTime DateWithTime(TDateTime date, TDateTime time);
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& result);
 
 // Decoding rounds to the millisecond; a value before 1899-12-30 counts its

@@ -11,7 +11,8 @@ packages=(
   libpugixml-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig
   poppler-utils qpdf zbar-tools libxml2-utils
-  xvfb xauth
+  xvfb xauth openbox
+  qt6-translations-l10n
   locales libc-l10n
 )
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QWindow>
 #include <cstdio>
 
 #include "app/FolderControls.h"
@@ -18,8 +19,12 @@ int main(int argc, char** argv)
     app::TForm1 window;
     window.resize(1200, 760);
     window.show();
-    // The window lists its start-up folder right after it shows; the
-    // folder asked for comes after that.
+    // The window lists its start-up folder once it stands on the screen;
+    // the folder asked for comes after that.
+    QElapsedTimer start;
+    start.start();
+    while (!window.windowHandle()->isExposed() && start.elapsed() < 10000)
+        app.processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
     window.ListaDir->SetDirectory(QString::fromLocal8Bit(argv[1]));
     // Selecting the entry raises the list's click, as a mouse click does.

@@ -7,9 +7,22 @@
 #include <filesystem>
 #include <string>
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+
 #include "tests/support/TestSupport.h"
 
 namespace apptest {
+
+// Shows the window as the program does and runs its start-up step, which
+// waits for the window to stand on the screen.
+inline void ShowWindow(QWidget& window)
+{
+    window.show();
+    if (QTest::qWaitForWindowExposed(&window, 10000))
+        QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+}
 
 class FreshUserTest : public ::testing::Test {
 protected:

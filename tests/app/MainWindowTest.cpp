@@ -1,6 +1,9 @@
 // Drives the window as a user would: folders, a click on a file, the label,
 // temp.xml, the browser pane, "Fechar" and the remembered folder.
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QMenu>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,7 +26,9 @@
 #include <optional>
 
 #include "app/ErrorBox.h"
+#include "app/FocusFrame.h"
 #include "app/FolderControls.h"
+#include "app/QtPortuguese.h"
 #include "app/MainWindow.h"
 #include "cte/OrqaCTe.h"
 #include "app/MemoText.h"
@@ -52,9 +57,7 @@ protected:
     std::unique_ptr<app::TForm1> Open(QString* errorText = nullptr, QString* errorTitle = nullptr) {
         auto form = std::make_unique<app::TForm1>();
         const apptest::ModalBoxCloser closer;
-        form->show();
-        // The start-up step runs once the window stands on the screen.
-        QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);
+        apptest::ShowWindow(*form);
         if (errorText) *errorText = closer.LastText();
         if (errorTitle) *errorTitle = closer.LastTitle();
         return form;
@@ -141,13 +144,15 @@ TEST_F(MainWindowTest, ARemovedFolderShowsTheErrorBoxAndTheWindowStillOpens) {
     rtl::TIniFile(app::TForm1::ConfigIniPath()).WriteString("Geral", "Caminho", home_ + "/apagada");
     auto form = std::make_unique<app::TForm1>();
     const apptest::ModalBoxCloser closer;
-    form->show();
-    QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);
+    apptest::ShowWindow(*form);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(report::FromQString(closer.LastTitle()), "Visualizador de Arquivos Eletrônicos (XML)");
     EXPECT_EQ(report::FromQString(closer.LastText()),
               "Não foi possível abrir a pasta " + home_ + "/apagada. Arquivo ou diretório inexistente.");
     ExpectOneBoxOn(closer, *form);
+    // The lists show the user's home, not the folder the program started in.
+    EXPECT_EQ(form->ListaDir->Directory().toStdString(), home_);
+    EXPECT_EQ(form->Arquivos->Directory().toStdString(), home_);
 }
 
 TEST_F(MainWindowTest, ClickingSamplesShowsThemAndTheirModel) {
@@ -175,12 +180,12 @@ TEST_F(MainWindowTest, ClickingSamplesShowsThemAndTheirModel) {
         EXPECT_EQ(form->NFe->Documents().Count(), isNFe ? 1 : 0);
         EXPECT_EQ(form->NFCe->Documents().Count(), isNFe ? 1 : 0);
         EXPECT_EQ(form->CTe->Documents().Count(), isNFe ? 0 : 1);
-        const std::string temp = rtl::ReadFileBytes(app::TForm1::TempXmlPath());
+        const std::string temp = rtl::ReadFileBytes(form->TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos) << "one declaration only";
         EXPECT_TRUE(rtl::IsWellFormedUtf8(temp));
         EXPECT_TRUE(WaitForLoad(loaded));
-        EXPECT_EQ(form->WBResposta->url().path(), QString::fromStdString(app::TForm1::TempPagePath()));
+        EXPECT_EQ(form->WBResposta->url().path(), QString::fromStdString(form->TempPagePath()));
     }
 }
 
@@ -227,14 +232,14 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
         EXPECT_EQ(form->CurrentModel(), c.model);
         // A code that is none of the three says nothing about the file.
         if (c.model != "55" && c.model != "57" && c.model != "65") EXPECT_EQ(Label(*form), "Modelo: ");
-        const std::string temp = rtl::ReadFileBytes(app::TForm1::TempXmlPath());
+        const std::string temp = rtl::ReadFileBytes(form->TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos);
         EXPECT_TRUE(rtl::IsWellFormedUtf8(temp));
         EXPECT_NE(temp.find(c.shownLetters), std::string::npos);
     }
     // The text ends at the NUL byte.
-    EXPECT_EQ(rtl::ReadFileBytes(app::TForm1::TempXmlPath()).find("65"), std::string::npos);
+    EXPECT_EQ(rtl::ReadFileBytes(form->TempXmlPath()).find("65"), std::string::npos);
 }
 
 // A click that fails leaves nothing that "Imprimir" could print: neither the
@@ -248,33 +253,33 @@ TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsThePaneAndTheModel) {
     rtl::WriteFileBytes(home_ + "/ruim.xml",
                         "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
     const std::string missing = ". Arquivo ou diretório inexistente.";
+    auto form = Open();
     const struct {
         const char* name;
         const char* file;
         std::string error;  // the error box's text
     } cases[] = {
         {"reading fails", "ruim.xml", "Não encontrei o atributo: Id."},
-        {"temp.xml fails", "outra.xml", "Não foi possível criar o arquivo " + app::TForm1::TempXmlPath() + ". É um diretório."},
+        {"temp.xml fails", "outra.xml", "Não foi possível criar o arquivo " + form->TempXmlPath() + ". É um diretório."},
         {"file deleted", "sumiu.xml", "Não foi possível abrir o arquivo " + home_ + "/sumiu.xml" + missing},
         {"broken link", "quebrado.xml", "Não foi possível abrir o arquivo " + home_ + "/quebrado.xml" + missing},
         // A named pipe is never opened: reading it would wait for a writer.
         {"special file", "cano.xml", "Não foi possível abrir o arquivo " + home_ + "/cano.xml. Não é um arquivo comum."},
     };
-    auto form = Open();
     fs::remove(home_ + "/sumiu.xml");
     fs::remove(home_ + "/cano.xml");
     ASSERT_EQ(mkfifo((home_ + "/cano.xml").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(app::TForm1::TempXmlPath());
+        fs::remove_all(form->TempXmlPath());
         form->Arquivos->setCurrentRow(-1);
         const QString shown = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("boa.xml")); });
         ASSERT_TRUE(shown.contains(QStringLiteral("&lt;NFe&gt;")));
         ASSERT_EQ(form->NFe->Documents().Count(), 1);
         ASSERT_EQ(form->CurrentModel(), "55");
         if (std::string(c.name) == "temp.xml fails") {
-            fs::remove(app::TForm1::TempXmlPath());
-            fs::create_directories(app::TForm1::TempXmlPath());
+            fs::remove(form->TempXmlPath());
+            fs::create_directories(form->TempXmlPath());
         }
         const apptest::ModalBoxCloser closer;
         const QString after = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(c.file)); });
@@ -357,6 +362,11 @@ TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheErrorOnce) {
               "Não foi possível abrir a pasta " + home_ + "/sumiu. Arquivo ou diretório inexistente.");
     ExpectOneBoxOn(closer, *form);
     EXPECT_EQ(form->ListaDir->Directory().toStdString(), home_);
+    // The highlight goes back to the folder the lists show.
+    QTest::qWait(50);
+    ASSERT_NE(form->ListaDir->currentItem(), nullptr);
+    EXPECT_EQ(form->ListaDir->currentItem()->data(Qt::UserRole).toString().toStdString(), home_);
+    EXPECT_FALSE(item->isSelected());
 }
 
 // The list shows regular files and links, never a named pipe or a socket,
@@ -392,7 +402,7 @@ TEST_F(MainWindowTest, ALargeNFeShowsItsWholeTree) {
     EXPECT_EQ(Label(*form), "Modelo: 55 - NFe");
     EXPECT_TRUE(page.contains(QStringLiteral("<i>nItem</i>=<u>\"990\"</u>")));
     EXPECT_GE(page.count(QStringLiteral("<details open")), 990);
-    EXPECT_TRUE(page.contains(QStringLiteral("<summary>&lt;det <i>nItem</i>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<summary tabindex=\"-1\">&lt;det <i>nItem</i>")));
     EXPECT_FALSE(page.contains(QStringLiteral("class=\"erro\"")));
     EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
     EXPECT_FALSE(form->WBResposta->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
@@ -414,11 +424,11 @@ TEST_F(MainWindowTest, EachFileOpensAtItsTop) {
     }
 }
 
-// Shown maximised; a longer model caption never widens the window.
-TEST_F(MainWindowTest, StartsMaximisedAndKeepsItsSize) {
+// A longer model caption never widens the window (that it opens maximised
+// is seen under a window manager: WindowManagerTest.cpp).
+TEST_F(MainWindowTest, KeepsItsSizeWhateverTheCaption) {
     WriteNFe("nfce.xml", "65");
     auto form = Open();
-    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     const QSize size = form->size(), least = form->minimumSizeHint();
     ASSERT_TRUE(form->Arquivos->SelectName("nfce.xml"));
     EXPECT_EQ(Label(*form), "Modelo: 65 - NFCe");
@@ -507,6 +517,165 @@ TEST_F(MainWindowTest, ThePaneRunsNoScriptAndReachesNothingRemote) {
     const QWebEngineSettings* settings = form->WBResposta->page()->settings();
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+}
+
+// Two windows at once: each shows, reloads and prints its own file, and
+// removes its files when it closes; the files of a process that ended
+// without closing its windows go when the next window opens, those of a
+// process that runs stay.
+TEST_F(MainWindowTest, TwoWindowsKeepTheirOwnFiles) {
+    WriteNFe("nfe.xml", "55");
+    WriteNFe("nfce.xml", "65");
+    const std::string cache = rtl::UserCacheFolder();
+    const std::string gone = cache + "janela-2147483647-abcdef", running = cache + "janela-" +
+                                                                           std::to_string(getppid()) + "-abcdef";
+    for (const std::string& folder : {gone, running}) {
+        fs::create_directories(folder);
+        rtl::WriteFileBytes(folder + "/temp.xml", "<a/>");
+    }
+    auto first = Open();
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(running + "/temp.xml"));
+    auto second = Open();
+    ASSERT_FALSE(PaneAfter(*first, [&] { ASSERT_TRUE(first->Arquivos->SelectName("nfe.xml")); }).isEmpty());
+    ASSERT_FALSE(PaneAfter(*second, [&] { ASSERT_TRUE(second->Arquivos->SelectName("nfce.xml")); }).isEmpty());
+    EXPECT_NE(first->TempXmlPath(), second->TempXmlPath());
+    EXPECT_NE(first->TempPagePath(), second->TempPagePath());
+    EXPECT_NE(rtl::ReadFileBytes(first->TempXmlPath()).find("<mod>55</mod>"), std::string::npos);
+    EXPECT_NE(rtl::ReadFileBytes(second->TempXmlPath()).find("<mod>65</mod>"), std::string::npos);
+    const QString again = PaneAfter(*first, [&] { first->WBResposta->reload(); });
+    EXPECT_TRUE(again.contains(QStringLiteral(">55<"))) << again.toStdString();
+    EXPECT_EQ(Label(*first), "Modelo: 55 - NFe");
+
+    const fs::path firstFolder = fs::path(first->TempXmlPath()).parent_path();
+    const std::string secondXml = second->TempXmlPath();
+    first.reset();
+    EXPECT_FALSE(fs::exists(firstFolder));
+    EXPECT_TRUE(fs::exists(secondXml));
+}
+
+// The pane's menu is a document viewer's, in Portuguese: copy (when
+// something is selected) and select all.
+TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
+    WriteNFe("nfe.xml", "55");
+    auto form = Open();
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }).isEmpty());
+    const auto menuOnRightClick = [&]() -> QMenu* {
+        QMenu* menu = nullptr;
+        QTest::mouseClick(form->WBResposta->focusProxy(), Qt::RightButton, {}, QPoint(40, 40));
+        const bool shown = QTest::qWaitFor([&] {
+            for (QMenu* m : form->WBResposta->findChildren<QMenu*>())
+                if (m->isVisible()) menu = m;
+            return menu != nullptr;
+        }, 10000);
+        return shown ? menu : nullptr;
+    };
+    QMenu* menu = menuOnRightClick();
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    EXPECT_EQ(texts, QStringList({report::ToQString("Copiar"), report::ToQString("Selecionar tudo")}));
+    EXPECT_FALSE(menu->actions().at(0)->isEnabled()) << "nothing is selected yet";
+    menu->actions().at(1)->trigger();
+    menu->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WBResposta->page()->hasSelection(); }, 10000));
+
+    QApplication::clipboard()->clear();
+    menu = menuOnRightClick();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->actions().at(0)->isEnabled());
+    menu->actions().at(0)->trigger();
+    menu->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text().contains(QStringLiteral("<mod>55")); },
+                                10000))
+        << QApplication::clipboard()->text().toStdString();
+}
+
+// Qt's own texts (print and file dialogs, buttons) in Portuguese while the
+// translations are installed, whatever the machine's language.
+TEST(QtPortuguese, QtsDialogsSpeakPortuguese) {
+    {
+        const app::TQtPortuguese portuguese;
+        ASSERT_TRUE(portuguese.Loaded());
+        EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Salvar como"));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
+}
+
+// On the keyboard: type-ahead finds a folder by its name, the focus shows
+// around the list or pane that has it, and the pane's fold markers are no
+// Tab stops (a large NF-e has thousands).
+TEST_F(MainWindowTest, KeyboardTypeAheadFocusMarkAndTabInThePane) {
+    fs::create_directories(home_ + "/work");
+    fs::create_directories(home_ + "/arquivo");
+    WriteLargeNFe("nfe.xml", 3);
+    auto form = Open();
+    // The pane's first page, before the window is made active: the pane's
+    // renderer re-creates the native window when it first attaches.
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }).isEmpty());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    form->ListaDir->setFocus();
+    form->ListaDir->keyboardSearch(QStringLiteral("work"));
+    ASSERT_NE(form->ListaDir->currentItem(), nullptr);
+    EXPECT_EQ(form->ListaDir->currentItem()->text(), QStringLiteral("work"));
+
+    const auto frameOf = [](QWidget* control) { return qobject_cast<app::TFocusFrame*>(control->parentWidget()); };
+    const auto marked = [](app::TFocusFrame* frame) {
+        const QImage picture = frame->grab().toImage();
+        return picture.pixelColor(0, picture.height() / 2) == frame->palette().color(QPalette::Highlight);
+    };
+    ASSERT_NE(frameOf(form->Arquivos), nullptr);
+    ASSERT_NE(frameOf(form->WBResposta), nullptr);
+    form->Arquivos->setFocus();
+    EXPECT_TRUE(marked(frameOf(form->Arquivos)));
+    EXPECT_FALSE(marked(frameOf(form->WBResposta)));
+
+    form->WBResposta->setFocus();
+    EXPECT_TRUE(marked(frameOf(form->WBResposta)));
+    EXPECT_FALSE(marked(frameOf(form->Arquivos)));
+    const auto activeTag = [&] {
+        auto tag = std::make_shared<std::optional<QString>>();
+        form->WBResposta->page()->runJavaScript(
+            QStringLiteral("document.activeElement ? document.activeElement.tagName : ''"),
+            QWebEngineScript::ApplicationWorld, [tag](const QVariant& v) { *tag = v.toString(); });
+        (void)QTest::qWaitFor([&] { return tag->has_value(); }, 10000);
+        return tag->value_or(QStringLiteral("?"));
+    };
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(form->WBResposta->focusProxy(), Qt::Key_Tab);
+        QTest::qWait(100);
+        EXPECT_NE(activeTag(), QStringLiteral("SUMMARY")) << i;
+    }
+}
+
+// The highlighted row is the file the window holds: after an error box
+// about a file, no row stays highlighted; a click below the list's last
+// entry keeps the row of the file shown.
+TEST_F(MainWindowTest, AFailedFileLeavesNoRowHighlighted) {
+    WriteNFe("boa.xml", "55");
+    rtl::WriteFileBytes(home_ + "/ruim.xml",
+                        "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
+    auto form = Open();
+    ASSERT_TRUE(form->Arquivos->SelectName("boa.xml"));
+    // A click below the last entry leaves the row of the file shown.
+    QTest::mouseClick(form->Arquivos->viewport(), Qt::LeftButton, {},
+                      QPoint(10, form->Arquivos->viewport()->height() - 5));
+    EXPECT_EQ(form->Arquivos->selectedItems().size(), 1);
+    const auto found = form->Arquivos->findItems(QStringLiteral("ruim.xml"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const apptest::ModalBoxCloser closer;
+    QTest::mouseClick(form->Arquivos->viewport(), Qt::LeftButton, {},
+                      form->Arquivos->visualItemRect(found.first()).center());
+    QTest::qWait(50);
+    EXPECT_EQ(closer.Count(), 1);
+    EXPECT_EQ(Label(*form), "Modelo: ");
+    EXPECT_TRUE(form->Arquivos->selectedItems().isEmpty());
+    EXPECT_EQ(form->Arquivos->currentItem(), nullptr);
 }
 
 // The hidden text box: every CR LF, lone CR and lone LF becomes CR LF, and

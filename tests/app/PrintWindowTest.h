@@ -27,8 +27,7 @@ protected:
     // Shows the window with its start-up folder listed.
     static void Show(app::TForm1& form)
     {
-        form.show();
-        QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
+        apptest::ShowWindow(form);
     }
 
     // Clicks "Imprimir"; the text of the message box it raised, "" when none.

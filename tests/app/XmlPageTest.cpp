@@ -26,7 +26,7 @@ TEST(XmlPage, GroupsFoldLeavesStayOnOneLineAndEverythingIsEscaped) {
     EXPECT_TRUE(Has(html, "<p class=\"c\">&lt;!-- nota --&gt;</p>"));
     // A group: a <details open> whose summary is its start tag, at the height
     // of its lines (summary, b, c, d's summary, text, comment, d's end, end).
-    EXPECT_TRUE(Has(html, "<details open style=\"contain-intrinsic-size:auto 000000144px\"><summary>&lt;a "
+    EXPECT_TRUE(Has(html, "<details open style=\"contain-intrinsic-size:auto 000000144px\"><summary tabindex=\"-1\">&lt;a "
                           "<i>x</i>=<u>&quot;1 &amp;amp; 2&quot;</u> <i>y</i>=<u>'&lt;'</u>&gt;</summary>"));
     EXPECT_TRUE(Has(html, "<p class=\"z\">&lt;/a&gt;</p></details>"));
     // A leaf on one line, its text as written (entities shown, not decoded).

@@ -7,6 +7,7 @@
 
 #include "cte/OrqaCTe.h"
 #include "framework/Util.h"
+#include "framework/DocumentPieces.h"
 #include "framework/XmlText.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
@@ -203,7 +204,7 @@ TEST(CTeReaderSamplesTest, CTeOSSampleReadsThroughTheReader) {
 
     TCTe cte;
     TCTeR reader(cte);
-    reader.Leitor().SetArquivo(framework::ConvertXmlEntities(text, true, false));
+    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(text));
     ASSERT_TRUE(reader.ReadXml());
     EXPECT_EQ(framework::ExtractDigits(cte.infCTe.Id), "35170799999999999999670000000000261309301440");
     EXPECT_EQ(cte.infCTe.versao, 3.0);

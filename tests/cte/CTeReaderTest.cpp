@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cte/CTeReader.h"
+#include "framework/DocumentPieces.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -31,7 +32,7 @@ std::string Document(const std::string& versao, const std::string& body) {
 TCTe Read(const std::string& text) {
     TCTe cte;
     TCTeR reader(cte);
-    reader.Leitor().SetArquivo(text);
+    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(text));
     reader.ReadXml();
     return cte;
 }

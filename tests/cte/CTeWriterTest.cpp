@@ -8,10 +8,11 @@
 
 #include "cte/CTeReader.h"
 #include "cte/CTeWriter.h"
-#include "framework/XmlEntityDecoder.h"
+#include "framework/DocumentPieces.h"
 #include "framework/TimeZone.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
+#include "rtl/FormatSettings.h"
 #include "tests/cte/CTeWriterSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -117,6 +118,25 @@ TEST(CTeWriterFaults, ProtocolValuesAreEscaped) {
               std::string::npos);
     p.Id = "ID135\"x";
     EXPECT_NE(Write(cte).xml.find("<infProt Id=\"ID135&quot;x\">"), std::string::npos);
+}
+
+// The XML is the same text whatever the machine's separators: the
+// protocol's receipt time keeps its colons under a "." time separator.
+TEST(CTeWriterFaults, TheMachinesSeparatorsNeverReachTheText) {
+    TCTe cte;
+    Valid(cte);
+    cte.procCTe.nProt = "135240000001234";
+    cte.procCTe.cStat = 100;
+    cte.procCTe.dhRecbto = rtl::EncodeDateTime(2024, 3, 15, 10, 31, 5);
+    std::string brazilian;
+    {
+        const rtl::ScopedFormatSettings settings(vxtest::BrazilianSettings());
+        brazilian = Write(cte).xml;
+    }
+    const rtl::ScopedFormatSettings foreign(vxtest::ForeignSettings());
+    const std::string xml = Write(cte).xml;
+    EXPECT_NE(xml.find("<dhRecbto>2024-03-15T10:31:05"), std::string::npos) << xml;
+    EXPECT_EQ(xml, brazilian);
 }
 
 TEST(CTeWriterFaults, LayoutFourIsWrittenAsThreeAndSaysSo) {
@@ -344,7 +364,7 @@ TEST(CTeWriterFrame, QrCodeAddressRoundTrips) {
     EXPECT_LT(written.xml.find("</infCte><infCTeSupl>"), written.xml.find("<Signature"));
     TCTe back;
     TCTeR reader(back);
-    reader.Leitor().SetArquivo(framework::DecodeXmlEntities(written.xml));
+    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(written.xml));
     reader.ReadXml();
     EXPECT_EQ(back.infCTeSupl.qrCodCTe, cte.infCTeSupl.qrCodCTe);
 }

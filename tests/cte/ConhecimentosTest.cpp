@@ -34,6 +34,45 @@ std::string Processed(int n, const char* wrapper = "cteProc") {
     return std::string("<") + wrapper + " versao=\"4.00\">" + Bare(n) + Protocol(n) + "</" + wrapper + ">";
 }
 
+// What the reader reads is what the document says: escaped text, CDATA
+// and comments stay text; neither a group outside the document's element
+// nor a protocol inside it is read.
+TEST(ConhecimentosDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
+    const auto document = [](const std::string& natOp, const std::string& xNome, const std::string& inCTe,
+                             const std::string& afterCTe) {
+        return "<cteProc versao=\"4.00\"><CTe><infCte versao=\"4.00\" Id=\"CTe" + Key(1) +
+               "\"><ide><cCT>1</cCT><CFOP>5353</CFOP><natOp>" + natOp +
+               "</natOp><mod>57</mod><nCT>1</nCT></ide><rem><xNome>" + xNome + "</xNome></rem></infCte>" + inCTe +
+               "</CTe>" + afterCTe + Protocol(1) + "</cteProc>";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string natOp, xNome;
+    } cases[] = {
+        {"escaped markup", document("Frete &lt;nCT&gt;999&lt;/nCT&gt;", "R &amp;lt;xNome&amp;gt;", "", ""),
+         "Frete <nCT>999</nCT>", "R <xNome>"},
+        {"CDATA", document("<![CDATA[Frete <nCT>999</nCT>]]>", "<![CDATA[R & <b>]]>", "", ""),
+         "Frete <nCT>999</nCT>", "R & <b>"},
+        {"comments", document("Frete<!--<nCT>999</nCT>-->", "R", "", ""), "Frete", "R"},
+        {"groups outside the document's element",
+         document("Frete", "R", "<ide><nCT>999</nCT></ide><protCTe><infProt><nProt>9</nProt></infProt></protCTe>",
+                  "<ide><nCT>999</nCT></ide>"),
+         "Frete", "R"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrqaCTe component;
+        ASSERT_TRUE(component.Documents().LoadDocumentsFromText(c.text));
+        ASSERT_EQ(component.Documents().Count(), 1);
+        const TCTe& cte = component.Documents().ItemAt(0).Document();
+        EXPECT_EQ(cte.ide.nCT, 1);
+        EXPECT_EQ(cte.ide.natOp, c.natOp);
+        EXPECT_EQ(cte.rem.xNome, c.xNome);
+        EXPECT_EQ(cte.procCTe.nProt, "100");
+    }
+}
+
 class ConhecimentosTest : public ::testing::Test {
 protected:
     TConhecimentos& docs() { return component_.Documents(); }
@@ -240,16 +279,13 @@ TEST(OrqaCTeTest, ContingencyKeyOfTheServiceTaker) {
     cte.dest.enderDest.cMun = 3550308;
     cte.ide.toma03.Toma = TzorteTomador::tmDestinatario;
 
-    const std::string key = component.ContingencyKey(cte);
-    ASSERT_EQ(key.size(), 36u);
-    EXPECT_EQ(key.substr(0, 35), "35" "5" "00012345678909" "00000000123450" "1" "2" "07");
-    bool ok = false;
-    EXPECT_EQ(key.substr(35), std::to_string(framework::ContingencyCheckDigit(key.substr(0, 35), ok)));
-    EXPECT_TRUE(ok);
+    // The check digit worked out by hand: the weighted sum leaves 9 (mod 11),
+    // so the digit is 11 - 9.
+    EXPECT_EQ(component.ContingencyKey(cte), "35" "5" "00012345678909" "00000000123450" "1" "2" "07" "2");
 
-    // A taker abroad: 99 and fourteen zeros.
+    // A taker abroad: 99 and fourteen zeros; the sum leaves 3, the digit is 8.
     cte.dest.enderDest.UF = "EX";
-    EXPECT_EQ(component.ContingencyKey(cte).substr(0, 17), "99" "5" "00000000000000");
+    EXPECT_EQ(component.ContingencyKey(cte), "99" "5" "00000000000000" "00000000123450" "1" "2" "07" "8");
 
     // toma4 with a CNPJ/CPF comes first.
     cte.ide.toma4.CNPJCPF = "22222222222222";

@@ -163,9 +163,60 @@ TEST(DACTEClass, PaperSizeChoosesLayoutAndPage)
     }
 }
 
+// The PDF's keywords say the emission date, and nothing for a CT-e without
+// one (never 30/12/1899).
+TEST(DACTEClass, PdfKeywordsWithAndWithoutTheEmissionDate)
+{
+    SKIP_WITHOUT_TOOL("pdfinfo");
+    const rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    vxtest::TempDir dir;
+    for (const bool dated : {true, false}) {
+        auto c = dactetest::RoadCTe();
+        if (!dated) c->ide.dhEmi = 0;
+        TOrqaCTeDACTeRL d;
+        d.MostrarStatus = false;
+        d.SetPathPDF(dir.Path());
+        d.ImprimirPDF(c.get());
+        const QString pdf = QString::fromStdString(d.PdfFileName(*c));
+        EXPECT_EQ(reporttest::PdfInfo(pdf, "Keywords").toStdString(),
+                  QStringLiteral(u"Número:000.000.004; Data de emissão: %1; Destinatário: DESTINATARIO EXEMPLO; "
+                                 u"CNPJ: 12345678909")
+                      .arg(dated ? QStringLiteral("27/03/2024") : QString())
+                      .toStdString())
+            << dated;
+        QFile::remove(pdf);
+    }
+}
+
 }  // namespace
 
 namespace {
+
+// Escaped markup in a loaded CT-e's value is printed as the text it is: it
+// can neither change the document's number nor vanish from the nature of
+// the operation.
+TEST(DACTEClass, EscapedMarkupPrintsAsTextAndTheNumberIsTheDocuments)
+{
+    SKIP_WITHOUT_TOOL("pdftotext");
+    const rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());  // the number's separators
+    std::string xml = rtl::ReadFileBytes(
+        vxtest::FixturesDir() + "cte_reader/35190602427026001207570040000522031000522035-cte-multimodal.xml");
+    const std::string natOp = "<natOp>";
+    ASSERT_NE(xml.find(natOp), std::string::npos);
+    xml.replace(xml.find(natOp), natOp.size(), "<natOp>FRETE &lt;nCT&gt;999&lt;/nCT&gt; ");
+    cte::TOrqaCTe component;
+    ASSERT_TRUE(component.Documents().LoadDocumentsFromText(xml));
+    const cte::TCTe& c = component.Documents().ItemAt(0).Document();
+    vxtest::TempDir dir;
+    TOrqaCTeDACTeRL d;
+    d.MostrarStatus = false;
+    d.SetPathPDF(dir.Path());
+    d.ImprimirPDF(&c);
+    const QString text = reporttest::PdfText(QString::fromStdString(d.PdfFileName(c))).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("000.022.222"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("000.000.999")));
+    EXPECT_TRUE(text.contains(QStringLiteral("FRETE <nCT>999</nCT>")));
+}
 
 // A key with the letters of an alphanumeric CNPJ prints whole, and its
 // barcode decodes back to the 44 characters.

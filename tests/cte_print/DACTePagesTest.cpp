@@ -22,30 +22,24 @@
 namespace {
 
 using framework::TzorTamanhoPapel;
-using reporttest::PdfWord;
 
 const char* PaperName(TzorTamanhoPapel paper) { return paper == TzorTamanhoPapel::tpA5 ? "A5" : "A4"; }
 
-// What is wrong with the words of a page set: a word (partly) outside its
-// page, or two words over each other. Words of one line touch at their
-// edges, so boxes must cross by more than a point each way.
-std::vector<std::string> LayoutFaults(const std::vector<PdfWord>& words)
+// The words of a PDF, each with its 1-based page.
+struct PageWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+std::vector<PageWord> WordsOfPages(const QString& pdf)
 {
-    std::vector<std::string> faults;
-    auto name = [](const PdfWord& w) {
-        return "p" + std::to_string(w.page) + " \"" + w.text.toStdString() + "\"";
-    };
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const PdfWord& a = words[i];
-        if (!QRectF(QPointF(0, 0), a.pageSize).adjusted(-0.5, -0.5, 0.5, 0.5).contains(a.box))
-            faults.push_back(name(a) + " outside the page");
-        for (std::size_t j = i + 1; j < words.size() && words[j].page == a.page; ++j) {
-            const QRectF both = a.box.intersected(words[j].box);
-            if (both.width() > 1 && both.height() > 1)
-                faults.push_back(name(a) + " over " + name(words[j]));
-        }
-    }
-    return faults;
+    std::vector<PageWord> words;
+    const std::vector<reporttest::PdfWordPage> pages = reporttest::PdfWords(pdf);
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const reporttest::PdfWord& w : pages[p].words)
+            words.push_back({static_cast<int>(p) + 1, w.box, w.text});
+    return words;
 }
 
 // The texts of a prepared page set that do not stand whole inside their
@@ -82,12 +76,12 @@ std::vector<std::string> TextsOutOfPlace(const report::PageSet& pages)
 
 // The formatted keys of the originating documents, in the order the pages
 // print them (the CT-e's own key left out), with the page of each.
-std::vector<std::string> KeysOnPages(const std::vector<PdfWord>& words, std::vector<int>* pages,
+std::vector<std::string> KeysOnPages(const std::vector<PageWord>& words, std::vector<int>* pages,
                                      const std::string& ownKey)
 {
     // Rows of a page top to bottom, each left to right.
-    std::vector<PdfWord> sorted = words;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const PdfWord& a, const PdfWord& b) {
+    std::vector<PageWord> sorted = words;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PageWord& a, const PageWord& b) {
         return std::tuple(a.page, a.box.top(), a.box.left()) < std::tuple(b.page, b.box.top(), b.box.left());
     });
     std::vector<std::string> keys;
@@ -95,7 +89,7 @@ std::vector<std::string> KeysOnPages(const std::vector<PdfWord>& words, std::vec
     int groups = 0;
     // A key is eleven words of four characters in a row.
     static const QRegularExpression four(QStringLiteral("^[0-9A-Z]{4}$"));
-    for (const PdfWord& w : sorted) {
+    for (const PageWord& w : sorted) {
         if (four.match(w.text).hasMatch()) {
             key += (groups ? " " : "") + w.text.toStdString();
             if (++groups == 11 && key != ownKey) {
@@ -152,12 +146,12 @@ TEST_P(DactePages, EveryOriginatingDocumentPrintsInOrder)
     for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
         expected.push_back(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
     ASSERT_EQ(expected.size(), 9u);
-    const std::vector<PdfWord> words = reporttest::PdfWords(pdf);
+    const std::vector<PageWord> words = WordsOfPages(pdf);
     std::vector<int> pages;
     const std::vector<std::string> printed = KeysOnPages(words, &pages, OwnKey());
     EXPECT_EQ(printed, expected);
     for (int page : pages)
-        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [page](const PdfWord& w) {
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [page](const PageWord& w) {
             return w.page == page && w.text == QStringLiteral("EMITENTE");
         })) << "no column headings on page " << page;
 }
@@ -252,10 +246,10 @@ TEST_P(DactePages, EveryCTeOfTheCorpusPrintsWholeAndReadable)
         std::vector<std::string> keys;
         for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
             keys.push_back(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
-        const std::vector<PdfWord> words = reporttest::PdfWords(pdf);
+        const std::vector<PageWord> words = WordsOfPages(pdf);
         std::vector<int> pages;
         EXPECT_EQ(KeysOnPages(words, &pages, OwnKey()), keys);
-        EXPECT_EQ(LayoutFaults(words), std::vector<std::string>{});
+        EXPECT_EQ(reporttest::OverlappingOrOutsideWords(pdf), QStringList{});
         EXPECT_EQ(TextsOutOfPlace(Prepared(c)), std::vector<std::string>{});
     }
 }

@@ -62,8 +62,10 @@ TEST(DACTeReportForm, DocumentsPairUpInTheOrderOfTheirGroups)
          "NOTA FISCAL MANUAL D Doc.: 77"},
         {"NF M27", "123.456.789-09", "2-55", "CT-E", "4312 0178 4089 6000 0182 5700 1000 0000 0310 0000 0030", ""},
     };
-    EXPECT_EQ(Rows(*c), expected);
-    EXPECT_EQ(expected[2].doc1.size(), 33u);  // cut to the field's size
+    const std::vector<Row> rows = Rows(*c);
+    EXPECT_EQ(rows, expected);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2].doc1.size(), 33u);  // cut to the field's size
 }
 
 TEST(DACTeReportForm, AnOddCountLeavesTheLastRowHalfFilled)

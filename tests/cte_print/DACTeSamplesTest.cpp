@@ -16,6 +16,7 @@
 #include "report/QtText.h"
 #include "rtl/Strings.h"
 #include "tests/cte_print/DacteFixture.h"
+#include "tests/support/PaperForms.h"
 #include "tests/support/TestSupport.h"
 #include "tests/report/PdfTools.h"
 
@@ -54,6 +55,8 @@ protected:
 
 TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
 {
+    const bool barcodes =
+        reporttest::ToolAvailable(QStringLiteral("zbarimg")) && reporttest::ToolAvailable(QStringLiteral("pdftoppm"));
     for (const std::string& file : vxtest::SampleFiles("cte")) {
         SCOPED_TRACE(file);
         const QString pdf = Print(file);
@@ -66,8 +69,8 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
             }
         };
         const std::string key = cte_print::AccessKeyOfId(c.infCTe.Id);
-        expect(cte_print::FormatKeyInGroups(key));
-        expect(cte_print::CTeNumber(c.ide.nCT));
+        expect(vxtest::paper::KeyInGroups(key));
+        expect(vxtest::paper::GroupedNumber(c.ide.nCT, 9));
         expect(framework::DescribeModal(c.ide.modal));
         expect(cte::DescribeTipoServico(c.ide.tpServ));
         for (const auto* name : {&c.rem.xNome, &c.dest.xNome})
@@ -76,14 +79,14 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
         if (c.Emit.CNPJ.find_first_not_of("0123456789") != std::string::npos)
             expect(rtl::AnsiUpperCase(c.Emit.CNPJ.substr(0, 2)) + "." +
                    rtl::AnsiUpperCase(c.Emit.CNPJ.substr(2, 3)));
-        expect(framework::FormatCnpjOrCpf(c.rem.CNPJCPF));
-        expect(framework::FormatCnpjOrCpf(c.dest.CNPJCPF));
-        expect(cte_print::Money(c.vPrest.vTPrest));
-        expect(cte_print::Money(c.vPrest.vRec));
+        expect(vxtest::paper::CnpjOrCpf(c.rem.CNPJCPF));
+        expect(vxtest::paper::CnpjOrCpf(c.dest.CNPJCPF));
+        expect(vxtest::paper::Money(c.vPrest.vTPrest.ToDouble()));
+        expect(vxtest::paper::Money(c.vPrest.vRec.ToDouble()));
         const cte_print::TaxValues tax = cte_print::DescribeTaxValues(c);
         for (const std::string* v : {&tax.vBC, &tax.pICMS, &tax.vICMS, &tax.redBC, &tax.vICMSST})
             expect(*v);
-        expect(cte_print::Money(c.infCTeNorm.infCarga.vCarga));
+        expect(vxtest::paper::Money(c.infCTeNorm.infCarga.vCarga.ToDouble()));
         for (const auto& column : cte_print::DescribeQuantities(c))
             for (const std::string& q : column)
                 expect(q);
@@ -94,9 +97,9 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
         }
         if (GetParam() != TzorTamanhoPapel::tpA5) {
             if (!c.exped.xNome.empty())
-                expect(framework::FormatCnpjOrCpf(c.exped.CNPJCPF));
+                expect(vxtest::paper::CnpjOrCpf(c.exped.CNPJCPF));
             if (!c.receb.xNome.empty())
-                expect(framework::FormatCnpjOrCpf(c.receb.CNPJCPF));
+                expect(vxtest::paper::CnpjOrCpf(c.receb.CNPJCPF));
         }
         const bool a5 = GetParam() == TzorTamanhoPapel::tpA5;
         if (c.ide.tpCTe == cte::TzorteTipoCTe::tcNormal && c.ide.modal != framework::TzorteModal::mdAereo)
@@ -108,8 +111,7 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
         expect(watermark);
 
         // The key's barcode decodes back to the key.
-        if (reporttest::ToolAvailable(QStringLiteral("zbarimg")) &&
-            reporttest::ToolAvailable(QStringLiteral("pdftoppm"))) {
+        if (barcodes) {
             const QImage page = reporttest::PdfPageImage(pdf, 1, 200, QString::fromStdString(dir_.Path()));
             const QString png = QString::fromStdString(dir_.Path()) + "page.png";
             page.save(png);
@@ -117,6 +119,7 @@ TEST_P(DacteSamples, EverySampleShowsItsDocumentOnThePage)
                 << reporttest::DecodeBarcodes(png).join(",").toStdString();
         }
     }
+    VX_SKIP_UNLESS(barcodes, "zbarimg or pdftoppm is not installed: the key barcodes were not read");
 }
 
 // A CT-e with many originating documents: every one reaches the PDF, over

@@ -137,8 +137,13 @@ TEST(DACTeValues, ProtocolBoxByEmissionTypeAndStatus)
     s.ContingencyKey = "123456789012345678901234567890123456";
     ProtocolBox box = DecideProtocolBox(*c, s);
     EXPECT_EQ(box.caption, "PROTOCOLO DE AUTORIZA\xC7\xC3O DE USO");
-    EXPECT_EQ(box.value.substr(0, 18), "143120000000001   ");
+    EXPECT_EQ(box.value, "143120000000001   ");  // no receipt time: nothing after the number
     EXPECT_FALSE(box.secondBarcodeVisible);
+    {
+        const rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+        c->procCTe.dhRecbto = rtl::EncodeDateTime(2024, 3, 27, 10, 31, 5);
+        EXPECT_EQ(DecideProtocolBox(*c, s).value, "143120000000001   27/03/2024 10:31:05");
+    }
 
     s.ProtocoloCTE = "PROTOCOLO INFORMADO";
     EXPECT_EQ(DecideProtocolBox(*c, s).value, "PROTOCOLO INFORMADO");

@@ -227,6 +227,32 @@ TEST(IsValidAccessKey, Cases) {
     for (const auto& c : cases) EXPECT_EQ(IsValidAccessKey(c.text), c.valid) << c.text;
 }
 
+// The key takes the issuer as its XML element writes it (left-filled), so
+// that a document read back gets the same key; an alphanumeric CNPJ keeps
+// its letters, each weighing its character code less that of "0".
+TEST(BuildAccessKey, IssuerAsItsElementWritesIt) {
+    const struct {
+        const char* issuer;
+        const char* part;
+    } cases[] = {
+        {"1122233300018", "01122233300018"},   // 13 digits: a CNPJ
+        {"5299822472", "05299822472000"},      // 10 digits: a CPF, then "000"
+        {"52998224725", "52998224725000"},     // a CPF
+        {"", "00000000000000"},
+        {"112223330001810", "11222333000181"},  // longer: its first 14
+        {"xt.9cd.vwj/0001-72", "XT9CDVWJ000172"},
+    };
+    for (const auto& c : cases) {
+        std::string key;
+        ASSERT_TRUE(BuildAccessKey(key, 35, 12345678, 55, 1, 4321, 1, EncodeDate(2016, 5, 10), c.issuer))
+            << c.issuer;
+        EXPECT_EQ(key.substr(9, 14), c.part) << c.issuer;
+    }
+    std::string key;
+    ASSERT_TRUE(BuildAccessKey(key, 35, 12345678, 55, 1, 4321, 1, EncodeDate(2016, 5, 10), "XT9CDVWJ000172"));
+    EXPECT_EQ(key, "NFe351605XT9CDVWJ000172550010000043211123456788");
+}
+
 TEST(IsValidAccessKey, IssuerMustBeAValidCnpj) {
     const auto date = EncodeDate(2018, 8, 16);
     std::string key;

@@ -72,6 +72,11 @@ TEST_F(GeradorTest, WritesAndChecksEachKind) {
         {"integer rounded to even", K::vkInteger, 1, 3, 1, 2.5, "<f>2</f>", {}},
         {"integer too long", K::vkInteger, 1, 2, 1, 123, "<f>123</f>", {tooLong + " [123]"}},
         {"optional decimal zero", K::vkDecimal2, 1, 15, 0, 0.0, "", {}},
+        // Written 0.00, read back as 0: empty as it is written.
+        {"optional decimal below its last place", K::vkDecimal2, 1, 15, 0, 0.004, "", {}},
+        {"optional decimal rounding up to its last place", K::vkDecimal2, 1, 15, 0, 0.006, "<f>0.01</f>", {}},
+        // A text the filter empties (a no-break space) is empty.
+        {"optional text of a no-break space", K::vkText, 1, 60, 0, "\xA0", "", {}},
         {"required decimal zero", K::vkDecimal2, 1, 15, 1, 0.0, "<f>0.00</f>", {}},
         {"decimal from letters", K::vkDecimal2, 1, 15, 1, "abc", "<f>0.00</f>", {}},
         {"16 characters in 15 plus separator", K::vkDecimal2, 1, 15, 1, 1234567890123.45,

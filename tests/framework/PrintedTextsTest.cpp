@@ -67,7 +67,10 @@ TEST(PrintedTexts, SelectionsAndTables) {
         {fpDinheiro, "Dinheiro"}, {fpCheque, "Cheque"}, {fpCartaoCredito, "Cartão de Crédito"},
         {fpCartaoDebito, "Cartão de Débito"}, {fpCreditoLoja, "Crédito Loja"},
         {fpValeAlimentacao, "Vale Alimentação"}, {fpValeRefeicao, "Vale Refeição"},
-        {fpValePresente, "Vale Presente"}, {fpValeCombustivel, "Vale Combustível"}, {fpOutro, "Outro"},
+        {fpValePresente, "Vale Presente"}, {fpValeCombustivel, "Vale Combustível"},
+        {fpBoletoBancario, "Boleto Bancário"}, {fpPagamentoInstantaneo, "Pagamento Instantâneo (PIX)"},
+        {fpProgramaFidelidade, "Programa de fidelidade / Cashback / Crédito Virtual"},
+        {fpPagamentoInstantaneoEstatico, "PIX estático"}, {fpSemPagamento, "Sem pagamento"}, {fpOutro, "Outro"},
     };
     for (const auto& [value, text] : payments) EXPECT_EQ(DescribeFormaPagamento(value), text);
 

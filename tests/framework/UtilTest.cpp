@@ -203,6 +203,7 @@ TEST(UtilDates, ParseCompactDateTime) {
                      rtl::EncodeDateTime(2024, 3, 5, 14, 7, 9));
     EXPECT_DOUBLE_EQ(ParseCompactDateTime("20240305"), rtl::EncodeDate(2024, 3, 5));
     EXPECT_DOUBLE_EQ(ParseCompactDateTime("202403051"), rtl::EncodeDateTime(2024, 3, 5, 1, 0, 0));
+    EXPECT_DOUBLE_EQ(ParseCompactDateTime("18991228120000"), rtl::EncodeDateTime(1899, 12, 28, 12, 0, 0));
     for (const char* invalid : {"", "2024xx05", "20240230", "20240305250000", "abc"})
         EXPECT_EQ(ParseCompactDateTime(invalid), 0) << invalid;
 }

@@ -26,6 +26,8 @@ TEST(XmlValue, ConvertsLikeAVariant) {
     EXPECT_EQ(TXmlValue::TType::vtDateTime, TXmlValue::FromDateTime(christmas).Type());
     EXPECT_EQ("25/12/2020 10:00:00", TXmlValue::FromDateTime(christmas).AsString());
     EXPECT_DOUBLE_EQ(christmas, TXmlValue("25/12/2020 10:00").AsDateTime());
+    // A date before 1899-12-30 keeps its day: its time counts away from zero.
+    EXPECT_DOUBLE_EQ(rtl::EncodeDateTime(1899, 12, 28, 12, 0, 0), TXmlValue("28/12/1899 12:00").AsDateTime());
 }
 
 TEST(XmlValue, ConversionsThatCannotBeMadeRaise) {

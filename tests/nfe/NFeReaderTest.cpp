@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/DocumentPieces.h"
 #include "framework/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "rtl/DateTime.h"
@@ -46,16 +47,14 @@ std::string Prod(const std::string& cProd, const std::string& extra = "") {
 std::unique_ptr<TNFe> Read(const std::string& text, std::unique_ptr<TNFe> nfe = nullptr) {
     if (!nfe) nfe = std::make_unique<TNFe>();
     TNFeR reader(*nfe);
-    reader.Leitor().SetArquivo(text);
+    reader.Leitor().SetDocumentText(DocumentTextToRead(text));
     EXPECT_TRUE(reader.ReadXml());
     return nfe;
 }
 
-// A one-document file as the document collection hands it to the reader:
-// decoded from its bytes the collection's way, character entities decoded.
+// A one-document file decoded from its bytes the collection's way.
 std::string LoadAsCollectionDoes(const std::string& path) {
-    const std::string text = DecodeXmlBytes(rtl::ReadFileBytes(path));
-    return ConvertXmlEntities(text, true, IsUtf8Declared(text));
+    return DecodeXmlBytes(rtl::ReadFileBytes(path));
 }
 
 // ---------------------------------------------------------------------------
@@ -86,21 +85,21 @@ const SampleExpectation kSamples[] = {
      "135180553190074", 1, TzorFormaPagamento::fpOutro, 9.06},
     {"nfe/nfelib__35180834128745000152550010000476861118934859-nfe.xml",
      "NFe35180834128745000152550010000476861118934859", "34128745000152", "95398560000152", 41,
-     3251.92, "135180557351415", 1, TzorFormaPagamento::fpDinheiro /* "15": no row */, 3251.92},
+     3251.92, "135180557351415", 1, TzorFormaPagamento::fpBoletoBancario, 3251.92},
     {"nfe/nfelib__41170706117473000150550010000463202612756525-procNFe.xml",
      "NFe41170706117473000150550010000463202612756525", "06117473000150", "27373722000148", 1,
      84.90, "141170000487910", 1, TzorFormaPagamento::fpDinheiro, 84.90},
     {"nfe/nfelib__42211275277525000178550030000276771368212013-procNFe.xml",
      "NFe42211275277525000178550030000276771368212013", "75277525000178", "35029428895", 4,
-     19606.03, "342210239879490", 1, TzorFormaPagamento::fpDinheiro /* "90": no row */, 0.00},
+     19606.03, "342210239879490", 1, TzorFormaPagamento::fpSemPagamento, 0.00},
     {"nfe/nfelib__nfe_reforma_tributaria.xml", "NFe15231207933914000154550010006643501427015088",
      "00127786000102", "00127912000129", 1, 164746.81, "315230052780138", 1,
-     TzorFormaPagamento::fpDinheiro /* "15" */, 164746.81},
+     TzorFormaPagamento::fpBoletoBancario, 164746.81},
     {"nfe/spedda__nfe.xml", "NFe94567341576807000161550010000699161000436194", "90954334000197",
      "96274637000145", 41, 238643.07, "135259806782559", 1, TzorFormaPagamento::fpOutro, 238643.07},
     {"nfe/spednfe__nfe_4.0.xml", "NFe32191107670813000825550010059062251133037938",
      "07670813000823", "014345733812", 1, 40.79, "332190059936977", 1,
-     TzorFormaPagamento::fpDinheiro /* "15" */, 40.79},
+     TzorFormaPagamento::fpBoletoBancario, 40.79},
     {"nfe/spednfe__nfe_layout4_com_prot.xml", "NFe43180906929383000163550010000000261000010301",
      "06929383000163", "58716523000119", 1, 500.00, "143180006932433", 1,
      TzorFormaPagamento::fpDinheiro, 500.00},
@@ -125,7 +124,7 @@ const SampleExpectation kSamples[] = {
      "81583054000129", "76586507812", 1, 1950.00, "", 1, TzorFormaPagamento::fpDinheiro, 1950.00},
     {"nfce/spedda__NFCeProd1.xml", "NFe41170410422724000187650010000000071000012588",
      "10422724000187", "10422724000187", 3, 9.90, "141170488039743", 1,
-     TzorFormaPagamento::fpDinheiro /* "19" */, 0.94},
+     TzorFormaPagamento::fpProgramaFidelidade, 0.94},
     {"nfce/spednfe__nfce.xml", "NFe41200323285089000185650010000013051817822496", "23285089000185",
      "10422724000187", 4, 30.00, "", 1, TzorFormaPagamento::fpCartaoDebito, 30.00},
     {"nfce/spednfe__nfce_com_qrcode.xml", "NFe29181033657677000156650010001654399001654399",
@@ -244,9 +243,10 @@ TEST(NFeReaderVersionTest, Layout3ReadsLocalTimesAndItsOwnFields) {
         "<hSaiEnt>10:00:00</hSaiEnt><idDest>2</idDest><indFinal>1</indFinal><indPres>1</indPres>"
         "<dhCont>2018-08-14T09:00:00-02:00</dhCont></ide>"
         "<dest><CNPJ>1</CNPJ><idEstrangeiro>X9</idEstrangeiro><indIEDest>9</indIEDest><IM>55</IM></dest>"
-        "<pag><tPag>03</tPag><vPag>1.00</vPag></pag>"
-        "<protNFe><infProt><nProt>1</nProt><dhRecbto>2018-08-14T10:35:00-03:00</dhRecbto></infProt></protNFe>";
-    const auto nfe = Read(Document(ide, "versao=\"3.10\" Id=\"NFe1\""));
+        "<pag><tPag>03</tPag><vPag>1.00</vPag></pag>";
+    const auto nfe = Read("<nfeProc>" + Document(ide, "versao=\"3.10\" Id=\"NFe1\"") +
+                          "<protNFe><infProt><nProt>1</nProt><dhRecbto>2018-08-14T10:35:00-03:00</dhRecbto>"
+                          "</infProt></protNFe></nfeProc>");
     EXPECT_DOUBLE_EQ(nfe->Ide.dEmi, rtl::EncodeDateTime(2018, 8, 14, 10, 31, 5));
     EXPECT_DOUBLE_EQ(nfe->Ide.dSaiEnt, rtl::EncodeDateTime(2018, 8, 15, 23, 59, 59));
     EXPECT_DOUBLE_EQ(nfe->Ide.hSaiEnt, 0);
@@ -676,6 +676,32 @@ TEST(NFeReaderItemsTest, MedicineDates) {
     EXPECT_THROW(reader.ReadXml(), rtl::EConvertError);
 }
 
+// Layout 4.00: the lots in rastro, the ANVISA code and the price in med.
+TEST(NFeReaderItemsTest, LotsAndMedicineOfLayout400) {
+    const auto nfe = Read(Document40(
+        Item("1", Prod("M", "<rastro><nLote>A1</nLote><qLote>200.000</qLote><dFab>2024-05-01</dFab>"
+                            "<dVal>2027-01-25</dVal><cAgreg>77</cAgreg></rastro>"
+                            "<rastro><nLote>B2</nLote><qLote>100.000</qLote><dFab>2024-01-25</dFab>"
+                            "<dVal>2028-07-12</dVal></rastro>"
+                            "<med><cProdANVISA>123456789</cProdANVISA><xMotivoIsencao>M</xMotivoIsencao>"
+                            "<vPMC>120.00</vPMC></med>")) +
+        "<total></total>"));
+    const TProd& p = nfe->Det[0].Prod;
+    ASSERT_EQ(p.rastro.Count(), 2);
+    EXPECT_EQ(p.rastro[0].nLote, "A1");
+    EXPECT_EQ(p.rastro[0].qLote, Currency(200));
+    EXPECT_DOUBLE_EQ(p.rastro[0].dFab, rtl::EncodeDate(2024, 5, 1));
+    EXPECT_DOUBLE_EQ(p.rastro[0].dVal, rtl::EncodeDate(2027, 1, 25));
+    EXPECT_EQ(p.rastro[0].cAgreg, "77");
+    EXPECT_EQ(p.rastro[1].nLote, "B2");
+    EXPECT_EQ(p.rastro[1].cAgreg, "");
+    ASSERT_EQ(p.med.Count(), 1);
+    EXPECT_EQ(p.med[0].cProdANVISA, "123456789");
+    EXPECT_EQ(p.med[0].xMotivoIsencao, "M");
+    EXPECT_EQ(p.med[0].nLote, "");
+    EXPECT_EQ(p.med[0].vPMC, Currency(120));
+}
+
 // ---------------------------------------------------------------------------
 // Taxes
 
@@ -792,6 +818,31 @@ TEST(NFeReaderPaymentsTest, EveryDetPagIsOnePaymentWithItsOwnCard) {
     EXPECT_EQ(nfe->pag[2].cAut, "");
 }
 
+// The payment types of layout 4.00 and its change; a code the program does
+// not know reads as "Outro", never as another payment type.
+TEST(NFeReaderPaymentsTest, PaymentTypesOfLayout400AndTheChange) {
+    const auto nfe = Read(Document40(
+        "<pag><detPag><tPag>17</tPag><vPag>100.00</vPag></detPag>"
+        "<detPag><tPag>19</tPag><vPag>5.00</vPag></detPag>"
+        "<detPag><tPag>90</tPag><vPag>0.00</vPag></detPag>"
+        "<detPag><tPag>07</tPag><vPag>1.00</vPag></detPag><vTroco>10.00</vTroco></pag>"));
+    ASSERT_EQ(nfe->pag.Count(), 4);
+    EXPECT_EQ(nfe->pag[0].tPag, TzorFormaPagamento::fpPagamentoInstantaneo);
+    EXPECT_EQ(nfe->pag[1].tPag, TzorFormaPagamento::fpProgramaFidelidade);
+    EXPECT_EQ(nfe->pag[2].tPag, TzorFormaPagamento::fpSemPagamento);
+    EXPECT_EQ(nfe->pag[3].tPag, TzorFormaPagamento::fpOutro);
+    EXPECT_EQ(nfe->vTroco, Currency(10));
+    EXPECT_EQ(Read(Document40("<pag><detPag><tPag>01</tPag><vPag>1.00</vPag></detPag></pag>"))->vTroco, Currency());
+}
+
+// Layout 4.00's MEI (CRT 4) is a regime of its own, written back as 4.
+TEST(NFeReaderTest, IssuerRegimeMei) {
+    const auto nfe = Read(Document40("<emit><CNPJ>11</CNPJ><CRT>4</CRT></emit>"));
+    EXPECT_EQ(nfe->Emit.CRT, TzorCRT::crtSimplesNacionalMEI);
+    EXPECT_TRUE(framework::IsSimplesNacional(nfe->Emit.CRT));
+    EXPECT_EQ(framework::EncodeCRT(nfe->Emit.CRT), "4");
+}
+
 TEST(NFeReaderPaymentsTest, TermOfPayment) {
     struct Case {
         const char* name;
@@ -906,8 +957,9 @@ TEST(NFeReaderClosingGroupsTest, QrCodeSignatureAndProtocol) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto nfe = Read(Document40(std::string("<ide></ide>")) +
-                              std::string("<infNFeSupl>") + c.supl + "</infNFeSupl>");
+        std::string text = Document40("<ide></ide>");
+        text.insert(text.find("</NFe>"), std::string("<infNFeSupl>") + c.supl + "</infNFeSupl>");
+        const auto nfe = Read(text);
         EXPECT_EQ(nfe->infNFeSupl.qrCode, c.qrCode);
     }
 
@@ -920,11 +972,14 @@ TEST(NFeReaderClosingGroupsTest, QrCodeSignatureAndProtocol) {
     EXPECT_EQ(bare->signature.URI, "");
     EXPECT_EQ(bare->procNFe.nProt, "preset");
 
-    const auto processed = Read(
-        "<nfeProc versao=\"4.00\">" + Document40("<ide></ide>") +
+    std::string signedDocument = Document40("<ide></ide>");
+    signedDocument.insert(
+        signedDocument.find("</NFe>"),
         "<Signature><SignedInfo><Reference URI=\"#NFe1\"><DigestValue>DV=</DigestValue></Reference>"
         "</SignedInfo><SignatureValue>SV</SignatureValue><KeyInfo><X509Data><X509Certificate>CERT"
-        "</X509Certificate></X509Data></KeyInfo></Signature>"
+        "</X509Certificate></X509Data></KeyInfo></Signature>");
+    const auto processed = Read(
+        "<nfeProc versao=\"4.00\">" + signedDocument +
         "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>1</chNFe>"
         "<dhRecbto>2018-09-25T15:14:00-03:00</dhRecbto><nProt>143</nProt><digVal>DV=</digVal>"
         "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>");

@@ -33,6 +33,7 @@ bool IsExpectedSchemaError(const std::string& error) {
         "element nLote",                            // 4.00: medicine with cProdANVISA only
         "element dFab",
         "element dVal",
+        "element tPag",                             // 4.00's payment types, unknown to 3.10
     };
     for (const char* expected : kExpected)
         if (error.find(expected) != std::string::npos) return true;
@@ -92,6 +93,7 @@ TEST(NFeWriterSamples, EverySampleIsAFixedPointAndFitsTheSchema) {
         for (const std::string& error : test::SchemaErrors(written))
             EXPECT_TRUE(IsExpectedSchemaError(error)) << error;
     }
+    VX_SKIP_UNLESS(schema, test::kNoSchemaCheck);
 }
 
 }  // namespace

@@ -23,8 +23,10 @@ private:
     framework::TTimeZoneConf saved_;
 };
 
-// True when xmllint and the 3.10 schemas are at hand.
+// True when xmllint and the 3.10 schemas are at hand; the reason a test
+// gives when they are not.
 bool SchemaCheckAvailable();
+inline constexpr const char* kNoSchemaCheck = "no xmllint or no NF-e 3.10 schemas: the written XML was not validated";
 // The errors xmllint reports for the Windows-1252 document text (an nfeProc
 // is checked against the processed-document schema, an NFe against the
 // document schema); empty when it validates.

@@ -7,6 +7,7 @@
 #include "nfe/OrqaNFe.h"
 #include "nfe/NFeReader.h"
 #include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
 #include "tests/nfe/NFeWriterSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -46,7 +47,7 @@ protected:
     void SetUp() override { test::FillValidDocument(nfe); }
     void ExpectValid(const Written& w) {
         EXPECT_TRUE(w.result) << Alerts(w);
-        if (!test::SchemaCheckAvailable()) return;
+        VX_SKIP_UNLESS(test::SchemaCheckAvailable(), test::kNoSchemaCheck);
         for (const std::string& e : test::SchemaErrors(w.xml)) ADD_FAILURE() << e << "\n" << w.xml;
     }
     test::PinnedTimeZone zone;
@@ -73,6 +74,23 @@ TEST_F(NFeWriterTest, ACompleteDocumentValidatesAndItsKeyGoesBackIntoTheModel) {
 }
 
 // A consumer receipt with its payment and the QR code its component builds.
+// The XML is the same text whatever the machine's separators: the
+// protocol's receipt time keeps its colons under a "." time separator.
+TEST_F(NFeWriterTest, TheMachinesSeparatorsNeverReachTheText) {
+    nfe.procNFe.nProt = "135160000001234";
+    nfe.procNFe.cStat = 100;
+    nfe.procNFe.dhRecbto = rtl::EncodeDateTime(2016, 5, 10, 10, 31, 5);
+    std::string brazilian;
+    {
+        const rtl::ScopedFormatSettings settings(vxtest::BrazilianSettings());
+        brazilian = Write(nfe).xml;
+    }
+    const rtl::ScopedFormatSettings foreign(vxtest::ForeignSettings());
+    const std::string xml = Write(nfe).xml;
+    EXPECT_NE(xml.find("<dhRecbto>2016-05-10T10:31:05-03:00</dhRecbto>"), std::string::npos) << xml;
+    EXPECT_EQ(xml, brazilian);
+}
+
 TEST_F(NFeWriterTest, AConsumerReceiptValidates) {
     nfe.Ide.modelo = 65;
     nfe.Ide.tpImp = framework::TzorTipoImpressao::tiNFCe;
@@ -254,6 +272,7 @@ TEST_F(NFeWriterTest, EverySpecificProductGroupValidates) {
         if (!test::SchemaCheckAvailable()) continue;
         for (const std::string& e : test::SchemaErrors(w.xml)) ADD_FAILURE() << e;
     }
+    VX_SKIP_UNLESS(test::SchemaCheckAvailable(), test::kNoSchemaCheck);
 }
 
 }  // namespace

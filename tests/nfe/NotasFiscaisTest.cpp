@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "framework/DFeException.h"
 #include "nfe/OrqaNFe.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
@@ -79,6 +82,53 @@ TEST_F(NotasFiscaisTest, CuttingCases) {
         const bool loaded = docs().LoadDocumentsFromText(c.text);
         EXPECT_EQ(Summary(), c.summary) << c.name;
         EXPECT_EQ(loaded, *c.summary != '\0') << c.name;
+    }
+}
+
+// A cancellation event (procEventoNFe) for a document's key.
+std::string CancellationEvent(int number, const char* tpEvento = "110111", const char* cStat = "135") {
+    return std::string("<procEventoNFe versao=\"1.00\"><evento><infEvento><chNFe>") + Key(number) +
+           "</chNFe><tpEvento>" + tpEvento + "</tpEvento><detEvento><nProt>P" + std::to_string(number) +
+           "</nProt></detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><cStat>" + cStat +
+           "</cStat><chNFe>" + Key(number) + "</chNFe><tpEvento>" + tpEvento +
+           "</tpEvento><dhRegEvento>2018-08-16T14:02:15-03:00</dhRegEvento><nProt>C" + std::to_string(number) +
+           "</nProt></infEvento></retEvento></procEventoNFe>";
+}
+
+// A registered cancellation beside a document, inside its nfeProc or after
+// it, marks that document (and no other) as cancelled, with the event's
+// protocol; the event is no document of its own.
+TEST_F(NotasFiscaisTest, ARegisteredCancellationInTheFileMarksItsDocument) {
+    std::string inside = Processed(1);
+    inside.insert(inside.rfind("</nfeProc>"), CancellationEvent(1));
+    const struct {
+        const char* name;
+        std::string text;
+        const char* cancelled;  // the numbers of the cancelled documents
+    } cases[] = {
+        {"after the nfeProc", Processed(1) + "\n" + CancellationEvent(1), "1"},
+        {"inside the nfeProc", inside, "1"},
+        {"status 136 and 155", Processed(1) + Processed(2) + CancellationEvent(1, "110111", "136") +
+                                   CancellationEvent(2, "110111", "155"), "1 2"},
+        {"for the second of two", Processed(1) + Processed(2) + CancellationEvent(2), "2"},
+        {"a rejected event", Processed(1) + CancellationEvent(1, "110111", "573"), ""},
+        {"a correction letter", Processed(1) + CancellationEvent(1, "110110", "135"), ""},
+        {"another key", Processed(1) + CancellationEvent(7), ""},
+    };
+    for (const auto& c : cases) {
+        docs().Clear();
+        ASSERT_TRUE(docs().LoadDocumentsFromText(c.text)) << c.name;
+        std::string cancelled;
+        for (int i = 0; i < docs().Count(); ++i) {
+            const TNFe& d = docs().ItemAt(i).Document();
+            EXPECT_EQ(d.procNFe.nProt, "P" + std::to_string(d.Ide.nNF)) << c.name;  // the authorisation stays
+            if (!d.Cancelamento.Registrado()) continue;
+            cancelled += (cancelled.empty() ? "" : " ") + std::to_string(d.Ide.nNF);
+            EXPECT_EQ(d.Cancelamento.nProt, "C" + std::to_string(d.Ide.nNF)) << c.name;
+            EXPECT_DOUBLE_EQ(d.Cancelamento.dhRegEvento, rtl::EncodeDateTime(2018, 8, 16, 14, 2, 15, 0)) << c.name;
+        }
+        EXPECT_EQ(cancelled, c.cancelled) << c.name;
+        EXPECT_EQ(docs().Count(), std::string(c.text).find("<nfeProc", 1) == std::string::npos ? 1 : 2) << c.name;
     }
 }
 
@@ -251,6 +301,81 @@ TEST(NotasFiscaisSamplesTest, EverySampleLoads) {
             }
         }
     }
+}
+
+// What the reader reads is what the document says: escaped text, CDATA
+// sections and comments stay text, and nothing outside the document's own
+// element is read into it.
+TEST(NotasFiscaisDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
+    const std::string key = "35150812345678000190550010000000011000000010";
+    // infNFe holding ide (natOp, nNF), emit, one payment and infAdic; the
+    // pieces are put in the places named.
+    const auto document = [&](const std::string& natOp, const std::string& xNome, const std::string& infCpl,
+                              const std::string& inNFe, const std::string& afterNFe) {
+        return "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + key +
+               "\" versao=\"4.00\"><ide><cUF>35</cUF><natOp>" + natOp +
+               "</natOp><mod>55</mod><nNF>1</nNF></ide><emit><xNome>" + xNome +
+               "</xNome></emit><total><ICMSTot><vNF>5.00</vNF></ICMSTot></total>"
+               "<pag><detPag><tPag>01</tPag><vPag>5.00</vPag></detPag></pag><infAdic><infCpl>" + infCpl +
+               "</infCpl></infAdic></infNFe>" + inNFe + "</NFe>" + afterNFe +
+               "<protNFe><infProt><nProt>1</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string natOp, xNome, infCpl, qrCode;
+    } cases[] = {
+        {"escaped markup in a value",
+         document("Venda &lt;nNF&gt;999&lt;/nNF&gt;", "A &lt;det nItem=\"1\"&gt;&lt;/det&gt;", "x &amp;lt;pag&amp;gt;",
+                  "", ""),
+         "Venda <nNF>999</nNF>", "A <det nItem=\"1\"></det>", "x <pag>", ""},
+        {"CDATA sections",
+         document("<![CDATA[Venda <nNF>999</nNF> & cia]]>", "A<![CDATA[ <det nItem=\"1\"> ]]>B",
+                  "<![CDATA[<pag><detPag><vPag>9.00</vPag></detPag></pag> &lt;]]>",
+                  "<infNFeSupl><qrCode><![CDATA[http://q/?p=1|2<pag><vPag>9.00</vPag></pag>]]></qrCode>"
+                  "</infNFeSupl>",
+                  ""),
+         "Venda <nNF>999</nNF> & cia", "A <det nItem=\"1\"> B", "<pag><detPag><vPag>9.00</vPag></detPag></pag> &lt;",
+         "http://q/?p=1|2<pag><vPag>9.00</vPag></pag>"},
+        {"comments", document("Venda<!-- <nNF>999</nNF> -->", "A<!--<det nItem=\"1\"></det>-->", "<!--<pag/>-->x", "", ""),
+         "Venda", "A", "x", ""},
+        {"groups outside the document's element",
+         document("Venda", "A", "x", "<pag><detPag><vPag>9.00</vPag></detPag></pag><det nItem=\"1\"></det>",
+                  "<pag><detPag><vPag>9.00</vPag></detPag></pag><ide><nNF>999</nNF></ide>"),
+         "Venda", "A", "x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrqaNFe component;
+        ASSERT_TRUE(component.Documents().LoadDocumentsFromText(c.text));
+        ASSERT_EQ(component.Documents().Count(), 1);
+        const TNFe& nfe = component.Documents().ItemAt(0).Document();
+        EXPECT_EQ(nfe.Ide.nNF, 1);
+        EXPECT_EQ(nfe.Ide.natOp, c.natOp);
+        EXPECT_EQ(nfe.Emit.xNome, c.xNome);
+        EXPECT_EQ(nfe.InfAdic.infCpl, c.infCpl);
+        EXPECT_EQ(nfe.infNFeSupl.qrCode, c.qrCode);
+        EXPECT_EQ(nfe.Det.Count(), 0);
+        ASSERT_EQ(nfe.pag.Count(), 1);
+        EXPECT_EQ(nfe.pag[0].vPag, rtl::Currency(5));
+        EXPECT_EQ(nfe.procNFe.nProt, "1");
+    }
+}
+
+// A date and time before 1899-12-30 reads the same on every read.
+TEST(NotasFiscaisDocumentTextTest, DatesBefore1900ReadTheSameEveryTime) {
+    const std::string text =
+        "<NFe><infNFe Id=\"NFe35150812345678000190550010000000011000000010\" versao=\"4.00\"><ide><mod>55</mod>"
+        "<nNF>1</nNF><dhEmi>1899-12-28T12:00:00-03:00</dhEmi></ide></infNFe></NFe>";
+    TOrqaNFe first, second;
+    ASSERT_TRUE(first.Documents().LoadDocumentsFromText(text));
+    int y, m, d, h, n, s, ms;
+    rtl::DecodeDateTime(first.Documents().ItemAt(0).Document().Ide.dEmi, y, m, d, h, n, s, ms);
+    EXPECT_EQ((std::array{y, m, d, h, n}), (std::array{1899, 12, 28, 12, 0}));
+    const std::string written = first.Documents().ItemAt(0).BuildDocumentXml();
+    EXPECT_NE(written.find("<dhEmi>1899-12-28T12:00:00"), std::string::npos) << written;
+    ASSERT_TRUE(second.Documents().LoadDocumentsFromText(written));
+    EXPECT_EQ(second.Documents().ItemAt(0).Document().Ide.dEmi, first.Documents().ItemAt(0).Document().Ide.dEmi);
 }
 
 TEST(NotasFiscaisSamplesTest, TransportDocumentsLoadNothing) {

@@ -24,6 +24,7 @@
 #include "rtl/FormatSettings.h"
 #include "tests/nfe_print/DANFCeTestSupport.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/PaperForms.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
         const QString pdf = p.WritePdf();
         const QString text = reporttest::PdfText(pdf);
         EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);  // no word over another
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 
         // The QR code is exactly the document's own text.
         ASSERT_FALSE(nfe.infNFeSupl.qrCode.empty());
@@ -105,7 +108,7 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
 
         // Key in groups of four and the consultation address of the issuer's state.
         const std::string key = framework::ExtractDigits(nfe.infNFe.ID);
-        EXPECT_TRUE(text.contains(Q(framework::FormatAccessKey(key)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(key)))) << text.toStdString();
         EXPECT_TRUE(Has(text, "Consulte pela Chave de Acesso em " +
                                   p.component.LookUpNfceConsultationUrl(nfe.Ide.cUF, nfe.Ide.tpAmb)));
 
@@ -113,13 +116,13 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
         for (int i = 0; i < nfe.Det.Count(); ++i) {
             const nfe::TProd& prod = nfe.Det.ItemAt(i).Prod;
             EXPECT_TRUE(Has(text, framework::ZeroPadNumber(prod.nItem, 3) + " " + prod.cProd)) << prod.cProd;
-            EXPECT_TRUE(Has(text, framework::FormatDisplayNumber("###,###,##0.00", prod.vProd.ToDouble())));
+            EXPECT_TRUE(Has(text, vxtest::paper::Money(prod.vProd.ToDouble())));
         }
         EXPECT_TRUE(Has(text, "QTD. TOTAL DE ITENS" + framework::ZeroPadNumber(nfe.Det.Count(), 3)));
-        EXPECT_TRUE(Has(text, "VALOR TOTAL R$" + nfe_print::nfce::Amount(nfe.Total.ICMSTot.vNF)));
+        EXPECT_TRUE(Has(text, "VALOR TOTAL R$" + vxtest::paper::Money(nfe.Total.ICMSTot.vNF.ToDouble())));
         for (int i = 0; i < nfe.pag.Count(); ++i)
             EXPECT_TRUE(Has(text, framework::DescribeFormaPagamento(nfe.pag.ItemAt(i).tPag) +
-                                      nfe_print::nfce::Amount(nfe.pag.ItemAt(i).vPag)));
+                                      vxtest::paper::Money(nfe.pag.ItemAt(i).vPag.ToDouble())));
         EXPECT_TRUE(Has(text, "Troco R$ 1,25"));
 
         // Environment and emission, and the consumer.
@@ -225,14 +228,33 @@ TEST_F(DANFCeTest, ADocumentWithoutQrTextGetsTheBuiltAddress)
     const QStringList codes = QrTexts(p.WritePdf(), p.dir.Path());
     ASSERT_EQ(codes.size(), 1);
     const QString url = codes[0];
-    const std::string base = p.component.LookUpNfceConsultationUrl(35, framework::TzorTipoAmbiente::taHomologacao);
-    EXPECT_TRUE(url.startsWith(QStringLiteral("http"))) << url.toStdString();
-    EXPECT_TRUE(url.contains(QStringLiteral("?chNFe=") + nfce_test::kSpecKey + QStringLiteral("&nVersao=100&tpAmb=2")));
+    // São Paulo's QR-code address in homologation, as the service book has it.
+    EXPECT_TRUE(url.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?chNFe=") +
+                               nfce_test::kSpecKey + QStringLiteral("&nVersao=100&tpAmb=2")))
+        << url.toStdString();
     EXPECT_TRUE(url.contains(QStringLiteral("&cDest=12345678909&dhEmi=")));
     EXPECT_TRUE(url.contains(QStringLiteral("&vNF=50.00&vICMS=0.00&digVal=")));
     EXPECT_TRUE(url.contains(QRegularExpression(QStringLiteral("&cIdToken=000001&cHashQRCode=[0-9A-F]{40}$"))));
     EXPECT_FALSE(url.contains(QStringLiteral("TOKEN-DE-TESTE")));
-    (void)base;
+}
+
+// Without a QR text of its own and without a document component to build
+// the address, the receipt is not printed: never a receipt without its QR
+// code.
+TEST_F(DANFCeTest, ADocumentWithoutQrTextAndWithoutAComponentIsNotPrinted)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.qrCode.clear();
+    p.LoadText(NfceXml(spec));
+    nfe_print::TOrqaNFeDANFCeFortes unlinked;
+    nfe_print::TOrqaNFeDANFCeFortesFr form(unlinked);
+    try {
+        form.PrepareVenda(p.Document(), report::OutputKind::Pdf);
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Componente OrqaNFe não atribuído");
+    }
 }
 
 // A QR text no symbol can hold stops the print with the encoder's message:
@@ -273,16 +295,34 @@ TEST(DANFCeRoll, LengthFollowsTheNumberOfItems)
         EXPECT_EQ(nfe_print::nfce::RollHeightMm(c.items), c.mm) << c.items;
 }
 
-TEST_F(DANFCeTest, ThePageIsAsLongAsTheRoll)
+// The roll ends a few millimetres after the receipt's last line (the system
+// line), however short the receipt: no blank paper is fed after it.
+TEST_F(DANFCeTest, TheRollEndsAfterTheLastLine)
 {
-    for (int items : {5, 30}) {
+    double previous = 0;
+    for (int items : {1, 4, 30}) {
         SCOPED_TRACE(items);
         TReceiptPrinter p;
         TNfceSpec spec;
         spec.items = items;
-        const QString pdf = PrintSpec(p, spec);
-        ExpectOnePage(pdf);
-        EXPECT_NEAR(PageHeightPoints(pdf), nfe_print::nfce::RollHeightMm(items) * 72 / 25.4, 1.0);
+        p.LoadText(NfceXml(spec));
+        nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+        const report::PageSet& pages = form.PrepareVenda(p.Document(), report::OutputKind::Pdf);
+        ASSERT_EQ(pages.PageCount(), 1);
+        const double heightMm = pages.pages[0].sizeMm.height();
+        double lastLine = 0;  // the bottom of the lowest text, millimetres
+        for (const report::PageItem& item : pages.pages[0].items)
+            if (const auto* text = std::get_if<report::TextItem>(&item.body))
+                lastLine = std::max(lastLine, report::UnitsToMm(text->box.bottom()));
+        const double margins = p.receipt.MargemSuperior + p.receipt.MargemInferior;
+        EXPECT_GT(heightMm, lastLine);
+        EXPECT_LT(heightMm, lastLine + margins + nfe_print::nfce::kRollEndMm + 8);
+        EXPECT_GT(heightMm, previous);  // more items, a longer roll
+        previous = heightMm;
+        if (items == 4) {
+            EXPECT_LT(heightMm, 200);  // the Part's formula gave 300 mm
+        }
+        ExpectNothingCut(pages);
     }
 }
 
@@ -294,7 +334,7 @@ TEST_F(DANFCeTest, NineHundredNinetyItemsOnOnePage)
     spec.items = 990;
     const QString pdf = PrintSpec(p, spec);
     ExpectOnePage(pdf);
-    EXPECT_NEAR(PageHeightPoints(pdf), 7924 * 72 / 25.4, 1.0);
+    EXPECT_GT(PageHeightPoints(pdf), 6000 * 72 / 25.4);  // 990 lines of about 6.5 mm
     const QString text = reporttest::PdfText(pdf);
     int from = 0;
     for (int i = 1; i <= 990; ++i) {
@@ -325,6 +365,28 @@ TEST_F(DANFCeTest, ItemsTallerThanDesignedLengthenTheRoll)
     EXPECT_EQ(text.count(QStringLiteral("Acréscimo")), 40);
     EXPECT_TRUE(Has(text, "040 C40 PRODUTO"));
     EXPECT_TRUE(Has(text, "Brevant Quillo"));
+}
+
+// The payment types of layout 4.00 print as themselves (a code still unknown
+// as "Outro", never as cash), a long one inside its line, and the change the
+// document holds prints on the change line.
+TEST_F(DANFCeTest, PaymentTypesOfLayout400AndTheDocumentsChange)
+{
+    TReceiptPrinter p;
+    TNfceSpec spec;
+    spec.pag = "<pag><detPag><tPag>17</tPag><vPag>100.00</vPag></detPag>"
+               "<detPag><tPag>19</tPag><vPag>2.00</vPag></detPag>"
+               "<detPag><tPag>07</tPag><vPag>3.00</vPag></detPag><vTroco>10.00</vTroco></pag>";
+    p.LoadText(NfceXml(spec));
+    const QString text = reporttest::PdfText(p.WritePdf());
+    EXPECT_TRUE(Has(text, "Pagamento Instantâneo (PIX)100,00")) << text.toStdString();
+    EXPECT_TRUE(Has(text, "Programa de fidelidade / Cashback / Crédito Virtual2,00"));
+    EXPECT_TRUE(Has(text, "Outro3,00"));
+    EXPECT_FALSE(text.contains(QStringLiteral("Dinheiro")));
+    EXPECT_TRUE(Has(text, "Troco R$ 10,00"));
+
+    nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+    ExpectNothingCut(form.PrepareVenda(p.Document(), report::OutputKind::Pdf));
 }
 
 // ---- bands of our own document ----------------------------------------------
@@ -380,6 +442,27 @@ TEST_F(DANFCeTest, AMissingDatePrintsEmpty)
     EXPECT_FALSE(text.contains(QStringLiteral("1899")));
     EXPECT_TRUE(Has(text, "Emissão - Via Consumidor"));
     EXPECT_TRUE(Has(text, "Protocolo de Autorização: 135240000000001"));
+}
+
+// A receipt whose file holds its registered cancellation prints as
+// cancelled; one without prints no such line.
+TEST_F(DANFCeTest, ACancellationRegisteredInTheFilePrintsOnTheReceipt)
+{
+    TNfceSpec spec;
+    spec.protocol = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + std::string(nfce_test::kSpecKey) +
+                    "</chNFe><nProt>135240000000001</nProt><cStat>100</cStat></infProt></protNFe>";
+    const std::string event = "<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat>"
+                              "<chNFe>" + std::string(nfce_test::kSpecKey) +
+                              "</chNFe><tpEvento>110111</tpEvento><nProt>135240000000002</nProt></infEvento>"
+                              "</retEvento></procEventoNFe>";
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        TReceiptPrinter p;
+        p.LoadText(NfceXml(spec) + (cancelled ? event : ""));
+        ASSERT_EQ(p.component.Documents().Count(), 1);
+        const QString text = reporttest::PdfText(p.WritePdf());
+        EXPECT_EQ(text.contains(QStringLiteral("NF-e CANCELADA")), cancelled) << text.toStdString();
+    }
 }
 
 // Nothing on the receipt divides by the document's total: a total of 0

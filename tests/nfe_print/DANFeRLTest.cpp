@@ -9,6 +9,8 @@
 #include "nfe_print/DANFeRetrato.h"
 #include "report/PreviewDialog.h"
 #include "rtl/Files.h"
+#include "rtl/FormatSettings.h"
+#include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
@@ -116,6 +118,31 @@ TEST(DANFeRL, PdfFilesStayInTheirFolder)
     danfe.ImprimirDANFEPDF();
     EXPECT_TRUE(rtl::FileExists(dir.Path() + "sub/pdf/35180834128745000152550010000476121675985748-nfe.pdf"));
     EXPECT_EQ(rtl::ListFolder(dir.Path(), "*.pdf").size(), 0u);
+}
+
+// The PDF's keywords say the emission date, and nothing for a document
+// without one (never 30/12/1899).
+TEST(DANFeRL, PdfKeywordsWithAndWithoutTheEmissionDate)
+{
+    SKIP_WITHOUT_TOOL("pdfinfo");
+    const rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    vxtest::TempDir dir;
+    for (const bool dated : {true, false}) {
+        nfe::TOrqaNFe component;
+        TOrqaNFeDANFeRL danfe;
+        danfe.SetOrqaNFe(&component);
+        component.Documents().LoadDocumentsFromText(rtl::ReadFileBytes(vxtest::FixturesDir() + kSample));
+        if (!dated) component.Documents().ItemAt(0).Document().Ide.dEmi = 0;
+        danfe.SetPathPDF(dir.Path());
+        danfe.ImprimirDANFEPDF();
+        const QString pdf = QString::fromStdString(dir.Path() + "35180834128745000152550010000476121675985748-nfe.pdf");
+        EXPECT_EQ(reporttest::PdfInfo(pdf, "Keywords").toStdString(),
+                  QStringLiteral(u"Número:000.047.612; Data de emissão: %1; Destinatário: ROBERTO; "
+                                 u"CNPJ: 68834846982; Valor total: 9,06")
+                      .arg(dated ? QStringLiteral("16/08/2018") : QString())
+                      .toStdString())
+            << dated;
+    }
 }
 
 TEST(DANFeRL, SavingWithoutAFileNameIsRefused)

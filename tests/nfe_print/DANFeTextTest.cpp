@@ -105,8 +105,11 @@ TEST(DANFeText, KeysAndPdfNames)
     EXPECT_EQ(FormatKeyInGroups("1234ABCD12"), "1234 ABCD 12");
     EXPECT_EQ(DanfePdfFileName("NFe35180834128745000152550010000476121675985748"),
               "35180834128745000152550010000476121675985748-nfe.pdf");
-    // Nothing but the digits of the Id reaches the name: no folder, no "..".
-    EXPECT_EQ(DanfePdfFileName("NFe../../etc/x35/1"), "351-nfe.pdf");
+    // A key with letters names its file with them.
+    EXPECT_EQ(DanfePdfFileName("NFe3518081ABCD2EFGH34455001"), "3518081ABCD2EFGH34455001-nfe.pdf");
+    // Nothing but the letters and digits of the Id reaches the name: no
+    // folder, no "..".
+    EXPECT_EQ(DanfePdfFileName("NFe../../etc/x35/1"), "ETCX351-nfe.pdf");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeValues.h"
 #include "rtl/DateTime.h"
+#include "rtl/Format.h"
 #include "rtl/FormatSettings.h"
 #include "tests/support/TestSupport.h"
 
@@ -93,6 +94,7 @@ TEST(ItemValues, SituationAmountsAndPercentages)
     item.Imposto.ICMS.CSOSN = framework::TzorCSOSNIcms::csosn102;
     item.Imposto.ICMS.CST = framework::TzorCSTIcms::cst00;
     EXPECT_EQ(ItemSituation(item, framework::TzorCRT::crtSimplesNacional), "0102");
+    EXPECT_EQ(ItemSituation(item, framework::TzorCRT::crtSimplesNacionalMEI), "0102");  // layout 4.00's MEI
     EXPECT_EQ(ItemSituation(item, framework::TzorCRT::crtRegimeNormal), "000");
 
     TDANFeFormSettings s = Defaults();
@@ -134,6 +136,43 @@ TEST(ItemValues, DescriptionWithItsDetailFacts)
     const std::string text = ItemDescription(medicine, s);
     EXPECT_NE(text.find("LOTE: L1"), std::string::npos);
     EXPECT_EQ(text.find("1899"), std::string::npos);  // absent dates print empty
+}
+
+// Layout 4.00 keeps the lots in rastro and only the ANVISA code and the
+// price in med: each lot prints in the medicine wording on a line of its own,
+// and no empty lot field is made up from med.
+TEST(ItemValues, LotsOfLayout400PrintInTheMedicineWording)
+{
+    rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    TDANFeFormSettings s = Defaults();
+    s.QuebraLinhaEmDetalhamentoEspecifico = false;
+    nfe::TDetCollectionItem item;
+    item.Prod.xProd = "REMEDIO";
+    auto& first = item.Prod.rastro.AddItem();
+    first.nLote = "10252024";
+    first.qLote = rtl::Currency(200);
+    first.dFab = rtl::EncodeDate(2024, 5, 1);
+    first.dVal = rtl::EncodeDate(2027, 1, 25);
+    auto& second = item.Prod.rastro.AddItem();
+    second.nLote = "20252025";
+    second.qLote = rtl::Currency(100);
+    const std::string lots = ItemDescription(item, s);
+    EXPECT_EQ(lots.substr(0, lots.find("\r\n")),
+              "REMEDIO - LOTE: 10252024 - QTD: 200,000 - FAB: " + rtl::FormatDateTime("ddddd", first.dFab) +
+                  " - VAL: " + rtl::FormatDateTime("ddddd", first.dVal));
+    EXPECT_NE(lots.find("\r\nLOTE: 20252025 - QTD: 100,000 - FAB:  - VAL: "), std::string::npos) << lots;
+
+    auto& medicine = item.Prod.med.AddItem();  // 4.00: no batch, a price
+    medicine.cProdANVISA = "123456789";
+    medicine.vPMC = rtl::Currency(120);
+    const std::string withPrice = ItemDescription(item, s);
+    EXPECT_EQ(withPrice.substr(withPrice.rfind("\r\n") + 2), "PMC: R$120,00");
+    EXPECT_EQ(withPrice.find("LOTE:  -"), std::string::npos);
+    EXPECT_EQ(withPrice.find("QTD: 0,000"), std::string::npos);
+
+    item.Prod.rastro.Clear();
+    medicine.vPMC = rtl::Currency();  // nothing held: nothing printed
+    EXPECT_EQ(ItemDescription(item, s), "REMEDIO");
 }
 
 TEST(AdditionalData, FifteenLinesSplitIntoTenAndAContinuation)

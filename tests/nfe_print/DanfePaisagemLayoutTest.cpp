@@ -5,6 +5,7 @@
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFePaisagem.h"
 #include "report/Report.h"
+#include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
@@ -55,6 +56,33 @@ TEST_F(DanfePaisagemLayout, FiveInstalmentsToARowAndFifteenAtMost)
     auto form = LaidOut();
     EXPECT_EQ(form->RLNFe.Get<report::Label>("rllFatNum15").Caption(), "15");
     EXPECT_EQ(form->RLNFe.FindElement("rllFatNum16"), nullptr);
+}
+
+// What the landscape page prints its own way: the tax box's long captions,
+// the national address and the authorities' sites on one consultation
+// line, the issuer's address where it stands without a logo, and the
+// instalments' band one unit taller than their frame.
+TEST_F(DanfePaisagemLayout, CaptionsConsultationLineAddressAndInstalmentBand)
+{
+    Instalments(7);
+    auto form = LaidOut();
+    for (const auto& [name, caption] :
+         {std::pair{"caprllBaseICMSST", "BASE CÁLC. ICMS SUBSTITUIÇÃO"},
+          std::pair{"caprllValorICMSST", "VALOR DO ICMS SUBSTITUIÇÃO"},
+          std::pair{"caprllTotalTributos", "VALOR APROXIMADO DOS TRIBUTOS"}})
+        EXPECT_EQ(form->RLNFe.Get<report::Label>(name).Caption(), caption);
+    EXPECT_EQ(form->RLNFe.Get<report::Label>("rllDadosVariaveis1b").Caption(),
+              "www.nfe.fazenda.gov.br/portal ou no site da Sefaz autorizadora");
+    EXPECT_TRUE(form->RLNFe.FindElement("rllDadosVariaveis1b")->Visible());
+    EXPECT_FALSE(form->RLNFe.FindElement("rllDadosVariaveis1c")->Visible());
+
+    const report::Element& frame = *form->RLNFe.FindElement("rliFatura1");
+    EXPECT_DOUBLE_EQ(form->RLNFe.FindBand("rlbFatura")->Height(), frame.Bottom() + 1);
+
+    ASSERT_TRUE(danfe.Logo.empty());
+    const double withoutLogo = form->RLNFe.Get<report::Memo>("rlmEndereco").Left();
+    danfe.Logo = rtl::ReadFileBytes(std::string(VX_SOURCE_DIR) + "/forms/logo.png");
+    EXPECT_DOUBLE_EQ(LaidOut()->RLNFe.Get<report::Memo>("rlmEndereco").Left(), withoutLogo);
 }
 
 TEST_F(DanfePaisagemLayout, EanColumnBetweenCodeAndDescription)

@@ -55,6 +55,10 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
     ASSERT_GE(pages, 1);
     EXPECT_PAGE_SIZE(pdf, 297, 210);
 
+    // No word over another word, none outside the page.
+    const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
     const QString text = Flat(reporttest::PdfText(pdf));
     const QString raw = Flat(RawText(pdf));
     const std::string key = AccessKeyOfId(nfe.infNFe.ID);
@@ -94,7 +98,7 @@ TEST_F(DanfePaisagemPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     const auto pdfs = printer.Print(vxtest::FixturesDir() + "danfe/nfe_cnpj_alfanumerico.xml");
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string key = "35180812ABC34501DE35550010000476121675985748";
-    EXPECT_TRUE(pdfs[0].endsWith(QStringLiteral("/351808123450135550010000476121675985748-nfe.pdf")));
+    EXPECT_TRUE(pdfs[0].endsWith(QStringLiteral("/35180812ABC34501DE35550010000476121675985748-nfe.pdf")));  // named with the key's letters
     EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }

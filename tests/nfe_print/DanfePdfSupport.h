@@ -21,6 +21,7 @@
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/PaperForms.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
@@ -67,13 +68,13 @@ inline void ExpectPartiesTotalsItemsAndNotes(const QString& text, const QString&
 {
     EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Emit.xNome)))));
     EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Dest.xNome)))));
-    EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Emit.CNPJCPF))));
+    EXPECT_TRUE(text.contains(Q(vxtest::paper::CnpjOrCpf(nfe.Emit.CNPJCPF))));
     if (!nfe.Dest.CNPJCPF.empty()) {
-        EXPECT_TRUE(text.contains(Q(framework::FormatCnpjOrCpf(nfe.Dest.CNPJCPF))));
+        EXPECT_TRUE(text.contains(Q(vxtest::paper::CnpjOrCpf(nfe.Dest.CNPJCPF))));
     }
-    EXPECT_TRUE(text.contains(Q(framework::FormatCepFromInteger(nfe.Dest.EnderDest.CEP))));
-    EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vNF))));
-    EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vProd))));
+    EXPECT_TRUE(text.contains(Q(vxtest::paper::Cep(nfe.Dest.EnderDest.CEP))));
+    EXPECT_TRUE(text.contains(Q(vxtest::paper::Money(nfe.Total.ICMSTot.vNF.ToDouble()))));
+    EXPECT_TRUE(text.contains(Q(vxtest::paper::Money(nfe.Total.ICMSTot.vProd.ToDouble()))));
     if (nfe.procNFe.cStat == 100) {
         EXPECT_TRUE(text.contains(Q(nfe.procNFe.nProt)));
     }
@@ -82,8 +83,8 @@ inline void ExpectPartiesTotalsItemsAndNotes(const QString& text, const QString&
         SCOPED_TRACE("item " + std::to_string(i + 1));
         EXPECT_TRUE(text.contains(Q(rtl::Trim(p.cProd))));
         EXPECT_TRUE(raw.contains(Flat(Q(p.xProd))));
-        EXPECT_TRUE(text.contains(Q(danfe.FormatQuantity(true, p.qCom.ToDouble()))));
-        EXPECT_TRUE(text.contains(Q(Amount(p.vProd - p.vDesc))));
+        EXPECT_TRUE(text.contains(Q(vxtest::paper::Number(p.qCom.ToDouble(), danfe.CasasDecimais()._qCom()))));
+        EXPECT_TRUE(text.contains(Q(vxtest::paper::Money((p.vProd - p.vDesc).ToDouble()))));
     }
     const QString notes = Q(nfe.InfAdic.infAdFisco + " " + nfe.InfAdic.infCpl);
     for (const QString& word : notes.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts))

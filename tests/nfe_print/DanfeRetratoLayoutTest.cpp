@@ -50,7 +50,7 @@ TEST_F(DanfeRetratoLayout, AContinuousFormKeepsOnlyWhatIsNotPrePrinted)
 {
     danfe.FormularioContinuo = true;
     auto form = LaidOut();
-    for (const char* name : {"rllRecebemosDe", "rliCanhoto", "rllDataRecebimento", "rliDivisao", "rllDANFE",
+    for (const char* name : {"rllRecebemosDe", "rliCanhoto", "rllDataRecebimento", "rliDivisao", "rllDANFE", "rliDANFE",
                              "rliEmitente", "rlmEmitente", "rliChave", "rllChaveAcesso"})
         EXPECT_FALSE(form->RLNFe.FindElement(name)->Visible()) << name;
     for (const char* name : {"rllNumNF0", "rllSERIE0", "rllNumNF1", "rllChave", "rllDestNome"})
@@ -59,14 +59,32 @@ TEST_F(DanfeRetratoLayout, AContinuousFormKeepsOnlyWhatIsNotPrePrinted)
 
 TEST_F(DanfeRetratoLayout, ApproximateTributesColumnOnlyWhenThereAreAny)
 {
-    Document().Total.ICMSTot.vTotTrib = rtl::Currency(0);
-    auto without = LaidOut();
-    EXPECT_FALSE(without->RLNFe.Get<report::Label>("rllTotalTributos").Visible());
-    EXPECT_DOUBLE_EQ(without->RLNFe.Get<report::Label>("rllValorICMS").Left(), 145 + 3);
-    Document().Total.ICMSTot.vTotTrib = rtl::Currency(5);
-    auto with = LaidOut();
-    EXPECT_TRUE(with->RLNFe.Get<report::Label>("rllTotalTributos").Visible());
-    EXPECT_DOUBLE_EQ(with->RLNFe.Get<report::Label>("rllValorICMS").Left(), 116 + 3);
+    // The first row's dividers: at 112, 228, 344 and 460 with the tributes'
+    // box, at 141, 285 and 429 (144 apart up to 573) without; each caption 3
+    // and each value 7 units right of its divider, the value 10 narrower.
+    const struct {
+        int vTotTrib;
+        double dividers[3];
+        double width;
+    } cases[] = {{0, {141, 285, 429}, 144}, {5, {112, 228, 344}, 116}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vTotTrib);
+        Document().Total.ICMSTot.vTotTrib = rtl::Currency(c.vTotTrib);
+        auto form = LaidOut();
+        EXPECT_EQ(form->RLNFe.Get<report::Label>("rllTotalTributos").Visible(), c.vTotTrib > 0);
+        const char* boxes[] = {"rllValorICMS", "rllBaseICMSST", "rllValorICMSST"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = boxes[i];
+            EXPECT_DOUBLE_EQ(form->RLNFe.FindElement("rliImpostoDiv" + name)->Left(), c.dividers[i] - 0.5) << name;
+            EXPECT_DOUBLE_EQ(form->RLNFe.FindElement("cap" + name)->Left(), c.dividers[i] + 3) << name;
+            EXPECT_DOUBLE_EQ(form->RLNFe.FindElement(name)->Left(), c.dividers[i] + 7) << name;
+            EXPECT_DOUBLE_EQ(form->RLNFe.FindElement(name)->Width(), c.width - 10) << name;
+        }
+        EXPECT_DOUBLE_EQ(form->RLNFe.FindElement("rllBaseICMS")->Left(), 7);
+        if (c.vTotTrib > 0) {
+            EXPECT_DOUBLE_EQ(form->RLNFe.FindElement("rliImpostoDivrllTotalTributos")->Left(), 460 - 0.5);
+        }
+    }
 }
 
 TEST_F(DanfeRetratoLayout, EveryFurtherVolumeAddsARowToTheTransportBox)
@@ -128,6 +146,19 @@ TEST_F(DanfeRetratoLayout, ALogoFromBytesOrNone)
     // Without a logo the address takes the whole width under the name.
     EXPECT_DOUBLE_EQ(without->RLNFe.Get<report::Memo>("rlmEndereco").Left(),
                      without->RLNFe.Get<report::Memo>("rlmEmitente").Left());
+}
+
+// The item description ends 24 units before the NCM line; in Courier New
+// the item fields stand one unit higher.
+TEST_F(DanfeRetratoLayout, ItemDescriptionWidthAndCourierItemFields)
+{
+    auto times = LaidOut();
+    const double ncm = times->RLNFe.FindElement("rliItemNCM")->Left() + 0.5;
+    EXPECT_DOUBLE_EQ(times->RLNFe.FindElement("rlmDescricao")->Right(), ncm - 24);
+    danfe.Fonte.Nome = TNomeFonte::nfCourierNew;
+    auto courier = LaidOut();
+    for (const char* name : {"txtNCM", "rlmDescricao", "txtCodigo"})
+        EXPECT_DOUBLE_EQ(courier->RLNFe.FindElement(name)->Top(), times->RLNFe.FindElement(name)->Top() - 1) << name;
 }
 
 TEST_F(DanfeRetratoLayout, HighlightedRowsAlternate)

@@ -47,6 +47,10 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
         ASSERT_GE(pages, 1);
         EXPECT_TRUE(reporttest::PdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("A4")));
 
+        // No word over another word, none outside the page.
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
         const QString text = Flat(reporttest::PdfText(pdf));
         QString raw = Flat(RawText(pdf));
         const std::string key = AccessKeyOfId(nfe.infNFe.ID);
@@ -94,6 +98,25 @@ TEST_F(DanfeRetratoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     const std::string key = "35180812ABC34501DE35550010000476121675985748";
     EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
+}
+
+// Escaped markup in a value is printed as the text it is: it can neither
+// change the document's number nor vanish from the nature of the operation.
+TEST_F(DanfeRetratoPdf, EscapedMarkupPrintsAsTextAndTheNumberIsTheDocuments)
+{
+    std::string xml = rtl::ReadFileBytes(vxtest::FixturesDir() +
+                                         "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    const std::string natOp = "<natOp>Bonifica";
+    ASSERT_NE(xml.find(natOp), std::string::npos);
+    xml.replace(xml.find(natOp), natOp.size(), "<natOp>VENDA &lt;nNF&gt;999&lt;/nNF&gt; Bonifica");
+    const std::string path = printer.dir.Path() + "escaped.xml";
+    rtl::WriteFileBytes(path, xml);
+    const auto pdfs = printer.Print(path);
+    ASSERT_EQ(pdfs.size(), 1u);
+    const QString text = Flat(reporttest::PdfText(pdfs[0]));
+    EXPECT_TRUE(text.contains(QStringLiteral("N\u00BA 000047612"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("000000999")));
+    EXPECT_TRUE(Flat(RawText(pdfs[0])).contains(QStringLiteral("VENDA <nNF>999</nNF> Bonifica")));
 }
 
 TEST_F(DanfeRetratoPdf, CancelledDocumentShowsTheBarAndNoKeyBarcode)

@@ -2,6 +2,8 @@
 // sample corpus, and documents changed in memory for what the corpus lacks.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "framework/DocumentNumberFormats.h"
 #include "nfe_print/DANFeValues.h"
 #include "nfe_print/SimplificadoValues.h"
@@ -36,6 +38,10 @@ TEST_P(DanfeSimplificadoSample, PrintsKeyPartiesItemsTotalsAndTributes)
     const nfe::TNFe& nfe = printer.Document();
     // 90 x 180 mm, upright.
     EXPECT_PAGE_SIZE(pdf, 90, 180);
+
+    // No word over another word, none outside the page.
+    const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 
     const QString text = Flat(reporttest::PdfText(pdf));
     const QString raw = Flat(RawText(pdf));
@@ -90,7 +96,8 @@ TEST_F(DanfeSimplificadoPdf, ItemsNumberedByPositionWithTheirAdditionalTextAndNo
     EXPECT_TRUE(Flat(raw).contains(QStringLiteral("Emissão: ")));
     EXPECT_TRUE(raw.contains(QStringLiteral("002 ")));
     EXPECT_TRUE(raw.contains(QStringLiteral("SEGUNDO PRODUTO")));
-    EXPECT_TRUE(raw.contains(QStringLiteral("\n\nInfAd: LOTE 42")) || raw.contains(QStringLiteral("InfAd: LOTE 42")));
+    // The item's additional text on a line of its own, under its item.
+    EXPECT_TRUE(raw.contains(QRegularExpression(QStringLiteral("\n001 [^\n]*\nInfAd: LOTE 42\n")))) << raw.toStdString();
     // A zero total: the tributes without a share of it.
     EXPECT_TRUE(Flat(raw).contains(QStringLiteral("Valor aprox. dos tributos: 2,50(Fonte: IBPT)")));
 }

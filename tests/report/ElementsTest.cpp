@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <numeric>
 
+#include "report/CaptionedBoxes.h"
 #include "report/Code128.h"
 #include "report/Elements.h"
 #include "report/QtText.h"
@@ -14,6 +15,35 @@
 namespace {
 
 using namespace report;
+
+// A text lowers its font to fit its box; one that does not fit even at the
+// smallest size keeps the start that fits (cut at a blank) and gives back
+// the rest, so that nothing is drawn outside the box and nothing is lost.
+TEST(FittedCaption, ShrinksThenCutsAtABlankAndGivesBackTheRest)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "b", 20);
+    auto& label = band.Add<Label>("l");
+    label.SetBounds(0, 0, 100, 12);
+    label.SetFont({"Times New Roman", 10, false, false});
+    EXPECT_EQ(SetFittedCaption(label, "CURTO", 5), "");
+    EXPECT_EQ(label.Caption(), "CURTO");
+    EXPECT_EQ(label.Font().size, 10);
+
+    const std::string text = "RUA DAS FLORES 123 SALA 4 BLOCO B EDIFICIO CENTRAL ANDAR 12 FUNDOS PORTAO AZUL";
+    const std::string rest = SetFittedCaption(label, text, 5);
+    EXPECT_EQ(label.Font().size, 5);
+    EXPECT_LE(label.TextWidth(), label.Width());
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(label.Caption() + " " + rest, text);
+    EXPECT_NE(label.Caption().back(), ' ');
+
+    label.SetFontSize(10);  // one word longer than the box is cut inside it
+    const std::string word(60, 'W');
+    const std::string tail = SetFittedCaption(label, word, 8);
+    EXPECT_EQ(label.Caption() + tail, word);
+    EXPECT_LE(label.TextWidth(), label.Width());
+}
 
 TEST(Code128, EverySymbolIsElevenModulesAndTheStopThirteen)
 {

@@ -76,6 +76,28 @@ TEST(Layout, DetailBandsFlowOverPagesBetweenHeaderAndFooter)
     EXPECT_NEAR(list.footer->PrintedTop() + list.footer->PrintedHeight(), MmToUnits(287), 1e-6);
 }
 
+// Column headers open the details: under titles that leave no room for
+// them and a first row, they start the next page with the rows; with room,
+// they stay under the titles.
+TEST(Layout, ColumnHeadersWithoutRoomForARowStartTheNextPage)
+{
+    for (const double titleHeight : {800.0, 880.0}) {
+        SCOPED_TRACE(titleHeight);
+        ListReport list(3);  // 977.7 units between header and footer
+        Band& title = list.report.AddBand(BandKind::Title, "title", titleHeight);
+        AddLabel(title, "lblTitle", "TITULO");
+        Band& columns = list.report.AddBand(BandKind::ColumnHeader, "columns", 40);
+        AddLabel(columns, "lblColumns", "COLUNAS");
+        const PageSet& pages = list.report.Prepare();
+        const bool room = titleHeight + 40 + 100 <= 977.7;
+        EXPECT_TRUE(Contains(Texts(pages, 1), "TITULO"));
+        EXPECT_EQ(Contains(Texts(pages, 1), "COLUNAS"), room);
+        EXPECT_EQ(Contains(Texts(pages, 1), "ROW 1"), room);
+        EXPECT_TRUE(Contains(Texts(pages, 2), "COLUNAS"));
+        EXPECT_TRUE(Contains(Texts(pages, 2), "ROW 3"));
+    }
+}
+
 TEST(Layout, HandlersRunOncePerPlacedBandEvenWhenTheBandMovesToTheNextPage)
 {
     Report report;
@@ -99,6 +121,28 @@ TEST(Layout, HandlersRunOncePerPlacedBandEvenWhenTheBandMovesToTheNextPage)
     // Record 3 did not fit on page 1: placed on page 2 without a second run.
     EXPECT_EQ(pageOfRecord[3], 2);
     EXPECT_EQ(pageOfRecord[5], 3);
+}
+
+TEST(Layout, BandMovedToTheNextPageIsMeasuredThere)
+{
+    // The page header of page 2 resizes the rows (as the DANFE's item
+    // columns change from page 2): the row moved there takes its new height,
+    // so no gap opens under it.
+    Report report;
+    report.Page().SetPaper(PaperSize::A4);
+    report.Page().margins = {10, 10, 10, 10};
+    Band& header = report.AddBand(BandKind::PageHeader, "header", 40);
+    Band& row = report.AddBand(BandKind::Detail, "row", 600);
+    report.SetRecordCount(3);
+    header.BeforePrint = [&](Band&, bool&) {
+        if (report.PageNumber() == 2) row.SetHeight(100);
+    };
+    std::map<int, std::pair<int, double>> placed;  // record -> page, height
+    row.AfterPrint = [&](Band& band) { placed[report.RecordNumber()] = {report.PageNumber(), band.PrintedHeight()}; };
+    report.Prepare();
+    EXPECT_EQ(placed[1], std::make_pair(1, 600.0));
+    EXPECT_EQ(placed[2], std::make_pair(2, 100.0));  // did not fit under record 1
+    EXPECT_EQ(placed[3], std::make_pair(2, 100.0));
 }
 
 TEST(Layout, BandRefusedByItsHandlerIsNotPlaced)

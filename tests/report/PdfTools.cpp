@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include "report/SaveFilters.h"
@@ -45,28 +45,50 @@ QString PdfText(const QString& pdf, int page)
     return RunTool(QStringLiteral("pdftotext"), args).out;
 }
 
-std::vector<PdfWord> PdfWords(const QString& pdf)
+std::vector<PdfWordPage> PdfWords(const QString& pdf)
 {
     const QString html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).out;
-    static const QRegularExpression tag(QStringLiteral(
-        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
-    std::vector<PdfWord> words;
-    int page = 0;
-    QSizeF size;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!m.captured(1).isEmpty()) {
-            ++page;
-            size = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
-            continue;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>"));
+    std::vector<PdfWordPage> pages;
+    for (const QString& line : html.split(u'\n')) {
+        if (const QRegularExpressionMatch m = page.match(line); m.hasMatch()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (const QRegularExpressionMatch w = word.match(line); w.hasMatch() && !pages.empty()) {
+            const QPointF from(w.captured(1).toDouble(), w.captured(2).toDouble());
+            const QPointF to(w.captured(3).toDouble(), w.captured(4).toDouble());
+            pages.back().words.push_back({w.captured(5), QRectF(from, to)});
         }
-        const double left = m.captured(3).toDouble();
-        const double top = m.captured(4).toDouble();
-        words.push_back({page, QRectF(left, top, m.captured(5).toDouble() - left, m.captured(6).toDouble() - top), size,
-                         m.captured(7)});
     }
-    return words;
+    return pages;
+}
+
+QStringList OverlappingOrOutsideWords(const QString& pdf)
+{
+    QStringList faults;
+    const std::vector<PdfWordPage> pages = PdfWords(pdf);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const PdfWordPage& page = pages[p];
+        const QRectF paper(QPointF(0, 0), page.size);
+        const QString where = QStringLiteral("page %1: ").arg(p + 1);
+        for (std::size_t i = 0; i < page.words.size(); ++i) {
+            const PdfWord& a = page.words[i];
+            if (!paper.adjusted(-0.5, -0.5, 0.5, 0.5).contains(a.box))
+                faults << where + QStringLiteral("\"%1\" outside the page").arg(a.text);
+            for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+                const PdfWord& b = page.words[j];
+                const QRectF both = a.box.intersected(b.box);
+                // A word's box is its font's whole height: the lines of a text
+                // may share a sliver of it; more is one word over another.
+                const double lower = std::min(a.box.height(), b.box.height());
+                const double narrower = std::min(a.box.width(), b.box.width());
+                if (both.height() > 0.3 * lower && both.width() > std::max(0.5, 0.15 * narrower))
+                    faults << where + QStringLiteral("\"%1\" over \"%2\"").arg(a.text, b.text);
+            }
+        }
+    }
+    return faults;
 }
 
 QString PdfInfo(const QString& pdf, const QString& field)

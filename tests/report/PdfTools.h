@@ -13,6 +13,7 @@
 
 #include "report/PageSet.h"
 #include "report/Report.h"
+#include "tests/support/TestSupport.h"
 
 namespace reporttest {
 
@@ -32,15 +33,22 @@ bool ToolAvailable(const QString& program);
 
 // Text of a PDF (`pdftotext -layout`), all pages or one (1-based).
 QString PdfText(const QString& pdf, int page = 0);
-// The words of a PDF with their boxes in points (`pdftotext -bbox`), and
-// the size of the page each stands on.
+// The words of a PDF with their boxes in points (`pdftotext -bbox`), page
+// by page.
 struct PdfWord {
-    int page = 0;  // 1-based
-    QRectF box;
-    QSizeF pageSize;
     QString text;
+    QRectF box;
 };
-std::vector<PdfWord> PdfWords(const QString& pdf);
+struct PdfWordPage {
+    QSizeF size;  // points
+    std::vector<PdfWord> words;
+};
+std::vector<PdfWordPage> PdfWords(const QString& pdf);
+// What is wrong with the words of a PDF as a reader holds it: a word outside
+// its page, or two words drawn over each other (their boxes sharing more
+// than a sliver). One line per fault; empty for a sound file.
+QStringList OverlappingOrOutsideWords(const QString& pdf);
+
 // One field of `pdfinfo` ("Pages", "Page size", "Title" ...), trimmed;
 // `meta` reads the XMP metadata (`pdfinfo -meta`) as a whole instead.
 QString PdfInfo(const QString& pdf, const QString& field);
@@ -71,11 +79,8 @@ QRect DarkBox(const QImage& image, const QRect& region = QRect());
 
 }  // namespace reporttest
 
-#define SKIP_WITHOUT_TOOL(program)                                                  \
-    do {                                                                            \
-        if (!reporttest::ToolAvailable(QStringLiteral(program)))                   \
-            GTEST_SKIP() << program " is not installed";                            \
-    } while (false)
+#define SKIP_WITHOUT_TOOL(program) \
+    VX_SKIP_UNLESS(reporttest::ToolAvailable(QStringLiteral(program)), program " is not installed")
 
 // A PDF's page size against one in millimetres, to a tenth of a millimetre
 // over the rounding of the size to whole millimetres of the layouts.

@@ -2,11 +2,19 @@
 // on a printer that writes a file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "PdfTools.h"
 #include "report/Printing.h"
@@ -36,6 +44,56 @@ void BuildTwoPages(Report& report)
             report.NewPage();
     };
 }
+
+// `count` pages, page n reading "PAGINA n".
+void BuildPages(Report& report, int count)
+{
+    report.SetTitle("paginas");
+    report.SetRecordCount(count);
+    Band& detail = report.AddBand(BandKind::Detail, "detail", 40);
+    Label& label = detail.Add<Label>("lbl");
+    label.SetBounds(0, 0, 400, 20);
+    detail.BeforePrint = [&report, &label](Band&, bool&) {
+        label.SetCaption("PAGINA " + std::to_string(report.RecordNumber()));
+    };
+    detail.AfterPrint = [&report, count](Band&) {
+        if (report.RecordNumber() < count)
+            report.NewPage();
+    };
+}
+
+// Answers the modal windows that an action opens: a message box with the
+// given button, any other dialog (the print dialog) with "cancel".
+class ModalAnswer {
+public:
+    explicit ModalAnswer(QMessageBox::StandardButton button = QMessageBox::Ok)
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, button] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->text();
+                box->button(button)->click();
+            } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+                ++printDialogs;
+                print->reject();
+            }
+        });
+        timer_.start();
+    }
+    QStringList boxes;
+    int printDialogs = 0;
+
+private:
+    QTimer timer_;
+};
+
+// The process's current folder for a test's time.
+struct CurrentFolder {
+    explicit CurrentFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~CurrentFolder() { QDir::setCurrent(saved); }
+    QString saved = QDir::currentPath();
+};
 
 struct HookReset {
     ~HookReset()
@@ -147,6 +205,157 @@ TEST(Printing, UnknownPrinterIsAnError)
     } catch (const EReportError& error) {
         EXPECT_EQ(error.Message(), "Impressora n\xE3o encontrada: Impressora que n\xE3o existe");
     }
+}
+
+// The keyboard and the page: the page holds the focus first, PgUp/PgDn and
+// Home/End turn pages, every page shows from its top, and the buttons stay
+// where they are as "Página n de N" grows.
+TEST(Preview, PageKeysShowEachPageFromItsTopAndTheButtonsStay)
+{
+    Report report;
+    BuildPages(report, 12);
+    report.Prepare();
+    PreviewDialog dialog(report);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* page = dialog.findChild<QScrollArea*>(QStringLiteral("scrPage"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(dialog.focusWidget(), page);
+
+    const struct {
+        Qt::Key key;
+        int page;
+    } keys[] = {{Qt::Key_PageDown, 2}, {Qt::Key_End, 12}, {Qt::Key_PageUp, 11}, {Qt::Key_Home, 1}};
+    dialog.SetZoom(3);  // a page taller than the window
+    QScrollBar* vertical = page->verticalScrollBar();
+    for (const auto& k : keys) {
+        vertical->setValue(vertical->maximum());
+        ASSERT_GT(vertical->value(), 0);
+        QTest::keyClick(page, k.key);
+        EXPECT_EQ(dialog.CurrentPage(), k.page) << k.key;
+        EXPECT_EQ(vertical->value(), 0) << k.key;
+    }
+    vertical->setValue(vertical->maximum());
+    dialog.findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+    EXPECT_EQ(vertical->value(), 0);
+
+    auto* next = dialog.findChild<QPushButton*>(QStringLiteral("btnNext"));
+    dialog.GoToPage(9);
+    QApplication::processEvents();
+    const int x = next->x();
+    dialog.GoToPage(10);
+    QApplication::processEvents();
+    EXPECT_EQ(next->x(), x);
+}
+
+// "Salvar" offers the document's own name in the folder the user works in,
+// adds ".pdf" to a name typed without it and replaces a file only when the
+// user says so.
+TEST(Preview, SalvarOffersTheDocumentsNameAddsPdfAndAsksBeforeReplacing)
+{
+    QTemporaryDir dir;
+    const CurrentFolder here(dir.path());
+    Report report;
+    BuildTwoPages(report);
+    report.SetSaveFileName("35200114200166000187550010000001231000001234-nfe.pdf");
+    report.Prepare();
+    PreviewDialog dialog(report);
+    EXPECT_EQ(dialog.SuggestedFilePath(),
+              QDir(dir.path()).filePath(QStringLiteral("35200114200166000187550010000001231000001234-nfe.pdf")));
+
+    HookReset reset;
+    QString typed;
+    PreviewDialog::SetFileNameProvider([&](PreviewDialog&, const QString&) { return typed; });
+    auto* save = dialog.findChild<QPushButton*>(QStringLiteral("btnSave"));
+    const QString pdf = dir.filePath(QStringLiteral("nota.pdf"));
+    typed = dir.filePath(QStringLiteral("nota"));
+    {
+        const ModalAnswer answer;
+        save->click();
+        EXPECT_TRUE(answer.boxes.isEmpty()) << answer.boxes.join(u'\n').toStdString();
+    }
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(typed));
+
+    const auto contents = [&] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto writeOld = [&] {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("antigo");
+    };
+    typed = pdf;
+    for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+        writeOld();
+        const ModalAnswer answer(button);
+        save->click();
+        ASSERT_EQ(answer.boxes.size(), 1);
+        EXPECT_TRUE(answer.boxes.first().contains(QStringLiteral(u"já existe"))) << answer.boxes.first().toStdString();
+        EXPECT_EQ(contents().startsWith("%PDF"), button == QMessageBox::Yes);
+    }
+}
+
+// The system's printers as a test says they are.
+class FakePrinters : public PrinterCatalog {
+public:
+    FakePrinters(QStringList names, QString defaultName) : names_(std::move(names)), default_(std::move(defaultName))
+    {
+        SetPrinters(this);
+    }
+    ~FakePrinters() override { SetPrinters(nullptr); }
+    QStringList Names() const override { return names_; }
+    QString DefaultName() const override { return default_; }
+
+private:
+    QStringList names_;
+    QString default_;
+};
+
+// "Imprimir" pressed in the preview of a two-page report.
+void PressImprimirInThePreview()
+{
+    Report report;
+    BuildTwoPages(report);
+    HookReset reset;
+    PreviewDialog::SetShownHook([](PreviewDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        dialog.accept();
+    });
+    report.Preview();
+}
+
+// A printer and none the default: "Imprimir" in the preview, and printing
+// without a preview, let the user pick it in the print dialog.
+TEST(Printing, WithoutADefaultPrinterThePrintDialogLetsTheUserPick)
+{
+    const FakePrinters printers({QStringLiteral(u"Escritório")}, QString());
+    {
+        Report report;
+        BuildTwoPages(report);
+        report.SetShowPrintDialog(false);
+        const ModalAnswer answer;
+        EXPECT_FALSE(report.Print());  // cancelled in the dialog
+        EXPECT_EQ(answer.printDialogs, 1);
+        EXPECT_TRUE(answer.boxes.isEmpty());
+    }
+    const ModalAnswer answer;
+    PressImprimirInThePreview();
+    EXPECT_EQ(answer.printDialogs, 1);
+    EXPECT_TRUE(answer.boxes.isEmpty()) << answer.boxes.join(u'\n').toStdString();
+}
+
+// No printer at all: the message says so and points to "Salvar".
+TEST(Printing, WithoutAnyPrinterTheMessagePointsToSalvar)
+{
+    const FakePrinters printers({}, QString());
+    const ModalAnswer answer;
+    PressImprimirInThePreview();
+    EXPECT_EQ(answer.printDialogs, 0);
+    ASSERT_EQ(answer.boxes.size(), 1);
+    EXPECT_EQ(answer.boxes.first(), QStringLiteral(u"Nenhuma impressora está instalada neste computador. "
+                                                  u"Para guardar o documento em PDF, use \"Salvar\""));
 }
 
 }  // namespace

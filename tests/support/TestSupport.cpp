@@ -26,15 +26,29 @@ std::string FixturesDir() {
     return rtl::IncludeTrailingPathDelimiter(v && *v ? v : VX_DEFAULT_FIXTURES_DIR);
 }
 
-std::vector<std::string> SampleFiles(const std::string& kind) {
+namespace {
+
+std::vector<std::string> SortedFiles(const fs::path& folder) {
     std::vector<std::string> files;
-    const std::string dir = SharedDir();
-    if (dir.empty()) return files;
-    for (const auto& e : fs::directory_iterator(dir + "samples/" + kind))
+    for (const auto& e : fs::directory_iterator(folder))
         if (e.is_regular_file()) files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }
+
+}  // namespace
+
+std::vector<std::string> SampleFiles(const std::string& kind) {
+    const std::string dir = SharedDir();
+    if (dir.empty()) return {};
+    return SortedFiles(dir + "samples/" + kind);
+}
+
+std::string RegressionFolder(const std::string& target) {
+    return rtl::IncludeTrailingPathDelimiter((fs::path(VX_FUZZ_REGRESSIONS_DIR) / target).string());
+}
+
+std::vector<std::string> RegressionInputs(const std::string& target) { return SortedFiles(RegressionFolder(target)); }
 
 TempDir::TempDir() {
     std::string tmpl = (fs::temp_directory_path() / "vxtest-XXXXXX").string();

@@ -17,6 +17,10 @@ bool RunningInCi();
 // Our own small fixture files (VX_FIXTURES_DIR, else the source tree's
 // tests/fixtures), with a trailing "/".
 std::string FixturesDir();
+// The folder of a fuzz target's regression inputs (fuzz/regressions/<target>/,
+// with a trailing "/") and its files, full paths, sorted.
+std::string RegressionFolder(const std::string& target);
+std::vector<std::string> RegressionInputs(const std::string& target);
 // Every file of a folder of the shared sample corpus (e.g. "nfe"), full paths.
 std::vector<std::string> SampleFiles(const std::string& kind);
 // A fresh empty temporary folder, removed with the object.
@@ -40,9 +44,15 @@ rtl::TFormatSettings BrazilianSettings();
 
 }  // namespace vxtest
 
-#define VX_SKIP_WITHOUT_SHARED()                                                      \
-    do {                                                                              \
-        if (!::vxtest::SharedDir().empty()) break;                                    \
-        if (::vxtest::RunningInCi()) GTEST_FAIL() << "no ../shared corpus, and CI is set"; \
-        GTEST_SKIP() << "no ../shared corpus";                                        \
+// Skips the test, saying why, when something it needs (the corpus, a tool)
+// is missing; under CI, where everything is installed, that is a failure.
+// Placed after a test's other checks, it marks the test skipped (or failed)
+// once they have run.
+#define VX_SKIP_UNLESS(available, reason)                                                   \
+    do {                                                                                    \
+        if (available) break;                                                               \
+        if (::vxtest::RunningInCi()) GTEST_FAIL() << reason << ", and CI is set";           \
+        GTEST_SKIP() << reason;                                                             \
     } while (0)
+
+#define VX_SKIP_WITHOUT_SHARED() VX_SKIP_UNLESS(!::vxtest::SharedDir().empty(), "no ../shared corpus")

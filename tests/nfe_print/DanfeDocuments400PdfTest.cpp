@@ -1,0 +1,193 @@
+// What the NF-e files of layout 4.00 hold, printed whole on the three DANFE
+// layouts: a long product code, the MEI regime, lots, a cancellation
+// registered beside the document. Each case is our small fixture made from
+// a real document.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "nfe/OrqaNFe.h"
+#include "nfe_print/DANFeRL.h"
+#include "rtl/Files.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Strings.h"
+#include "tests/nfe_print/DanfePdfSupport.h"
+#include "tests/report/PdfTools.h"
+#include "tests/support/TestSupport.h"
+
+namespace nfe_print {
+namespace {
+
+using framework::TzorTipoImpressao;
+
+constexpr TzorTipoImpressao kLayouts[] = {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem,
+                                          TzorTipoImpressao::tiSimplificado};
+
+const char* LayoutName(TzorTipoImpressao layout)
+{
+    return layout == TzorTipoImpressao::tiRetrato ? "retrato"
+           : layout == TzorTipoImpressao::tiPaisagem ? "paisagem"
+                                                     : "simplificado";
+}
+
+std::string Fixture(const std::string& name) { return rtl::ReadFileBytes(vxtest::FixturesDir() + name); }
+
+// The real one-item document our fixtures start from.
+std::string OneItemDocument() { return Fixture("nfe_reader/35180834128745000152550010000476121675985748-nfe.xml"); }
+
+class DanfeDocuments400 : public ::testing::Test {
+protected:
+    void SetUp() override { SKIP_WITHOUT_TOOL("pdftotext"); }
+
+    // The PDF of the document on a layout, written into a folder of its own.
+    QString Print(const std::string& xml, TzorTipoImpressao layout)
+    {
+        printers_.push_back(std::make_unique<DanfePrinter>());
+        DanfePrinter& p = *printers_.back();
+        p.danfe.ApplyTipoDANFE(layout);
+        const std::string file = p.dir.Path() + "document.xml";
+        rtl::WriteFileBytes(file, xml);
+        const std::vector<QString> pdfs = p.Print(file);
+        return pdfs.empty() ? QString() : pdfs[0];
+    }
+    DanfePrinter& Last() { return *printers_.back(); }
+
+    rtl::ScopedFormatSettings brazil_{vxtest::BrazilianSettings()};
+    std::vector<std::unique_ptr<DanfePrinter>> printers_;
+};
+
+// A product code longer than its column prints whole, wrapped in the column.
+TEST_F(DanfeDocuments400, ALongProductCodePrintsWhole)
+{
+    const std::string xml = rtl::ReplaceAll(OneItemDocument(), "<cProd>1168</cProd>",
+                                            "<cProd>CODIGO_GRANDE_H0111FBK</cProd>");
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString pdf = Print(xml, layout);
+        EXPECT_TRUE(Flat(RawText(pdf)).remove(u' ').contains(QStringLiteral("CODIGO_GRANDE_H0111FBK")))
+            << RawText(pdf).toStdString();
+    }
+}
+
+// Layout 4.00's MEI regime (CRT 4): the situation column is titled "CSOSN"
+// and shows the origin and the CSOSN.
+TEST_F(DanfeDocuments400, AMeiIssuersItemsShowTheirCsosn)
+{
+    std::string xml = rtl::ReplaceAll(OneItemDocument(), "<CRT>3</CRT>", "<CRT>4</CRT>");
+    const std::size_t from = xml.find("<ICMS>");
+    const std::size_t to = xml.find("</ICMS>") + 7;
+    xml.replace(from, to - from, "<ICMS><ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS>");
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString text = reporttest::PdfText(Print(xml, layout));
+        EXPECT_TRUE(text.contains(QStringLiteral("CSOSN")));
+        EXPECT_TRUE(text.contains(QStringLiteral(" 0102 ")));
+        EXPECT_FALSE(text.contains(QStringLiteral(" 000 ")));
+    }
+}
+
+// The two lots of a 4.00 medicine (rastro) print in the medicine wording;
+// no empty lot of med.
+TEST_F(DanfeDocuments400, TheLotsOfAMedicinePrint)
+{
+    VX_SKIP_WITHOUT_SHARED();
+    const std::string xml = rtl::ReadFileBytes(vxtest::SharedDir() + "samples/nfe/bfr__nfe_test_anvisa.xml");
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString raw = Flat(RawText(Print(xml, layout)));
+        EXPECT_TRUE(raw.contains(QStringLiteral("LOTE: 10252024"))) << raw.toStdString();
+        EXPECT_TRUE(raw.contains(QStringLiteral("QTD: 200,000")));
+        EXPECT_TRUE(raw.contains(QStringLiteral("LOTE: 20252025")));
+        EXPECT_TRUE(raw.contains(QStringLiteral("PMC: R$120,00")));
+        EXPECT_FALSE(raw.contains(QStringLiteral("QTD: 0,000")));
+    }
+}
+
+// A recipient's address with an 800-character complement: no word over
+// another box or off the page, the start in its box and the rest in the
+// additional data, every word printed.
+TEST_F(DanfeDocuments400, AnAddressTooLongForItsBoxContinuesInTheAdditionalData)
+{
+    std::string complement;
+    for (int i = 0; complement.size() < 800; ++i)
+        complement += (i ? " " : "") + std::string("COMPLEMENTO") + std::to_string(100 + i);
+    complement.resize(800);
+    const std::string xml = rtl::ReplaceAll(OneItemDocument(), "<nro>1</nro>", "<nro>1</nro><xCpl>" + complement + "</xCpl>");
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString pdf = Print(xml, layout);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        const QString raw = Flat(RawText(pdf));
+        EXPECT_TRUE(raw.contains(QStringLiteral("RUA MAJOR, 1 COMPLEMENTO100")));
+        EXPECT_TRUE(raw.contains(QStringLiteral("ENDEREÇO: (...) COMPLEMENTO")));
+        for (const QString& word : Q(complement).split(u' '))
+            EXPECT_TRUE(raw.contains(word)) << word.toStdString();
+    }
+}
+
+// A landscape page 1 whose header blocks (15 instalments, six volumes)
+// leave no room for an item row: the item table starts on page 2 with every
+// row, and nothing on page 1 is drawn over the additional data.
+TEST_F(DanfeDocuments400, ALongHeaderLeavesNoEmptyItemTableOverTheFooter)
+{
+    std::string xml = OneItemDocument();
+    const std::size_t from = xml.find("<det nItem=\"1\">");
+    const std::size_t to = xml.find("</det>") + 6;
+    const std::string det = xml.substr(from, to - from);
+    std::string dets;
+    for (int i = 1; i <= 7; ++i)
+        dets += rtl::ReplaceAll(det, "nItem=\"1\"", "nItem=\"" + std::to_string(i) + "\"");
+    xml.replace(from, to - from, dets);
+    std::string dups;
+    for (int i = 1; i <= 15; ++i)
+        dups += "<dup><nDup>" + std::to_string(i) + "</nDup><dVenc>2018-09-01</dVenc><vDup>1.00</vDup></dup>";
+    xml = rtl::ReplaceAll(xml, "<pag>", "<cobr>" + dups + "</cobr><pag>");
+    std::string volumes;
+    for (int i = 0; i < 6; ++i)
+        volumes += "<vol><qVol>1</qVol><esp>CAIXA</esp></vol>";
+    const std::size_t vol = xml.find("<vol>");
+    xml.replace(vol, xml.find("</vol>") + 6 - vol, volumes);
+
+    const QString pdf = Print(xml, TzorTipoImpressao::tiPaisagem);
+    const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    const QString first = reporttest::PdfText(pdf, 1);
+    const QString second = reporttest::PdfText(pdf, 2);
+    EXPECT_EQ(first.count(QStringLiteral("COOKIES")) + second.count(QStringLiteral("COOKIES")), 7);
+    if (first.count(QStringLiteral("COOKIES")) == 0) {
+        EXPECT_FALSE(first.contains(QStringLiteral("DADOS DO PRODUTO")));
+    }
+}
+
+// A cancellation registered in the file (after the nfeProc, or inside it)
+// prints the document as cancelled on every layout, with the event's
+// protocol and without the key's barcode.
+TEST_F(DanfeDocuments400, ACancellationRegisteredInTheFilePrintsAsCancelled)
+{
+    const std::string after = Fixture("danfe/nfe_cancelada_evento.xml");
+    std::string inside = after;
+    const std::size_t close = inside.find("</nfeProc>");
+    const std::size_t event = inside.find("<procEventoNFe");
+    const std::string eventText = inside.substr(event);
+    inside.erase(event);
+    inside.insert(close, eventText);
+    for (const std::string& xml : {after, inside})
+        for (TzorTipoImpressao layout : kLayouts) {
+            SCOPED_TRACE(LayoutName(layout));
+            const QString pdf = Print(xml, layout);
+            ASSERT_EQ(Last().component.Documents().Count(), 1);
+            const QString text = Flat(reporttest::PdfText(pdf));
+            EXPECT_TRUE(text.contains(QStringLiteral("NF-e CANCELADA"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("AUTORIZAÇÃO DE USO")));
+            EXPECT_FALSE(text.contains(QStringLiteral("Protocolo de Autorização")));
+            EXPECT_TRUE(text.contains(QStringLiteral("135180553771234")));
+            if (layout != TzorTipoImpressao::tiSimplificado && reporttest::ToolAvailable(QStringLiteral("zbarimg"))) {
+                const QStringList codes = PageBarcodes(pdf, 1, Last().dir.Path());
+                EXPECT_FALSE(codes.join(u' ').contains(QStringLiteral("CODE-128"))) << codes.join(u' ').toStdString();
+            }
+        }
+}
+
+}  // namespace
+}  // namespace nfe_print
