@@ -30,11 +30,11 @@ double SideLeft(int side) { return side == 0 ? 0 : kSideWidth + 2; }
 // Rows a page of the compact layout holds.
 constexpr int kRowsPerPageA5 = 4;
 
-void AddHeadings(report::Band& band, const layout::Metrics& m, double top)
+void AddHeadings(report::Band& band, const report::BoxMetrics& m, double top)
 {
     for (int side = 0; side < 2; ++side)
         for (const DocumentColumn& c : kColumns)
-            layout::AddLabel(band, (std::string("cap") + c.field + kSides[side]).c_str(), m.caption,
+            report::AddLabel(band, (std::string("cap") + c.field + kSides[side]).c_str(), m.caption,
                              SideLeft(side) + c.left, top, c.width, report::MeasureFont(m.caption).lineHeight + 1,
                              c.heading);
 }
@@ -43,11 +43,11 @@ void AddHeadings(report::Band& band, const layout::Metrics& m, double top)
 
 void AddDocuments(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Report& r = l.Report();
     r.SetDataSource(&l.form.cdsDocumentos);
     report::Band& header = r.AddBand(report::BandKind::ColumnHeader, "rlb_07_HeaderItens", 0);
-    layout::AddTitle(header, m, "rllTituloDocumentos", "DOCUMENTOS ORIGINÁRIOS", 0, m.gap, m.width);
+    report::AddTitle(header, m, "rllTituloDocumentos", "DOCUMENTOS ORIGINÁRIOS", 0, m.gap, m.width);
     AddHeadings(header, m, m.gap + m.titleHeight + 1);
     header.SetHeight(m.gap + m.titleHeight + report::MeasureFont(m.caption).lineHeight + 2);
     // On every page the rows continue on; on page 1 also without rows.
@@ -61,7 +61,7 @@ void AddDocuments(DacteLayout& l)
     for (int side = 0; side < 2; ++side)
         for (const DocumentColumn& c : kColumns) {
             const std::string field = std::string(c.field) + kSides[side];
-            auto& label = layout::AddLabel(row, ("rll" + field).c_str(), m.text, SideLeft(side) + c.left, 1,
+            auto& label = report::AddLabel(row, ("rll" + field).c_str(), m.text, SideLeft(side) + c.left, 1,
                                            c.width, rowHeight - 2);
             label.SetDataField(field);
         }

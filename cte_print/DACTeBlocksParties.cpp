@@ -5,7 +5,7 @@
 
 namespace cte_print {
 
-using layout::Box;
+using report::Box;
 using report::Alignment;
 
 namespace {
@@ -16,7 +16,7 @@ constexpr Box kOperationBoxes[] = {
     {"rllDestPrestacao", "DESTINO DA PRESTAÇÃO", 371, 369, 1},
 };
 
-const layout::Fill<FillContext> kOperationFill[] = {
+const report::Fill<FillContext> kOperationFill[] = {
     {"rllNatOperacao",
      [](const FillContext& c) { return rtl::FormatFloat("0000", c.cte.ide.CFOP) + " - " + c.cte.ide.natOp; }},
     {"rllOrigPrestacao",
@@ -83,9 +83,9 @@ const PartyBlock kPartyBlocks[] = {
     {"rllToma", "TOMADOR DO SERVIÇO", 0, 740, 2, kTakerLines},
 };
 
-double LineHeight(const layout::Metrics& m) { return report::MeasureFont(m.text).lineHeight + 0.5; }
+double LineHeight(const report::BoxMetrics& m) { return report::MeasureFont(m.text).lineHeight + 0.5; }
 
-double BlockHeight(const layout::Metrics& m, std::span<const PartyLine> lines)
+double BlockHeight(const report::BoxMetrics& m, std::span<const PartyLine> lines)
 {
     int count = 0;
     for (const PartyLine& line : lines)
@@ -93,7 +93,7 @@ double BlockHeight(const layout::Metrics& m, std::span<const PartyLine> lines)
     return count * LineHeight(m) + 4;
 }
 
-void BuildPartyBlock(report::Band& band, const layout::Metrics& m, const PartyBlock& block, double top)
+void BuildPartyBlock(report::Band& band, const report::BoxMetrics& m, const PartyBlock& block, double top)
 {
     auto& frame = band.Add<report::Frame>(std::string("frm") + block.prefix);
     frame.SetBounds(block.left, top, block.width, BlockHeight(m, block.lines));
@@ -104,27 +104,27 @@ void BuildPartyBlock(report::Band& band, const layout::Metrics& m, const PartyBl
         const std::string name = std::string(block.prefix) + line.suffix;
         const char* caption = line.caption ? line.caption : block.title;
         if (*caption)
-            layout::AddLabel(band, ("cap" + name).c_str(), m.caption, block.left + line.captionLeft, y,
+            report::AddLabel(band, ("cap" + name).c_str(), m.caption, block.left + line.captionLeft, y,
                              line.valueLeft - line.captionLeft - 2, lh, caption);
         report::Font font = m.text;
         font.bold = line.bold;
-        layout::AddLabel(band, name.c_str(), font, block.left + line.valueLeft, y, line.valueWidth, lh);
+        report::AddLabel(band, name.c_str(), font, block.left + line.valueLeft, y, line.valueWidth, lh);
     }
 }
 
 void FillPartyBlock(report::Band& band, const PartyBlock& block, const PartyFields& fields)
 {
     for (const PartyLine& line : block.lines)
-        layout::SetValue(band, std::string(block.prefix) + line.suffix, fields.*(line.field));
+        report::SetValue(band, std::string(block.prefix) + line.suffix, fields.*(line.field));
 }
 
 }  // namespace
 
 void AddParties(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& band = l.AddBand("rlb_03_DadosDACTe", 0);
-    double top = layout::BuildBoxes(band, m, 0, kOperationBoxes) + m.gap;
+    double top = report::BuildBoxes(band, m, 0, kOperationBoxes) + m.gap;
     const int places = l.a5 ? 1 : 3;
     double bottom = top;
     for (const PartyBlock& block : kPartyBlocks) {
@@ -138,7 +138,7 @@ void AddParties(DacteLayout& l)
 
     l.onStart.push_back([&l, &band, places] {
         const cte::TCTe& c = l.CTe();
-        layout::FillBoxes<FillContext>(band, kOperationFill, FillContext{c, l.Settings()});
+        report::FillBoxes<FillContext>(band, kOperationFill, FillContext{c, l.Settings()});
         FillPartyBlock(band, kPartyBlocks[0], DescribeParty(c, Party::Sender));
         FillPartyBlock(band, kPartyBlocks[1], DescribeParty(c, Party::Recipient));
         if (places < 3)

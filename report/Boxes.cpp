@@ -1,32 +1,15 @@
-#include "cte_print/DACTeLayout.h"
+#include "report/Boxes.h"
 
 #include <cmath>
 
 #include "report/CaptionedBoxes.h"
 #include "report/ReportError.h"
 
-namespace cte_print::layout {
+namespace report {
 
-using namespace report;
+double RowTop(const BoxMetrics& m, double top, int row) { return top + row * (m.rowHeight + m.gap); }
 
-Metrics A4Metrics() { return Metrics{}; }
-
-Metrics A5Metrics()
-{
-    Metrics m;
-    m.rowHeight = 16;
-    m.titleHeight = 9;
-    m.gap = 1;
-    m.caption.size = 4.5;
-    m.value.size = 6;
-    m.text.size = 5.5;
-    m.title.size = 5.5;
-    return m;
-}
-
-double RowTop(const Metrics& m, double top, int row) { return top + row * (m.rowHeight + m.gap); }
-
-double BuildBoxes(Container& band, const Metrics& m, double top, std::span<const Box> boxes)
+double BuildBoxes(Container& band, const BoxMetrics& m, double top, std::span<const Box> boxes)
 {
     const double captionHeight = MeasureFont(m.caption).lineHeight;
     const double valueHeight = MeasureFont(m.value).lineHeight;
@@ -39,33 +22,33 @@ double BuildBoxes(Container& band, const Metrics& m, double top, std::span<const
         auto& frame = band.Add<Frame>("frm" + name);
         frame.SetBounds(box.left, boxTop, box.width, height);
         frame.SetPenWidth(0.75);
-        frame.SetStretchWithBand(box.kind == Value::Grow);
+        frame.SetStretchWithBand(box.kind == BoxValue::Grow);
         const bool captioned = box.caption && *box.caption;
         if (captioned)
             AddLabel(band, ("cap" + name).c_str(), m.caption, box.left + 2, boxTop + 0.5, box.width - 4,
                      captionHeight, box.caption);
         const double valueTop = boxTop + (captioned ? captionHeight + 1 : 1);
         switch (box.kind) {
-        case Value::Line:
+        case BoxValue::Line:
             AddLabel(band, box.name, m.value, box.left + 2, boxTop + height - valueHeight - 0.5, box.width - 4,
                      valueHeight, "", box.alignment)
                 .SetVerticalAlignment(VerticalAlignment::Bottom);
             break;
-        case Value::Lines:
-        case Value::Grow: {
+        case BoxValue::Lines:
+        case BoxValue::Grow: {
             auto& memo = AddMemo(band, box.name, m.text, box.left + 2, valueTop, box.width - 4,
-                                 boxTop + height - valueTop - 1, box.kind == Value::Grow);
+                                 boxTop + height - valueTop - 1, box.kind == BoxValue::Grow);
             memo.SetAlignment(box.alignment);
             break;
         }
-        case Value::None:
+        case BoxValue::None:
             break;
         }
     }
     return bottom;
 }
 
-Label& AddTitle(Container& band, const Metrics& m, const char* name, const char* text, double left, double top,
+Label& AddTitle(Container& band, const BoxMetrics& m, const char* name, const char* text, double left, double top,
                 double width)
 {
     auto& frame = band.Add<Frame>(std::string("frm") + name);
@@ -122,4 +105,4 @@ void SetLines(Container& band, const std::string& name, const std::vector<std::s
         throw EReportError("Campo não encontrado no DACTE: " + name);
 }
 
-}  // namespace cte_print::layout
+}  // namespace report
