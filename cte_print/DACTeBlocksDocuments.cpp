@@ -1,7 +1,7 @@
 // Originating documents of the DACTE: a column header on every page they
 // run over and one detail row per data-set row (two documents a row).
 #include "cte_print/DACTeBlocks.h"
-#include "report/CaptionedBoxes.h"
+#include "report/TextFit.h"
 #include "rtl/Strings.h"
 
 namespace cte_print {

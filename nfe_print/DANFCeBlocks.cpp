@@ -9,7 +9,7 @@
 #include "nfe_print/DANFCeElements.h"
 #include "nfe_print/DANFCeTexts.h"
 #include "nfe_print/DANFEClass.h"
-#include "report/CaptionedBoxes.h"
+#include "report/TextFit.h"
 #include "rtl/Strings.h"
 
 namespace nfe_print::nfce {

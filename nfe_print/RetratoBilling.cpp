@@ -5,16 +5,17 @@
 namespace nfe_print {
 
 using report::Alignment;
+using report::BoxValue;
 using namespace retrato;
 
 namespace {
 
-constexpr report::CaptionedBox kInvoiceBoxes[] = {
-    {0, 0, 260, "CONDIÇÃO DE PAGAMENTO", "rllFaturaCondicao"},
-    {0, 260, 175, "NÚMERO", "rllFaturaNumero"},
-    {0, 435, 102, "VALOR ORIGINAL", "rllFaturaValorOriginal", Alignment::Right},
-    {0, 537, 111, "VALOR DESCONTO", "rllFaturaValorDesconto", Alignment::Right},
-    {0, 648, kWidth - 648, "VALOR LÍQUIDO", "rllFaturaValorLiquido", Alignment::Right},
+constexpr report::Box kInvoiceBoxes[] = {
+    {"rllFaturaCondicao", "CONDIÇÃO DE PAGAMENTO", 0, 260, 0},
+    {"rllFaturaNumero", "NÚMERO", 260, 175, 0},
+    {"rllFaturaValorOriginal", "VALOR ORIGINAL", 435, 102, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllFaturaValorDesconto", "VALOR DESCONTO", 537, 111, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllFaturaValorLiquido", "VALOR LÍQUIDO", 648, kWidth - 648, 0, 1, BoxValue::Line, Alignment::Right},
 };
 
 // Instalment slots: four to a row on the portrait page, a row 13 units below

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "nfe_print/DANFeValues.h"
-#include "report/CaptionedBoxes.h"
+#include "report/Boxes.h"
 #include "report/Report.h"
 
 namespace nfe_print {
@@ -86,7 +86,7 @@ report::Font TimesFont(double size, bool bold = false);
 // A band of `kind` holding a block title (named after the band + "Titulo")
 // and, under it, a grid of captioned boxes; the band is as high as both.
 report::Band& AddBoxBand(report::Report& report, report::BandKind kind, const char* band, const char* title,
-                         const char* grid, int rows, double rowHeight, std::span<const report::CaptionedBox> boxes);
+                         const char* grid, int rows, double rowHeight, std::span<const report::Box> boxes);
 // The grid of a block whose boxes start under its title.
 report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeight);
 

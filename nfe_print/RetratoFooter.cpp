@@ -14,15 +14,16 @@
 namespace nfe_print {
 
 using report::Alignment;
+using report::BoxValue;
 using namespace retrato;
 
 namespace {
 
-constexpr report::CaptionedBox kIssqnBoxes[] = {
-    {0, 0, 185, "INSCRIÇÃO MUNICIPAL", "rllISSQNInscricao"},
-    {0, 185, 185, "VALOR TOTAL DOS SERVIÇOS", "rllISSQNValorServicos", Alignment::Right},
-    {0, 370, 185, "BASE DE CÁLCULO DO ISSQN", "rllISSQNBaseCalculo", Alignment::Right},
-    {0, 555, kWidth - 555, "VALOR DO ISSQN", "rllISSQNValorISSQN", Alignment::Right},
+constexpr report::Box kIssqnBoxes[] = {
+    {"rllISSQNInscricao", "INSCRIÇÃO MUNICIPAL", 0, 185, 0},
+    {"rllISSQNValorServicos", "VALOR TOTAL DOS SERVIÇOS", 185, 185, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllISSQNBaseCalculo", "BASE DE CÁLCULO DO ISSQN", 370, 185, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllISSQNValorISSQN", "VALOR DO ISSQN", 555, kWidth - 555, 0, 1, BoxValue::Line, Alignment::Right},
 };
 
 constexpr double kNotesFrameHeight = 114;

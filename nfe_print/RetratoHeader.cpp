@@ -13,6 +13,7 @@
 namespace nfe_print {
 
 using report::Alignment;
+using report::BoxValue;
 using namespace retrato;
 
 namespace {
@@ -128,13 +129,12 @@ constexpr double kKeyLeft = 430;
 constexpr double kKeyWidth = kWidth - kKeyLeft;
 
 // The two rows under the top boxes.
-constexpr report::CaptionedBox kLowerRows[] = {
-    {0, 0, kKeyLeft, "NATUREZA DE OPERAÇÃO", "rllNatOperacao"},
-    {0, kKeyLeft, kKeyWidth, "PROTOCOLO DE AUTORIZAÇÃO DE USO", "rllDadosVariaveis3", Alignment::Center,
-     "rllDadosVariaveis3_Descricao"},
-    {1, 0, 247, "INSCRIÇÃO ESTADUAL", "rllInscricaoEstadual"},
-    {1, 247, 247, "INSCRIÇÃO ESTADUAL DO SUBST. TRIB.", "rllInscrEstSubst"},
-    {1, 494, kWidth - 494, "CNPJ", "rllCNPJ"},
+constexpr report::Box kLowerRows[] = {
+    {"rllNatOperacao", "NATUREZA DE OPERAÇÃO", 0, kKeyLeft, 0},
+    {"rllDadosVariaveis3", "PROTOCOLO DE AUTORIZAÇÃO DE USO", kKeyLeft, kKeyWidth, 0, 1, BoxValue::Line, Alignment::Center, "rllDadosVariaveis3_Descricao"},
+    {"rllInscricaoEstadual", "INSCRIÇÃO ESTADUAL", 0, 247, 1},
+    {"rllInscrEstSubst", "INSCRIÇÃO ESTADUAL DO SUBST. TRIB.", 247, 247, 1},
+    {"rllCNPJ", "CNPJ", 494, kWidth - 494, 1},
 };
 
 // What a pre-printed continuous form already carries.
@@ -154,7 +154,7 @@ public:
         BuildDanfeBox();
         BuildKeyBox();
         report::BoxGrid grid = BlockGrid("rliNatOpe", kTopHeight, 2, rowHeight);
-        report::BuildCaptionedBoxes(band_, grid, kLowerRows);
+        report::BuildBoxes(band_, grid, kLowerRows);
         band_.SetHeight(kTopHeight + report::GridHeight(grid) + 2);
     }
 

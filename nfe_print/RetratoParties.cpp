@@ -7,6 +7,7 @@
 namespace nfe_print {
 
 using report::Alignment;
+using report::BoxValue;
 using namespace retrato;
 
 namespace {
@@ -14,29 +15,29 @@ namespace {
 constexpr double kDateLeft = 610;
 constexpr double kDateWidth = kWidth - kDateLeft;
 
-constexpr report::CaptionedBox kRecipientBoxes[] = {
-    {0, 0, 450, "NOME / RAZÃO SOCIAL", "rllDestNome"},
-    {0, 450, 160, "CNPJ / CPF", "rllDestCNPJ"},
-    {0, kDateLeft, kDateWidth, "DATA DA EMISSÃO", "rllEmissao", Alignment::Center},
-    {1, 0, 340, "ENDEREÇO", "rllDestEndereco"},
-    {1, 340, 180, "BAIRRO / DISTRITO", "rllDestBairro"},
-    {1, 520, 90, "CEP", "rllDestCEP"},
-    {1, kDateLeft, kDateWidth, "DATA DA SAÍDA / ENTRADA", "rllSaida", Alignment::Center},
-    {2, 0, 280, "MUNICÍPIO", "rllDestCidade"},
-    {2, 280, 140, "FONE / FAX", "rllDestFone"},
-    {2, 420, 40, "UF", "rllDestUF", Alignment::Center},
-    {2, 460, 150, "INSCRIÇÃO ESTADUAL", "rllDestIE"},
-    {2, kDateLeft, kDateWidth, "HORA DA SAÍDA / ENTRADA", "rllHoraSaida", Alignment::Center},
+constexpr report::Box kRecipientBoxes[] = {
+    {"rllDestNome", "NOME / RAZÃO SOCIAL", 0, 450, 0},
+    {"rllDestCNPJ", "CNPJ / CPF", 450, 160, 0},
+    {"rllEmissao", "DATA DA EMISSÃO", kDateLeft, kDateWidth, 0, 1, BoxValue::Line, Alignment::Center},
+    {"rllDestEndereco", "ENDEREÇO", 0, 340, 1},
+    {"rllDestBairro", "BAIRRO / DISTRITO", 340, 180, 1},
+    {"rllDestCEP", "CEP", 520, 90, 1},
+    {"rllSaida", "DATA DA SAÍDA / ENTRADA", kDateLeft, kDateWidth, 1, 1, BoxValue::Line, Alignment::Center},
+    {"rllDestCidade", "MUNICÍPIO", 0, 280, 2},
+    {"rllDestFone", "FONE / FAX", 280, 140, 2},
+    {"rllDestUF", "UF", 420, 40, 2, 1, BoxValue::Line, Alignment::Center},
+    {"rllDestIE", "INSCRIÇÃO ESTADUAL", 460, 150, 2},
+    {"rllHoraSaida", "HORA DA SAÍDA / ENTRADA", kDateLeft, kDateWidth, 2, 1, BoxValue::Line, Alignment::Center},
 };
 
-constexpr report::CaptionedBox kDeliveryBoxes[] = {
-    {0, 0, 160, "CNPJ / CPF", "rllEntregaCNPJ"},
-    {0, 160, kWidth - 160, "ENDEREÇO", "rllEntregaEndereco"},
+constexpr report::Box kDeliveryBoxes[] = {
+    {"rllEntregaCNPJ", "CNPJ / CPF", 0, 160, 0},
+    {"rllEntregaEndereco", "ENDEREÇO", 160, kWidth - 160, 0},
 };
 
-constexpr report::CaptionedBox kPickUpBoxes[] = {
-    {0, 0, 160, "CNPJ / CPF", "rllRetiradaCNPJ"},
-    {0, 160, kWidth - 160, "ENDEREÇO", "rllRetiradaEndereco"},
+constexpr report::Box kPickUpBoxes[] = {
+    {"rllRetiradaCNPJ", "CNPJ / CPF", 0, 160, 0},
+    {"rllRetiradaEndereco", "ENDEREÇO", 160, kWidth - 160, 0},
 };
 
 class PartiesBlock : public RetratoBlock {

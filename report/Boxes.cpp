@@ -2,42 +2,92 @@
 
 #include <cmath>
 
-#include "report/CaptionedBoxes.h"
 #include "report/ReportError.h"
 
 namespace report {
 
-double RowTop(const BoxMetrics& m, double top, int row) { return top + row * (m.rowHeight + m.gap); }
-
-double BuildBoxes(Container& band, const BoxMetrics& m, double top, std::span<const Box> boxes)
+BoxGrid BoxMetrics::Grid(double top) const
 {
-    const double captionHeight = MeasureFont(m.caption).lineHeight;
-    const double valueHeight = MeasureFont(m.value).lineHeight;
-    double bottom = top;
+    BoxGrid grid;
+    grid.top = top;
+    grid.width = width;
+    grid.rowHeight = rowHeight;
+    grid.gap = gap;
+    grid.captionFont = caption;
+    grid.valueFont = value;
+    grid.textFont = text;
+    grid.captionTag = 0;
+    grid.valueTag = 0;
+    grid.padding = 2;
+    grid.captionTop = 0.5;
+    grid.valueBottom = 0.5;
+    grid.framePen = 0.75;
+    grid.captionFloor = kSmallestFramedCaptionSize;
+    grid.captionAlignment = VerticalAlignment::Center;
+    return grid;
+}
+
+double RowTop(const BoxGrid& grid, int row) { return grid.top + row * (grid.rowHeight + grid.gap); }
+
+double RowTop(const BoxMetrics& m, double top, int row) { return RowTop(m.Grid(top), row); }
+
+double GridHeight(const BoxGrid& grid) { return grid.rows * grid.rowHeight + (grid.rows - 1) * grid.gap; }
+
+double BuildBoxes(Container& band, const BoxGrid& grid, std::span<const Box> boxes)
+{
+    const bool shared = !grid.name.empty();
+    if (shared) {
+        band.Add<Frame>(grid.name).SetBounds(grid.left, grid.top, grid.width, GridHeight(grid));
+        for (int row = 1; row < grid.rows; ++row)
+            band.Add<Line>(grid.name + "Linha" + std::to_string(row))
+                .SetBounds(grid.left, RowTop(grid, row) - grid.gap / 2, grid.width, 1);
+    }
+    const double captionHeight = MeasureFont(grid.captionFont).lineHeight;
+    const double valueHeight = MeasureFont(grid.valueFont).lineHeight;
+    double bottom = grid.top;
     for (const Box& box : boxes) {
-        const double boxTop = RowTop(m, top, box.row);
-        const double height = box.rows * m.rowHeight + (box.rows - 1) * m.gap;
-        bottom = std::max(bottom, boxTop + height);
         const std::string name = box.name;
-        auto& frame = band.Add<Frame>("frm" + name);
-        frame.SetBounds(box.left, boxTop, box.width, height);
-        frame.SetPenWidth(0.75);
-        frame.SetStretchWithBand(box.kind == BoxValue::Grow);
+        const double boxTop = RowTop(grid, box.row);
+        const double left = grid.left + box.left;
+        const double height = box.rows * grid.rowHeight + (box.rows - 1) * grid.gap;
+        bottom = std::max(bottom, boxTop + height);
+        if (!shared) {
+            auto& frame = band.Add<Frame>("frm" + name);
+            frame.SetBounds(left, boxTop, box.width, height);
+            frame.SetPenWidth(grid.framePen);
+            frame.SetStretchWithBand(box.kind == BoxValue::Grow);
+        } else if (box.left > 0) {
+            auto& divider = band.Add<Line>(grid.name + "Div" + name);
+            divider.SetOrientation(Line::Orientation::Vertical);
+            divider.SetBounds(left - 0.5, boxTop, 1, height + grid.gap);
+        }
+        const double textLeft = left + grid.padding;
+        const double textWidth = box.width - 2 * grid.padding;
         const bool captioned = box.caption && *box.caption;
-        if (captioned)
-            AddLabel(band, ("cap" + name).c_str(), m.caption, box.left + 2, boxTop + 0.5, box.width - 4,
-                     captionHeight, box.caption);
+        if (captioned) {
+            auto& caption = band.Add<Label>(box.captionName ? std::string(box.captionName) : "cap" + name);
+            caption.SetFont(grid.captionFont);
+            caption.SetTag(grid.captionTag);
+            caption.SetBounds(textLeft, boxTop + grid.captionTop, textWidth, captionHeight);
+            caption.SetVerticalAlignment(grid.captionAlignment);
+            SetFittedCaption(caption, box.caption, grid.captionFloor);
+        }
         const double valueTop = boxTop + (captioned ? captionHeight + 1 : 1);
         switch (box.kind) {
-        case BoxValue::Line:
-            AddLabel(band, box.name, m.value, box.left + 2, boxTop + height - valueHeight - 0.5, box.width - 4,
-                     valueHeight, "", box.alignment)
-                .SetVerticalAlignment(VerticalAlignment::Bottom);
+        case BoxValue::Line: {
+            auto& value = band.Add<Label>(name);
+            value.SetFont(grid.valueFont);
+            value.SetTag(grid.valueTag);
+            value.SetAlignment(box.alignment);
+            value.SetVerticalAlignment(VerticalAlignment::Bottom);
+            value.SetBounds(textLeft, boxTop + height - valueHeight - grid.valueBottom, textWidth, valueHeight);
             break;
+        }
         case BoxValue::Lines:
         case BoxValue::Grow: {
-            auto& memo = AddMemo(band, box.name, m.text, box.left + 2, valueTop, box.width - 4,
+            auto& memo = AddMemo(band, box.name, grid.textFont, textLeft, valueTop, textWidth,
                                  boxTop + height - valueTop - 1, box.kind == BoxValue::Grow);
+            memo.SetTag(grid.valueTag);
             memo.SetAlignment(box.alignment);
             break;
         }
@@ -46,6 +96,11 @@ double BuildBoxes(Container& band, const BoxMetrics& m, double top, std::span<co
         }
     }
     return bottom;
+}
+
+double BuildBoxes(Container& band, const BoxMetrics& m, double top, std::span<const Box> boxes)
+{
+    return BuildBoxes(band, m.Grid(top), boxes);
 }
 
 Label& AddTitle(Container& band, const BoxMetrics& m, const char* name, const char* text, double left, double top,
@@ -66,7 +121,7 @@ Label& AddLabel(Container& band, const char* name, const Font& font, double left
     label.SetBounds(left, top, width, height);
     label.SetAlignment(alignment);
     label.SetVerticalAlignment(VerticalAlignment::Center);
-    SetFittedCaption(label, text, 3.5);  // a caption stays inside its box
+    SetFittedCaption(label, text, kSmallestFramedCaptionSize);  // a caption stays inside its box
     return label;
 }
 
@@ -85,11 +140,7 @@ void SetValue(Container& band, const std::string& name, const std::string& text)
 {
     Element* element = band.Find(name);
     if (auto* label = dynamic_cast<Label*>(element)) {
-        SetFittedCaption(*label, text, 4.5);
-        // A value still too long at that size prints whole, smaller, inside
-        // its box rather than over the next one.
-        while (label->TextWidth() > label->Width() && label->Font().size > 1)
-            label->SetFontSize(std::floor(label->Font().size * label->Width() / label->TextWidth() * 10 - 0.5) / 10);
+        FitWhole(*label, text);
     } else if (auto* memo = dynamic_cast<Memo*>(element)) {
         memo->SetText(text);
     } else {
