@@ -30,6 +30,22 @@ constexpr report::Box kRecipientBoxes[] = {
     {"rllHoraSaida", "HORA DA SAÍDA / ENTRADA", kDateLeft, kDateWidth, 2, 1, BoxValue::Line, Alignment::Center},
 };
 
+// Which value goes in which recipient box, in the order they are filled.
+constexpr report::Fill<nfe::TNFe> kRecipientFill[] = {
+    {"rllDestCNPJ", [](const nfe::TNFe& n) { return RecipientId(n.Dest); }},
+    {"rllDestIE", [](const nfe::TNFe& n) { return n.Dest.IE; }},
+    {"rllDestNome", [](const nfe::TNFe& n) { return n.Dest.xNome; }},
+    {"rllDestEndereco", [](const nfe::TNFe& n) { return RecipientStreet(n.Dest.EnderDest); }},
+    {"rllDestBairro", [](const nfe::TNFe& n) { return n.Dest.EnderDest.xBairro; }},
+    {"rllDestCidade", [](const nfe::TNFe& n) { return n.Dest.EnderDest.xMun; }},
+    {"rllDestUF", [](const nfe::TNFe& n) { return n.Dest.EnderDest.UF; }},
+    {"rllDestCEP", [](const nfe::TNFe& n) { return framework::FormatCepFromInteger(n.Dest.EnderDest.CEP); }},
+    {"rllDestFone", [](const nfe::TNFe& n) { return framework::FormatPhoneNumber(n.Dest.EnderDest.fone, ""); }},
+    {"rllEmissao", [](const nfe::TNFe& n) { return DisplayDateOrEmpty(n.Ide.dEmi); }},
+    {"rllSaida", [](const nfe::TNFe& n) { return DisplayDateOrEmpty(n.Ide.dSaiEnt); }},
+    {"rllHoraSaida", [](const nfe::TNFe& n) { return ExitTime(n); }},
+};
+
 constexpr report::Box kDeliveryBoxes[] = {
     {"rllEntregaCNPJ", "CNPJ / CPF", 0, 160, 0},
     {"rllEntregaEndereco", "ENDEREÇO", 160, kWidth - 160, 0},
@@ -55,23 +71,10 @@ public:
     void Fill(RetratoContext& c) override
     {
         const nfe::TNFe& nfe = c.nfe;
-        const nfe::TDest& d = nfe.Dest;
-        const nfe::TenderDest& a = d.EnderDest;
-        auto Put = [&c](report::Band& band, const char* name, const std::string& text) {
-            PutBoxValue(c, band, name, text);
-        };
-        Put(recipient_, "rllDestCNPJ", RecipientId(d));
-        Put(recipient_, "rllDestIE", d.IE);
-        Put(recipient_, "rllDestNome", d.xNome);
-        Put(recipient_, "rllDestEndereco", RecipientStreet(a));
-        Put(recipient_, "rllDestBairro", a.xBairro);
-        Put(recipient_, "rllDestCidade", a.xMun);
-        Put(recipient_, "rllDestUF", a.UF);
-        Put(recipient_, "rllDestCEP", framework::FormatCepFromInteger(a.CEP));
-        Put(recipient_, "rllDestFone", framework::FormatPhoneNumber(a.fone, ""));
-        Put(recipient_, "rllEmissao", DisplayDateOrEmpty(nfe.Ide.dEmi));
-        Put(recipient_, "rllSaida", DisplayDateOrEmpty(nfe.Ide.dSaiEnt));
-        Put(recipient_, "rllHoraSaida", ExitTime(nfe));
+        report::FillBoxes<nfe::TNFe>(recipient_, kRecipientFill, nfe,
+                                     [&c](report::Container& band, const char* name, const std::string& text) {
+                                         PutBoxValue(c, band, name, text);
+                                     });
 
         FillPlace(c, delivery_, nfe.Entrega, "rllEntregaCNPJ", "rllEntregaEndereco");
         FillPlace(c, pickUp_, nfe.Retirada, "rllRetiradaCNPJ", "rllRetiradaEndereco");

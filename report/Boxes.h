@@ -122,11 +122,20 @@ struct Fill {
     const char* name;
     std::string (*value)(const Context& context);
 };
+// Fills the boxes of the table in its order, each value put in its box by
+// `put(band, name, text)`; without one, by SetValue.
+template <class Context, class Put>
+void FillBoxes(Container& band, std::span<const Fill<Context>> rows, const Context& context, Put put)
+{
+    for (const Fill<Context>& row : rows)
+        put(band, row.name, row.value(context));
+}
 template <class Context>
 void FillBoxes(Container& band, std::span<const Fill<Context>> rows, const Context& context)
 {
-    for (const Fill<Context>& row : rows)
-        SetValue(band, row.name, row.value(context));
+    FillBoxes(band, rows, context, [](Container& b, const char* name, const std::string& text) {
+        SetValue(b, name, text);
+    });
 }
 
 }  // namespace report
