@@ -64,6 +64,16 @@ struct RetratoContext {
 // data after the box's caption.
 void PutBoxValue(RetratoContext& context, report::Container& band, const std::string& name,
                  const std::string& text, double minSize = 5);
+// Puts every value of a fill table in its box of `band`, in table order,
+// as PutBoxValue does.
+template <class Values>
+void PutBoxValues(RetratoContext& context, report::Container& band, std::span<const report::Fill<Values>> rows,
+                  const Values& values)
+{
+    report::FillBoxes(band, rows, values, [&context](report::Container& b, const char* name, const std::string& text) {
+        PutBoxValue(context, b, name, text);
+    });
+}
 
 class RetratoBlock {
 public:

@@ -71,10 +71,7 @@ public:
     void Fill(RetratoContext& c) override
     {
         const nfe::TNFe& nfe = c.nfe;
-        report::FillBoxes<nfe::TNFe>(recipient_, kRecipientFill, nfe,
-                                     [&c](report::Container& band, const char* name, const std::string& text) {
-                                         PutBoxValue(c, band, name, text);
-                                     });
+        PutBoxValues<nfe::TNFe>(c, recipient_, kRecipientFill, nfe);
 
         FillPlace(c, delivery_, nfe.Entrega, "rllEntregaCNPJ", "rllEntregaEndereco");
         FillPlace(c, pickUp_, nfe.Retirada, "rllRetiradaCNPJ", "rllRetiradaEndereco");

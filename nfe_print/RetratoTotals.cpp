@@ -120,6 +120,21 @@ constexpr report::Box kTransportBoxes[] = {
     {"rllTransPesoLiq", "PESO LÍQUIDO", 610, kWidth - 610, 2, 1, BoxValue::Line, R},
 };
 
+// Which value goes in which carrier and vehicle box, in the order they are
+// filled; the volumes' row follows them (VolumeTexts).
+constexpr report::Fill<nfe::TTransp> kCarrierFill[] = {
+    {"rllTransModFrete", [](const nfe::TTransp& t) { return framework::DescribeModalidadeFrete(t.modFrete); }},
+    {"rllTransCNPJ", [](const nfe::TTransp& t) { return framework::FormatCnpjOrCpf(t.Transporta.CNPJCPF); }},
+    {"rllTransNome", [](const nfe::TTransp& t) { return t.Transporta.xNome; }},
+    {"rllTransIE", [](const nfe::TTransp& t) { return t.Transporta.IE; }},
+    {"rllTransEndereco", [](const nfe::TTransp& t) { return t.Transporta.xEnder; }},
+    {"rllTransCidade", [](const nfe::TTransp& t) { return t.Transporta.xMun; }},
+    {"rllTransUF", [](const nfe::TTransp& t) { return t.Transporta.UF; }},
+    {"rllTransCodigoANTT", [](const nfe::TTransp& t) { return t.veicTransp.RNTC; }},
+    {"rllTransPlaca", [](const nfe::TTransp& t) { return t.veicTransp.placa; }},
+    {"rllTransUFPlaca", [](const nfe::TTransp& t) { return t.veicTransp.UF; }},
+};
+
 // The six volume labels, in the order of VolumeTexts.
 constexpr const char* kVolumeLabels[] = {"rllTransQTDE",      "rllTransEspecie",   "rllTransMarca",
                                          "rllTransNumeracao", "rllTransPesoBruto", "rllTransPesoLiq"};
@@ -144,16 +159,7 @@ public:
     {
         const nfe::TTransp& t = c.nfe.Transp;
         auto Put = [this, &c](const std::string& name, const std::string& text) { PutBoxValue(c, band_, name, text); };
-        Put("rllTransModFrete", framework::DescribeModalidadeFrete(t.modFrete));
-        Put("rllTransCNPJ", framework::FormatCnpjOrCpf(t.Transporta.CNPJCPF));
-        Put("rllTransNome", t.Transporta.xNome);
-        Put("rllTransIE", t.Transporta.IE);
-        Put("rllTransEndereco", t.Transporta.xEnder);
-        Put("rllTransCidade", t.Transporta.xMun);
-        Put("rllTransUF", t.Transporta.UF);
-        Put("rllTransCodigoANTT", t.veicTransp.RNTC);
-        Put("rllTransPlaca", t.veicTransp.placa);
-        Put("rllTransUFPlaca", t.veicTransp.UF);
+        PutBoxValues<nfe::TTransp>(c, band_, kCarrierFill, t);
 
         if (t.Vol.Count() == 0) {
             for (const char* name : kVolumeLabels)
