@@ -128,9 +128,9 @@ struct TDocumentKindTexts {
 // the model, the file it saves to, its key and its protocol status. `Kind`
 // derives from TDocumentKindTypes (Item: the derived item) and gives
 // kTexts (TDocumentKindTexts), KeyDigits(model), Protocol(model) and
-// Printer(owner): the linked print component or null. The derived item adds what differs:
-// its preset model, BuildDocumentXml, SaveDocumentXml and
-// DefaultDocumentFolder.
+// Printer(owner): the linked print component or null. The derived item
+// adds what differs: its preset model, BuildDocumentXml, SaveDocumentXml
+// and DefaultDocumentFolder.
 template <class Kind>
 class TDocumentItem : public TDocumentItemTexts {
 public:
