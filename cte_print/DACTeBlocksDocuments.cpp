@@ -93,7 +93,7 @@ void AddDocuments(DacteLayout& l)
             for (const DocumentColumn& c : kColumns) {
                 auto* label = dynamic_cast<report::Label*>(b.Find(std::string("rll") + c.field + side));
                 label->SetFont(l.m.text);
-                report::SetFittedCaption(*label, label->Caption(), 4);
+                report::SetFittedCaption(*label, label->Caption(), report::kSmallestCaptionSize);
             }
         }
     };

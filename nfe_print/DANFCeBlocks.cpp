@@ -182,7 +182,7 @@ void BuildPaymentsBlock(report::Report& report, TReceiptState& state)
             return;
         const nfe::TpagCollectionItem& p = pag.ItemAt(state.payment);
         means.SetFontSize(7);
-        report::SetFittedCaption(means, framework::DescribeFormaPagamento(p.tPag), 4);
+        report::SetFittedCaption(means, framework::DescribeFormaPagamento(p.tPag), report::kSmallestCaptionSize);
         paid.SetCaption(Amount(p.vPag));
     };
 

@@ -114,7 +114,7 @@ private:
             {"rllFaturaValorLiquido", Amount(fat.vLiq, "###,###,###,##0.00")},
         };
         for (const auto& [name, text] : values) {
-            report::SetFittedCaption(Label(invoice_, name), withInvoice ? text : std::string(), 5);
+            report::SetFittedCaption(Label(invoice_, name), withInvoice ? text : std::string());
             Label(invoice_, std::string("cap") + name).SetVisible(withInvoice);
             if (auto* divider = invoice_.Find(std::string("rliFaturaDiv") + name))
                 divider->SetVisible(withInvoice);
@@ -132,9 +132,9 @@ private:
             const bool filled = slot < static_cast<int>(filledSlots.size());
             const InstalmentSlot empty;
             const InstalmentSlot& s = filled ? filledSlots[static_cast<std::size_t>(slot)] : empty;
-            report::SetFittedCaption(Label(instalments_, "rllFatNum" + n), s.number, 5);
+            report::SetFittedCaption(Label(instalments_, "rllFatNum" + n), s.number);
             Label(instalments_, "rllFatData" + n).SetCaption(s.dueDate);
-            report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value, 5);
+            report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value);
         }
         const int n = static_cast<int>(filledSlots.size());
         const double frame = ((n / slotsPerRow_) - (n % slotsPerRow_ == 0 ? 1 : 0)) * rowStep_ + 27;

@@ -63,7 +63,7 @@ struct RetratoContext {
 // report::SetFittedCaption); what does not fit continues in the additional
 // data after the box's caption.
 void PutBoxValue(RetratoContext& context, report::Container& band, const std::string& name,
-                 const std::string& text, double minSize = 5);
+                 const std::string& text, double minSize = report::kSmallestLegibleSize);
 // Puts every value of a fill table in its box of `band`, in table order,
 // as PutBoxValue does.
 template <class Values>

@@ -134,10 +134,10 @@ private:
         issqn_.SetVisible(show);
         if (!show)
             return;
-        report::SetFittedCaption(Label(issqn_, "rllISSQNInscricao"), c.nfe.Emit.IM, 5);
-        report::SetFittedCaption(Label(issqn_, "rllISSQNValorServicos"), Amount(t.vServ, "###,###,##0.00"), 5);
-        report::SetFittedCaption(Label(issqn_, "rllISSQNBaseCalculo"), Amount(t.vBC, "###,###,##0.00"), 5);
-        report::SetFittedCaption(Label(issqn_, "rllISSQNValorISSQN"), Amount(t.vISS, "###,###,##0.00"), 5);
+        report::SetFittedCaption(Label(issqn_, "rllISSQNInscricao"), c.nfe.Emit.IM);
+        report::SetFittedCaption(Label(issqn_, "rllISSQNValorServicos"), Amount(t.vServ, "###,###,##0.00"));
+        report::SetFittedCaption(Label(issqn_, "rllISSQNBaseCalculo"), Amount(t.vBC, "###,###,##0.00"));
+        report::SetFittedCaption(Label(issqn_, "rllISSQNValorISSQN"), Amount(t.vISS, "###,###,##0.00"));
     }
 
     report::Band& continuation_;

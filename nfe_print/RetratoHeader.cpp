@@ -67,13 +67,13 @@ public:
         auto& from = *static_cast<report::Label*>(stub_.Find("rllRecebemosDe"));
         if (pattern_.empty())
             pattern_ = from.Caption();
-        report::SetFittedCaption(from, StubFirstLine(pattern_, nfe.Emit.xNome), 4);
+        report::SetFittedCaption(from, StubFirstLine(pattern_, nfe.Emit.xNome), report::kSmallestCaptionSize);
 
         auto& summary = *static_cast<report::Label*>(stub_.Find("rllResumo"));
         const double lineTop = c.settings.ExibirResumoCanhoto ? 25 : 15;
         summary.SetVisible(c.settings.ExibirResumoCanhoto);
         if (c.settings.ExibirResumoCanhoto)
-            report::SetFittedCaption(summary, StubSummary(nfe, c.settings), 4);
+            report::SetFittedCaption(summary, StubSummary(nfe, c.settings), report::kSmallestCaptionSize);
         stub_.Find("rliCanhoto1")->SetTop(lineTop - 0.5);
         auto* divider = stub_.Find("rliCanhoto2");
         divider->SetTop(lineTop);
@@ -247,9 +247,9 @@ private:
     {
         const nfe::TEmit& issuer = c.nfe.Emit;
         const TDANFeFormSettings& s = c.settings;
-        report::SetFittedCaption(Get<report::Label>("rllInscricaoEstadual"), issuer.IE, 5);
-        report::SetFittedCaption(Get<report::Label>("rllInscrEstSubst"), issuer.IEST, 5);
-        report::SetFittedCaption(Get<report::Label>("rllCNPJ"), framework::FormatCnpjOrCpf(issuer.CNPJCPF), 5);
+        report::SetFittedCaption(Get<report::Label>("rllInscricaoEstadual"), issuer.IE);
+        report::SetFittedCaption(Get<report::Label>("rllInscrEstSubst"), issuer.IEST);
+        report::SetFittedCaption(Get<report::Label>("rllCNPJ"), framework::FormatCnpjOrCpf(issuer.CNPJCPF));
 
         auto& name = Get<report::Memo>("rlmEmitente");
         name.SetFontSize(s.Fonte.TamanhoFonte_RazaoSocial);
@@ -301,7 +301,7 @@ private:
         const nfe::TNFe& nfe = c.nfe;
         Get<report::Label>("rllNumNF1").SetCaption(DocumentNumberText(nfe.Ide.nNF));
         Get<report::Label>("rllSERIE1").SetCaption(SeriesText(nfe.Ide.serie));
-        report::SetFittedCaption(Get<report::Label>("rllNatOperacao"), nfe.Ide.natOp, 5);
+        report::SetFittedCaption(Get<report::Label>("rllNatOperacao"), nfe.Ide.natOp);
         Get<report::Label>("rllEntradaSaida").SetCaption(nfe::EncodeTipoNFe(nfe.Ide.tpNF));
 
         const std::string key = AccessKeyOfId(nfe.infNFe.ID);
@@ -322,10 +322,10 @@ private:
         Get<report::Barcode>("rlbCodigoBarras").SetVisible(k.keyBarcodeVisible);
         auto& caption = Get<report::Label>("rllDadosVariaveis3_Descricao");
         caption.SetVisible(k.protocolVisible);
-        report::SetFittedCaption(caption, k.protocolCaption, 4);
+        report::SetFittedCaption(caption, k.protocolCaption, report::kSmallestCaptionSize);
         auto& value = Get<report::Label>("rllDadosVariaveis3");
         value.SetVisible(k.protocolVisible);
-        report::SetFittedCaption(value, k.protocolValue, 5);
+        report::SetFittedCaption(value, k.protocolValue);
         const char* lines[] = {"rllDadosVariaveis1a", "rllDadosVariaveis1b", "rllDadosVariaveis1c"};
         for (std::size_t i = 0; i < 3; ++i)
             Get<report::Label>(lines[i]).SetVisible(k.consultationVisible[i]);

@@ -62,7 +62,7 @@ public:
     {
         const nfe::TICMSTot& t = c.nfe.Total.ICMSTot;
         for (const TaxValue& v : kTaxValues)
-            report::SetFittedCaption(Label(v.name), Amount(t.*(v.field)), 5);
+            report::SetFittedCaption(Label(v.name), Amount(t.*(v.field)));
         // The four ICMS boxes are 116 units wide left of the tributes' box;
         // without approximate tributes, 144 wide up to the products' box.
         const bool tributes = t.vTotTrib > rtl::Currency();
@@ -178,7 +178,7 @@ public:
                 auto& source = Label(kVolumeLabels[i]);
                 auto& copy = report::CloneElement(source, kVolumeLabels[i] + std::to_string(k));
                 copy.SetTop(source.Top() + k * step);
-                report::SetFittedCaption(copy, texts[i], 5);
+                report::SetFittedCaption(copy, texts[i]);
             }
         }
         const double growth = (t.Vol.Count() - 1) * step;

@@ -13,7 +13,9 @@ namespace report {
 
 // The smallest size a value lowers its font to before it is cut.
 inline constexpr double kSmallestLegibleSize = 5;
-// The smallest size of a caption in a grid of boxes (the DANFE's).
+// The smallest size of a caption in a grid of boxes (the DANFE's), and of a
+// small text beside others in one box (a stub line, an item column, a
+// receipt's means of payment).
 inline constexpr double kSmallestCaptionSize = 4;
 // The smallest size of a caption or label in a framed box (the DACTE's).
 inline constexpr double kSmallestFramedCaptionSize = 3.5;
