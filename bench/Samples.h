@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -37,6 +38,26 @@ inline std::string WithItems(std::string_view text, int items) {
                                    out += std::to_string(n);
                                    out += "\">";
                                    out += body;
+                                   out += "</det>\n";
+                               });
+}
+
+// An NF-e with its items in turn (1, 2 ... last, 1, 2 ...) until there are
+// `items`, renumbered 1, 2, 3 ...
+inline std::string WithItemsInTurn(std::string_view text, int items) {
+    std::vector<std::string_view> bodies;
+    const std::string_view open = "<det nItem=\"";
+    const std::string_view close = "</det>";
+    for (std::size_t at = text.find(open); at != std::string_view::npos; at = text.find(open, at + 1)) {
+        const std::size_t start = text.find('>', at) + 1;
+        bodies.push_back(text.substr(start, text.find(close, start) - start));
+    }
+    return WithRepeatedElement(text, "<det nItem=\"1\">", close, items,
+                               [&bodies](std::string& out, int n, std::string_view) {
+                                   out += "<det nItem=\"";
+                                   out += std::to_string(n);
+                                   out += "\">";
+                                   out += bodies[static_cast<std::size_t>(n - 1) % bodies.size()];
                                    out += "</det>\n";
                                });
 }

@@ -2,13 +2,14 @@
 // without the preview: the real road sample, and that sample carrying 10,
 // 100 and 1000 electronic invoices (its originating documents run over
 // pages). The time for 1000 should stay within about ten times the time for
-// 100.
+// 100. The "pdf" counter is the size of the file written.
 #include <QDir>
 #include <QTemporaryDir>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "PdfSize.h"
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTEClass.h"
 #include "rtl/Files.h"
@@ -44,6 +45,7 @@ void PrintPdf(benchmark::State& state, const std::string& document, framework::T
         dacte.ImprimirPDF();
     }
     state.counters["bytes"] = static_cast<double>(document.size());
+    state.counters["pdf"] = bench::PdfBytesIn(dir.path());
 }
 
 bool SampleThere(benchmark::State& state)

@@ -1,7 +1,9 @@
 // Loading an NF-e and writing its portrait DANFE as PDF, the whole road of
 // a print without the preview: 10, 100 and 990 items (the one-item sample
-// with its det element repeated) and the real 41-item sample. The time for
-// 990 items should stay within about ten times the time for 100.
+// with its det element repeated), and a real 41-item sample as it stands and
+// grown to 990 items (its items in turn) in each layout. The time for 990
+// items should stay within about ten times the time for 100. The "pdf"
+// counter is the size of the file written.
 #include <QDir>
 #include <QTemporaryDir>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PdfSize.h"
 #include "Samples.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
@@ -42,6 +45,7 @@ void PrintPdf(benchmark::State& state, const std::string& document, int items,
     }
     state.SetItemsProcessed(state.iterations() * items);
     state.counters["bytes"] = static_cast<double>(document.size());
+    state.counters["pdf"] = bench::PdfBytesIn(dir.path());
 }
 
 void BM_DanfePdf(benchmark::State& state)
@@ -94,14 +98,21 @@ void BM_DanfeLayoutOnly(benchmark::State& state)
 }
 BENCHMARK(BM_DanfeLayoutOnly)->Arg(990)->Unit(benchmark::kMillisecond);
 
-void BM_DanfePdfSample41(benchmark::State& state)
+// The real 41-item sample, and that sample grown to 990 items.
+void BM_DanfePdfSample(benchmark::State& state, framework::TzorTipoImpressao layout)
 {
     if (!rtl::FileExists(VX_DANFE_SAMPLE_41)) {
         state.SkipWithError("the shared sample corpus is not there");
         return;
     }
-    PrintPdf(state, rtl::ReadFileBytes(VX_DANFE_SAMPLE_41), 41);
+    const int items = static_cast<int>(state.range(0));
+    PrintPdf(state, bench::WithItemsInTurn(rtl::ReadFileBytes(VX_DANFE_SAMPLE_41), items), items, layout);
 }
-BENCHMARK(BM_DanfePdfSample41)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DanfePdfSample, portrait, framework::TzorTipoImpressao::tiRetrato)
+    ->Arg(41)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DanfePdfSample, landscape, framework::TzorTipoImpressao::tiPaisagem)
+    ->Arg(41)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DanfePdfSample, simplified, framework::TzorTipoImpressao::tiSimplificado)
+    ->Arg(41)->Arg(990)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -89,7 +89,8 @@ const TGroupReader::AmountField<TinfTribFed> kTribFedFields[] = {
 };
 
 // The document's root element: "CTeOS" when a <CTeOS> stands before its
-// infCte, else "CTe" when a <CTe> does, else "".
+// infCte, else "CTe" (what the collection reads, even when the root's own
+// tag is broken).
 std::string RootElement(std::string_view text) {
     const std::size_t infCte = text.find("<infCte");
     const std::string_view head = text.substr(0, infCte);
@@ -100,9 +101,7 @@ std::string RootElement(std::string_view text) {
         }
         return false;
     };
-    if (opens("<CTeOS")) return "CTeOS";
-    if (opens("<CTe")) return "CTe";
-    return {};
+    return opens("<CTeOS") ? "CTeOS" : "CTe";
 }
 
 }  // namespace

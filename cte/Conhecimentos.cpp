@@ -2,6 +2,7 @@
 
 #include "cte/CTeWriter.h"
 #include "cte/OrqaCTe.h"
+#include "framework/CancellationEvents.h"
 #include "framework/DFeUtil.h"
 #include "framework/DocumentCollectionImpl.h"
 #include "framework/DocumentPieces.h"
@@ -14,39 +15,6 @@
 #include "rtl/Strings.h"
 
 namespace cte {
-
-namespace {
-
-// The text of the first <tag> of a group; "" when it has none.
-std::string_view FieldOf(std::string_view group, std::string_view tag) {
-    const std::string open = "<" + std::string(tag) + ">";
-    const std::size_t start = group.find(open);
-    if (start == std::string_view::npos) return {};
-    const std::size_t from = start + open.size();
-    const std::size_t end = group.find('<', from);
-    return end == std::string_view::npos ? std::string_view() : rtl::TrimView(group.substr(from, end - from));
-}
-
-// A file may carry, beside its CT-e, the answers to its events: a
-// cancellation registered for the CT-e's key (tpEvento 110111, cStat 135 or
-// 136) makes that CT-e a cancelled one.
-void MarkRegisteredCancellations(std::string_view text, TConhecimentos& documents, int first) {
-    constexpr std::string_view kOpen = "<retEventoCTe", kClose = "</retEventoCTe>";
-    for (std::size_t at = text.find(kOpen); at != std::string_view::npos; at = text.find(kOpen, at + 1)) {
-        const std::size_t end = text.find(kClose, at);
-        const std::string_view answer = text.substr(at, end == std::string_view::npos ? end : end - at);
-        const std::string_view status = FieldOf(answer, "cStat");
-        if (FieldOf(answer, "tpEvento") != "110111" || (status != "135" && status != "136")) continue;
-        const std::string_view key = FieldOf(answer, "chCTe");
-        for (int i = first; i < documents.Count(); ++i) {
-            TCTe& cte = documents.ItemAt(i).Document();
-            if (!key.empty() && framework::ExtractDigits(cte.infCTe.Id) == key)
-                cte.nProtCancelamento = std::string(FieldOf(answer, "nProt"));
-        }
-    }
-}
-
-}  // namespace
 
 std::vector<std::string_view> CutCTeDocuments(std::string_view text) {
     return framework::CutDocuments(text, CTeDocumentKind::kTexts.tags);
@@ -111,7 +79,11 @@ std::string Conhecimento::DefaultDocumentFolder() const {
 bool TConhecimentos::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     const int first = Count();
     const bool loaded = TDocumentCollection::LoadDocumentsFromText(text, rebuild);
-    MarkRegisteredCancellations(text, *this, first);
+    // A registered cancellation in the file marks the CT-e of its key.
+    framework::MarkRegisteredCancellations(
+        framework::FindRegisteredCancellations(text, "retEventoCTe", "chCTe", {135, 136}), *this, first,
+        [](const TCTe& cte) { return cte.infCTe.Id; },
+        [](TCTe& cte, const framework::TRegisteredCancellation& c) { cte.nProtCancelamento = c.nProt; });
     return loaded;
 }
 

@@ -18,7 +18,7 @@ namespace {
 bool IsOwnTag(std::string_view html, std::size_t at) {
     static constexpr std::array<std::string_view, 19> kTags = {
         "<p>", "<p class=\"x\">", "<p class=\"c\">", "<p class=\"z\">", "<p class=\"erro\">", "</p>",
-        "</details>", "<summary>", "</summary>", "<div class=\"k\">", "</div>", "<i>", "</i>",
+        "</details>", "<summary tabindex=\"-1\">", "</summary>", "<div class=\"k\">", "</div>", "<i>", "</i>",
         "<u>", "</u>", "<s>", "</s>", "</body>", "</html>"};
     const std::string_view rest = html.substr(at);
     if (std::any_of(kTags.begin(), kTags.end(), [&](std::string_view tag) { return rest.starts_with(tag); }))

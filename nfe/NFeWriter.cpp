@@ -268,7 +268,11 @@ void TNFeW::WriteNFref() {
 void TNFeW::WriteInfNFeSupl() {
     if (nfe_.infNFeSupl.qrCode.empty()) return;
     Gerador.WriteGroupTag("infNFeSupl");
-    Gerador.WriteField(K::vkText, "ZX02", "qrCode", 100, 600, 1, "<![CDATA[" + nfe_.infNFeSupl.qrCode + "]]>",
+    // The QR text goes into a CDATA section, as the authorities write it; a
+    // text that holds the section's end cannot, and is written escaped.
+    const std::string& qrCode = nfe_.infNFeSupl.qrCode;
+    Gerador.WriteField(K::vkText, "ZX02", "qrCode", 100, 600, 1,
+                       qrCode.find("]]>") == std::string::npos ? "<![CDATA[" + qrCode + "]]>" : qrCode,
                        "Texto com o QR-Code impresso no DANFE NFC-e.", false);
     Gerador.WriteGroupTag("/infNFeSupl");
 }

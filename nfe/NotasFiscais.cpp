@@ -1,5 +1,6 @@
 #include "nfe/NotasFiscais.h"
 
+#include "framework/CancellationEvents.h"
 #include "framework/DFeUtil.h"
 #include "framework/DocumentCollectionImpl.h"
 #include "framework/DocumentPieces.h"
@@ -27,24 +28,6 @@ std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
 std::string NFeDocumentKind::KeyDigits(const TNFe& nfe) { return framework::ExtractDigits(nfe.infNFe.ID); }
 
 INFePrinter* NFeDocumentKind::Printer(const TOrqaNFe& owner) { return owner.DANFE(); }
-
-std::vector<TCancellationEvent> FindCancellationEvents(std::string_view text) {
-    std::vector<TCancellationEvent> events;
-    if (text.find("<retEvento") == std::string_view::npos) return events;
-    framework::TLeitor leitor;
-    leitor.SetArquivo(std::string(text));
-    framework::TGroupReader r(leitor);
-    for (int n = 1; r.Cut(1, "retEvento", {}, n); ++n) {
-        const int cStat = r.Integer("cStat");
-        if (r.Text("tpEvento") != "110111" || (cStat != 135 && cStat != 136 && cStat != 155)) continue;
-        events.push_back({r.Text("chNFe"), {}});
-        TCancelamentoNFe& c = events.back().cancelamento;
-        c.cStat = cStat;
-        c.nProt = r.Text("nProt");
-        c.dhRegEvento = r.DateTime("dhRegEvento");
-    }
-    return events;
-}
 
 // ---- NotaFiscal -----------------------------------------------------------
 
@@ -103,15 +86,16 @@ std::string NotaFiscal::DefaultDocumentFolder() const {
 bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     const int first = Count();
     const bool loaded = TDocumentCollection::LoadDocumentsFromText(text, rebuild);
-    // A registered cancellation in the file marks the document of its key.
-    for (const TCancellationEvent& event : FindCancellationEvents(text)) {
-        const std::string key = framework::AccessKeyOfId(event.chNFe);
-        for (int i = first; i < Count(); ++i) {
-            TNFe& nfe = ItemAt(i).Document();
-            if (!key.empty() && framework::AccessKeyOfId(nfe.infNFe.ID) == key)
-                nfe.Cancelamento.Assign(event.cancelamento);
-        }
-    }
+    // A registered cancellation in the file (its procEventoNFe inside the
+    // nfeProc or after it) marks the document of its key.
+    framework::MarkRegisteredCancellations(
+        framework::FindRegisteredCancellations(text, "retEvento", "chNFe", {135, 136, 155}), *this, first,
+        [](const TNFe& nfe) { return nfe.infNFe.ID; },
+        [](TNFe& nfe, const framework::TRegisteredCancellation& c) {
+            nfe.Cancelamento.cStat = c.cStat;
+            nfe.Cancelamento.nProt = c.nProt;
+            nfe.Cancelamento.dhRegEvento = c.dhRegEvento;
+        });
     return loaded;
 }
 

@@ -82,7 +82,7 @@ public:
     using TDocumentCollection::TDocumentCollection;
 
     // Loads as the shared collection does; then a cancellation the text
-    // registers for one of the documents added (FindCancellationEvents)
+    // registers for one of the documents added (framework/CancellationEvents.h)
     // marks that document cancelled (Cancelamento).
     bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 };
@@ -91,16 +91,6 @@ public:
 // them: each piece ends with its closing tag. Exposed for the tests and the
 // benchmark; the views point into `text`.
 std::vector<std::string_view> CutNFeDocuments(std::string_view text);
-
-// A registered cancellation of an NF-e or NFC-e (retEvento with tpEvento
-// 110111 and cStat 135, 136 or 155) found in a file's text, for its key.
-struct TCancellationEvent {
-    std::string chNFe;
-    TCancelamentoNFe cancelamento;
-};
-// Every registered cancellation of the text, in text order (the event group
-// procEventoNFe may stand inside the nfeProc or after it).
-std::vector<TCancellationEvent> FindCancellationEvents(std::string_view text);
 
 }  // namespace nfe
 

@@ -398,14 +398,21 @@ std::string ItemDescription(const nfe::TDetCollectionItem& item, const TDANFeFor
     if (!item.infAdProd.empty())
         text += sep + rtl::ReplaceAll(item.infAdProd, ";", "\r\n");
     if (settings.ImprimirDetalhamentoEspecifico) {
+        // Each detail text opens with the separator; after a text that ended
+        // its line, that separator would print an empty line (or a line
+        // opening with " - ").
+        const auto append = [&text, &sep](const std::string& detail) {
+            const bool lineEnded = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
+            text += lineEnded && detail.starts_with(sep) ? detail.substr(sep.size()) : detail;
+        };
         if (!p.veicProd.chassi.empty())
-            text += VehicleText(p.veicProd, settings.DetVeiculos, sep);
+            append(VehicleText(p.veicProd, settings.DetVeiculos, sep));
         if (p.med.Count() > 0 || p.rastro.Count() > 0)
-            text += MedicineText(p, settings.DetMedicamentos, sep);
+            append(MedicineText(p, settings.DetMedicamentos, sep));
         if (p.arma.Count() > 0)
-            text += WeaponText(p.arma, settings.DetArmamentos, sep);
+            append(WeaponText(p.arma, settings.DetArmamentos, sep));
         if (p.comb.cProdANP > 0)
-            text += FuelText(p.comb, settings.DetCombustiveis, sep);
+            append(FuelText(p.comb, settings.DetCombustiveis, sep));
     }
     // Detail texts end with their separator or a line break: no empty last
     // line under the item.

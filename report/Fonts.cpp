@@ -130,22 +130,19 @@ double MeasureText(const Font& font, const QString& text)
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
-    QString current;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'\r') {
-            lines.append(current);
-            current.clear();
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            lines.append(current);
-            current.clear();
-        } else {
-            current.append(c);
-        }
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
-    lines.append(current);
+    // A text without line breaks is its own single line, shared rather than
+    // copied.
+    lines.append(start == 0 ? text : text.sliced(start));
     return lines;
 }
 

@@ -2,39 +2,55 @@
 // The syntax of a PDF file: numbers, strings, operator streams, and the file
 // of numbered objects with its cross-reference table.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+struct libdeflate_compressor;
 
 namespace report::pdf {
 
-// Appends a number as PDF writes it: at most three decimals, no trailing
+// A stream of PDF operators: numbers and words, each number followed by a
+// blank. Numbers are written with at most three decimals, without trailing
 // zeros.
-void AppendNumber(QByteArray& out, double value);
-
-// A stream of PDF operators: numbers and words, each followed by a blank.
 class Ops {
 public:
-    Ops& operator<<(int value) { return *this << static_cast<double>(value); }
-    Ops& operator<<(double value)
+    Ops& operator<<(double value);
+    Ops& operator<<(int value);
+    Ops& operator<<(std::string_view words)
     {
-        AppendNumber(data_, value);
-        data_.append(' ');
+        std::memcpy(Room(words.size()), words.data(), words.size());
+        used_ += words.size();
         return *this;
     }
-    Ops& operator<<(const char* word)
+    Ops& operator<<(const char* words) { return *this << std::string_view(words); }
+    Ops& operator<<(const QByteArray& bytes) { return *this << std::string_view(bytes.data(), bytes.size()); }
+
+    // Room for `count` more bytes, written through the pointer and then
+    // counted with Wrote.
+    char* Room(std::size_t count)
     {
-        data_.append(word);
-        return *this;
+        if (buffer_.size() - used_ < count)
+            Grow(count);
+        return buffer_.data() + used_;
     }
-    Ops& operator<<(const QByteArray& bytes)
-    {
-        data_.append(bytes);
-        return *this;
-    }
-    QByteArray& Data() { return data_; }
+    void Wrote(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+
+    void Clear() { used_ = 0; }
+    QByteArrayView View() const { return {buffer_.data(), static_cast<qsizetype>(used_)}; }
+    QByteArray ToByteArray() const { return View().toByteArray(); }
 
 private:
-    QByteArray data_;
+    void Grow(std::size_t count);
+    // Writes a whole number's sign and digits; the end of what it wrote.
+    static char* WriteWhole(char* at, bool negative, unsigned long long magnitude);
+
+    std::string buffer_;
+    std::size_t used_ = 0;
 };
 
 // Appends a code as four upper-case hexadecimal digits.
@@ -51,16 +67,18 @@ inline QByteArray Ref(int object) { return QByteArray::number(object) + " 0 R"; 
 class PdfFile {
 public:
     PdfFile();
+    ~PdfFile();
 
     // A number for an object written later; every reserved number must be
     // written before Finish.
     int Reserve();
 
-    void Object(int id, const QByteArray& body);
+    void Object(int id, QByteArrayView body);
 
     // A stream object; `dictionary` holds its entries without the length.
-    // Compressed streams are deflated at zlib's fastest level.
-    void Stream(int id, QByteArray dictionary, const QByteArray& data, bool compress = true);
+    // Compressed streams are deflated by libdeflate at a level that keeps
+    // writing fast (see kDeflateLevel in PdfFile.cpp).
+    void Stream(int id, QByteArrayView dictionary, QByteArrayView data, bool compress = true);
 
     // The whole file, with its cross-reference table and trailer.
     QByteArray Finish(int catalog, int info);
@@ -68,8 +86,14 @@ public:
 private:
     void Begin(int id);
 
+    struct FreeCompressor {
+        void operator()(libdeflate_compressor* compressor) const;
+    };
+
     QByteArray out_;
     std::vector<qint64> offsets_;
+    std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor_;
+    std::vector<char> deflated_;  // reused by every stream
 };
 
 }  // namespace report::pdf

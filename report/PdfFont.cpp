@@ -39,24 +39,46 @@ PdfFont::PdfFont(GlyphTable& table, QByteArray name)
     : table_(table), program_(ProgramOf(table)), name_(std::move(name)), glyphs_{0}, characters_{0}
 {
     subsetIndex_.emplace(0, 0);
+    latin_.fill(kUnknown);
 }
 
-QByteArray PdfFont::Encode(const QString& text)
+void PdfFont::Encode(const QString& text, Ops& out)
 {
-    QByteArray out;
-    out.reserve(2 + 4 * text.size());
-    out.append('<');
+    // A literal string of bytes: only its delimiters, the backslash and a
+    // carriage return (which a reader would take for a line end) are escaped.
+    char* at = out.Room(2 + 4 * static_cast<std::size_t>(text.size()));
+    *at++ = '(';
     for (const QChar c : text) {
-        const quint32 glyph = table_.GlyphOf(c).index;
-        auto [it, added] = subsetIndex_.emplace(glyph, static_cast<quint32>(glyphs_.size()));
-        if (added) {
-            glyphs_.push_back(glyph);
-            characters_.push_back(c.unicode());
+        const quint32 code = CodeOf(c.unicode());
+        for (const auto byte : {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}) {
+            switch (byte) {
+            case '(': case ')': case '\\': *at++ = '\\'; *at++ = byte; break;
+            case '\r': *at++ = '\\'; *at++ = 'r'; break;
+            default: *at++ = byte; break;
+            }
         }
-        AppendHex4(out, it->second);
     }
-    out.append('>');
-    return out;
+    *at++ = ')';
+    out.Wrote(at);
+}
+
+quint32 PdfFont::AddCode(char16_t c)
+{
+    if (c >= latin_.size()) {
+        if (const auto it = others_.find(c); it != others_.end())
+            return it->second;
+    }
+    const quint32 glyph = table_.GlyphOf(QChar(c)).index;
+    auto [it, added] = subsetIndex_.emplace(glyph, static_cast<quint32>(glyphs_.size()));
+    if (added) {
+        glyphs_.push_back(glyph);
+        characters_.push_back(c);
+    }
+    if (c < latin_.size())
+        latin_[c] = it->second;
+    else
+        others_.emplace(c, it->second);
+    return it->second;
 }
 
 void PdfFont::Write(PdfFile& file, int fontObject) const
@@ -81,7 +103,7 @@ void PdfFont::Write(PdfFile& file, int fontObject) const
     file.Object(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + baseName +
                                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                                 " /FontDescriptor " + Ref(descriptor) + " /CIDToGIDMap /Identity /DW 0 /W " +
-                                widths.Data() + " >>");
+                                widths.ToByteArray() + " >>");
     const QRect box = program_.BoundingBox();
     Ops descriptorBody;
     descriptorBody << "<< /Type /FontDescriptor /FontName /" << baseName << " /Flags "
@@ -91,7 +113,7 @@ void PdfFont::Write(PdfFile& file, int fontObject) const
                    << program_.ItalicAngle() << "/Ascent " << program_.Ascent() * toThousandths << "/Descent "
                    << program_.Descent() * toThousandths << "/CapHeight " << program_.CapHeight() * toThousandths
                    << "/StemV 80 /FontFile2 " << Ref(fontFile) << " >>";
-    file.Object(descriptor, descriptorBody.Data());
+    file.Object(descriptor, descriptorBody.View());
     file.Stream(fontFile, "/Length1 " + QByteArray::number(program.size()), program);
     file.Stream(toUnicode, QByteArray(), ToUnicodeMap());
 }

@@ -4,6 +4,7 @@
 // over a TrueType subset of those glyphs, with a map back to the characters.
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,7 @@ class TrueTypeFont;
 
 namespace report::pdf {
 
+class Ops;
 class PdfFile;
 
 class PdfFont {
@@ -23,14 +25,25 @@ public:
 
     const QByteArray& Name() const { return name_; }
 
-    // The text as a hexadecimal string of subset glyph numbers.
-    QByteArray Encode(const QString& text);
+    // Appends the text as a string of subset glyph numbers, two bytes each.
+    void Encode(const QString& text, Ops& out);
 
     // Writes the font as object `fontObject`, with its descendant font,
     // descriptor, font program and character map.
     void Write(PdfFile& file, int fontObject) const;
 
 private:
+    static constexpr quint32 kUnknown = 0xFFFFFFFF;
+
+    // The subset number of a character's glyph, the glyph joining the
+    // subset on its first use.
+    quint32 CodeOf(char16_t c)
+    {
+        if (c < latin_.size() && latin_[c] != kUnknown)
+            return latin_[c];
+        return AddCode(c);
+    }
+    quint32 AddCode(char16_t c);
     QByteArray ToUnicodeMap() const;
 
     GlyphTable& table_;
@@ -38,7 +51,9 @@ private:
     QByteArray name_;
     std::vector<quint32> glyphs_;       // subset number -> glyph of the font
     std::vector<char16_t> characters_;  // subset number -> character
-    std::unordered_map<quint32, quint32> subsetIndex_;
+    std::unordered_map<quint32, quint32> subsetIndex_;   // glyph of the font -> subset number
+    std::array<quint32, 256> latin_;                      // character -> subset number, the first 256
+    std::unordered_map<char16_t, quint32> others_;        // character -> subset number, the rest
 };
 
 }  // namespace report::pdf

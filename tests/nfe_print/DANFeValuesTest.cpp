@@ -175,6 +175,29 @@ TEST(ItemValues, LotsOfLayout400PrintInTheMedicineWording)
     EXPECT_EQ(ItemDescription(item, s), "REMEDIO");
 }
 
+// A detail text that follows one ending its line opens no empty line (with
+// line breaks) and no line opening with its separator (without them).
+TEST(ItemValues, DetailTextsFollowEachOtherWithoutAnEmptyLine)
+{
+    rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    nfe::TDetCollectionItem item;
+    item.Prod.xProd = "FLIPOVER";
+    auto& lot = item.Prod.rastro.AddItem();
+    lot.nLote = "10252024";
+    lot.qLote = rtl::Currency(200);
+    item.Prod.comb.cProdANP = 510101001;
+    item.Prod.comb.UFcons = "SP";
+    for (const bool breaks : {true, false}) {
+        SCOPED_TRACE(breaks);
+        TDANFeFormSettings s = Defaults();
+        s.QuebraLinhaEmDetalhamentoEspecifico = breaks;
+        const std::string text = ItemDescription(item, s);
+        EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\r\n - "), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\nCÓD. PRODUTO ANP: 510101001"), std::string::npos) << text;
+    }
+}
+
 TEST(AdditionalData, FifteenLinesSplitIntoTenAndAContinuation)
 {
     std::vector<std::string> lines;

@@ -47,6 +47,9 @@ TEST(Fonts, ExplicitLineBreaks)
     EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\rc\nd")), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(SplitLines(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
     EXPECT_EQ(SplitLines(QString()), QStringList{QString()});
+    EXPECT_EQ(SplitLines(QStringLiteral("abc")), QStringList{"abc"});
+    EXPECT_EQ(SplitLines(QStringLiteral("\nab\r")), (QStringList{"", "ab", ""}));
+    EXPECT_EQ(SplitLines(QStringLiteral("ab\r\n")), (QStringList{"ab", ""}));
 }
 
 TEST(Fonts, WordWrapBreaksAtBlanksAndInsideOverlongWords)

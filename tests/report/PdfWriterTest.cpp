@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "PdfTools.h"
 #include "report/GlyphTable.h"
 #include "report/PageSet.h"
+#include "report/PdfFile.h"
+#include "report/PdfFont.h"
 #include "report/PdfWriter.h"
 #include "report/QtText.h"
 #include "report/TrueTypeFont.h"
@@ -297,31 +301,151 @@ protected:
         return reporttest::WritePdf(pages, Path(name));
     }
 
+    // Draws the cases on one page through the PDF and through the painter:
+    // each case's region must show the same ink in the same colours.
+    void ExpectDrawnAsPainted(const std::vector<Case>& cases)
+    {
+        SKIP_WITHOUT_TOOL("pdftoppm");
+        PageSet pages;
+        pages.pages.push_back(PageOf(cases));
+        const QImage written = reporttest::PdfPageImage(Write(pages), 1, 96, dir_.path())
+                                   .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(written.isNull());
+        ASSERT_EQ(written.width(), 794);
+        ASSERT_EQ(written.height(), 1123);
+        const QImage painted = Painted(pages.pages.front(), written.size());
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QRect area = c.area.toAlignedRect().adjusted(-3, -3, 3, 3);
+            const Difference d = Compare(painted, written, area);
+            EXPECT_GT(d.ink, 200) << "the case draws nothing dark";
+            EXPECT_LE(d.stray, std::max(6, d.ink / 50)) << "of " << d.ink << " dark pixels";
+            EXPECT_LE(d.tone, 0.05);
+        }
+    }
+
     QTemporaryDir dir_;
 };
 
 // ------------------------------------------------------------------ tests
 
-TEST_F(PdfWriterTest, DrawsEveryKindOfItemAsThePainterDoes)
-{
-    SKIP_WITHOUT_TOOL("pdftoppm");
-    const std::vector<Case> cases = EveryKindOfItem();
-    PageSet pages;
-    pages.pages.push_back(PageOf(cases));
-    const QImage written = reporttest::PdfPageImage(Write(pages), 1, 96, dir_.path())
-                               .convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(written.isNull());
-    ASSERT_EQ(written.width(), 794);
-    ASSERT_EQ(written.height(), 1123);
-    const QImage painted = Painted(pages.pages.front(), written.size());
+TEST_F(PdfWriterTest, DrawsEveryKindOfItemAsThePainterDoes) { ExpectDrawnAsPainted(EveryKindOfItem()); }
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QRect area = c.area.toAlignedRect().adjusted(-3, -3, 3, 3);
-        const Difference d = Compare(painted, written, area);
-        EXPECT_GT(d.ink, 200) << "the case draws nothing dark";
-        EXPECT_LE(d.stray, std::max(6, d.ink / 50)) << "of " << d.ink << " dark pixels";
-        EXPECT_LE(d.tone, 0.05);
+// The writer sets colours, pens and fonts only when they change, and writes
+// a clip's items from the clip's top: what the items inside a clip set must
+// not be taken for set after it, nor its origin kept.
+TEST_F(PdfWriterTest, ItemsAfterAClipAreDrawnAsThePainterDoes)
+{
+    const Font font{"Times New Roman", 20, true};
+    const QRectF clip(150, 60, 300, 120);
+    Case around{"a clip among items of other colours, pens and fonts", QRectF(10, 10, 780, 200), {}};
+    Add(around, Rect(QRectF(20, 70, 100, 40), QColor(200, 0, 0)));
+    Add(around, ImageItem{QRectF(160, 70, 40, 40), Modules(10), false}, clip);
+    Add(around, Text(QStringLiteral("Dentro"), font, {210, 70}, 0, QColor(0, 0, 230)), clip);
+    Add(around, Line({160, 150}, {440, 150}, 4, PenStyle::Dash, QColor(0, 140, 0)), clip);
+    Add(around, Text(QStringLiteral("Depois"), font, {470, 70}, 0, QColor(0, 0, 230)));
+    Add(around, Line({470, 150}, {760, 150}, 4, PenStyle::Dash, QColor(0, 140, 0)));
+    ExpectDrawnAsPainted({around});
+}
+
+// Numbers as the page streams write them: at most three decimals, rounded
+// half away from zero, without trailing zeros or a negative zero.
+TEST(PdfSyntax, NumbersHaveAtMostThreeDecimals)
+{
+    const std::pair<double, std::string> rows[] = {
+        {0, "0"},
+        {-0.0004, "0"},
+        {7, "7"},
+        {-40, "-40"},
+        {0.5, "0.5"},
+        {0.05, "0.05"},
+        {0.007, "0.007"},
+        {-0.007, "-0.007"},
+        {10.2, "10.2"},
+        {123.4567, "123.457"},
+        {0.0625, "0.063"},
+        {-1.0625, "-1.063"},
+        {999.9996, "1000"},
+        {595.2755905511812, "595.276"},
+        {841.8897637795277, "841.89"},
+        {4294967296.25, "4294967296.25"},
+        {1e13, "10000000000000"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const auto& [value, written] : rows) {
+        pdf::Ops ops;
+        ops << value;
+        EXPECT_EQ(ops.ToByteArray().toStdString(), written + " ") << value;
+    }
+    pdf::Ops whole;
+    whole << 0 << -1 << 40 << std::numeric_limits<int>::max() << std::numeric_limits<int>::min();
+    EXPECT_EQ(whole.ToByteArray().toStdString(), "0 -1 40 2147483647 -2147483648 ");
+}
+
+// The bytes a reader takes from the literal string at the start of `text`:
+// escapes resolved, an unescaped line end read as a line feed, the string
+// ending at the parenthesis that balances its first. `length` is how much
+// of `text` the string took; 0 when it never ends.
+std::string ReadLiteralString(const std::string& text, std::size_t& length)
+{
+    std::string bytes;
+    int depth = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        char c = text[at];
+        if (c == '\\' && at + 1 < text.size()) {
+            c = text[++at];
+            bytes += c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+            continue;
+        }
+        if (c == '(' && depth++ == 0)
+            continue;
+        if (c == ')' && --depth == 0) {
+            length = at + 1;
+            return bytes;
+        }
+        if (c == '\r') {
+            if (at + 1 < text.size() && text[at + 1] == '\n')
+                ++at;
+            c = '\n';
+        }
+        bytes += c;
+    }
+    length = 0;
+    return bytes;
+}
+
+// Glyph codes are written as two bytes each in a literal string: the codes
+// that are a parenthesis, the backslash or a carriage return read back as
+// themselves, whether a text holds them alone or among others.
+TEST(PdfSyntax, GlyphCodesReadBackFromTheirStrings)
+{
+    pdf::PdfFont font(GlyphTable::Of(Font{"Arial"}), "F1");
+    QString text;  // 189 characters with glyphs of their own: subset codes 1 to 189
+    for (char16_t c = 0x21; c <= 0xFF; ++c)
+        if (c < 0x7F || c > 0xA0)
+            text += QChar(c);
+    const auto read = [&font](const QString& text) {
+        pdf::Ops ops;
+        font.Encode(text, ops);
+        const std::string written = ops.ToByteArray().toStdString();
+        std::size_t length = 0;
+        const std::string bytes = ReadLiteralString(written, length);
+        EXPECT_EQ(length, written.size()) << "the string ends where it was meant to";
+        std::vector<int> codes;
+        for (std::size_t at = 0; at + 1 < bytes.size(); at += 2)
+            codes.push_back(static_cast<uchar>(bytes[at]) << 8 | static_cast<uchar>(bytes[at + 1]));
+        return codes;
+    };
+    std::vector<int> all(static_cast<std::size_t>(text.size()));
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(read(text), all);
+    for (const int code : {13, 40, 41, 92}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(read(text.mid(code - 1, 1)), std::vector<int>{code});
+        EXPECT_EQ(read(text.mid(code - 1, 1) + text.mid(code - 1, 1) + text.mid(0, 1)),
+                  (std::vector<int>{code, code, 1}));
     }
 }
 

@@ -1,0 +1,30 @@
+#include "framework/CancellationEvents.h"
+
+#include <algorithm>
+
+#include "framework/DocumentPieces.h"
+#include "framework/GroupReader.h"
+#include "framework/Leitor.h"
+
+namespace framework {
+
+std::vector<TRegisteredCancellation> FindRegisteredCancellations(std::string_view text, std::string_view answerTag,
+                                                                 std::string_view keyTag,
+                                                                 std::initializer_list<int> registered) {
+    std::vector<TRegisteredCancellation> found;
+    if (text.find(std::string("<") + std::string(answerTag)) == std::string_view::npos) return found;
+    TLeitor leitor;
+    leitor.SetDocumentText(DocumentTextToRead(text));
+    TGroupReader r(leitor);
+    for (int n = 1; r.Cut(1, answerTag, {}, n); ++n) {
+        const int cStat = r.Integer("cStat");
+        if (r.Text("tpEvento") != "110111" || std::find(registered.begin(), registered.end(), cStat) == registered.end())
+            continue;
+        std::string key = AccessKeyOfId(r.Text(keyTag));
+        if (key.empty()) continue;
+        found.push_back({std::move(key), cStat, r.Text("nProt"), r.DateTime("dhRegEvento")});
+    }
+    return found;
+}
+
+}  // namespace framework

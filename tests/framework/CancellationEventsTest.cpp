@@ -1,0 +1,46 @@
+#include "framework/CancellationEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rtl/DateTime.h"
+
+namespace {
+
+using framework::FindRegisteredCancellations;
+
+const std::string kKey = "35180834128745000152550010000476121675985748";
+
+std::string Answer(const std::string& tpEvento, int cStat, const std::string& key = kKey) {
+    return "<retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><cStat>" + std::to_string(cStat) +
+           "</cStat><chNFe>" + key + "</chNFe><tpEvento>" + tpEvento +
+           "</tpEvento><dhRegEvento>2018-08-20T10:00:00-03:00</dhRegEvento><nProt>135180000000001</nProt>"
+           "</infEvento></retEvento>";
+}
+
+// Only a registered cancellation counts: other events, rejected answers and
+// answers without a key are passed over; the rest keep their order.
+TEST(RegisteredCancellations, OnlyRegisteredCancellationsWithAKey) {
+    const std::string text = "<nfeProc>…</nfeProc><procEventoNFe>" + Answer("110110", 135) + Answer("110111", 573) +
+                             Answer("110111", 135, "") + Answer("110111", 155) + "</procEventoNFe>";
+    const auto found = FindRegisteredCancellations(text, "retEvento", "chNFe", {135, 136, 155});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].key, kKey);
+    EXPECT_EQ(found[0].cStat, 155);
+    EXPECT_EQ(found[0].nProt, "135180000000001");
+    EXPECT_EQ(found[0].dhRegEvento, rtl::EncodeDate(2018, 8, 20) + rtl::EncodeTime(10, 0, 0, 0));
+}
+
+// An answer written inside a value, a CDATA section or a comment is the
+// document's text, never a cancellation of it.
+TEST(RegisteredCancellations, AnAnswerInsideTextIsNoAnswer) {
+    for (const std::string& text : {"<infCpl><![CDATA[" + Answer("110111", 135) + "]]></infCpl>",
+                                    "<!--" + Answer("110111", 135) + "-->",
+                                    std::string("<xObs>&lt;retEvento&gt;&lt;cStat&gt;135&lt;/cStat&gt;</xObs>")}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(FindRegisteredCancellations(text, "retEvento", "chNFe", {135}).empty());
+    }
+}
+
+}  // namespace
