@@ -4,6 +4,7 @@
 #include "cte/OrqaCTe.h"
 #include "framework/CancellationEvents.h"
 #include "framework/DFeUtil.h"
+#include "framework/DocumentCollectionImpl.h"
 #include "framework/DocumentPieces.h"
 #include "framework/TimeZone.h"
 #include "framework/Util.h"
@@ -15,21 +16,19 @@
 
 namespace cte {
 
-namespace {
-
-constexpr framework::DocumentTags kCTeTags = {"<CTe", "</CTe>", "</cteProc>", "</procCTe>"};
-
-}  // namespace
-
 std::vector<std::string_view> CutCTeDocuments(std::string_view text) {
-    return framework::CutDocuments(text, kCTeTags);
+    return framework::CutDocuments(text, CTeDocumentKind::kTexts.tags);
 }
+
+// ---- The CT-e kind ----------------------------------------------------------
+
+std::string CTeDocumentKind::KeyDigits(const TCTe& cte) { return rtl::Trim(framework::ExtractDigits(cte.infCTe.Id)); }
+
+ICTePrinter* CTeDocumentKind::Printer(const TOrqaCTe& owner) { return owner.DACTE(); }
 
 // ---- Conhecimento ---------------------------------------------------------
 
-Conhecimento::Conhecimento(TConhecimentos& collection)
-    : collection_(collection), document_(std::make_unique<TCTe>()),
-      reader_(std::make_unique<TCTeR>(*document_)) {
+Conhecimento::Conhecimento(TConhecimentos& collection) : TDocumentItem(collection) {
     const TConfiguracoesCTe& c = collection.Configuracoes();
     TCTe& cte = *document_;
     cte.ide.modelo = rtl::StrToIntDef(EncodeModeloCTe(c.Geral().ModeloDF()), 0);
@@ -39,13 +38,6 @@ Conhecimento::Conhecimento(TConhecimentos& collection)
     cte.ide.tpAmb = c.WebServices().Ambiente();
     cte.ide.tpEmis = c.Geral().FormaEmissao();
     if (ICTePrinter* printer = collection.Owner().DACTE()) cte.ide.tpImp = printer->TipoDACTE();
-}
-
-bool Conhecimento::ReadDocumentXml(std::string_view text) {
-    SetSourceXml(text);
-    reader_->Leitor().SetDocumentText(framework::DocumentTextToRead(text));
-    reader_->ReadXml();
-    return true;
 }
 
 std::string Conhecimento::BuildDocumentXml() {
@@ -82,46 +74,11 @@ std::string Conhecimento::DefaultDocumentFolder() const {
     return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathCTe(cte.Emit.CNPJ, date));
 }
 
-std::string Conhecimento::ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const {
-    return framework::ResolveDocumentPath(
-        fileName, folder, [this] { return DefaultDocumentFileName(); }, [this] { return DefaultDocumentFolder(); });
-}
-
-std::string Conhecimento::KeyDigits() const {
-    return rtl::Trim(framework::ExtractDigits(document_->infCTe.Id));
-}
-
-std::string Conhecimento::DefaultDocumentFileName() const {
-    const std::string digits = KeyDigits();
-    if (digits.empty()) throw EOrqaCTeException("ID Inválido. Impossível Salvar XML");
-    return digits + "-cte.xml";
-}
-
-bool Conhecimento::IsConfirmed() const { return TOrqaCTe::IsConfirmedStatus(document_->procCTe.cStat); }
-
-bool Conhecimento::IsProcessed() const { return TOrqaCTe::IsProcessedStatus(document_->procCTe.cStat); }
-
-std::string Conhecimento::StatusMessage() const { return document_->procCTe.xMotivo; }
-
 // ---- TConhecimentos -------------------------------------------------------
-
-TConhecimentos::TConhecimentos(TOrqaCTe* owner) : owner_(owner) {
-    if (!owner_) throw EOrqaCTeException("AOwner deve ser do tipo TOrqaCTe");
-}
-
-TConhecimentos::~TConhecimentos() = default;
-
-TConfiguracoesCTe& TConhecimentos::Configuracoes() const { return owner_->Configuracoes(); }
-
-Conhecimento& TConhecimentos::AddItem() { return Append(*this); }
-
-bool TConhecimentos::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
-    return LoadFile(path, [this, rebuild](std::string_view text) { return LoadDocumentsFromText(text, rebuild); });
-}
 
 bool TConhecimentos::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     const int first = Count();
-    const bool loaded = LoadText(*this, text, kCTeTags, rebuild);
+    const bool loaded = TDocumentCollection::LoadDocumentsFromText(text, rebuild);
     // A registered cancellation in the file marks the CT-e of its key.
     framework::MarkRegisteredCancellations(
         framework::FindRegisteredCancellations(text, "retEventoCTe", "chCTe", {135, 136}), *this, first,
@@ -130,13 +87,7 @@ bool TConhecimentos::LoadDocumentsFromText(std::string_view text, bool rebuild) 
     return loaded;
 }
 
-void TConhecimentos::RequirePrintComponent() const {
-    if (!owner_->DACTE()) throw EOrqaCTeException("Componente DACTE não associado.");
-}
-
-void TConhecimentos::PrintDocuments() {
-    RequirePrintComponent();
-    owner_->DACTE()->Imprimir(nullptr);
-}
-
 }  // namespace cte
+
+template class framework::TDocumentItem<cte::CTeDocumentKind>;
+template class framework::TDocumentCollection<cte::CTeDocumentKind>;

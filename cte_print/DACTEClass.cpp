@@ -31,28 +31,12 @@ void TOrqaCTeDACTEClass::PrintVoidingPdf() { RaiseNotImplemented("ImprimirPDF");
 TDACTeSettings TOrqaCTeDACTEClass::CopySettings() const
 {
     TDACTeSettings s;
-    s.Logo = Logo;
-    s.Email = Email;
+    s.AssignPrintSettings(*this);
     s.ImprimirHoraSaida = ImprimirHoraSaida;
-    s.ExpandirLogoMarca = ExpandirLogoMarca;
     s.ImprimirHoraSaida_Hora = ImprimirHoraSaida_Hora;
-    s.ExibirResumoCanhoto = ExibirResumoCanhoto;
-    s.Fax = Fax;
-    s.NumCopias = NumCopias;
-    s.Sistema = Sistema;
-    s.Site = Site;
-    s.Usuario = Usuario;
     s.ProtocoloCTE = ProtocoloCTE;
-    s.MargemInferior = MargemInferior;
-    s.MargemSuperior = MargemSuperior;
-    s.MargemEsquerda = MargemEsquerda;
-    s.MargemDireita = MargemDireita;
-    s.Impressora = Impressora;
-    s.PosCanhoto = PosCanhoto;
     s.CTeCancelada = CTeCancelada;
     s.EPECEnviado = EPECEnviado;
-    s.MostrarStatus = MostrarStatus;
-    s.MostrarPreview = MostrarPreview;
     return s;
 }
 

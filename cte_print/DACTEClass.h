@@ -16,13 +16,15 @@
 #include "cte_print/DACTeSettings.h"
 #include "framework/Conversions.h"
 #include "framework/PdfFolder.h"
+#include "framework/PrintSettings.h"
 
 namespace cte_print {
 
 using framework::TzorTamanhoPapel;
 using framework::TzorTipoImpressao;
 
-class TOrqaCTeDACTEClass : public cte::ICTePrinter {
+// The shared settings (framework::TPrintSettings) are published as its own.
+class TOrqaCTeDACTEClass : public cte::ICTePrinter, public framework::TPrintSettings {
 public:
     TOrqaCTeDACTEClass();
     ~TOrqaCTeDACTEClass() override;
@@ -51,32 +53,14 @@ public:
     TzorTipoImpressao TipoDACTE() const override { return tipoDACTE_; }
     void SetTipoDACTE(TzorTipoImpressao kind) { tipoDACTE_ = kind; }
 
-    // ---- settings, with their defaults
-    std::string Logo;  // a file name, or the picture's bytes
-    std::string Sistema;
-    std::string Usuario;
-    std::string Impressora;  // "" the default printer
+    // ---- the DACTE's own settings, with their defaults (ImprimirDescPorc,
+    // of the shared ones, is kept for stored settings; no DACTE reads it)
     bool ImprimirHoraSaida = false;
     std::string ImprimirHoraSaida_Hora;
-    bool MostrarPreview = true;
-    bool MostrarStatus = true;
     TzorTamanhoPapel TamanhoPapel = TzorTamanhoPapel::tpA4;
-    int NumCopias = 1;
-    bool ExpandirLogoMarca = false;
-    std::string Fax;
-    std::string Site;
-    std::string Email;
     std::string ProtocoloCTE;  // printed instead of the document's protocol
-    // Margins in centimetres.
-    double MargemInferior = 0.8;
-    double MargemSuperior = 0.8;
-    double MargemEsquerda = 0.6;
-    double MargemDireita = 0.51;
     bool CTeCancelada = false;
-    bool ExibirResumoCanhoto = false;
     bool EPECEnviado = false;
-    TPosRecibo PosCanhoto = TPosRecibo::prCabecalho;
-    bool ImprimirDescPorc = false;  // kept for stored settings; no layout reads it
 
 protected:
     [[noreturn]] static void RaiseNotImplemented(const std::string& operation);

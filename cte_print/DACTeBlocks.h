@@ -10,21 +10,26 @@
 #include <functional>
 #include <vector>
 
-#include "cte_print/DACTeLayout.h"
+#include "report/Boxes.h"
 #include "cte_print/DACTeReportForm.h"
 #include "cte_print/DACTeValues.h"
 
 namespace cte_print {
 
+// The DACTE's widths, heights and fonts on an A4 page and on the compact A5
+// sheet.
+report::BoxMetrics A4Metrics();
+report::BoxMetrics A5Metrics();
+
 // What the blocks of one layout share while the report runs.
 struct DacteLayout {
-    DacteLayout(TfrmDACTeRL& owner, const layout::Metrics& metrics, bool compact)
+    DacteLayout(TfrmDACTeRL& owner, const report::BoxMetrics& metrics, bool compact)
         : form(owner), m(metrics), a5(compact)
     {
     }
 
     TfrmDACTeRL& form;
-    layout::Metrics m;
+    report::BoxMetrics m;
     bool a5 = false;
 
     report::Report& Report() const { return form.RLCTe; }

@@ -1,7 +1,7 @@
 // Originating documents of the DACTE: a column header on every page they
 // run over and one detail row per data-set row (two documents a row).
 #include "cte_print/DACTeBlocks.h"
-#include "report/CaptionedBoxes.h"
+#include "report/TextFit.h"
 #include "rtl/Strings.h"
 
 namespace cte_print {
@@ -20,7 +20,7 @@ struct DocumentColumn {
 constexpr DocumentColumn kColumns[] = {
     {"TIPO", "TP DOC.", 3, 76},
     {"CNPJCPF", "CNPJ/CPF EMITENTE", 82, 110},
-    {"DOCUMENTO", "S\xC9RIE/NRO. DOCUMENTO", 196, 170},
+    {"DOCUMENTO", "SÉRIE/NRO. DOCUMENTO", 196, 170},
 };
 constexpr double kSideWidth = 369;
 constexpr const char* kSides[2] = {"_1", "_2"};
@@ -30,11 +30,11 @@ double SideLeft(int side) { return side == 0 ? 0 : kSideWidth + 2; }
 // Rows a page of the compact layout holds.
 constexpr int kRowsPerPageA5 = 4;
 
-void AddHeadings(report::Band& band, const layout::Metrics& m, double top)
+void AddHeadings(report::Band& band, const report::BoxMetrics& m, double top)
 {
     for (int side = 0; side < 2; ++side)
         for (const DocumentColumn& c : kColumns)
-            layout::AddLabel(band, (std::string("cap") + c.field + kSides[side]).c_str(), m.caption,
+            report::AddLabel(band, (std::string("cap") + c.field + kSides[side]).c_str(), m.caption,
                              SideLeft(side) + c.left, top, c.width, report::MeasureFont(m.caption).lineHeight + 1,
                              c.heading);
 }
@@ -43,11 +43,11 @@ void AddHeadings(report::Band& band, const layout::Metrics& m, double top)
 
 void AddDocuments(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Report& r = l.Report();
     r.SetDataSource(&l.form.cdsDocumentos);
     report::Band& header = r.AddBand(report::BandKind::ColumnHeader, "rlb_07_HeaderItens", 0);
-    layout::AddTitle(header, m, "rllTituloDocumentos", "DOCUMENTOS ORIGIN\xC1RIOS", 0, m.gap, m.width);
+    report::AddTitle(header, m, "rllTituloDocumentos", "DOCUMENTOS ORIGINÁRIOS", 0, m.gap, m.width);
     AddHeadings(header, m, m.gap + m.titleHeight + 1);
     header.SetHeight(m.gap + m.titleHeight + report::MeasureFont(m.caption).lineHeight + 2);
     // On every page the rows continue on; on page 1 also without rows.
@@ -61,7 +61,7 @@ void AddDocuments(DacteLayout& l)
     for (int side = 0; side < 2; ++side)
         for (const DocumentColumn& c : kColumns) {
             const std::string field = std::string(c.field) + kSides[side];
-            auto& label = layout::AddLabel(row, ("rll" + field).c_str(), m.text, SideLeft(side) + c.left, 1,
+            auto& label = report::AddLabel(row, ("rll" + field).c_str(), m.text, SideLeft(side) + c.left, 1,
                                            c.width, rowHeight - 2);
             label.SetDataField(field);
         }
@@ -93,7 +93,7 @@ void AddDocuments(DacteLayout& l)
             for (const DocumentColumn& c : kColumns) {
                 auto* label = dynamic_cast<report::Label*>(b.Find(std::string("rll") + c.field + side));
                 label->SetFont(l.m.text);
-                report::SetFittedCaption(*label, label->Caption(), 4);
+                report::SetFittedCaption(*label, label->Caption(), report::kSmallestCaptionSize);
             }
         }
     };

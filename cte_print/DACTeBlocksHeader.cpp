@@ -8,8 +8,8 @@
 
 namespace cte_print {
 
-using layout::Box;
-using layout::Value;
+using report::Box;
+using report::BoxValue;
 using report::Alignment;
 
 report::Band& DacteLayout::AddBand(const char* name, double height, std::function<bool()> rule)
@@ -30,27 +30,27 @@ const char* const kDeclaration =
 const char* const kBlankTime = "__/__/__    __:__";
 
 constexpr Box kStubBoxes[] = {
-    {"rllNome", "NOME", 0, 300, 0, 1, Value::None},
-    {"rllRG", "RG", 302, 130, 0, 1, Value::None},
-    {"rllAssinatura", "ASSINATURA / CARIMBO", 434, 170, 0, 2, Value::None},
-    {"rlmCTe", "", 606, 134, 0, 2, Value::Lines, Alignment::Center},
+    {"rllNome", "NOME", 0, 300, 0, 1, BoxValue::None},
+    {"rllRG", "RG", 302, 130, 0, 1, BoxValue::None},
+    {"rllAssinatura", "ASSINATURA / CARIMBO", 434, 170, 0, 2, BoxValue::None},
+    {"rlmCTe", "", 606, 134, 0, 2, BoxValue::Lines, Alignment::Center},
     {"rllChegada", "CHEGADA DATA/HORA", 0, 300, 1},
-    {"rllSaida", "SA\xCD" "DA DATA/HORA", 302, 130, 1},
+    {"rllSaida", "SAÍDA DATA/HORA", 302, 130, 1},
 };
 
 }  // namespace
 
 void AddStub(DacteLayout& l, bool bottom)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     const double boxesTop = m.titleHeight + m.gap;
-    const double boxesBottom = layout::RowTop(m, boxesTop, 2) - m.gap;
+    const double boxesBottom = report::RowTop(m, boxesTop, 2) - m.gap;
     const double summaryHeight = bottom && !l.a5 ? 11 : 0;
     const double height = boxesBottom + summaryHeight + 6;
     report::Band& band = l.AddBand(bottom ? "rlb_18_Recibo" : "rlb_01_Recibo", height);
-    layout::AddTitle(band, m, "rllDeclaracao", kDeclaration, 0, 0, m.width);
-    layout::BuildBoxes(band, m, boxesTop, kStubBoxes);
-    auto& summary = layout::AddLabel(band, "rllResumoCanhoto", m.text, 0, boxesBottom + 1, m.width, summaryHeight);
+    report::AddTitle(band, m, "rllDeclaracao", kDeclaration, 0, 0, m.width);
+    report::BuildBoxes(band, m, boxesTop, kStubBoxes);
+    auto& summary = report::AddLabel(band, "rllResumoCanhoto", m.text, 0, boxesBottom + 1, m.width, summaryHeight);
     summary.SetVisible(bottom);  // the top stub's summary line stays hidden
     // The cut line.
     auto& cut = band.Add<report::Line>("rliCorte");
@@ -81,11 +81,11 @@ void AddStub(DacteLayout& l, bool bottom)
     l.onStart.push_back([&l, &band, bottom] {
         const cte::TCTe& c = l.CTe();
         const std::string serie = l.a5 ? framework::FormatIntZeroFilled(3, c.ide.serie) : rtl::IntToStr(c.ide.serie);
-        const std::string number = l.a5 ? (bottom ? "N\xB0 " : "No ") : "N\xBA ";
-        layout::SetLines(band, "rlmCTe", {"CT-E", number + CTeNumber(c.ide.nCT), "S\xC9RIE: " + serie});
-        layout::SetValue(band, "rllChegada", kBlankTime);
-        layout::SetValue(band, "rllSaida", kBlankTime);
-        layout::SetValue(band, "rllResumoCanhoto",
+        const std::string number = l.a5 ? (bottom ? "N° " : "No ") : "Nº ";
+        report::SetLines(band, "rlmCTe", {"CT-E", number + CTeNumber(c.ide.nCT), "SÉRIE: " + serie});
+        report::SetValue(band, "rllChegada", kBlankTime);
+        report::SetValue(band, "rllSaida", kBlankTime);
+        report::SetValue(band, "rllResumoCanhoto",
                          !l.a5 && l.Settings().ExibirResumoCanhoto ? BuildReceiptSummary(c) : std::string());
     });
 }
@@ -93,29 +93,29 @@ void AddStub(DacteLayout& l, bool bottom)
 namespace {
 
 const char* const kAirParagraph =
-    "O Transporte coberto por este conhecimento se rege pelo c\xF3" "digo Brasileiro de Aeron\xE1utica (Lei 7.565 de "
+    "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 de "
     "19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos artigos 193, 241, "
-    "244, 262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ci\xEAncia. O Expedidor / "
-    "Remetente aceita como corretas todas as especifica\xE7\xF5" "es impressas, manuscritas, datilografadas ou "
-    "carimbadas neste conhecimento, certificando que os artigos perigosos descritos pela regulamenta\xE7\xE3o da "
-    "I.C.A.O. foram devidamente informados e acondicionados para transporte A\xE9reo.";
+    "244, 262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ciência. O Expedidor / "
+    "Remetente aceita como corretas todas as especificações impressas, manuscritas, datilografadas ou "
+    "carimbadas neste conhecimento, certificando que os artigos perigosos descritos pela regulamentação da "
+    "I.C.A.O. foram devidamente informados e acondicionados para transporte Aéreo.";
 
 constexpr Box kAirReceiptBoxes[] = {
-    {"rllNomeExp", "NOME", 0, 184, 0, 1, Value::None},
-    {"rllRGExp", "RG", 186, 183, 0, 1, Value::None},
-    {"rllDataExp", "DATA / HORA", 0, 184, 1, 1, Value::None},
-    {"rllAssExp", "ASSINATURA", 186, 183, 1, 1, Value::None},
-    {"rllNomeDest", "NOME", 371, 184, 0, 1, Value::None},
-    {"rllRGDest", "RG", 557, 183, 0, 1, Value::None},
-    {"rllDataDest", "DATA / HORA", 371, 184, 1, 1, Value::None},
-    {"rllAssDest", "ASSINATURA", 557, 183, 1, 1, Value::None},
+    {"rllNomeExp", "NOME", 0, 184, 0, 1, BoxValue::None},
+    {"rllRGExp", "RG", 186, 183, 0, 1, BoxValue::None},
+    {"rllDataExp", "DATA / HORA", 0, 184, 1, 1, BoxValue::None},
+    {"rllAssExp", "ASSINATURA", 186, 183, 1, 1, BoxValue::None},
+    {"rllNomeDest", "NOME", 371, 184, 0, 1, BoxValue::None},
+    {"rllRGDest", "RG", 557, 183, 0, 1, BoxValue::None},
+    {"rllDataDest", "DATA / HORA", 371, 184, 1, 1, BoxValue::None},
+    {"rllAssDest", "ASSINATURA", 557, 183, 1, 1, BoxValue::None},
 };
 
 }  // namespace
 
 void AddAirReceipt(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     const double paragraphTop = m.titleHeight + m.gap;
     report::Memo measure("rlmMedida");  // the paragraph's height at the layout's font and width
     measure.SetFont(m.text);
@@ -124,17 +124,17 @@ void AddAirReceipt(DacteLayout& l)
     const double paragraphHeight = measure.ContentHeight() + 1;
     const double columnsTop = paragraphTop + paragraphHeight + m.gap;
     const double boxesTop = columnsTop + m.titleHeight + m.gap;
-    const double height = layout::RowTop(m, boxesTop, 2) + 4;
+    const double height = report::RowTop(m, boxesTop, 2) + 4;
     report::Band& band = l.AddBand("rlb_01_Recibo_Aereo", height, [&l] {
         return l.Page1() && l.Air() &&
                (l.Normal() || (!l.a5 && l.CTe().ide.tpCTe == cte::TzorteTipoCTe::tcComplemento));
     });
-    layout::AddTitle(band, m, "rllDeclaracaoAereo", kDeclaration, 0, 0, m.width);
-    auto& paragraph = layout::AddMemo(band, "rlmParagrafoAereo", m.text, 2, paragraphTop, m.width - 4, paragraphHeight);
+    report::AddTitle(band, m, "rllDeclaracaoAereo", kDeclaration, 0, 0, m.width);
+    auto& paragraph = report::AddMemo(band, "rlmParagrafoAereo", m.text, 2, paragraphTop, m.width - 4, paragraphHeight);
     paragraph.SetText(kAirParagraph);
-    layout::AddTitle(band, m, "rllExpedidorAereo", "EXPEDIDOR / REMETENTE", 0, columnsTop, 369);
-    layout::AddTitle(band, m, "rllDestinatarioAereo", "DESTINAT\xC1RIO / RECEBEDOR", 371, columnsTop, 369);
-    layout::BuildBoxes(band, m, boxesTop, kAirReceiptBoxes);
+    report::AddTitle(band, m, "rllExpedidorAereo", "EXPEDIDOR / REMETENTE", 0, columnsTop, 369);
+    report::AddTitle(band, m, "rllDestinatarioAereo", "DESTINATÁRIO / RECEBEDOR", 371, columnsTop, 369);
+    report::BuildBoxes(band, m, boxesTop, kAirReceiptBoxes);
 }
 
 // ---- Header --------------------------------------------------------------------------
@@ -147,11 +147,11 @@ constexpr double kRight = 334;  // the identification's left edge
 constexpr double kRightWidth = 406;
 
 constexpr Box kHeaderBoxes[] = {
-    {"rllModal", "MODAL", 556, 184, 0, 1, Value::Line, Alignment::Center},
+    {"rllModal", "MODAL", 556, 184, 0, 1, BoxValue::Line, Alignment::Center},
     {"rllTipoCte", "TIPO DO CT-E", 0, 88, 5},
-    {"rllTipoServico", "TIPO DO SERVI\xC7O", 90, 100, 5},
-    {"rllInscSuframa", "INSC. SUFRAMA DO DESTINAT\xC1RIO", 192, 138, 5},
-    {"rllTomaServico", "TOMADOR DO SERVI\xC7O", 0, 164, 6},
+    {"rllTipoServico", "TIPO DO SERVIÇO", 90, 100, 5},
+    {"rllInscSuframa", "INSC. SUFRAMA DO DESTINATÁRIO", 192, 138, 5},
+    {"rllTomaServico", "TOMADOR DO SERVIÇO", 0, 164, 6},
     {"rllFormaPagamento", "FORMA DE PAGAMENTO", 166, 164, 6},
 };
 
@@ -159,16 +159,16 @@ constexpr Box kHeaderBoxes[] = {
 // last box of a row reaches the right edge, which the QR code, when the
 // document has one, moves to the left of its own square.
 constexpr Box kIdentificationBoxes[] = {
-    {"rllModelo", "MODELO", kRight, 36, 1, 1, Value::Line, Alignment::Center},
-    {"rllSerie", "S\xC9RIE", 372, 34, 1, 1, Value::Line, Alignment::Center},
-    {"rllNumCte", "N\xDAMERO", 408, 70, 1, 1, Value::Line, Alignment::Center},
-    {"rllPageNumber", "FOLHA", 480, 40, 1, 1, Value::None},
-    {"rllEmissao", "DATA E HORA DE EMISS\xC3O", 522, 0, 1, 1, Value::Line, Alignment::Center},
-    {"rllChave", "Chave de acesso", kRight, 0, 4, 1, Value::Line, Alignment::Center},
+    {"rllModelo", "MODELO", kRight, 36, 1, 1, BoxValue::Line, Alignment::Center},
+    {"rllSerie", "SÉRIE", 372, 34, 1, 1, BoxValue::Line, Alignment::Center},
+    {"rllNumCte", "NÚMERO", 408, 70, 1, 1, BoxValue::Line, Alignment::Center},
+    {"rllPageNumber", "FOLHA", 480, 40, 1, 1, BoxValue::None},
+    {"rllEmissao", "DATA E HORA DE EMISSÃO", 522, 0, 1, 1, BoxValue::Line, Alignment::Center},
+    {"rllChave", "Chave de acesso", kRight, 0, 4, 1, BoxValue::Line, Alignment::Center},
 };
 constexpr const Box& kSheetBox = kIdentificationBoxes[3];
 
-using HeaderFill = layout::Fill<FillContext>;
+using HeaderFill = report::Fill<FillContext>;
 const HeaderFill kHeaderFill[] = {
     {"rllModal", [](const FillContext& c) { return framework::DescribeModal(c.cte.ide.modal); }},
     {"rllModelo", [](const FillContext& c) { return rtl::IntToStr(c.cte.ide.modelo); }},
@@ -205,9 +205,9 @@ void LoadLogo(report::Image& image, const std::string& logo, bool fromFileOnly)
 
 void AddHeader(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
-    const double issuerHeight = layout::RowTop(m, 0, 5) - m.gap;
-    const double height = layout::RowTop(m, 0, 7);
+    const report::BoxMetrics& m = l.m;
+    const double issuerHeight = report::RowTop(m, 0, 5) - m.gap;
+    const double height = report::RowTop(m, 0, 7);
     report::Band& band = l.AddBand("rlb_02_Cabecalho", height);
 
     // Issuer: logo, name, address lines.
@@ -221,8 +221,8 @@ void AddHeader(DacteLayout& l)
     logo.SetCenter(true);
     report::Font nameFont = m.value;
     nameFont.size += 1;
-    auto& name = layout::AddMemo(band, "rlmEmitente", nameFont, logoSize + 8, 4, kIssuerWidth - logoSize - 12, 24);
-    auto& data = layout::AddMemo(band, "rlmDadosEmitente", m.text, logoSize + 8, 30, kIssuerWidth - logoSize - 12,
+    auto& name = report::AddMemo(band, "rlmEmitente", nameFont, logoSize + 8, 4, kIssuerWidth - logoSize - 12, 24);
+    auto& data = report::AddMemo(band, "rlmDadosEmitente", m.text, logoSize + 8, 30, kIssuerWidth - logoSize - 12,
                                  issuerHeight - 34);
 
     // Title, identification, key barcode.
@@ -235,13 +235,13 @@ void AddHeader(DacteLayout& l)
     big.size = l.a5 ? 6 : 10;
     const report::Font& small = m.caption;
     const double bigHeight = report::MeasureFont(big).lineHeight;
-    layout::AddLabel(band, "rllDACTE", big, kRight, 0, 220, bigHeight, "DACTE", Alignment::Center);
-    layout::AddLabel(band, "rllDescricao", small, kRight, bigHeight - 0.5, 220, rowH - bigHeight,
-                     "Documento Auxiliar do Conhecimento de Transporte Eletr\xF4nico", Alignment::Center);
-    layout::BuildBoxes(band, m, 0, kHeaderBoxes);
+    report::AddLabel(band, "rllDACTE", big, kRight, 0, 220, bigHeight, "DACTE", Alignment::Center);
+    report::AddLabel(band, "rllDescricao", small, kRight, bigHeight - 0.5, 220, rowH - bigHeight,
+                     "Documento Auxiliar do Conhecimento de Transporte Eletrônico", Alignment::Center);
+    report::BuildBoxes(band, m, 0, kHeaderBoxes);
     auto& sheet = band.Add<report::PageInfo>("rllFolha");
     const double valueHeight = report::MeasureFont(m.value).lineHeight;
-    sheet.SetBounds(kSheetBox.left + 2, layout::RowTop(m, 0, 2) - m.gap - valueHeight - 1, kSheetBox.width - 4,
+    sheet.SetBounds(kSheetBox.left + 2, report::RowTop(m, 0, 2) - m.gap - valueHeight - 1, kSheetBox.width - 4,
                     valueHeight);
     sheet.SetFont(m.value);
     sheet.SetAlignment(Alignment::Center);
@@ -249,7 +249,7 @@ void AddHeader(DacteLayout& l)
     sheet.SetFormatter([](int page, int count) {
         return framework::FormatIntZeroFilled(2, page) + "/" + framework::FormatIntZeroFilled(2, count);
     });
-    const double barTop = layout::RowTop(m, 0, 2);
+    const double barTop = report::RowTop(m, 0, 2);
     const double barHeight = 2 * rowH + m.gap;
     auto& barFrame = band.Add<report::Frame>("frmCodigoBarras");
     barFrame.SetBounds(kRight, barTop, kRightWidth, barHeight);
@@ -259,8 +259,8 @@ void AddHeader(DacteLayout& l)
 
     // The QR code of a document that carries its address: a square at the
     // right of the identification, from under the modal down to the key.
-    const double qrTop = layout::RowTop(m, 0, 1);
-    const double qrSide = layout::RowTop(m, 0, 5) - m.gap - qrTop;
+    const double qrTop = report::RowTop(m, 0, 1);
+    const double qrSide = report::RowTop(m, 0, 5) - m.gap - qrTop;
     auto& qrFrame = band.Add<report::Frame>("frmQRCode");
     qrFrame.SetBounds(m.width - qrSide, qrTop, qrSide, qrSide);
     qrFrame.SetPenWidth(0.75);
@@ -272,21 +272,21 @@ void AddHeader(DacteLayout& l)
     qrCode.SetSmooth(false);
 
     // Protocol block.
-    const double protocolTop = layout::RowTop(m, 0, 5);
+    const double protocolTop = report::RowTop(m, 0, 5);
     const double protocolHeight = 2 * rowH + m.gap;
     auto& protocolFrame = band.Add<report::Frame>("frmProtocolo");
     protocolFrame.SetBounds(kRight, protocolTop, kRightWidth, protocolHeight);
     protocolFrame.SetPenWidth(0.75);
-    auto& authenticity = layout::AddMemo(band, "rlmConsulta", m.caption, kRight + 2, protocolTop + 1,
+    auto& authenticity = report::AddMemo(band, "rlmConsulta", m.caption, kRight + 2, protocolTop + 1,
                                          kRightWidth - 4, protocolHeight * 0.45);
     authenticity.SetAlignment(Alignment::Center);
     authenticity.SetText(kAuthenticity);
     auto& second = band.Add<report::Barcode>("rlbCodigoBarras2");
     second.SetBounds(kRight + 30, protocolTop + 2, kRightWidth - 60, protocolHeight * 0.45);
     const double captionTop = protocolTop + protocolHeight * 0.5;
-    layout::AddLabel(band, "rllTituloProtocolo", m.caption, kRight + 2, captionTop, kRightWidth - 4,
-                     report::MeasureFont(m.caption).lineHeight, "N\xBA PROTOCOLO", Alignment::Center);
-    layout::AddLabel(band, "rllProtocolo", m.value, kRight + 2, protocolTop + protocolHeight - valueHeight - 2,
+    report::AddLabel(band, "rllTituloProtocolo", m.caption, kRight + 2, captionTop, kRightWidth - 4,
+                     report::MeasureFont(m.caption).lineHeight, "Nº PROTOCOLO", Alignment::Center);
+    report::AddLabel(band, "rllProtocolo", m.value, kRight + 2, protocolTop + protocolHeight - valueHeight - 2,
                      kRightWidth - 4, valueHeight, "", Alignment::Center);
 
     // Filled once: nothing of the header changes from page to page.
@@ -305,11 +305,11 @@ void AddHeader(DacteLayout& l)
         for (Box& box : identification)
             if (box.width == 0)  // the last of its row
                 box.width = right - box.left;
-        layout::BuildBoxes(band, l.m, 0, identification);
+        report::BuildBoxes(band, l.m, 0, identification);
         barFrame.SetWidth(right - kRight);
         barcode.SetWidth(right - kRight - 40);
-        layout::FillBoxes<FillContext>(band, kHeaderFill, context);
-        layout::SetValue(band, "rllSerie",
+        report::FillBoxes<FillContext>(band, kHeaderFill, context);
+        report::SetValue(band, "rllSerie",
                          l.a5 ? framework::FormatIntZeroFilled(3, c.ide.serie) : rtl::IntToStr(c.ide.serie));
         barcode.SetText(AccessKeyOfId(c.infCTe.Id));
 
@@ -339,8 +339,8 @@ void AddHeader(DacteLayout& l)
         second.SetVisible(box.secondBarcodeVisible);
         if (box.secondBarcodeVisible && !box.secondBarcode.empty())
             second.SetText(box.secondBarcode);
-        layout::SetValue(band, "rllTituloProtocolo", box.caption);
-        layout::SetValue(band, "rllProtocolo", box.value);
+        report::SetValue(band, "rllTituloProtocolo", box.caption);
+        report::SetValue(band, "rllProtocolo", box.value);
     });
 }
 

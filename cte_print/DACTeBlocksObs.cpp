@@ -9,8 +9,8 @@
 
 namespace cte_print {
 
-using layout::Box;
-using layout::Value;
+using report::Box;
+using report::BoxValue;
 using report::Alignment;
 using framework::TzorteModal;
 
@@ -18,18 +18,18 @@ namespace {
 
 // ---- Road ---------------------------------------------------------------------------------
 
-const char* const kRoadLaw = "ESTE CONHECIMENTO DE TRANSPORTE ATENDE \xC0 LEGISLA\xC7\xC3O DE TRANSPORTE RODOVI\xC1RIO EM VIGOR";
-const char* const kRoadLawA5 = "ESSE CT-e DE TRANSP. ATENDE LEGISLA\xC7\xC3O DE TRANSP. RODO.EM VIGOR";
+const char* const kRoadLaw = "ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE TRANSPORTE RODOVIÁRIO EM VIGOR";
+const char* const kRoadLawA5 = "ESSE CT-e DE TRANSP. ATENDE LEGISLAÇÃO DE TRANSP. RODO.EM VIGOR";
 
 constexpr Box kRoadBoxes[] = {
     {"rllRNTRCEmpresa", "RNTRC DA EMPRESA", 0, 130, 0},
     {"rllCIOT", "CIOT", 132, 130, 0},
-    {"rllLotacao", "LOTA\xC7\xC3O", 264, 70, 0, 1, Value::Line, Alignment::Center},
-    {"rllDtPrevEntrega", "DATA PREVISTA DE ENTREGA", 336, 120, 0, 1, Value::Line, Alignment::Center},
-    {"rlmLegislacao", "", 458, 282, 0, 1, Value::Lines, Alignment::Center},
+    {"rllLotacao", "LOTAÇÃO", 264, 70, 0, 1, BoxValue::Line, Alignment::Center},
+    {"rllDtPrevEntrega", "DATA PREVISTA DE ENTREGA", 336, 120, 0, 1, BoxValue::Line, Alignment::Center},
+    {"rlmLegislacao", "", 458, 282, 0, 1, BoxValue::Lines, Alignment::Center},
 };
 
-const layout::Fill<FillContext> kRoadFill[] = {
+const report::Fill<FillContext> kRoadFill[] = {
     {"rllRNTRCEmpresa", [](const FillContext& c) { return c.cte.infCTeNorm.rodo.RNTRC; }},
     {"rllCIOT", [](const FillContext& c) { return c.cte.infCTeNorm.rodo.CIOT; }},
     {"rllLotacao", [](const FillContext& c) { return FullLoad(c.cte); }},
@@ -37,37 +37,37 @@ const layout::Fill<FillContext> kRoadFill[] = {
 };
 
 constexpr Box kFullLoadBoxes[] = {
-    {"rlmTipo", "TIPO", 0, 80, 0, 2, Value::Grow},
-    {"rlmPlaca", "PLACA", 82, 100, 0, 2, Value::Grow},
-    {"rlmUF", "UF", 184, 40, 0, 2, Value::Grow},
-    {"rlmRNTRC", "RNTRC", 226, 143, 0, 2, Value::Grow},
-    {"rlmCNPJForn", "CNPJ FORNECEDOR", 371, 123, 0, 2, Value::Grow},
-    {"rlmNumCompra", "N\xDAMERO COMPROVANTE", 496, 120, 0, 2, Value::Grow},
-    {"rlmCNPJPg", "CNPJ RESPONS\xC1VEL", 618, 122, 0, 2, Value::Grow},
+    {"rlmTipo", "TIPO", 0, 80, 0, 2, BoxValue::Grow},
+    {"rlmPlaca", "PLACA", 82, 100, 0, 2, BoxValue::Grow},
+    {"rlmUF", "UF", 184, 40, 0, 2, BoxValue::Grow},
+    {"rlmRNTRC", "RNTRC", 226, 143, 0, 2, BoxValue::Grow},
+    {"rlmCNPJForn", "CNPJ FORNECEDOR", 371, 123, 0, 2, BoxValue::Grow},
+    {"rlmNumCompra", "NÚMERO COMPROVANTE", 496, 120, 0, 2, BoxValue::Grow},
+    {"rlmCNPJPg", "CNPJ RESPONSÁVEL", 618, 122, 0, 2, BoxValue::Grow},
 };
 constexpr Box kDriverBoxes[] = {
     {"rllNomeMotorista", "NOME DO MOTORISTA", 0, 250, 0},
     {"rllCPFMotorista", "CPF DO MOTORISTA", 252, 117, 0},
-    {"rllLacres", "IDENTIFICA\xC7\xC3O DOS LACRES EM TR\xC2NSITO", 371, 369, 0},
+    {"rllLacres", "IDENTIFICAÇÃO DOS LACRES EM TRÂNSITO", 371, 369, 0},
 };
 
 // ---- Air and waterway -----------------------------------------------------------------------
 
 constexpr Box kAirBoxes[] = {
-    {"rllCaracAdServico", "CARACTERISTICAS ADICIONAIS DO SERVI\xC7O", 0, 369, 0},
+    {"rllCaracAdServico", "CARACTERISTICAS ADICIONAIS DO SERVIÇO", 0, 369, 0},
     {"rllCaracAdTransporte", "CARACTERISTICAS ADICIONAIS DO TRANSPORTE", 371, 369, 0},
-    {"rllNumOCA", "N\xDAMERO OPERACIONAL", 0, 110, 1},
+    {"rllNumOCA", "NÚMERO OPERACIONAL", 0, 110, 1},
     {"rllClasse", "DADOS DA TARIFA - CL", 112, 90, 1},
-    {"rllCodTarifa", "C\xD3" "DIGO", 204, 56, 1},
-    {"rllValorTarifa", "VALOR", 262, 70, 1, 1, Value::Line, Alignment::Right},
+    {"rllCodTarifa", "CÓDIGO", 204, 56, 1},
+    {"rllValorTarifa", "VALOR", 262, 70, 1, 1, BoxValue::Line, Alignment::Right},
     {"rllContaCorrente", "CONTA CORRENTE", 334, 110, 1},
-    {"rllMinuta", "N\xDAMERO DA MINUTA", 446, 96, 1},
+    {"rllMinuta", "NÚMERO DA MINUTA", 446, 96, 1},
     {"rllLojaAgenteEmissor", "LOJA OU AGENTE EMISSOR", 544, 196, 1},
     {"rllRetira", "RETIRA", 0, 80, 2},
     {"rllDadosRetira", "DADOS RELATIVOS A RETIRADA DA CARGA", 82, 658, 2},
 };
 
-const layout::Fill<FillContext> kAirFill[] = {
+const report::Fill<FillContext> kAirFill[] = {
     {"rllCaracAdServico", [](const FillContext& c) { return c.cte.Compl.xCaracSer; }},
     {"rllCaracAdTransporte", [](const FillContext& c) { return c.cte.Compl.xCaracAd; }},
     {"rllNumOCA", [](const FillContext& c) { return c.cte.infCTeNorm.aereo.nOCA; }},
@@ -78,23 +78,23 @@ const layout::Fill<FillContext> kAirFill[] = {
     {"rllMinuta", [](const FillContext& c) { return rtl::FormatFloat("0000000000", c.cte.infCTeNorm.aereo.nMinu); }},
     {"rllLojaAgenteEmissor", [](const FillContext& c) { return c.cte.infCTeNorm.aereo.xLAgEmi; }},
     {"rllRetira",
-     [](const FillContext& c) { return std::string(c.cte.ide.retira == cte::TzorteRetira::rtSim ? "SIM" : "N\xC3O"); }},
+     [](const FillContext& c) { return std::string(c.cte.ide.retira == cte::TzorteRetira::rtSim ? "SIM" : "NÃO"); }},
     {"rllDadosRetira", [](const FillContext& c) { return c.cte.ide.xDetRetira; }},
 };
 
 constexpr Box kWaterwayBoxes[] = {
     {"rllPortoEmbarque", "PORTO DE EMBARQUE", 0, 246, 0},
     {"rllPortoDestino", "PORTO DE DESTINO", 248, 246, 0},
-    {"rllIdNavio", "IDENTIFICA\xC7\xC3O DO NAVIO / REBOCADOR", 496, 244, 0},
-    {"rllBCAFRMM", "VR DA B. DE CALC. AFRMM", 0, 150, 1, 1, Value::Line, Alignment::Right},
-    {"rllValorAFRMM", "VLR DO AFRMM", 152, 150, 1, 1, Value::Line, Alignment::Right},
-    {"rllTipoNav", "TIPO DE NAVEGA\xC7\xC3O", 304, 140, 1},
-    {"rllDirecao", "DIRE\xC7\xC3O", 446, 294, 1},
-    {"rllIdBalsas", "IDENTIFICA\xC7\xC3O DA(S) BALSA(S)", 0, 369, 2},
-    {"rllIdConteiners", "IDENTIFICA\xC7\xC3O DOS CONTEINERS", 371, 369, 2},
+    {"rllIdNavio", "IDENTIFICAÇÃO DO NAVIO / REBOCADOR", 496, 244, 0},
+    {"rllBCAFRMM", "VR DA B. DE CALC. AFRMM", 0, 150, 1, 1, BoxValue::Line, Alignment::Right},
+    {"rllValorAFRMM", "VLR DO AFRMM", 152, 150, 1, 1, BoxValue::Line, Alignment::Right},
+    {"rllTipoNav", "TIPO DE NAVEGAÇÃO", 304, 140, 1},
+    {"rllDirecao", "DIREÇÃO", 446, 294, 1},
+    {"rllIdBalsas", "IDENTIFICAÇÃO DA(S) BALSA(S)", 0, 369, 2},
+    {"rllIdConteiners", "IDENTIFICAÇÃO DOS CONTEINERS", 371, 369, 2},
 };
 
-const layout::Fill<FillContext> kWaterwayFill[] = {
+const report::Fill<FillContext> kWaterwayFill[] = {
     {"rllPortoEmbarque", [](const FillContext& c) { return c.cte.infCTeNorm.aquav.prtEmb; }},
     {"rllPortoDestino", [](const FillContext& c) { return c.cte.infCTeNorm.aquav.prtDest; }},
     {"rllIdNavio", [](const FillContext& c) { return c.cte.infCTeNorm.aquav.xNavio; }},
@@ -127,10 +127,10 @@ const layout::Fill<FillContext> kWaterwayFill[] = {
 report::Band& AddModalBand(DacteLayout& l, const char* name, const char* title, std::span<const Box> boxes,
                            TzorteModal modal)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& band = l.AddBand(name, 0);
-    layout::AddTitle(band, m, (std::string("rllTitulo") + name).c_str(), title, 0, m.gap, m.width);
-    const double height = layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, boxes);
+    report::AddTitle(band, m, (std::string("rllTitulo") + name).c_str(), title, 0, m.gap, m.width);
+    const double height = report::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, boxes);
     band.SetHeight(height);
     band.BeforePrint = [&l, modal, height](report::Band& b, bool& printIt) {
         const bool ours = l.CTe().ide.modal == modal;
@@ -144,15 +144,15 @@ report::Band& AddModalBand(DacteLayout& l, const char* name, const char* title, 
 
 void AddObservations(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& band = l.AddBand("rlb_09_Obs", 0);
     double top = m.gap;
     if (l.a5)  // the compact layout shows the road data here
-        top = layout::BuildBoxes(band, m, top, kRoadBoxes) + m.gap;
+        top = report::BuildBoxes(band, m, top, kRoadBoxes) + m.gap;
     const double textTop = top + m.titleHeight;
     const double obsWidth = l.a5 ? 490 : m.width;
-    layout::AddTitle(band, m, "rllTituloObs",
-                     l.a5 ? "Observa\xE7\xF5" "es - Informa\xE7\xF5" "es Complementares" : "OBSERVA\xC7\xD5" "ES", 0, top,
+    report::AddTitle(band, m, "rllTituloObs",
+                     l.a5 ? "Observações - Informações Complementares" : "OBSERVAÇÕES", 0, top,
                      obsWidth);
     const double textHeight = l.a5 ? 22 : 36;
     auto& frame = band.Add<report::Frame>("frmObs");
@@ -161,18 +161,18 @@ void AddObservations(DacteLayout& l)
     frame.SetStretchWithBand(true);
     // The watermark, light, in the observations' frame below their text.
     report::Font font{"Arial", l.a5 ? 12.0 : 16.0, true, false};
-    auto& watermark = layout::AddLabel(band, "rllMsgTeste", font, 0, textTop, obsWidth, textHeight, "",
+    auto& watermark = report::AddLabel(band, "rllMsgTeste", font, 0, textTop, obsWidth, textHeight, "",
                                        Alignment::Center);
     watermark.SetFontColor(QColor(185, 185, 185));
     watermark.SetVisible(false);
-    auto& observations = layout::AddMemo(band, "rlmObs", m.text, 2, textTop + 1, obsWidth - 4, textHeight - 2, true);
+    auto& observations = report::AddMemo(band, "rlmObs", m.text, 2, textTop + 1, obsWidth - 4, textHeight - 2, true);
     if (l.a5) {
-        layout::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", obsWidth + 2, top, m.width - obsWidth - 2);
+        report::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", obsWidth + 2, top, m.width - obsWidth - 2);
         auto& fiscoFrame = band.Add<report::Frame>("frmFisco");
         fiscoFrame.SetBounds(obsWidth + 2, textTop, m.width - obsWidth - 2, textHeight);
         fiscoFrame.SetPenWidth(0.75);
         fiscoFrame.SetStretchWithBand(true);
-        layout::AddMemo(band, "rlmFisco", m.text, obsWidth + 4, textTop + 1, m.width - obsWidth - 6, textHeight - 2,
+        report::AddMemo(band, "rlmFisco", m.text, obsWidth + 4, textTop + 1, m.width - obsWidth - 6, textHeight - 2,
                         true);
     }
     band.SetHeight(textTop + textHeight + m.gap);
@@ -181,12 +181,12 @@ void AddObservations(DacteLayout& l)
         const cte::TCTe& c = l.CTe();
         const TDACTeSettings& s = l.Settings();
         if (l.a5) {
-            layout::FillBoxes<FillContext>(band, kRoadFill, FillContext{c, s});
-            layout::SetValue(band, "rlmLegislacao", kRoadLawA5);
-            layout::SetValue(band, "rlmObs", ObservationTextA5(c));
-            layout::SetValue(band, "rlmFisco", FiscoText(c, false));
+            report::FillBoxes<FillContext>(band, kRoadFill, FillContext{c, s});
+            report::SetValue(band, "rlmLegislacao", kRoadLawA5);
+            report::SetValue(band, "rlmObs", ObservationTextA5(c));
+            report::SetValue(band, "rlmFisco", FiscoText(c, false));
         } else {
-            layout::SetValue(band, "rlmObs", ObservationText(c, s.EPECEnviado));
+            report::SetValue(band, "rlmObs", ObservationText(c, s.EPECEnviado));
         }
         const std::string text = WatermarkText(c, s.CTeCancelada, l.a5);
         watermark.SetCaption(text);
@@ -209,10 +209,10 @@ void AddObservations(DacteLayout& l)
 
 void AddRoad(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& band = l.AddBand("rlb_10_ModRodFracionado", 0);
-    auto& title = layout::AddTitle(band, m, "rllTituloRodo", "", 0, m.gap, m.width);
-    const double height = layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kRoadBoxes);
+    auto& title = report::AddTitle(band, m, "rllTituloRodo", "", 0, m.gap, m.width);
+    const double height = report::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kRoadBoxes);
     band.SetHeight(height);
     band.BeforePrint = [&l, height](report::Band& b, bool& printIt) {
         const bool road = l.CTe().ide.modal == TzorteModal::mdRodoviario;
@@ -221,24 +221,24 @@ void AddRoad(DacteLayout& l)
     };
     l.onStart.push_back([&l, &band, &title] {
         const cte::TCTe& c = l.CTe();
-        layout::FillBoxes<FillContext>(band, kRoadFill, FillContext{c, l.Settings()});
-        layout::SetValue(band, "rlmLegislacao", kRoadLaw);
+        report::FillBoxes<FillContext>(band, kRoadFill, FillContext{c, l.Settings()});
+        report::SetValue(band, "rlmLegislacao", kRoadLaw);
         title.SetCaption(c.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim
-                             ? "DADOS ESPEC\xCD" "FICOS DO MODAL RODOVI\xC1RIO - LOTA\xC7\xC3O"
-                             : "DADOS ESPEC\xCD" "FICOS DO MODAL RODOVI\xC1RIO - CARGA FRACIONADA");
+                             ? "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO - LOTAÇÃO"
+                             : "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO - CARGA FRACIONADA");
     });
 }
 
 void AddRoadFullLoad(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& band = l.AddBand("rlb_11_ModRodLot104", 0);
-    layout::AddTitle(band, m, "rllTituloVeiculos", "IDENTIFICA\xC7\xC3O DO CONJ. TRANSPORTADOR", 0, m.gap, 369);
-    layout::AddTitle(band, m, "rllTituloPedagio", "INFORMA\xC7\xD5" "ES REFERENTES AO VALE-PED\xC1GIO", 371, m.gap, 369);
-    const double top = layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kFullLoadBoxes) + m.gap;
+    report::AddTitle(band, m, "rllTituloVeiculos", "IDENTIFICAÇÃO DO CONJ. TRANSPORTADOR", 0, m.gap, 369);
+    report::AddTitle(band, m, "rllTituloPedagio", "INFORMAÇÕES REFERENTES AO VALE-PEDÁGIO", 371, m.gap, 369);
+    const double top = report::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kFullLoadBoxes) + m.gap;
     // The driver's row follows the vehicles' rows down when they grow.
     report::Band& driver = l.AddBand("rlb_11_Motorista", 0);
-    driver.SetHeight(layout::BuildBoxes(driver, m, 0, kDriverBoxes) + m.gap);
+    driver.SetHeight(report::BuildBoxes(driver, m, 0, kDriverBoxes) + m.gap);
     band.SetHeight(top);
     auto rule = [&l] {
         const cte::TCTe& c = l.CTe();
@@ -252,7 +252,7 @@ void AddRoadFullLoad(DacteLayout& l)
         std::vector<std::string> tipo, placa, uf, rntrc, forn, compra, pg;
         for (int i = 0; i < rodo.veic.Count(); ++i) {
             const auto& v = rodo.veic.ItemAt(i);
-            tipo.push_back(v.tpVeic == cte::TzorteTipoVeiculo::tvReboque ? "Reboque" : "Tra\xE7\xE3o");
+            tipo.push_back(v.tpVeic == cte::TzorteTipoVeiculo::tvReboque ? "Reboque" : "Tração");
             placa.push_back(v.placa);
             uf.push_back(v.UF);
             rntrc.push_back(v.Prop.RNTRC);
@@ -263,38 +263,38 @@ void AddRoadFullLoad(DacteLayout& l)
             compra.push_back(v.nCompra);
             pg.push_back(framework::FormatCnpj(v.CNPJPg));
         }
-        layout::SetLines(band, "rlmTipo", tipo);
-        layout::SetLines(band, "rlmPlaca", placa);
-        layout::SetLines(band, "rlmUF", uf);
-        layout::SetLines(band, "rlmRNTRC", rntrc);
-        layout::SetLines(band, "rlmCNPJForn", forn);
-        layout::SetLines(band, "rlmNumCompra", compra);
-        layout::SetLines(band, "rlmCNPJPg", pg);
+        report::SetLines(band, "rlmTipo", tipo);
+        report::SetLines(band, "rlmPlaca", placa);
+        report::SetLines(band, "rlmUF", uf);
+        report::SetLines(band, "rlmRNTRC", rntrc);
+        report::SetLines(band, "rlmCNPJForn", forn);
+        report::SetLines(band, "rlmNumCompra", compra);
+        report::SetLines(band, "rlmCNPJPg", pg);
         if (rodo.moto.Count() > 0) {
-            layout::SetValue(driver, "rllNomeMotorista", rodo.moto.ItemAt(0).xNome);
-            layout::SetValue(driver, "rllCPFMotorista", framework::FormatCpf(rodo.moto.ItemAt(0).CPF));
+            report::SetValue(driver, "rllNomeMotorista", rodo.moto.ItemAt(0).xNome);
+            report::SetValue(driver, "rllCPFMotorista", framework::FormatCpf(rodo.moto.ItemAt(0).CPF));
         }
-        layout::SetValue(driver, "rllLacres", RoadSeals(l.CTe()));
+        report::SetValue(driver, "rllLacres", RoadSeals(l.CTe()));
     });
 }
 
 void AddAir(DacteLayout& l)
 {
-    report::Band& band = AddModalBand(l, "rlb_12_ModAereo", "INFORMA\xC7\xD5" "ES ESPEC\xCD" "FICAS DO MODAL A\xC9REO",
+    report::Band& band = AddModalBand(l, "rlb_12_ModAereo", "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO",
                                       kAirBoxes, TzorteModal::mdAereo);
     l.onStart.push_back([&l, &band] {
-        layout::FillBoxes<FillContext>(band, kAirFill, FillContext{l.CTe(), l.Settings()});
+        report::FillBoxes<FillContext>(band, kAirFill, FillContext{l.CTe(), l.Settings()});
         if (!l.a5)
-            layout::SetValue(band, "rllContaCorrente", l.CTe().infCTeNorm.aereo.IdT);
+            report::SetValue(band, "rllContaCorrente", l.CTe().infCTeNorm.aereo.IdT);
     });
 }
 
 void AddWaterway(DacteLayout& l)
 {
-    report::Band& band = AddModalBand(l, "rlb_13_ModAquaviario", "DADOS ESPEC\xCD" "FICOS DO MODAL AQUAVI\xC1RIO",
+    report::Band& band = AddModalBand(l, "rlb_13_ModAquaviario", "DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO",
                                       kWaterwayBoxes, TzorteModal::mdAquaviario);
     l.onStart.push_back(
-        [&l, &band] { layout::FillBoxes<FillContext>(band, kWaterwayFill, FillContext{l.CTe(), l.Settings()}); });
+        [&l, &band] { report::FillBoxes<FillContext>(band, kWaterwayFill, FillContext{l.CTe(), l.Settings()}); });
 }
 
 void AddRailAndPipeline(DacteLayout& l)
@@ -305,10 +305,10 @@ void AddRailAndPipeline(DacteLayout& l)
 
 void AddReservedFields(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& band = l.AddBand("rlb_16_DadosExcEmitente", 0);
-    layout::AddTitle(band, m, "rllTituloEmissor", "USO EXCLUSIVO DO EMISSOR DO CT-E", 0, m.gap, 369);
-    layout::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", 371, m.gap, 369);
+    report::AddTitle(band, m, "rllTituloEmissor", "USO EXCLUSIVO DO EMISSOR DO CT-E", 0, m.gap, 369);
+    report::AddTitle(band, m, "rllTituloFisco", "RESERVADO AO FISCO", 371, m.gap, 369);
     const double top = m.gap + m.titleHeight;
     const double height = 30;
     for (int side = 0; side < 2; ++side) {
@@ -317,32 +317,32 @@ void AddReservedFields(DacteLayout& l)
         frame.SetBounds(left, top, 369, height);
         frame.SetPenWidth(0.75);
         frame.SetStretchWithBand(true);
-        layout::AddMemo(band, side == 0 ? "rlmObsExcEmitente" : "rlmObsFisco", m.text, left + 2, top + 1, 365,
+        report::AddMemo(band, side == 0 ? "rlmObsExcEmitente" : "rlmObsFisco", m.text, left + 2, top + 1, 365,
                         height - 2, true);
     }
     band.SetHeight(top + height + m.gap);
     l.onStart.push_back([&l, &band] {
-        layout::SetValue(band, "rlmObsExcEmitente", IssuerReservedText(l.CTe()));
-        layout::SetValue(band, "rlmObsFisco", FiscoText(l.CTe()));
+        report::SetValue(band, "rlmObsExcEmitente", IssuerReservedText(l.CTe()));
+        report::SetValue(band, "rlmObsFisco", FiscoText(l.CTe()));
     });
 }
 
 void AddSystemLine(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     const double height = report::MeasureFont(m.caption).lineHeight + 4;
     report::Band& band = l.AddBand("rlb_17_Sistema", height);
-    layout::AddLabel(band, "rllDataHoraImpressao", m.caption, 0, 1, 369, height - 2);
-    layout::AddLabel(band, "rllSistema", m.caption, 371, 1, 369, height - 2, "", Alignment::Right);
+    report::AddLabel(band, "rllDataHoraImpressao", m.caption, 0, 1, 369, height - 2);
+    report::AddLabel(band, "rllSistema", m.caption, 371, 1, 369, height - 2, "", Alignment::Right);
     l.onStart.push_back([&l, &band] {
         const TDACTeSettings& s = l.Settings();
         std::string printed;
         if (l.a5)
-            printed = "DATA E HORA DA IMPRESS\xC3O: ";
+            printed = "DATA E HORA DA IMPRESSÃO: ";
         else if (s.ImprimirHoraSaida)
-            printed = "DATA E HORA DA IMPRESS\xC3O: " + framework::FormatDisplayDateTime("", rtl::Now());
-        layout::SetValue(band, "rllDataHoraImpressao", printed);
-        layout::SetValue(band, "rllSistema", SystemLine(s));
+            printed = "DATA E HORA DA IMPRESSÃO: " + framework::FormatDisplayDateTime("", rtl::Now());
+        report::SetValue(band, "rllDataHoraImpressao", printed);
+        report::SetValue(band, "rllSistema", SystemLine(s));
     });
 }
 

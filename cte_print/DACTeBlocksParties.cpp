@@ -5,18 +5,18 @@
 
 namespace cte_print {
 
-using layout::Box;
+using report::Box;
 using report::Alignment;
 
 namespace {
 
 constexpr Box kOperationBoxes[] = {
-    {"rllNatOperacao", "CFOP - NATUREZA DA OPERA\xC7\xC3O", 0, 740, 0},
-    {"rllOrigPrestacao", "ORIGEM DA PRESTA\xC7\xC3O", 0, 369, 1},
-    {"rllDestPrestacao", "DESTINO DA PRESTA\xC7\xC3O", 371, 369, 1},
+    {"rllNatOperacao", "CFOP - NATUREZA DA OPERAÇÃO", 0, 740, 0},
+    {"rllOrigPrestacao", "ORIGEM DA PRESTAÇÃO", 0, 369, 1},
+    {"rllDestPrestacao", "DESTINO DA PRESTAÇÃO", 371, 369, 1},
 };
 
-const layout::Fill<FillContext> kOperationFill[] = {
+const report::Fill<FillContext> kOperationFill[] = {
     {"rllNatOperacao",
      [](const FillContext& c) { return rtl::FormatFloat("0000", c.cte.ide.CFOP) + " - " + c.cte.ide.natOp; }},
     {"rllOrigPrestacao",
@@ -45,24 +45,24 @@ struct PartyLine {
 
 constexpr PartyLine kPartyLines[] = {
     {"Nome", nullptr, 3, 0, 62, 304, &PartyFields::name, true},
-    {"End1", "ENDERE\xC7O", 3, 1, 62, 304, &PartyFields::address1},
+    {"End1", "ENDEREÇO", 3, 1, 62, 304, &PartyFields::address1},
     {"End2", "", 3, 2, 62, 304, &PartyFields::address2},
-    {"Mun", "MUNIC\xCDPIO", 3, 3, 62, 190, &PartyFields::municipality},
+    {"Mun", "MUNICÍPIO", 3, 3, 62, 190, &PartyFields::municipality},
     {"Cep", "CEP", 258, 3, 280, 86, &PartyFields::cep},
     {"Cnpj", "CNPJ/CPF", 3, 4, 62, 120, &PartyFields::cnpjCpf},
-    {"IE", "INSCRI\xC7\xC3O ESTADUAL", 186, 4, 258, 108, &PartyFields::ie},
-    {"Pais", "PA\xCDS", 3, 5, 62, 120, &PartyFields::country},
+    {"IE", "INSCRIÇÃO ESTADUAL", 186, 4, 258, 108, &PartyFields::ie},
+    {"Pais", "PAÍS", 3, 5, 62, 120, &PartyFields::country},
     {"Fone", "FONE", 258, 5, 280, 86, &PartyFields::phone},
 };
 
 constexpr PartyLine kTakerLines[] = {
     {"Nome", nullptr, 3, 0, 90, 300, &PartyFields::name, true},
-    {"Mun", "MUNIC\xCDPIO", 400, 0, 446, 190, &PartyFields::municipality},
+    {"Mun", "MUNICÍPIO", 400, 0, 446, 190, &PartyFields::municipality},
     {"Cep", "CEP", 640, 0, 662, 76, &PartyFields::cep},
-    {"End1", "ENDERE\xC7O", 3, 1, 90, 545, &PartyFields::address1},
-    {"Pais", "PA\xCDS", 640, 1, 662, 76, &PartyFields::country},
+    {"End1", "ENDEREÇO", 3, 1, 90, 545, &PartyFields::address1},
+    {"Pais", "PAÍS", 640, 1, 662, 76, &PartyFields::country},
     {"Cnpj", "CNPJ/CPF", 3, 2, 90, 150, &PartyFields::cnpjCpf},
-    {"IE", "INSCRI\xC7\xC3O ESTADUAL", 250, 2, 340, 150, &PartyFields::ie},
+    {"IE", "INSCRIÇÃO ESTADUAL", 250, 2, 340, 150, &PartyFields::ie},
     {"Fone", "FONE", 500, 2, 530, 140, &PartyFields::phone},
 };
 
@@ -77,15 +77,15 @@ struct PartyBlock {
 
 const PartyBlock kPartyBlocks[] = {
     {"rllRem", "REMETENTE", 0, 369, 0, kPartyLines},
-    {"rllDest", "DESTINAT\xC1RIO", 371, 369, 0, kPartyLines},
+    {"rllDest", "DESTINATÁRIO", 371, 369, 0, kPartyLines},
     {"rllExped", "EXPEDIDOR", 0, 369, 1, kPartyLines},
     {"rllReceb", "RECEBEDOR", 371, 369, 1, kPartyLines},
-    {"rllToma", "TOMADOR DO SERVI\xC7O", 0, 740, 2, kTakerLines},
+    {"rllToma", "TOMADOR DO SERVIÇO", 0, 740, 2, kTakerLines},
 };
 
-double LineHeight(const layout::Metrics& m) { return report::MeasureFont(m.text).lineHeight + 0.5; }
+double LineHeight(const report::BoxMetrics& m) { return report::MeasureFont(m.text).lineHeight + 0.5; }
 
-double BlockHeight(const layout::Metrics& m, std::span<const PartyLine> lines)
+double BlockHeight(const report::BoxMetrics& m, std::span<const PartyLine> lines)
 {
     int count = 0;
     for (const PartyLine& line : lines)
@@ -93,7 +93,7 @@ double BlockHeight(const layout::Metrics& m, std::span<const PartyLine> lines)
     return count * LineHeight(m) + 4;
 }
 
-void BuildPartyBlock(report::Band& band, const layout::Metrics& m, const PartyBlock& block, double top)
+void BuildPartyBlock(report::Band& band, const report::BoxMetrics& m, const PartyBlock& block, double top)
 {
     auto& frame = band.Add<report::Frame>(std::string("frm") + block.prefix);
     frame.SetBounds(block.left, top, block.width, BlockHeight(m, block.lines));
@@ -104,27 +104,27 @@ void BuildPartyBlock(report::Band& band, const layout::Metrics& m, const PartyBl
         const std::string name = std::string(block.prefix) + line.suffix;
         const char* caption = line.caption ? line.caption : block.title;
         if (*caption)
-            layout::AddLabel(band, ("cap" + name).c_str(), m.caption, block.left + line.captionLeft, y,
+            report::AddLabel(band, ("cap" + name).c_str(), m.caption, block.left + line.captionLeft, y,
                              line.valueLeft - line.captionLeft - 2, lh, caption);
         report::Font font = m.text;
         font.bold = line.bold;
-        layout::AddLabel(band, name.c_str(), font, block.left + line.valueLeft, y, line.valueWidth, lh);
+        report::AddLabel(band, name.c_str(), font, block.left + line.valueLeft, y, line.valueWidth, lh);
     }
 }
 
 void FillPartyBlock(report::Band& band, const PartyBlock& block, const PartyFields& fields)
 {
     for (const PartyLine& line : block.lines)
-        layout::SetValue(band, std::string(block.prefix) + line.suffix, fields.*(line.field));
+        report::SetValue(band, std::string(block.prefix) + line.suffix, fields.*(line.field));
 }
 
 }  // namespace
 
 void AddParties(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& band = l.AddBand("rlb_03_DadosDACTe", 0);
-    double top = layout::BuildBoxes(band, m, 0, kOperationBoxes) + m.gap;
+    double top = report::BuildBoxes(band, m, 0, kOperationBoxes) + m.gap;
     const int places = l.a5 ? 1 : 3;
     double bottom = top;
     for (const PartyBlock& block : kPartyBlocks) {
@@ -138,7 +138,7 @@ void AddParties(DacteLayout& l)
 
     l.onStart.push_back([&l, &band, places] {
         const cte::TCTe& c = l.CTe();
-        layout::FillBoxes<FillContext>(band, kOperationFill, FillContext{c, l.Settings()});
+        report::FillBoxes<FillContext>(band, kOperationFill, FillContext{c, l.Settings()});
         FillPartyBlock(band, kPartyBlocks[0], DescribeParty(c, Party::Sender));
         FillPartyBlock(band, kPartyBlocks[1], DescribeParty(c, Party::Recipient));
         if (places < 3)

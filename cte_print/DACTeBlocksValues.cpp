@@ -5,8 +5,8 @@
 
 namespace cte_print {
 
-using layout::Box;
-using layout::Value;
+using report::Box;
+using report::BoxValue;
 using report::Alignment;
 
 namespace {
@@ -15,41 +15,41 @@ namespace {
 
 constexpr Box kCargoBoxes[] = {
     {"rllProdPredominante", "PRODUTO PREDOMINANTE", 0, 300, 0},
-    {"rllOutrasCaracCarga", "OUTRAS CARACTER\xCDSTICAS DA CARGA", 302, 288, 0},
-    {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 592, 148, 0, 1, Value::Line, Alignment::Right},
+    {"rllOutrasCaracCarga", "OUTRAS CARACTERÍSTICAS DA CARGA", 302, 288, 0},
+    {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 592, 148, 0, 1, BoxValue::Line, Alignment::Right},
 };
 // The compact layout: the tax situation beside the cargo.
 constexpr Box kCargoBoxesA5[] = {
     {"rllProdPredominante", "PRODUTO PREDOMINANTE", 0, 206, 0},
-    {"rllOutrasCaracCarga", "OUTRAS CARACTER\xCDSTICAS DA CARGA", 208, 150, 0},
-    {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 360, 100, 0, 1, Value::Line, Alignment::Right},
-    {"rllSitTrib", "SITUA\xC7\xC3O TRIBUT\xC1RIA", 462, 278, 0},
+    {"rllOutrasCaracCarga", "OUTRAS CARACTERÍSTICAS DA CARGA", 208, 150, 0},
+    {"rllVlrTotalMerc", "VALOR TOTAL DA MERCADORIA", 360, 100, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllSitTrib", "SITUAÇÃO TRIBUTÁRIA", 462, 278, 0},
 };
 
 const char* const kQuantityNames[5] = {"rlmQtdPesoBruto", "rlmQtdPesoBC", "rlmQtdPesoAferido", "rlmQtdCubagem",
                                        "rlmQtdVolumes"};
 constexpr Box kQuantityBoxes[] = {
-    {"rlmQtdPesoBruto", "PESO BRUTO (Kg)", 0, 146, 0, 1, Value::Grow, Alignment::Right},
-    {"rlmQtdPesoBC", "PESO BASE C\xC1LC. (Kg)", 148, 146, 0, 1, Value::Grow, Alignment::Right},
-    {"rlmQtdPesoAferido", "PESO AFERIDO (Kg)", 296, 146, 0, 1, Value::Grow, Alignment::Right},
-    {"rlmQtdCubagem", "CUBAGEM (M3)", 444, 146, 0, 1, Value::Grow, Alignment::Right},
-    {"rlmQtdVolumes", "QTDE. VOLUMES (Unid)", 592, 148, 0, 1, Value::Grow, Alignment::Right},
+    {"rlmQtdPesoBruto", "PESO BRUTO (Kg)", 0, 146, 0, 1, BoxValue::Grow, Alignment::Right},
+    {"rlmQtdPesoBC", "PESO BASE CÁLC. (Kg)", 148, 146, 0, 1, BoxValue::Grow, Alignment::Right},
+    {"rlmQtdPesoAferido", "PESO AFERIDO (Kg)", 296, 146, 0, 1, BoxValue::Grow, Alignment::Right},
+    {"rlmQtdCubagem", "CUBAGEM (M3)", 444, 146, 0, 1, BoxValue::Grow, Alignment::Right},
+    {"rlmQtdVolumes", "QTDE. VOLUMES (Unid)", 592, 148, 0, 1, BoxValue::Grow, Alignment::Right},
 };
 
 constexpr Box kInsuranceBoxes[] = {
-    {"rlmNomeSeguradora", "NOME DA SEGURADORA", 0, 250, 0, 1, Value::Grow},
-    {"rlmRespSeguradora", "RESPONS\xC1VEL", 252, 160, 0, 1, Value::Grow},
-    {"rlmNroApolice", "N\xDAMERO DA AP\xD3LICE", 414, 162, 0, 1, Value::Grow},
-    {"rlmNroAverbacao", "N\xDAMERO DA AVERBA\xC7\xC3O", 578, 162, 0, 1, Value::Grow},
+    {"rlmNomeSeguradora", "NOME DA SEGURADORA", 0, 250, 0, 1, BoxValue::Grow},
+    {"rlmRespSeguradora", "RESPONSÁVEL", 252, 160, 0, 1, BoxValue::Grow},
+    {"rlmNroApolice", "NÚMERO DA APÓLICE", 414, 162, 0, 1, BoxValue::Grow},
+    {"rlmNroAverbacao", "NÚMERO DA AVERBAÇÃO", 578, 162, 0, 1, BoxValue::Grow},
 };
 constexpr Box kInsuranceBoxesA5[] = {
     {"rlmNomeSeguradora", "NOME DA SEGURADORA", 0, 250, 0},
-    {"rlmRespSeguradora", "RESPONS\xC1VEL", 252, 160, 0},
-    {"rlmNroApolice", "N\xDAMERO DA AP\xD3LICE", 414, 162, 0},
-    {"rlmNroAverbacao", "N\xDAMERO DA AVERBA\xC7\xC3O", 578, 162, 0},
+    {"rlmRespSeguradora", "RESPONSÁVEL", 252, 160, 0},
+    {"rlmNroApolice", "NÚMERO DA APÓLICE", 414, 162, 0},
+    {"rlmNroAverbacao", "NÚMERO DA AVERBAÇÃO", 578, 162, 0},
 };
 
-const layout::Fill<FillContext> kCargoFill[] = {
+const report::Fill<FillContext> kCargoFill[] = {
     {"rllProdPredominante", [](const FillContext& c) { return c.cte.infCTeNorm.infCarga.proPred; }},
     {"rllOutrasCaracCarga", [](const FillContext& c) { return c.cte.infCTeNorm.infCarga.xOutCat; }},
     {"rllVlrTotalMerc", [](const FillContext& c) { return Money(c.cte.infCTeNorm.infCarga.vCarga); }},
@@ -65,33 +65,33 @@ std::string SituationText(const cte::TCTe& cte)
 const char* const kComponentNames[3] = {"rlmCompNome1", "rlmCompNome2", "rlmCompNome3"};
 const char* const kComponentValues[3] = {"rlmCompValor1", "rlmCompValor2", "rlmCompValor3"};
 constexpr Box kValueBoxes[] = {
-    {"rlmCompNome1", "NOME", 0, 120, 0, 2, Value::Grow},
-    {"rlmCompValor1", "VALOR", 122, 66, 0, 2, Value::Grow, Alignment::Right},
-    {"rlmCompNome2", "NOME", 190, 120, 0, 2, Value::Grow},
-    {"rlmCompValor2", "VALOR", 312, 66, 0, 2, Value::Grow, Alignment::Right},
-    {"rlmCompNome3", "NOME", 380, 120, 0, 2, Value::Grow},
-    {"rlmCompValor3", "VALOR", 502, 66, 0, 2, Value::Grow, Alignment::Right},
-    {"rllVTotPrestacao", "VALOR TOTAL DO SERVI\xC7O", 570, 170, 0, 1, Value::Line, Alignment::Right},
-    {"rllVlrAReceber", "VALOR A RECEBER", 570, 170, 1, 1, Value::Line, Alignment::Right},
+    {"rlmCompNome1", "NOME", 0, 120, 0, 2, BoxValue::Grow},
+    {"rlmCompValor1", "VALOR", 122, 66, 0, 2, BoxValue::Grow, Alignment::Right},
+    {"rlmCompNome2", "NOME", 190, 120, 0, 2, BoxValue::Grow},
+    {"rlmCompValor2", "VALOR", 312, 66, 0, 2, BoxValue::Grow, Alignment::Right},
+    {"rlmCompNome3", "NOME", 380, 120, 0, 2, BoxValue::Grow},
+    {"rlmCompValor3", "VALOR", 502, 66, 0, 2, BoxValue::Grow, Alignment::Right},
+    {"rllVTotPrestacao", "VALOR TOTAL DO SERVIÇO", 570, 170, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllVlrAReceber", "VALOR A RECEBER", 570, 170, 1, 1, BoxValue::Line, Alignment::Right},
 };
 
 constexpr Box kTaxBoxes[] = {
-    {"rllSitTrib", "SITUA\xC7\xC3O TRIBUT\xC1RIA", 0, 230, 0},
-    {"rllBaseCalc", "BASE DE C\xC1LCULO", 232, 100, 0, 1, Value::Line, Alignment::Right},
-    {"rllAliqICMS", "AL\xCDQ. ICMS", 334, 100, 0, 1, Value::Line, Alignment::Right},
-    {"rllVlrICMS", "VALOR ICMS", 436, 100, 0, 1, Value::Line, Alignment::Right},
-    {"rllRedBaseCalc", "% RED.BC.CALC.", 538, 100, 0, 1, Value::Line, Alignment::Right},
-    {"rllICMS_ST", "ICMS ST", 640, 100, 0, 1, Value::Line, Alignment::Right},
+    {"rllSitTrib", "SITUAÇÃO TRIBUTÁRIA", 0, 230, 0},
+    {"rllBaseCalc", "BASE DE CÁLCULO", 232, 100, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllAliqICMS", "ALÍQ. ICMS", 334, 100, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllVlrICMS", "VALOR ICMS", 436, 100, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllRedBaseCalc", "% RED.BC.CALC.", 538, 100, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllICMS_ST", "ICMS ST", 640, 100, 0, 1, BoxValue::Line, Alignment::Right},
 };
 constexpr Box kTaxBoxesA5[] = {
-    {"rllBaseCalc", "BASE DE C\xC1LCULO", 0, 146, 0, 1, Value::Line, Alignment::Right},
-    {"rllAliqICMS", "AL\xCDQ. ICMS", 148, 146, 0, 1, Value::Line, Alignment::Right},
-    {"rllVlrICMS", "VALOR ICMS", 296, 146, 0, 1, Value::Line, Alignment::Right},
-    {"rllRedBaseCalc", "% RED.BC.CALC.", 444, 146, 0, 1, Value::Line, Alignment::Right},
-    {"rllICMS_ST", "ICMS ST", 592, 148, 0, 1, Value::Line, Alignment::Right},
+    {"rllBaseCalc", "BASE DE CÁLCULO", 0, 146, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllAliqICMS", "ALÍQ. ICMS", 148, 146, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllVlrICMS", "VALOR ICMS", 296, 146, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllRedBaseCalc", "% RED.BC.CALC.", 444, 146, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllICMS_ST", "ICMS ST", 592, 148, 0, 1, BoxValue::Line, Alignment::Right},
 };
 
-const layout::Fill<FillContext> kTaxFill[] = {
+const report::Fill<FillContext> kTaxFill[] = {
     {"rllBaseCalc", [](const FillContext& c) { return DescribeTaxValues(c.cte).vBC; }},
     {"rllAliqICMS", [](const FillContext& c) { return DescribeTaxValues(c.cte).pICMS; }},
     {"rllVlrICMS", [](const FillContext& c) { return DescribeTaxValues(c.cte).vICMS; }},
@@ -103,17 +103,17 @@ const layout::Fill<FillContext> kTaxFill[] = {
 
 constexpr Box kComplementBoxes[] = {
     {"rllComplChave1", "CHAVE DO CT-E COMPLEMENTADO", 0, 260, 0},
-    {"rllComplValor1", "VALOR COMPLEMENTADO", 262, 107, 0, 1, Value::Line, Alignment::Right},
+    {"rllComplValor1", "VALOR COMPLEMENTADO", 262, 107, 0, 1, BoxValue::Line, Alignment::Right},
     {"rllComplChave2", "CHAVE DO CT-E COMPLEMENTADO", 371, 260, 0},
-    {"rllComplValor2", "VALOR COMPLEMENTADO", 633, 107, 0, 1, Value::Line, Alignment::Right},
+    {"rllComplValor2", "VALOR COMPLEMENTADO", 633, 107, 0, 1, BoxValue::Line, Alignment::Right},
 };
 
 constexpr Box kDangerousBoxes[] = {
-    {"rlmNumONU", "NRO. ONU", 0, 80, 0, 1, Value::Grow},
-    {"rlmNomeApropriado", "NOME APROPRIADO", 82, 250, 0, 1, Value::Grow},
-    {"rlmClasse", "CLASSE/SUBCLASSE E RISCO SUBSIDI\xC1RIO", 334, 160, 0, 1, Value::Grow},
-    {"rlmGrupoEmbalagem", "GRUPO DE EMBALAGEM", 496, 110, 0, 1, Value::Grow},
-    {"rlmQtdeProduto", "QTDE TOTAL PRODUTO", 608, 132, 0, 1, Value::Grow},
+    {"rlmNumONU", "NRO. ONU", 0, 80, 0, 1, BoxValue::Grow},
+    {"rlmNomeApropriado", "NOME APROPRIADO", 82, 250, 0, 1, BoxValue::Grow},
+    {"rlmClasse", "CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO", 334, 160, 0, 1, BoxValue::Grow},
+    {"rlmGrupoEmbalagem", "GRUPO DE EMBALAGEM", 496, 110, 0, 1, BoxValue::Grow},
+    {"rlmQtdeProduto", "QTDE TOTAL PRODUTO", 608, 132, 0, 1, BoxValue::Grow},
 };
 
 // Lines of one field of every item of a collection.
@@ -130,53 +130,53 @@ std::vector<std::string> Column(const List& list, Field field)
 
 void AddCargo(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     auto rule = [&l] {
         const auto tpCTe = l.CTe().ide.tpCTe;
         return (l.Normal() || (!l.a5 && tpCTe == cte::TzorteTipoCTe::tcSubstituto));
     };
     report::Band& cargo = l.AddBand("rlb_04_DadosNotaFiscal", 0, rule);
-    cargo.SetHeight(layout::BuildBoxes(cargo, m, m.gap, l.a5 ? std::span<const Box>(kCargoBoxesA5) : kCargoBoxes));
+    cargo.SetHeight(report::BuildBoxes(cargo, m, m.gap, l.a5 ? std::span<const Box>(kCargoBoxesA5) : kCargoBoxes));
     report::Band& quantities = l.AddBand("rlb_04_Quantidades", 0, rule);
-    quantities.SetHeight(layout::BuildBoxes(quantities, m, m.gap, kQuantityBoxes));
+    quantities.SetHeight(report::BuildBoxes(quantities, m, m.gap, kQuantityBoxes));
     report::Band& insurance = l.AddBand("rlb_04_Seguro", 0, rule);
     insurance.SetHeight(
-        layout::BuildBoxes(insurance, m, m.gap, l.a5 ? std::span<const Box>(kInsuranceBoxesA5) : kInsuranceBoxes));
+        report::BuildBoxes(insurance, m, m.gap, l.a5 ? std::span<const Box>(kInsuranceBoxesA5) : kInsuranceBoxes));
 
     l.onStart.push_back([&l, &cargo, &quantities, &insurance] {
         const cte::TCTe& c = l.CTe();
-        layout::FillBoxes<FillContext>(cargo, kCargoFill, FillContext{c, l.Settings()});
+        report::FillBoxes<FillContext>(cargo, kCargoFill, FillContext{c, l.Settings()});
         if (l.a5)
-            layout::SetValue(cargo, "rllSitTrib", SituationText(c));
+            report::SetValue(cargo, "rllSitTrib", SituationText(c));
         const QuantityColumns columns = DescribeQuantities(c);
         for (int i = 0; i < 5; ++i)
-            layout::SetLines(quantities, kQuantityNames[i], columns[i]);
+            report::SetLines(quantities, kQuantityNames[i], columns[i]);
         const auto& seg = c.infCTeNorm.seg;
         if (l.a5) {  // the first insurance alone
             if (seg.Count() > 0) {
                 const auto& s = seg.ItemAt(0);
-                layout::SetValue(insurance, "rlmNomeSeguradora", s.xSeg);
-                layout::SetValue(insurance, "rlmRespSeguradora", InsuranceResponsible(c, s));
-                layout::SetValue(insurance, "rlmNroApolice", s.nApol);
-                layout::SetValue(insurance, "rlmNroAverbacao", s.nAver);
+                report::SetValue(insurance, "rlmNomeSeguradora", s.xSeg);
+                report::SetValue(insurance, "rlmRespSeguradora", InsuranceResponsible(c, s));
+                report::SetValue(insurance, "rlmNroApolice", s.nApol);
+                report::SetValue(insurance, "rlmNroAverbacao", s.nAver);
             }
             return;
         }
         using Seg = cte::TSegCollectionItem;
-        layout::SetLines(insurance, "rlmNomeSeguradora", Column(seg, [](const Seg& s) { return s.xSeg; }));
-        layout::SetLines(insurance, "rlmRespSeguradora",
+        report::SetLines(insurance, "rlmNomeSeguradora", Column(seg, [](const Seg& s) { return s.xSeg; }));
+        report::SetLines(insurance, "rlmRespSeguradora",
                          Column(seg, [&c](const Seg& s) { return InsuranceResponsible(c, s); }));
-        layout::SetLines(insurance, "rlmNroApolice", Column(seg, [](const Seg& s) { return s.nApol; }));
-        layout::SetLines(insurance, "rlmNroAverbacao", Column(seg, [](const Seg& s) { return s.nAver; }));
+        report::SetLines(insurance, "rlmNroApolice", Column(seg, [](const Seg& s) { return s.nApol; }));
+        report::SetLines(insurance, "rlmNroAverbacao", Column(seg, [](const Seg& s) { return s.nAver; }));
     });
 }
 
 void AddComplement(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& band = l.AddBand("rlb_05_Complemento", 0);
-    layout::AddTitle(band, m, "rllTituloComplemento", "CT-e COMPLEMENTADO", 0, m.gap, m.width);
-    const double height = layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kComplementBoxes);
+    report::AddTitle(band, m, "rllTituloComplemento", "CT-e COMPLEMENTADO", 0, m.gap, m.width);
+    const double height = report::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kComplementBoxes);
     band.SetHeight(height);
     band.BeforePrint = [&l, height](report::Band& b, bool& printIt) {
         const bool complement = l.CTe().ide.tpCTe == cte::TzorteTipoCTe::tcComplemento;
@@ -184,18 +184,18 @@ void AddComplement(DacteLayout& l)
         b.SetHeight(complement ? height : 0);
     };
     l.onStart.push_back([&l, &band] {
-        layout::SetValue(band, "rllComplChave1", l.CTe().infCteComp.chave);
-        layout::SetValue(band, "rllComplValor1", Money(l.CTe().vPrest.vTPrest));
+        report::SetValue(band, "rllComplChave1", l.CTe().infCteComp.chave);
+        report::SetValue(band, "rllComplValor1", Money(l.CTe().vPrest.vTPrest));
     });
 }
 
 void AddDangerousGoods(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& band = l.AddBand("rlb_06_ProdutosPerigosos", 0);
-    layout::AddTitle(band, m, "rllTituloPerigosos", "INFORMA\xC7\xD5" "ES SOBRE OS PRODUTOS PERIGOSOS", 0, m.gap,
+    report::AddTitle(band, m, "rllTituloPerigosos", "INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS", 0, m.gap,
                      m.width);
-    band.SetHeight(layout::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kDangerousBoxes));
+    band.SetHeight(report::BuildBoxes(band, m, m.gap + m.titleHeight + m.gap, kDangerousBoxes));
     l.onStart.push_back([&l, &band] {
         const auto& peri = l.CTe().infCTeNorm.peri;
         if (peri.Count() == 0) {
@@ -204,24 +204,24 @@ void AddDangerousGoods(DacteLayout& l)
             return;
         }
         using P = cte::TPeriCollectionItem;
-        layout::SetLines(band, "rlmNumONU", Column(peri, [](const P& p) { return p.nONU; }));
-        layout::SetLines(band, "rlmNomeApropriado", Column(peri, [](const P& p) { return p.xNomeAE; }));
-        layout::SetLines(band, "rlmClasse", Column(peri, [](const P& p) { return p.xClaRisco; }));
-        layout::SetLines(band, "rlmGrupoEmbalagem", Column(peri, [](const P& p) { return p.grEmb; }));
-        layout::SetLines(band, "rlmQtdeProduto", Column(peri, [](const P& p) { return p.qTotProd; }));
+        report::SetLines(band, "rlmNumONU", Column(peri, [](const P& p) { return p.nONU; }));
+        report::SetLines(band, "rlmNomeApropriado", Column(peri, [](const P& p) { return p.xNomeAE; }));
+        report::SetLines(band, "rlmClasse", Column(peri, [](const P& p) { return p.xClaRisco; }));
+        report::SetLines(band, "rlmGrupoEmbalagem", Column(peri, [](const P& p) { return p.grEmb; }));
+        report::SetLines(band, "rlmQtdeProduto", Column(peri, [](const P& p) { return p.qTotProd; }));
     });
 }
 
 void AddValues(DacteLayout& l)
 {
-    const layout::Metrics& m = l.m;
+    const report::BoxMetrics& m = l.m;
     report::Band& values = l.AddBand("rlb_06_ValorPrestacao", 0);
-    layout::AddTitle(values, m, "rllTituloComponentes", "COMPONENTES DO VALOR DA PRESTA\xC7\xC3O DE SERVI\xC7O", 0,
+    report::AddTitle(values, m, "rllTituloComponentes", "COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO", 0,
                      m.gap, m.width);
-    values.SetHeight(layout::BuildBoxes(values, m, m.gap + m.titleHeight + m.gap, kValueBoxes));
+    values.SetHeight(report::BuildBoxes(values, m, m.gap + m.titleHeight + m.gap, kValueBoxes));
     report::Band& taxes = l.AddBand("rlb_06_Imposto", 0);
-    layout::AddTitle(taxes, m, "rllTituloImposto", "INFORMA\xC7\xD5" "ES RELATIVAS AO IMPOSTO", 0, m.gap, m.width);
-    taxes.SetHeight(layout::BuildBoxes(taxes, m, m.gap + m.titleHeight + m.gap,
+    report::AddTitle(taxes, m, "rllTituloImposto", "INFORMAÇÕES RELATIVAS AO IMPOSTO", 0, m.gap, m.width);
+    taxes.SetHeight(report::BuildBoxes(taxes, m, m.gap + m.titleHeight + m.gap,
                                        l.a5 ? std::span<const Box>(kTaxBoxesA5) : kTaxBoxes));
 
     l.onStart.push_back([&l, &values, &taxes] {
@@ -229,14 +229,14 @@ void AddValues(DacteLayout& l)
         // Every component prints: the columns grow with them.
         const ComponentColumns columns = DealComponents(c);
         for (int i = 0; i < 3; ++i) {
-            layout::SetLines(values, kComponentNames[i], columns.names[i]);
-            layout::SetLines(values, kComponentValues[i], columns.values[i]);
+            report::SetLines(values, kComponentNames[i], columns.names[i]);
+            report::SetLines(values, kComponentValues[i], columns.values[i]);
         }
-        layout::SetValue(values, "rllVTotPrestacao", Money(c.vPrest.vTPrest));
-        layout::SetValue(values, "rllVlrAReceber", Money(c.vPrest.vRec));
+        report::SetValue(values, "rllVTotPrestacao", Money(c.vPrest.vTPrest));
+        report::SetValue(values, "rllVlrAReceber", Money(c.vPrest.vRec));
         if (!l.a5)
-            layout::SetValue(taxes, "rllSitTrib", framework::DescribeCSTIcms(c.imp.ICMS.SituTrib));
-        layout::FillBoxes<FillContext>(taxes, kTaxFill, FillContext{c, l.Settings()});
+            report::SetValue(taxes, "rllSitTrib", framework::DescribeCSTIcms(c.imp.ICMS.SituTrib));
+        report::FillBoxes<FillContext>(taxes, kTaxFill, FillContext{c, l.Settings()});
     });
 }
 

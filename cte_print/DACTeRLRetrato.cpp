@@ -2,12 +2,27 @@
 
 namespace cte_print {
 
+report::BoxMetrics A4Metrics() { return report::BoxMetrics{}; }
+
+report::BoxMetrics A5Metrics()
+{
+    report::BoxMetrics m;
+    m.rowHeight = 16;
+    m.titleHeight = 9;
+    m.gap = 1;
+    m.caption.size = 4.5;
+    m.value.size = 6;
+    m.text.size = 5.5;
+    m.title.size = 5.5;
+    return m;
+}
+
 using report::BandKind;
 
 TfrmDACTeRLRetrato::TfrmDACTeRLRetrato() : TfrmDACTeRLRetrato(false) {}
 
 TfrmDACTeRLRetrato::TfrmDACTeRLRetrato(bool a5)
-    : layout_(*this, a5 ? layout::A5Metrics() : layout::A4Metrics(), a5)
+    : layout_(*this, a5 ? A5Metrics() : A4Metrics(), a5)
 {
     DacteLayout& l = layout_;
     // Every page: the top stubs (page 1) and the header.

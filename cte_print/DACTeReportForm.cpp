@@ -106,10 +106,10 @@ void TfrmDACTeRL::LoadOriginatingDocuments()
         const auto& o = doc.infOutros.ItemAt(i);
         switch (o.tpDoc) {
         case cte::TzorteTipoDocumento::tdDeclaracao:
-            pairs.Add("DECLAR", sender, "Declara\xE7\xE3o Doc.: " + o.nDoc);
+            pairs.Add("DECLAR", sender, "Declaração Doc.: " + o.nDoc);
             break;
         case cte::TzorteTipoDocumento::tdDutoviario:
-            pairs.Add("DUTO", sender, "Dutovi\xE1rio Doc.: " + o.nDoc);
+            pairs.Add("DUTO", sender, "Dutoviário Doc.: " + o.nDoc);
             break;
         case cte::TzorteTipoDocumento::tdOutros:
             pairs.Add("Outros", sender, rtl::Copy(rtl::Trim(o.descOutros), 1, 20) + " Doc.: " + o.nDoc);
@@ -166,9 +166,9 @@ void TfrmDACTeRL::SaveReportPdf(const Factory& factory, const std::string& fileN
     form->Setup(cte, settings, page);
     const std::string number = CTeNumber(cte.ide.nCT);
     report::PdfFilter& pdf = form->RLPDFFilter1;
-    pdf.SetTitle("DACTE - Conhecimento n\xBA " + number);
-    pdf.SetKeywords("N\xFAmero:" + number + "; Data de emiss\xE3o: " + DisplayDateOrEmpty(cte.ide.dhEmi, "dd/mm/yyyy") +
-                    "; Destinat\xE1rio: " + cte.dest.xNome + "; CNPJ: " + cte.dest.CNPJCPF);
+    pdf.SetTitle("DACTE - Conhecimento nº " + number);
+    pdf.SetKeywords("Número:" + number + "; Data de emissão: " + DisplayDateOrEmpty(cte.ide.dhEmi, "dd/mm/yyyy") +
+                    "; Destinatário: " + cte.dest.xNome + "; CNPJ: " + cte.dest.CNPJCPF);
     pdf.SetShowProgress(settings.MostrarStatus);
     form->RLCTe.SetShowProgress(settings.MostrarStatus);
     pdf.SetFileName(fileName);

@@ -103,7 +103,7 @@ std::string FullLoad(const cte::TCTe& cte)
 {
     if (!HoldsPreThreeFields(cte))
         return {};
-    return cte.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim ? "SIM" : "N\xC3O";
+    return cte.infCTeNorm.rodo.lota == cte::TzorteLotacao::ltSim ? "SIM" : "NÃO";
 }
 
 std::string InsuranceResponsible(const cte::TCTe& cte, const cte::TSegCollectionItem& seg)
@@ -125,7 +125,7 @@ std::vector<std::string> IssuerLines(const TCTe& cte, const std::string& site, c
         lines.push_back(a.xBairro);
     lines.push_back("CEP: " + framework::FormatCepFromInteger(a.CEP) + " - " + a.xMun + " - " + a.UF);
     lines.push_back("CNPJ: " + framework::FormatCnpj(cte.Emit.CNPJ));
-    lines.push_back("INSCRI\xC7\xC3O ESTADUAL: " + cte.Emit.IE);
+    lines.push_back("INSCRIÇÃO ESTADUAL: " + cte.Emit.IE);
     lines.push_back("TELEFONE: " + Phone(a.fone));
     if (!rtl::Trim(site).empty())
         lines.push_back(sitePrefix ? "SITE: " + site : site);
@@ -152,17 +152,17 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
     using framework::TzorTipoEmissao;
     ProtocolBox box;
     if (a5)
-        box.caption = "N\xB0 PROTOCOLO";
+        box.caption = "N° PROTOCOLO";
     const int cStat = cte.procCTe.cStat;
     auto authorised = [&] {
         box.authenticityVisible = true;
         box.secondBarcodeVisible = false;
         if (cStat == 100)
-            box.caption = "PROTOCOLO DE AUTORIZA\xC7\xC3O DE USO";
+            box.caption = "PROTOCOLO DE AUTORIZAÇÃO DE USO";
         else if (cStat == 101)
-            box.caption = "PROTOCOLO DE HOMOLOGA\xC7\xC3O DE CANCELAMENTO";
+            box.caption = "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO";
         else if (cStat == 110)
-            box.caption = "PROTOCOLO DE DENEGA\xC7\xC3O DE USO";
+            box.caption = "PROTOCOLO DE DENEGAÇÃO DE USO";
         box.value = ProtocolText(cte, settings.ProtocoloCTE);
     };
     auto contingency = [&] {
@@ -193,7 +193,7 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
         break;
     case TzorTipoEmissao::teDPEC:
         if (a5) {
-            box.caption = "N\xDAMERO DE REGISTRO DPEC";
+            box.caption = "NÚMERO DE REGISTRO DPEC";
             box.value = settings.ProtocoloCTE;
         } else {
             contingency();
@@ -213,10 +213,10 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
 std::string WatermarkText(const TCTe& cte, bool cteCancelada, bool cancelledByStatusOnly)
 {
     if (cte.ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao)
-        return "AMBIENTE DE HOMOLOGA\xC7\xC3O - SEM VALOR FISCAL";
+        return "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL";
     const int cStat = cte.procCTe.cStat;
     if (cStat < 1)
-        return "CT-E N\xC3O ENVIADO PARA SEFAZ";
+        return "CT-E NÃO ENVIADO PARA SEFAZ";
     std::string text;
     if (cStat == 101 || !cte.nProtCancelamento.empty() || (cteCancelada && !cancelledByStatusOnly))
         text = "CT-e CANCELADO";
@@ -292,7 +292,7 @@ std::string TakerName(const TCTe& cte) { return DescribeTaker(cte).name; }
 
 std::string BuildReceiptSummary(const TCTe& cte)
 {
-    return "EMIT: " + cte.Emit.xNome + " - " + "EMISS\xC3O: " + DisplayDateOrEmpty(cte.ide.dhEmi) +
+    return "EMIT: " + cte.Emit.xNome + " - " + "EMISSÃO: " + DisplayDateOrEmpty(cte.ide.dhEmi) +
            "  -  TOMADOR: " + TakerName(cte) + " - VALOR A RECEBER: R$ " +
            framework::FormatDisplayNumber("###,###,###,##0.00", cte.vPrest.vRec.ToDouble());
 }
@@ -407,7 +407,7 @@ std::string ObservationText(const TCTe& cte, bool epecEnviado)
     if ((tpEmis == TzorTipoEmissao::teContingencia || tpEmis == TzorTipoEmissao::teDPEC ||
          tpEmis == TzorTipoEmissao::teFSDA) &&
         !Authorised(cte.procCTe.cStat))
-        lines.push_back("DACTE em Conting\xEAncia - Impresso em decorr\xEAncia de problemas t\xE9" "cnicos.");
+        lines.push_back("DACTE em Contingência - Impresso em decorrência de problemas técnicos.");
     if (tpEmis == TzorTipoEmissao::teDPEC && epecEnviado)
         lines.push_back("EPEC regularmente recebida pela Receita Federal do Brasil");
     if (lines.front().empty())
@@ -426,9 +426,9 @@ std::string ObservationTextA5(const TCTe& cte)
     const TzorTipoEmissao tpEmis = cte.ide.tpEmis;
     if ((tpEmis == TzorTipoEmissao::teContingencia || tpEmis == TzorTipoEmissao::teFSDA) &&
         !Authorised(cte.procCTe.cStat))
-        lines.push_back("DACTE em Conting\xEAncia - Impresso em decorr\xEAncia de problemas t\xE9" "cnicos.");
+        lines.push_back("DACTE em Contingência - Impresso em decorrência de problemas técnicos.");
     if (tpEmis == TzorTipoEmissao::teDPEC)
-        lines.push_back("DACTE em Conting\xEAncia - DPEC regularmente recebida pela Receita Federal do Brasil");
+        lines.push_back("DACTE em Contingência - DPEC regularmente recebida pela Receita Federal do Brasil");
     return SemicolonsToLineBreaks(Join(lines));
 }
 

@@ -71,7 +71,7 @@ struct ProtocolBox {
     bool authenticityVisible = true;
     bool secondBarcodeVisible = true;
     std::string secondBarcode;  // the contingency data, digits
-    std::string caption = "N\xBA PROTOCOLO";  // the compact layout: "N\xB0 PROTOCOLO"
+    std::string caption = "Nº PROTOCOLO";  // the compact layout: "N° PROTOCOLO"
     std::string value;
 };
 // The protocol text: ProtocoloCTE when set, else nProt + "   " + the

@@ -2,7 +2,11 @@
 // What the document collections (NF-e, CT-e) share: the texts every
 // document item keeps, and the owned items in load order with their typed
 // access and the loading of a file or a text through the document cutter
-// (framework/DocumentPieces.h).
+// (framework/DocumentPieces.h); on these, the item TDocumentItem and the
+// collection TDocumentCollection of one kind of document, described by a
+// kind class (see TDocumentCollection). Their members are defined in
+// framework/DocumentCollectionImpl.h, instantiated once by each kind's
+// collection source.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +98,123 @@ private:
         return static_cast<size_t>(index);
     }
     std::vector<std::unique_ptr<Item>> items_;
+};
+
+// The types of one kind of document: its model and reader, its item and
+// collection, the document component that owns them, its configuration and
+// its exception.
+template <class ModelT, class ReaderT, class ItemT, class CollectionT, class OwnerT, class ConfigurationT,
+          class ExceptionT>
+struct TDocumentKindTypes {
+    using Model = ModelT;
+    using Reader = ReaderT;
+    using Item = ItemT;
+    using Collection = CollectionT;
+    using Owner = OwnerT;
+    using Configuration = ConfigurationT;
+    using Exception = ExceptionT;
+};
+
+// The texts of one kind of document.
+struct TDocumentKindTexts {
+    DocumentTags tags;       // where its documents open and close
+    const char* namePath;    // the item's name
+    const char* fileSuffix;  // after the key digits in a file name
+    const char* noOwner;     // a collection without an owner
+    const char* noPrinter;   // printing without a print component
+};
+
+// A document item of one kind: its model and reader, reading a piece into
+// the model, the file it saves to, its key and its protocol status. `Kind`
+// derives from TDocumentKindTypes (Item: the derived item) and gives
+// kTexts (TDocumentKindTexts), KeyDigits(model), Protocol(model) and
+// Printer(owner): the linked print component or null. The derived item
+// adds what differs: its preset model, BuildDocumentXml, SaveDocumentXml
+// and DefaultDocumentFolder.
+template <class Kind>
+class TDocumentItem : public TDocumentItemTexts {
+public:
+    using Model = typename Kind::Model;
+    using ModelReader = typename Kind::Reader;
+
+    TDocumentItem(const TDocumentItem&) = delete;
+    TDocumentItem& operator=(const TDocumentItem&) = delete;
+
+    Model& Document() { return *document_; }
+    const Model& Document() const { return *document_; }
+    ModelReader& Reader() { return *reader_; }
+
+    // Keeps the text (SetSourceXml) and reads it into the model: the text is
+    // taken from UTF-8 when it declares UTF-8 in its first 50 characters,
+    // its character entities are decoded, and the reader runs; its
+    // exceptions pass to the caller. Returns true.
+    bool ReadDocumentXml(std::string_view text);
+
+    // A name with a folder as it stands; otherwise the name (or
+    // DefaultDocumentFileName) inside the folder (or the item's
+    // DefaultDocumentFolder).
+    std::string ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const;
+
+    // The digits of the document's Id.
+    std::string KeyDigits() const;
+    // Key digits + the kind's suffix ("-nfe.xml", "-cte.xml"); the kind's
+    // exception "ID Inválido. Impossível Salvar XML" when the Id holds no
+    // digit.
+    std::string DefaultDocumentFileName() const;
+
+    // Protocol status, by the component's status sets.
+    bool IsConfirmed() const;
+    bool IsProcessed() const;
+    std::string StatusMessage() const;
+
+protected:
+    explicit TDocumentItem(typename Kind::Collection& collection);
+    ~TDocumentItem();
+
+    typename Kind::Collection& collection_;
+    std::unique_ptr<Model> document_;
+    std::unique_ptr<ModelReader> reader_;
+};
+
+// The collection of one kind of document, owned by its document component.
+// `Kind` as for TDocumentItem.
+template <class Kind>
+class TDocumentCollection : public TDocumentItems<typename Kind::Item> {
+public:
+    using Item = typename Kind::Item;
+    using OwnerComponent = typename Kind::Owner;
+
+    // The kind's exception with its noOwner text without an owner.
+    explicit TDocumentCollection(OwnerComponent* owner);
+    ~TDocumentCollection();
+
+    OwnerComponent& Owner() const { return *owner_; }
+    typename Kind::Configuration& Configuracoes() const;
+    std::string GetNamePath() const { return Kind::kTexts.namePath; }
+
+    Item& AddItem();
+    // ItemAt (rtl::EListError for an index out of range), Count, Clear:
+    // TDocumentItems.
+
+    // Reads the whole file (rtl::EFOpenError when it cannot be opened; the
+    // collection is unchanged) and loads it as the collection's
+    // LoadDocumentsFromText does. On success the items added get
+    // FileName = path. With `rebuild`, each document added is written back
+    // (BuildDocumentXml).
+    bool LoadDocumentsFromFile(const std::string& path, bool rebuild = false);
+    // Adds one item per document of the text, in text order, cut at the
+    // kind's tags (framework/DocumentPieces.h). A reader failure leaves at
+    // once: the items added before stay, the one being read included.
+    // Returns true when the collection is not empty.
+    bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
+
+    // The kind's exception with its noPrinter text without a print component.
+    void RequirePrintComponent() const;
+    // The print component prints every document of the collection.
+    void PrintDocuments();
+
+private:
+    OwnerComponent* owner_;
 };
 
 }  // namespace framework

@@ -2,6 +2,7 @@
 
 #include "framework/CancellationEvents.h"
 #include "framework/DFeUtil.h"
+#include "framework/DocumentCollectionImpl.h"
 #include "framework/DocumentPieces.h"
 #include "framework/GroupReader.h"
 #include "framework/Leitor.h"
@@ -18,21 +19,20 @@ namespace nfe {
 
 // ---- Cutting a text into documents ----------------------------------------
 
-namespace {
-
-constexpr framework::DocumentTags kNFeTags = {"<NFe", "</NFe>", "</nfeProc>", "</procNFe>"};
-
-}  // namespace
-
 std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
-    return framework::CutDocuments(text, kNFeTags);
+    return framework::CutDocuments(text, NFeDocumentKind::kTexts.tags);
 }
+
+// ---- The NF-e kind ----------------------------------------------------------
+
+std::string NFeDocumentKind::KeyDigits(const TNFe& nfe) { return framework::ExtractDigits(nfe.infNFe.ID); }
+
+INFePrinter* NFeDocumentKind::Printer(const TOrqaNFe& owner) { return owner.DANFE(); }
 
 // ---- NotaFiscal -----------------------------------------------------------
 
 NotaFiscal::NotaFiscal(TNotasFiscais& collection)
-    : collection_(collection), document_(std::make_unique<TNFe>()),
-      writer_(std::make_unique<TNFeW>(*document_)), reader_(std::make_unique<TNFeR>(*document_)) {
+    : TDocumentItem(collection), writer_(std::make_unique<TNFeW>(*document_)) {
     const TConfiguracoesNFe& c = collection.Configuracoes();
     TNFe& nfe = *document_;
     nfe.Ide.modelo = rtl::StrToIntDef(EncodeModeloDF(c.Geral().ModeloDF()), 0);
@@ -48,13 +48,6 @@ NotaFiscal::NotaFiscal(TNotasFiscais& collection)
     nfe.Emit.EnderEmit.nro = "SEM NUMERO";
     nfe.Dest.EnderDest.xPais = "BRASIL";
     nfe.Dest.EnderDest.cPais = 1058;
-}
-
-bool NotaFiscal::ReadDocumentXml(std::string_view text) {
-    SetSourceXml(text);
-    reader_->Leitor().SetDocumentText(framework::DocumentTextToRead(text));
-    reader_->ReadXml();
-    return true;
 }
 
 std::string NotaFiscal::BuildDocumentXml() {
@@ -88,44 +81,11 @@ std::string NotaFiscal::DefaultDocumentFolder() const {
     return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathNFe(nfe.Emit.CNPJCPF, nfe.Ide.modelo, date));
 }
 
-std::string NotaFiscal::ResolveDocumentFileName(const std::string& fileName, const std::string& folder) const {
-    return framework::ResolveDocumentPath(
-        fileName, folder, [this] { return DefaultDocumentFileName(); }, [this] { return DefaultDocumentFolder(); });
-}
-
-std::string NotaFiscal::KeyDigits() const { return framework::ExtractDigits(document_->infNFe.ID); }
-
-std::string NotaFiscal::DefaultDocumentFileName() const {
-    const std::string digits = KeyDigits();
-    if (digits.empty()) throw EOrqaNFeException("ID Inválido. Impossível Salvar XML");
-    return digits + "-nfe.xml";
-}
-
-bool NotaFiscal::IsConfirmed() const { return TOrqaNFe::IsConfirmedStatus(document_->procNFe.cStat); }
-
-bool NotaFiscal::IsProcessed() const { return TOrqaNFe::IsProcessedStatus(document_->procNFe.cStat); }
-
-std::string NotaFiscal::StatusMessage() const { return document_->procNFe.xMotivo; }
-
 // ---- TNotasFiscais --------------------------------------------------------
-
-TNotasFiscais::TNotasFiscais(TOrqaNFe* owner) : owner_(owner) {
-    if (!owner_) throw EOrqaNFeException("AOwner deve ser do tipo TOrqaNFe");
-}
-
-TNotasFiscais::~TNotasFiscais() = default;
-
-TConfiguracoesNFe& TNotasFiscais::Configuracoes() const { return owner_->Configuracoes(); }
-
-NotaFiscal& TNotasFiscais::AddItem() { return Append(*this); }
-
-bool TNotasFiscais::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
-    return LoadFile(path, [this, rebuild](std::string_view text) { return LoadDocumentsFromText(text, rebuild); });
-}
 
 bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     const int first = Count();
-    const bool loaded = LoadText(*this, text, kNFeTags, rebuild);
+    const bool loaded = TDocumentCollection::LoadDocumentsFromText(text, rebuild);
     // A registered cancellation in the file (its procEventoNFe inside the
     // nfeProc or after it) marks the document of its key.
     framework::MarkRegisteredCancellations(
@@ -139,13 +99,7 @@ bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     return loaded;
 }
 
-void TNotasFiscais::RequirePrintComponent() const {
-    if (!owner_->DANFE()) throw EOrqaNFeException("Componente DANFE não associado.");
-}
-
-void TNotasFiscais::PrintDocuments() {
-    RequirePrintComponent();
-    owner_->DANFE()->Imprimir(nullptr);
-}
-
 }  // namespace nfe
+
+template class framework::TDocumentItem<nfe::NFeDocumentKind>;
+template class framework::TDocumentCollection<nfe::NFeDocumentKind>;

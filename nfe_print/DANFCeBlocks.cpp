@@ -9,7 +9,7 @@
 #include "nfe_print/DANFCeElements.h"
 #include "nfe_print/DANFCeTexts.h"
 #include "nfe_print/DANFEClass.h"
-#include "report/CaptionedBoxes.h"
+#include "report/TextFit.h"
 #include "rtl/Strings.h"
 
 namespace nfe_print::nfce {
@@ -182,7 +182,7 @@ void BuildPaymentsBlock(report::Report& report, TReceiptState& state)
             return;
         const nfe::TpagCollectionItem& p = pag.ItemAt(state.payment);
         means.SetFontSize(7);
-        report::SetFittedCaption(means, framework::DescribeFormaPagamento(p.tPag), 4);
+        report::SetFittedCaption(means, framework::DescribeFormaPagamento(p.tPag), report::kSmallestCaptionSize);
         paid.SetCaption(Amount(p.vPag));
     };
 

@@ -13,6 +13,7 @@
 
 #include "framework/Conversions.h"
 #include "framework/PdfFolder.h"
+#include "framework/PrintSettings.h"
 #include "nfe/NFePrinter.h"
 #include "rtl/Currency.h"
 
@@ -24,7 +25,7 @@ class TOrqaNFe;
 namespace nfe_print {
 
 enum class TDetFormato { tdetInteger, tdetMascara };
-enum class TPosRecibo { prCabecalho, prRodape };
+using framework::TPosRecibo;
 
 // Decimal places of the item quantity and unit price: counts from which the
 // pictures are built (tdetInteger) or pictures used as they stand
@@ -54,7 +55,8 @@ private:
     int vUnCom_ = 2;
 };
 
-class TOrqaNFeDANFEClass : public nfe::INFePrinter {
+// The shared settings (framework::TPrintSettings) are published as its own.
+class TOrqaNFeDANFEClass : public nfe::INFePrinter, public framework::TPrintSettings {
 public:
     TOrqaNFeDANFEClass();
     ~TOrqaNFeDANFEClass() override;
@@ -104,30 +106,12 @@ public:
     // company name.
     std::string SelectIssuerName(const std::string& xNome, const std::string& xFant) const;
 
-    // ---- settings, with their defaults
-    std::string Logo;     // a file name, or the picture's bytes
-    std::string Sistema;  // footer: issuing system
-    std::string Usuario;  // footer: user
-    std::string Impressora;  // printer name; "" the default printer
-    bool MostrarPreview = true;
-    bool MostrarStatus = true;
-    int NumCopias = 1;
-    std::string Fax;
-    std::string Site;
-    std::string Email;
+    // ---- the NF-e printouts' own settings, with their defaults
     bool ImprimeNomeFantasia = false;
-    bool ImprimirDescPorc = false;
     bool ImprimirTotalLiquido = true;
     std::string ProtocoloNFe;  // printed instead of the document's protocol
-    // Margins in centimetres.
-    double MargemInferior = 0.8;
-    double MargemSuperior = 0.8;
-    double MargemEsquerda = 0.6;
-    double MargemDireita = 0.51;
-    bool ExibirResumoCanhoto = false;
     std::string ExibirResumoCanhoto_Texto;
     bool FormularioContinuo = false;
-    bool ExpandirLogoMarca = false;
     int TamanhoFonte_DemaisCampos = 10;
     int ProdutosPorPagina = 0;  // kept for stored settings; no layout reads it
     bool ImprimirDetalhamentoEspecifico = true;
@@ -148,7 +132,6 @@ public:
     rtl::Currency vTribMun;
     std::string FonteTributos;  // kept; no layout reads them
     std::string ChaveTributos;
-    TPosRecibo PosCanhoto = TPosRecibo::prCabecalho;
     bool ImprimeEmUmaLinha = true;  // kept; no layout reads it
     bool ImprimeDescAcrescItem = true;
     bool UsaCodigoEanImpressao = false;

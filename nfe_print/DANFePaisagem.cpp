@@ -282,7 +282,7 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     // The national address and the authorities' sites share the second
     // consultation line; there is no third.
     report::SetFittedCaption(RLNFe.Get<report::Label>("rllDadosVariaveis1b"),
-                             std::string(kConsultationLines[1]) + " ou no site da Sefaz autorizadora", 5);
+                             std::string(kConsultationLines[1]) + " ou no site da Sefaz autorizadora");
     RLNFe.FindElement("rllDadosVariaveis1c")->SetVisible(false);
 
     RLNFe.Get<report::Label>("rllNumNF1").SetCaption(LandscapeNumberText(c.nfe.Ide.nNF));

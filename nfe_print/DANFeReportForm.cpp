@@ -14,33 +14,16 @@ namespace nfe_print {
 TDANFeFormSettings TDANFeFormSettings::From(const TOrqaNFeDANFeRL& c)
 {
     TDANFeFormSettings s;
-    s.Logo = c.Logo;
+    s.AssignPrintSettings(c);
     s.MarcadAgua = c.MarcadAgua;
     s.LarguraCodProd = c.LarguraCodProd;
-    s.Email = c.Email;
-    s.ExibirResumoCanhoto = c.ExibirResumoCanhoto;
-    s.Fax = c.Fax;
-    s.NumCopias = c.NumCopias;
-    s.Sistema = c.Sistema;
-    s.Site = c.Site;
-    s.Usuario = c.Usuario;
-    s.PosCanhoto = c.PosCanhoto;
     s.FormularioContinuo = c.FormularioContinuo;
-    s.ExpandirLogoMarca = c.ExpandirLogoMarca;
-    s.MostrarPreview = c.MostrarPreview;
-    s.MostrarStatus = c.MostrarStatus;
     s.Fonte = c.Fonte;
-    s.MargemSuperior = c.MargemSuperior;
-    s.MargemInferior = c.MargemInferior;
-    s.MargemEsquerda = c.MargemEsquerda;
-    s.MargemDireita = c.MargemDireita;
-    s.Impressora = c.Impressora;
     s.ExibirEAN = c.ExibirEAN();
     s.ProtocoloNFe = c.ProtocoloNFe;
     s.ExibirResumoCanhoto_Texto = c.ExibirResumoCanhoto_Texto;
     s.NFeCancelada = c.NFeCancelada;
     s.ImprimirDetalhamentoEspecifico = c.ImprimirDetalhamentoEspecifico;
-    s.ImprimirDescPorc = c.ImprimirDescPorc;
     s.ImprimirTotalLiquido = c.ImprimirTotalLiquido;
     s.DetVeiculos = c.DetVeiculos;
     s.DetMedicamentos = c.DetMedicamentos;

@@ -20,34 +20,19 @@ namespace nfe_print {
 
 // The print component's settings as a form sees them, copied before the
 // report runs.
-struct TDANFeFormSettings {
-    std::string Logo;
+struct TDANFeFormSettings : framework::TPrintSettings {
+    // A form's margins start at 0.7 cm each, until the component's are copied.
+    TDANFeFormSettings() { MargemSuperior = MargemInferior = MargemEsquerda = MargemDireita = 0.7; }
+
     std::string MarcadAgua;
     int LarguraCodProd = 54;
-    std::string Email;
-    bool ExibirResumoCanhoto = false;
-    std::string Fax;
-    int NumCopias = 1;
-    std::string Sistema;
-    std::string Site;
-    std::string Usuario;
-    TPosRecibo PosCanhoto = TPosRecibo::prCabecalho;
     bool FormularioContinuo = false;
-    bool ExpandirLogoMarca = false;
-    bool MostrarPreview = true;
-    bool MostrarStatus = true;
     TFonte Fonte;
-    double MargemSuperior = 0.7;
-    double MargemInferior = 0.7;
-    double MargemEsquerda = 0.7;
-    double MargemDireita = 0.7;
-    std::string Impressora;
     bool ExibirEAN = false;
     std::string ProtocoloNFe;
     std::string ExibirResumoCanhoto_Texto;
     bool NFeCancelada = false;
     bool ImprimirDetalhamentoEspecifico = true;
-    bool ImprimirDescPorc = false;
     bool ImprimirTotalLiquido = true;
     TDetVeiculos DetVeiculos;
     TDetMedicamentos DetMedicamentos;

@@ -185,9 +185,9 @@ void TfrlDANFeRLSimplificado::FillKey()
     const nfe::TNFe& nfe = Document();
     const std::string key = AccessKeyOfId(nfe.infNFe.ID);
     RLNFe.Get<report::Barcode>("RLBarcode1").SetText(key);
-    report::SetFittedCaption(RLNFe.Get<report::Label>("rllChave"), FormatKeyInGroups(key), 5);
+    report::SetFittedCaption(RLNFe.Get<report::Label>("rllChave"), FormatKeyInGroups(key));
     RLNFe.Get<report::Label>("rllDescricao").SetCaption(SimplifiedProtocolCaption(nfe));
-    report::SetFittedCaption(RLNFe.Get<report::Label>("rllProtocolo"), SimplifiedProtocolText(nfe, Settings()), 5);
+    report::SetFittedCaption(RLNFe.Get<report::Label>("rllProtocolo"), SimplifiedProtocolText(nfe, Settings()));
 }
 
 void TfrlDANFeRLSimplificado::FillIssuer()

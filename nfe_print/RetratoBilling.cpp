@@ -5,16 +5,17 @@
 namespace nfe_print {
 
 using report::Alignment;
+using report::BoxValue;
 using namespace retrato;
 
 namespace {
 
-constexpr report::CaptionedBox kInvoiceBoxes[] = {
-    {0, 0, 260, "CONDIÇÃO DE PAGAMENTO", "rllFaturaCondicao"},
-    {0, 260, 175, "NÚMERO", "rllFaturaNumero"},
-    {0, 435, 102, "VALOR ORIGINAL", "rllFaturaValorOriginal", Alignment::Right},
-    {0, 537, 111, "VALOR DESCONTO", "rllFaturaValorDesconto", Alignment::Right},
-    {0, 648, kWidth - 648, "VALOR LÍQUIDO", "rllFaturaValorLiquido", Alignment::Right},
+constexpr report::Box kInvoiceBoxes[] = {
+    {"rllFaturaCondicao", "CONDIÇÃO DE PAGAMENTO", 0, 260, 0},
+    {"rllFaturaNumero", "NÚMERO", 260, 175, 0},
+    {"rllFaturaValorOriginal", "VALOR ORIGINAL", 435, 102, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllFaturaValorDesconto", "VALOR DESCONTO", 537, 111, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllFaturaValorLiquido", "VALOR LÍQUIDO", 648, kWidth - 648, 0, 1, BoxValue::Line, Alignment::Right},
 };
 
 // Instalment slots: four to a row on the portrait page, a row 13 units below
@@ -113,7 +114,7 @@ private:
             {"rllFaturaValorLiquido", Amount(fat.vLiq, "###,###,###,##0.00")},
         };
         for (const auto& [name, text] : values) {
-            report::SetFittedCaption(Label(invoice_, name), withInvoice ? text : std::string(), 5);
+            report::SetFittedCaption(Label(invoice_, name), withInvoice ? text : std::string());
             Label(invoice_, std::string("cap") + name).SetVisible(withInvoice);
             if (auto* divider = invoice_.Find(std::string("rliFaturaDiv") + name))
                 divider->SetVisible(withInvoice);
@@ -131,9 +132,9 @@ private:
             const bool filled = slot < static_cast<int>(filledSlots.size());
             const InstalmentSlot empty;
             const InstalmentSlot& s = filled ? filledSlots[static_cast<std::size_t>(slot)] : empty;
-            report::SetFittedCaption(Label(instalments_, "rllFatNum" + n), s.number, 5);
+            report::SetFittedCaption(Label(instalments_, "rllFatNum" + n), s.number);
             Label(instalments_, "rllFatData" + n).SetCaption(s.dueDate);
-            report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value, 5);
+            report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value);
         }
         const int n = static_cast<int>(filledSlots.size());
         const double frame = ((n / slotsPerRow_) - (n % slotsPerRow_ == 0 ? 1 : 0)) * rowStep_ + 27;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "nfe_print/DANFeValues.h"
-#include "report/CaptionedBoxes.h"
+#include "report/Boxes.h"
 #include "report/Report.h"
 
 namespace nfe_print {
@@ -63,7 +63,17 @@ struct RetratoContext {
 // report::SetFittedCaption); what does not fit continues in the additional
 // data after the box's caption.
 void PutBoxValue(RetratoContext& context, report::Container& band, const std::string& name,
-                 const std::string& text, double minSize = 5);
+                 const std::string& text, double minSize = report::kSmallestLegibleSize);
+// Puts every value of a fill table in its box of `band`, in table order,
+// as PutBoxValue does.
+template <class Values>
+void PutBoxValues(RetratoContext& context, report::Container& band, std::span<const report::Fill<Values>> rows,
+                  const Values& values)
+{
+    report::FillBoxes(band, rows, values, [&context](report::Container& b, const char* name, const std::string& text) {
+        PutBoxValue(context, b, name, text);
+    });
+}
 
 class RetratoBlock {
 public:
@@ -86,7 +96,7 @@ report::Font TimesFont(double size, bool bold = false);
 // A band of `kind` holding a block title (named after the band + "Titulo")
 // and, under it, a grid of captioned boxes; the band is as high as both.
 report::Band& AddBoxBand(report::Report& report, report::BandKind kind, const char* band, const char* title,
-                         const char* grid, int rows, double rowHeight, std::span<const report::CaptionedBox> boxes);
+                         const char* grid, int rows, double rowHeight, std::span<const report::Box> boxes);
 // The grid of a block whose boxes start under its title.
 report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeight);
 

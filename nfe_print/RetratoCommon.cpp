@@ -40,12 +40,12 @@ report::Line& AddLine(report::Container& band, const char* name, double left, do
 report::Font TimesFont(double size, bool bold) { return {"Times New Roman", size, bold, false}; }
 
 report::Band& AddBoxBand(report::Report& report, report::BandKind kind, const char* band, const char* title,
-                         const char* grid, int rows, double rowHeight, std::span<const report::CaptionedBox> boxes)
+                         const char* grid, int rows, double rowHeight, std::span<const report::Box> boxes)
 {
     report::Band& b = report.AddBand(kind, band, 0);
     AddBlockTitle(b, (std::string(band) + "Titulo").c_str(), title);
     report::BoxGrid g = BlockGrid(grid, retrato::kTitleHeight, rows, rowHeight);
-    report::BuildCaptionedBoxes(b, g, boxes);
+    report::BuildBoxes(b, g, boxes);
     b.SetHeight(retrato::kTitleHeight + report::GridHeight(g) + 2);
     return b;
 }

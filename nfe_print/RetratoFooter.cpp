@@ -14,15 +14,16 @@
 namespace nfe_print {
 
 using report::Alignment;
+using report::BoxValue;
 using namespace retrato;
 
 namespace {
 
-constexpr report::CaptionedBox kIssqnBoxes[] = {
-    {0, 0, 185, "INSCRIÇÃO MUNICIPAL", "rllISSQNInscricao"},
-    {0, 185, 185, "VALOR TOTAL DOS SERVIÇOS", "rllISSQNValorServicos", Alignment::Right},
-    {0, 370, 185, "BASE DE CÁLCULO DO ISSQN", "rllISSQNBaseCalculo", Alignment::Right},
-    {0, 555, kWidth - 555, "VALOR DO ISSQN", "rllISSQNValorISSQN", Alignment::Right},
+constexpr report::Box kIssqnBoxes[] = {
+    {"rllISSQNInscricao", "INSCRIÇÃO MUNICIPAL", 0, 185, 0},
+    {"rllISSQNValorServicos", "VALOR TOTAL DOS SERVIÇOS", 185, 185, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllISSQNBaseCalculo", "BASE DE CÁLCULO DO ISSQN", 370, 185, 0, 1, BoxValue::Line, Alignment::Right},
+    {"rllISSQNValorISSQN", "VALOR DO ISSQN", 555, kWidth - 555, 0, 1, BoxValue::Line, Alignment::Right},
 };
 
 constexpr double kNotesFrameHeight = 114;
@@ -133,10 +134,10 @@ private:
         issqn_.SetVisible(show);
         if (!show)
             return;
-        report::SetFittedCaption(Label(issqn_, "rllISSQNInscricao"), c.nfe.Emit.IM, 5);
-        report::SetFittedCaption(Label(issqn_, "rllISSQNValorServicos"), Amount(t.vServ, "###,###,##0.00"), 5);
-        report::SetFittedCaption(Label(issqn_, "rllISSQNBaseCalculo"), Amount(t.vBC, "###,###,##0.00"), 5);
-        report::SetFittedCaption(Label(issqn_, "rllISSQNValorISSQN"), Amount(t.vISS, "###,###,##0.00"), 5);
+        report::SetFittedCaption(Label(issqn_, "rllISSQNInscricao"), c.nfe.Emit.IM);
+        report::SetFittedCaption(Label(issqn_, "rllISSQNValorServicos"), Amount(t.vServ, "###,###,##0.00"));
+        report::SetFittedCaption(Label(issqn_, "rllISSQNBaseCalculo"), Amount(t.vBC, "###,###,##0.00"));
+        report::SetFittedCaption(Label(issqn_, "rllISSQNValorISSQN"), Amount(t.vISS, "###,###,##0.00"));
     }
 
     report::Band& continuation_;

@@ -13,6 +13,7 @@
 namespace nfe_print {
 
 using report::Alignment;
+using report::BoxValue;
 using namespace retrato;
 
 namespace {
@@ -66,13 +67,13 @@ public:
         auto& from = *static_cast<report::Label*>(stub_.Find("rllRecebemosDe"));
         if (pattern_.empty())
             pattern_ = from.Caption();
-        report::SetFittedCaption(from, StubFirstLine(pattern_, nfe.Emit.xNome), 4);
+        report::SetFittedCaption(from, StubFirstLine(pattern_, nfe.Emit.xNome), report::kSmallestCaptionSize);
 
         auto& summary = *static_cast<report::Label*>(stub_.Find("rllResumo"));
         const double lineTop = c.settings.ExibirResumoCanhoto ? 25 : 15;
         summary.SetVisible(c.settings.ExibirResumoCanhoto);
         if (c.settings.ExibirResumoCanhoto)
-            report::SetFittedCaption(summary, StubSummary(nfe, c.settings), 4);
+            report::SetFittedCaption(summary, StubSummary(nfe, c.settings), report::kSmallestCaptionSize);
         stub_.Find("rliCanhoto1")->SetTop(lineTop - 0.5);
         auto* divider = stub_.Find("rliCanhoto2");
         divider->SetTop(lineTop);
@@ -128,13 +129,12 @@ constexpr double kKeyLeft = 430;
 constexpr double kKeyWidth = kWidth - kKeyLeft;
 
 // The two rows under the top boxes.
-constexpr report::CaptionedBox kLowerRows[] = {
-    {0, 0, kKeyLeft, "NATUREZA DE OPERAÇÃO", "rllNatOperacao"},
-    {0, kKeyLeft, kKeyWidth, "PROTOCOLO DE AUTORIZAÇÃO DE USO", "rllDadosVariaveis3", Alignment::Center,
-     "rllDadosVariaveis3_Descricao"},
-    {1, 0, 247, "INSCRIÇÃO ESTADUAL", "rllInscricaoEstadual"},
-    {1, 247, 247, "INSCRIÇÃO ESTADUAL DO SUBST. TRIB.", "rllInscrEstSubst"},
-    {1, 494, kWidth - 494, "CNPJ", "rllCNPJ"},
+constexpr report::Box kLowerRows[] = {
+    {"rllNatOperacao", "NATUREZA DE OPERAÇÃO", 0, kKeyLeft, 0},
+    {"rllDadosVariaveis3", "PROTOCOLO DE AUTORIZAÇÃO DE USO", kKeyLeft, kKeyWidth, 0, 1, BoxValue::Line, Alignment::Center, "rllDadosVariaveis3_Descricao"},
+    {"rllInscricaoEstadual", "INSCRIÇÃO ESTADUAL", 0, 247, 1},
+    {"rllInscrEstSubst", "INSCRIÇÃO ESTADUAL DO SUBST. TRIB.", 247, 247, 1},
+    {"rllCNPJ", "CNPJ", 494, kWidth - 494, 1},
 };
 
 // What a pre-printed continuous form already carries.
@@ -154,7 +154,7 @@ public:
         BuildDanfeBox();
         BuildKeyBox();
         report::BoxGrid grid = BlockGrid("rliNatOpe", kTopHeight, 2, rowHeight);
-        report::BuildCaptionedBoxes(band_, grid, kLowerRows);
+        report::BuildBoxes(band_, grid, kLowerRows);
         band_.SetHeight(kTopHeight + report::GridHeight(grid) + 2);
     }
 
@@ -247,9 +247,9 @@ private:
     {
         const nfe::TEmit& issuer = c.nfe.Emit;
         const TDANFeFormSettings& s = c.settings;
-        report::SetFittedCaption(Get<report::Label>("rllInscricaoEstadual"), issuer.IE, 5);
-        report::SetFittedCaption(Get<report::Label>("rllInscrEstSubst"), issuer.IEST, 5);
-        report::SetFittedCaption(Get<report::Label>("rllCNPJ"), framework::FormatCnpjOrCpf(issuer.CNPJCPF), 5);
+        report::SetFittedCaption(Get<report::Label>("rllInscricaoEstadual"), issuer.IE);
+        report::SetFittedCaption(Get<report::Label>("rllInscrEstSubst"), issuer.IEST);
+        report::SetFittedCaption(Get<report::Label>("rllCNPJ"), framework::FormatCnpjOrCpf(issuer.CNPJCPF));
 
         auto& name = Get<report::Memo>("rlmEmitente");
         name.SetFontSize(s.Fonte.TamanhoFonte_RazaoSocial);
@@ -301,7 +301,7 @@ private:
         const nfe::TNFe& nfe = c.nfe;
         Get<report::Label>("rllNumNF1").SetCaption(DocumentNumberText(nfe.Ide.nNF));
         Get<report::Label>("rllSERIE1").SetCaption(SeriesText(nfe.Ide.serie));
-        report::SetFittedCaption(Get<report::Label>("rllNatOperacao"), nfe.Ide.natOp, 5);
+        report::SetFittedCaption(Get<report::Label>("rllNatOperacao"), nfe.Ide.natOp);
         Get<report::Label>("rllEntradaSaida").SetCaption(nfe::EncodeTipoNFe(nfe.Ide.tpNF));
 
         const std::string key = AccessKeyOfId(nfe.infNFe.ID);
@@ -322,10 +322,10 @@ private:
         Get<report::Barcode>("rlbCodigoBarras").SetVisible(k.keyBarcodeVisible);
         auto& caption = Get<report::Label>("rllDadosVariaveis3_Descricao");
         caption.SetVisible(k.protocolVisible);
-        report::SetFittedCaption(caption, k.protocolCaption, 4);
+        report::SetFittedCaption(caption, k.protocolCaption, report::kSmallestCaptionSize);
         auto& value = Get<report::Label>("rllDadosVariaveis3");
         value.SetVisible(k.protocolVisible);
-        report::SetFittedCaption(value, k.protocolValue, 5);
+        report::SetFittedCaption(value, k.protocolValue);
         const char* lines[] = {"rllDadosVariaveis1a", "rllDadosVariaveis1b", "rllDadosVariaveis1c"};
         for (std::size_t i = 0; i < 3; ++i)
             Get<report::Label>(lines[i]).SetVisible(k.consultationVisible[i]);

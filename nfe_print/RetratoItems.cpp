@@ -149,12 +149,12 @@ public:
         cancelled_.SetVisible(c.keyBox.cancelledBandVisible);
         notice_.SetVisible(c.keyBox.noticeVisible);
         Label(notice_, "rllAvisoContingencia").SetCaption(c.keyBox.noticeText);
-        report::SetFittedCaption(Label(notice_, "rllContingencia"), c.keyBox.contingencyEntry, 5);
+        report::SetFittedCaption(Label(notice_, "rllContingencia"), c.keyBox.contingencyEntry);
         if (c.keyBox.contingencyEntry.empty())
             notice_.SetHeight(17);
 
         report::SetFittedCaption(Label(header_, "lblCST"),
-                                 framework::IsSimplesNacional(c.nfe.Emit.CRT) ? "CSOSN" : "CST", 4);
+                                 framework::IsSimplesNacional(c.nfe.Emit.CRT) ? "CSOSN" : "CST", report::kSmallestCaptionSize);
         if (s.ImprimirDescPorc)
             Label(header_, "lblPercValorDesc").SetCaption("PERC.(%)");
         if (s.ImprimirTotalLiquido && !s.ImprimirDescPorc) {
@@ -335,7 +335,7 @@ private:
         description_->SetText(ItemDescription(item, c.settings));
         const ItemFill fill{item, document_->Emit.CRT, c.settings, c.owner};
         for (std::size_t i = 0; i < columns_.size(); ++i)
-            report::SetFittedCaption(*columnLabels_[i], columns_[i].value(fill), 4);
+            report::SetFittedCaption(*columnLabels_[i], columns_[i].value(fill), report::kSmallestCaptionSize);
     }
 
     std::span<const ItemColumn> columns_;

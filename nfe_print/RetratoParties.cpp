@@ -7,6 +7,7 @@
 namespace nfe_print {
 
 using report::Alignment;
+using report::BoxValue;
 using namespace retrato;
 
 namespace {
@@ -14,29 +15,45 @@ namespace {
 constexpr double kDateLeft = 610;
 constexpr double kDateWidth = kWidth - kDateLeft;
 
-constexpr report::CaptionedBox kRecipientBoxes[] = {
-    {0, 0, 450, "NOME / RAZÃO SOCIAL", "rllDestNome"},
-    {0, 450, 160, "CNPJ / CPF", "rllDestCNPJ"},
-    {0, kDateLeft, kDateWidth, "DATA DA EMISSÃO", "rllEmissao", Alignment::Center},
-    {1, 0, 340, "ENDEREÇO", "rllDestEndereco"},
-    {1, 340, 180, "BAIRRO / DISTRITO", "rllDestBairro"},
-    {1, 520, 90, "CEP", "rllDestCEP"},
-    {1, kDateLeft, kDateWidth, "DATA DA SAÍDA / ENTRADA", "rllSaida", Alignment::Center},
-    {2, 0, 280, "MUNICÍPIO", "rllDestCidade"},
-    {2, 280, 140, "FONE / FAX", "rllDestFone"},
-    {2, 420, 40, "UF", "rllDestUF", Alignment::Center},
-    {2, 460, 150, "INSCRIÇÃO ESTADUAL", "rllDestIE"},
-    {2, kDateLeft, kDateWidth, "HORA DA SAÍDA / ENTRADA", "rllHoraSaida", Alignment::Center},
+constexpr report::Box kRecipientBoxes[] = {
+    {"rllDestNome", "NOME / RAZÃO SOCIAL", 0, 450, 0},
+    {"rllDestCNPJ", "CNPJ / CPF", 450, 160, 0},
+    {"rllEmissao", "DATA DA EMISSÃO", kDateLeft, kDateWidth, 0, 1, BoxValue::Line, Alignment::Center},
+    {"rllDestEndereco", "ENDEREÇO", 0, 340, 1},
+    {"rllDestBairro", "BAIRRO / DISTRITO", 340, 180, 1},
+    {"rllDestCEP", "CEP", 520, 90, 1},
+    {"rllSaida", "DATA DA SAÍDA / ENTRADA", kDateLeft, kDateWidth, 1, 1, BoxValue::Line, Alignment::Center},
+    {"rllDestCidade", "MUNICÍPIO", 0, 280, 2},
+    {"rllDestFone", "FONE / FAX", 280, 140, 2},
+    {"rllDestUF", "UF", 420, 40, 2, 1, BoxValue::Line, Alignment::Center},
+    {"rllDestIE", "INSCRIÇÃO ESTADUAL", 460, 150, 2},
+    {"rllHoraSaida", "HORA DA SAÍDA / ENTRADA", kDateLeft, kDateWidth, 2, 1, BoxValue::Line, Alignment::Center},
 };
 
-constexpr report::CaptionedBox kDeliveryBoxes[] = {
-    {0, 0, 160, "CNPJ / CPF", "rllEntregaCNPJ"},
-    {0, 160, kWidth - 160, "ENDEREÇO", "rllEntregaEndereco"},
+// Which value goes in which recipient box, in the order they are filled.
+constexpr report::Fill<nfe::TNFe> kRecipientFill[] = {
+    {"rllDestCNPJ", [](const nfe::TNFe& n) { return RecipientId(n.Dest); }},
+    {"rllDestIE", [](const nfe::TNFe& n) { return n.Dest.IE; }},
+    {"rllDestNome", [](const nfe::TNFe& n) { return n.Dest.xNome; }},
+    {"rllDestEndereco", [](const nfe::TNFe& n) { return RecipientStreet(n.Dest.EnderDest); }},
+    {"rllDestBairro", [](const nfe::TNFe& n) { return n.Dest.EnderDest.xBairro; }},
+    {"rllDestCidade", [](const nfe::TNFe& n) { return n.Dest.EnderDest.xMun; }},
+    {"rllDestUF", [](const nfe::TNFe& n) { return n.Dest.EnderDest.UF; }},
+    {"rllDestCEP", [](const nfe::TNFe& n) { return framework::FormatCepFromInteger(n.Dest.EnderDest.CEP); }},
+    {"rllDestFone", [](const nfe::TNFe& n) { return framework::FormatPhoneNumber(n.Dest.EnderDest.fone, ""); }},
+    {"rllEmissao", [](const nfe::TNFe& n) { return DisplayDateOrEmpty(n.Ide.dEmi); }},
+    {"rllSaida", [](const nfe::TNFe& n) { return DisplayDateOrEmpty(n.Ide.dSaiEnt); }},
+    {"rllHoraSaida", [](const nfe::TNFe& n) { return ExitTime(n); }},
 };
 
-constexpr report::CaptionedBox kPickUpBoxes[] = {
-    {0, 0, 160, "CNPJ / CPF", "rllRetiradaCNPJ"},
-    {0, 160, kWidth - 160, "ENDEREÇO", "rllRetiradaEndereco"},
+constexpr report::Box kDeliveryBoxes[] = {
+    {"rllEntregaCNPJ", "CNPJ / CPF", 0, 160, 0},
+    {"rllEntregaEndereco", "ENDEREÇO", 160, kWidth - 160, 0},
+};
+
+constexpr report::Box kPickUpBoxes[] = {
+    {"rllRetiradaCNPJ", "CNPJ / CPF", 0, 160, 0},
+    {"rllRetiradaEndereco", "ENDEREÇO", 160, kWidth - 160, 0},
 };
 
 class PartiesBlock : public RetratoBlock {
@@ -54,23 +71,7 @@ public:
     void Fill(RetratoContext& c) override
     {
         const nfe::TNFe& nfe = c.nfe;
-        const nfe::TDest& d = nfe.Dest;
-        const nfe::TenderDest& a = d.EnderDest;
-        auto Put = [&c](report::Band& band, const char* name, const std::string& text) {
-            PutBoxValue(c, band, name, text);
-        };
-        Put(recipient_, "rllDestCNPJ", RecipientId(d));
-        Put(recipient_, "rllDestIE", d.IE);
-        Put(recipient_, "rllDestNome", d.xNome);
-        Put(recipient_, "rllDestEndereco", RecipientStreet(a));
-        Put(recipient_, "rllDestBairro", a.xBairro);
-        Put(recipient_, "rllDestCidade", a.xMun);
-        Put(recipient_, "rllDestUF", a.UF);
-        Put(recipient_, "rllDestCEP", framework::FormatCepFromInteger(a.CEP));
-        Put(recipient_, "rllDestFone", framework::FormatPhoneNumber(a.fone, ""));
-        Put(recipient_, "rllEmissao", DisplayDateOrEmpty(nfe.Ide.dEmi));
-        Put(recipient_, "rllSaida", DisplayDateOrEmpty(nfe.Ide.dSaiEnt));
-        Put(recipient_, "rllHoraSaida", ExitTime(nfe));
+        PutBoxValues<nfe::TNFe>(c, recipient_, kRecipientFill, nfe);
 
         FillPlace(c, delivery_, nfe.Entrega, "rllEntregaCNPJ", "rllEntregaEndereco");
         FillPlace(c, pickUp_, nfe.Retirada, "rllRetiradaCNPJ", "rllRetiradaEndereco");

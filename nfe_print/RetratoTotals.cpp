@@ -7,6 +7,7 @@
 namespace nfe_print {
 
 using report::Alignment;
+using report::BoxValue;
 using namespace retrato;
 
 namespace {
@@ -20,19 +21,19 @@ constexpr Alignment R = Alignment::Right;
 // document.
 constexpr double kTributesDivider = 460;
 constexpr double kProductsDivider = 573;
-constexpr report::CaptionedBox kTaxBoxes[] = {
-    {0, 0, 112, "BASE DE CÁLCULO DO ICMS", "rllBaseICMS", R},
-    {0, 112, 116, "VALOR DO ICMS", "rllValorICMS", R},
-    {0, 228, 116, "BASE CÁLC. ICMS SUBST.", "rllBaseICMSST", R},
-    {0, 344, 116, "VALOR DO ICMS SUBST.", "rllValorICMSST", R},
-    {0, kTributesDivider, kProductsDivider - kTributesDivider, "VALOR APROX. DOS TRIBUTOS", "rllTotalTributos", R},
-    {0, kProductsDivider, kWidth - kProductsDivider, "VALOR TOTAL DOS PRODUTOS", "rllTotalProdutos", R},
-    {1, 0, 116, "VALOR DO FRETE", "rllValorFrete", R},
-    {1, 116, 116, "VALOR DO SEGURO", "rllValorSeguro", R},
-    {1, 232, 116, "DESCONTO", "rllDescontos", R},
-    {1, 348, 116, "OUTRAS DESP. ACESS.", "rllAcessorias", R},
-    {1, 464, 116, "VALOR DO IPI", "rllValorIPI", R},
-    {1, 580, kWidth - 580, "VALOR TOTAL DA NOTA", "rllTotalNF", R},
+constexpr report::Box kTaxBoxes[] = {
+    {"rllBaseICMS", "BASE DE CÁLCULO DO ICMS", 0, 112, 0, 1, BoxValue::Line, R},
+    {"rllValorICMS", "VALOR DO ICMS", 112, 116, 0, 1, BoxValue::Line, R},
+    {"rllBaseICMSST", "BASE CÁLC. ICMS SUBST.", 228, 116, 0, 1, BoxValue::Line, R},
+    {"rllValorICMSST", "VALOR DO ICMS SUBST.", 344, 116, 0, 1, BoxValue::Line, R},
+    {"rllTotalTributos", "VALOR APROX. DOS TRIBUTOS", kTributesDivider, kProductsDivider - kTributesDivider, 0, 1, BoxValue::Line, R},
+    {"rllTotalProdutos", "VALOR TOTAL DOS PRODUTOS", kProductsDivider, kWidth - kProductsDivider, 0, 1, BoxValue::Line, R},
+    {"rllValorFrete", "VALOR DO FRETE", 0, 116, 1, 1, BoxValue::Line, R},
+    {"rllValorSeguro", "VALOR DO SEGURO", 116, 116, 1, 1, BoxValue::Line, R},
+    {"rllDescontos", "DESCONTO", 232, 116, 1, 1, BoxValue::Line, R},
+    {"rllAcessorias", "OUTRAS DESP. ACESS.", 348, 116, 1, 1, BoxValue::Line, R},
+    {"rllValorIPI", "VALOR DO IPI", 464, 116, 1, 1, BoxValue::Line, R},
+    {"rllTotalNF", "VALOR TOTAL DA NOTA", 580, kWidth - 580, 1, 1, BoxValue::Line, R},
 };
 
 // The tax totals, box by box.
@@ -61,7 +62,7 @@ public:
     {
         const nfe::TICMSTot& t = c.nfe.Total.ICMSTot;
         for (const TaxValue& v : kTaxValues)
-            report::SetFittedCaption(Label(v.name), Amount(t.*(v.field)), 5);
+            report::SetFittedCaption(Label(v.name), Amount(t.*(v.field)));
         // The four ICMS boxes are 116 units wide left of the tributes' box;
         // without approximate tributes, 144 wide up to the products' box.
         const bool tributes = t.vTotTrib > rtl::Currency();
@@ -100,23 +101,38 @@ private:
 
 // ---- transport --------------------------------------------------------------
 
-constexpr report::CaptionedBox kTransportBoxes[] = {
-    {0, 0, 270, "RAZÃO SOCIAL", "rllTransNome"},
-    {0, 270, 110, "FRETE POR CONTA", "rllTransModFrete"},
-    {0, 380, 90, "CÓDIGO ANTT", "rllTransCodigoANTT"},
-    {0, 470, 90, "PLACA DO VEÍCULO", "rllTransPlaca"},
-    {0, 560, 40, "UF", "rllTransUFPlaca", Alignment::Center},
-    {0, 600, kWidth - 600, "CNPJ / CPF", "rllTransCNPJ"},
-    {1, 0, 380, "ENDEREÇO", "rllTransEndereco"},
-    {1, 380, 180, "MUNICÍPIO", "rllTransCidade"},
-    {1, 560, 40, "UF", "rllTransUF", Alignment::Center},
-    {1, 600, kWidth - 600, "INSCRIÇÃO ESTADUAL", "rllTransIE"},
-    {2, 0, 90, "QUANTIDADE", "rllTransQTDE", R},
-    {2, 90, 140, "ESPÉCIE", "rllTransEspecie"},
-    {2, 230, 140, "MARCA", "rllTransMarca"},
-    {2, 370, 110, "NUMERAÇÃO", "rllTransNumeracao"},
-    {2, 480, 130, "PESO BRUTO", "rllTransPesoBruto", R},
-    {2, 610, kWidth - 610, "PESO LÍQUIDO", "rllTransPesoLiq", R},
+constexpr report::Box kTransportBoxes[] = {
+    {"rllTransNome", "RAZÃO SOCIAL", 0, 270, 0},
+    {"rllTransModFrete", "FRETE POR CONTA", 270, 110, 0},
+    {"rllTransCodigoANTT", "CÓDIGO ANTT", 380, 90, 0},
+    {"rllTransPlaca", "PLACA DO VEÍCULO", 470, 90, 0},
+    {"rllTransUFPlaca", "UF", 560, 40, 0, 1, BoxValue::Line, Alignment::Center},
+    {"rllTransCNPJ", "CNPJ / CPF", 600, kWidth - 600, 0},
+    {"rllTransEndereco", "ENDEREÇO", 0, 380, 1},
+    {"rllTransCidade", "MUNICÍPIO", 380, 180, 1},
+    {"rllTransUF", "UF", 560, 40, 1, 1, BoxValue::Line, Alignment::Center},
+    {"rllTransIE", "INSCRIÇÃO ESTADUAL", 600, kWidth - 600, 1},
+    {"rllTransQTDE", "QUANTIDADE", 0, 90, 2, 1, BoxValue::Line, R},
+    {"rllTransEspecie", "ESPÉCIE", 90, 140, 2},
+    {"rllTransMarca", "MARCA", 230, 140, 2},
+    {"rllTransNumeracao", "NUMERAÇÃO", 370, 110, 2},
+    {"rllTransPesoBruto", "PESO BRUTO", 480, 130, 2, 1, BoxValue::Line, R},
+    {"rllTransPesoLiq", "PESO LÍQUIDO", 610, kWidth - 610, 2, 1, BoxValue::Line, R},
+};
+
+// Which value goes in which carrier and vehicle box, in the order they are
+// filled; the volumes' row follows them (VolumeTexts).
+constexpr report::Fill<nfe::TTransp> kCarrierFill[] = {
+    {"rllTransModFrete", [](const nfe::TTransp& t) { return framework::DescribeModalidadeFrete(t.modFrete); }},
+    {"rllTransCNPJ", [](const nfe::TTransp& t) { return framework::FormatCnpjOrCpf(t.Transporta.CNPJCPF); }},
+    {"rllTransNome", [](const nfe::TTransp& t) { return t.Transporta.xNome; }},
+    {"rllTransIE", [](const nfe::TTransp& t) { return t.Transporta.IE; }},
+    {"rllTransEndereco", [](const nfe::TTransp& t) { return t.Transporta.xEnder; }},
+    {"rllTransCidade", [](const nfe::TTransp& t) { return t.Transporta.xMun; }},
+    {"rllTransUF", [](const nfe::TTransp& t) { return t.Transporta.UF; }},
+    {"rllTransCodigoANTT", [](const nfe::TTransp& t) { return t.veicTransp.RNTC; }},
+    {"rllTransPlaca", [](const nfe::TTransp& t) { return t.veicTransp.placa; }},
+    {"rllTransUFPlaca", [](const nfe::TTransp& t) { return t.veicTransp.UF; }},
 };
 
 // The six volume labels, in the order of VolumeTexts.
@@ -143,16 +159,7 @@ public:
     {
         const nfe::TTransp& t = c.nfe.Transp;
         auto Put = [this, &c](const std::string& name, const std::string& text) { PutBoxValue(c, band_, name, text); };
-        Put("rllTransModFrete", framework::DescribeModalidadeFrete(t.modFrete));
-        Put("rllTransCNPJ", framework::FormatCnpjOrCpf(t.Transporta.CNPJCPF));
-        Put("rllTransNome", t.Transporta.xNome);
-        Put("rllTransIE", t.Transporta.IE);
-        Put("rllTransEndereco", t.Transporta.xEnder);
-        Put("rllTransCidade", t.Transporta.xMun);
-        Put("rllTransUF", t.Transporta.UF);
-        Put("rllTransCodigoANTT", t.veicTransp.RNTC);
-        Put("rllTransPlaca", t.veicTransp.placa);
-        Put("rllTransUFPlaca", t.veicTransp.UF);
+        PutBoxValues<nfe::TTransp>(c, band_, kCarrierFill, t);
 
         if (t.Vol.Count() == 0) {
             for (const char* name : kVolumeLabels)
@@ -171,12 +178,12 @@ public:
                 auto& source = Label(kVolumeLabels[i]);
                 auto& copy = report::CloneElement(source, kVolumeLabels[i] + std::to_string(k));
                 copy.SetTop(source.Top() + k * step);
-                report::SetFittedCaption(copy, texts[i], 5);
+                report::SetFittedCaption(copy, texts[i]);
             }
         }
         const double growth = (t.Vol.Count() - 1) * step;
         band_.Find("rliTransp")->SetHeight(band_.Find("rliTransp")->Height() + growth);
-        for (const report::CaptionedBox& box : kTransportBoxes)
+        for (const report::Box& box : kTransportBoxes)
             if (box.row == 2 && box.left > 0) {
                 report::Element* divider = band_.Find(std::string("rliTranspDiv") + box.name);
                 divider->SetHeight(divider->Height() + growth);

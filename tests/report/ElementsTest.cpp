@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <numeric>
 
-#include "report/CaptionedBoxes.h"
+#include "report/TextFit.h"
 #include "report/Code128.h"
 #include "report/Elements.h"
 #include "report/QtText.h"

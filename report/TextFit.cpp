@@ -1,0 +1,55 @@
+#include "report/TextFit.h"
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+// Lowers the label's font half a point at a time, down to `minSize`, while
+// its text is wider than the label.
+void ShrinkHalfPoints(Label& label, double minSize)
+{
+    while (label.TextWidth() > label.Width() && label.Font().size - 0.5 >= minSize)
+        label.SetFontSize(label.Font().size - 0.5);
+}
+
+}  // namespace
+
+std::string SetFittedCaption(Label& label, std::string text, double minSize)
+{
+    label.SetCaption(text);
+    ShrinkHalfPoints(label, minSize);
+    if (label.TextWidth() <= label.Width())
+        return {};
+    // The longest start that fits, found by halving.
+    std::size_t fits = 0, tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const std::size_t middle = (fits + tooLong) / 2;
+        label.SetCaption(text.substr(0, middle));
+        (label.TextWidth() <= label.Width() ? fits : tooLong) = middle;
+    }
+    std::size_t cut = fits;
+    if (const std::size_t blank = text.find_last_of(' ', fits); blank != std::string::npos && blank > 0 && blank <= fits)
+        cut = blank;
+    std::size_t end = cut;
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    label.SetCaption(text.substr(0, end));
+    std::size_t rest = cut;
+    while (rest < text.size() && text[rest] == ' ')
+        ++rest;
+    return text.substr(rest);
+}
+
+void FitWhole(Label& label, const std::string& text)
+{
+    label.SetCaption(text);
+    ShrinkHalfPoints(label, kSmallestStepSize);
+    // A value still too long at that size prints whole, smaller, inside its
+    // box rather than over the next one.
+    while (label.TextWidth() > label.Width() && label.Font().size > 1)
+        label.SetFontSize(std::floor(label.Font().size * label.Width() / label.TextWidth() * 10 - 0.5) / 10);
+}
+
+}  // namespace report

@@ -1,0 +1,38 @@
+#pragma once
+// How a text that does not fit its box is fitted, in one place for every
+// printout: a one-line value or caption lowers its font half a point at a
+// time down to a floor; what still does not fit is either cut at a blank,
+// the rest handed back for the layout to print elsewhere (SetFittedCaption),
+// or printed whole at the size that fits (FitWhole). No text is drawn
+// outside its box.
+#include <string>
+
+#include "report/Elements.h"
+
+namespace report {
+
+// The smallest size a value lowers its font to before it is cut.
+inline constexpr double kSmallestLegibleSize = 5;
+// The smallest size of a caption in a grid of boxes (the DANFE's), and of a
+// small text beside others in one box (a stub line, an item column, a
+// receipt's means of payment).
+inline constexpr double kSmallestCaptionSize = 4;
+// The smallest size of a caption or label in a framed box (the DACTE's).
+inline constexpr double kSmallestFramedCaptionSize = 3.5;
+// The size a value printed whole lowers its font to in half points before
+// it shrinks to the exact size that fits (FitWhole).
+inline constexpr double kSmallestStepSize = 4.5;
+
+// Sets a label's text and, when it does not fit the label's width, lowers
+// its font half a point at a time down to `minSize` (the text stays on one
+// line and inside its box). A text that does not fit even at `minSize` is
+// cut: the label keeps the longest start that fits (ending at a blank where
+// it has one) and the rest is returned, for the layout to print elsewhere;
+// otherwise the empty text is returned.
+std::string SetFittedCaption(Label& label, std::string text, double minSize = kSmallestLegibleSize);
+
+// Sets a label's text whole: its font lowers half a point at a time down to
+// kSmallestStepSize, then to the size at which the text fits the width.
+void FitWhole(Label& label, const std::string& text);
+
+}  // namespace report
