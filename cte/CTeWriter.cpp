@@ -415,7 +415,7 @@ void TWriterRun::AutXml() {
 void TWriterRun::Supplement() {
     if (IsBlank(m.infCTeSupl.qrCodCTe)) return;
     Open("infCTeSupl", "#418");
-    g.WriteField(K::vkText, "#419", "qrCodCTe", 50, 1000, 1, "<![CDATA[" + m.infCTeSupl.qrCodCTe + "]]>",
+    g.WriteField(K::vkText, "#419", "qrCodCTe", 50, 1000, 1, framework::AsCDataSection(m.infCTeSupl.qrCodCTe),
                  "Texto com o QR-Code impresso no DACTE", false);
     Close("infCTeSupl");
 }

@@ -143,6 +143,11 @@ std::string EscapeMarkup(std::string_view text) {
     return out;
 }
 
+std::string AsCDataSection(std::string_view text) {
+    if (text.find("]]>") != std::string_view::npos) return std::string(text);
+    return "<![CDATA[" + std::string(text) + "]]>";
+}
+
 // ---- Free functions -------------------------------------------------------------
 
 namespace {

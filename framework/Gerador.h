@@ -116,6 +116,10 @@ std::string CleanXmlText(bool collapseBlanks, std::string_view text, bool stripA
 // "&", "<", ">" and the double quote as entities; a text that is one CDATA
 // section stays as it is. For values placed into markup written by hand.
 std::string EscapeMarkup(std::string_view text);
+// A text as one CDATA section (as the authorities write a QR code's
+// address), or as it stands, to be escaped, when it holds the section's end
+// and so cannot be one.
+std::string AsCDataSection(std::string_view text);
 
 // True when the tag text begins with one of the non-empty items of the list
 // ("|item|item|"); case-sensitive.

@@ -268,11 +268,7 @@ void TNFeW::WriteNFref() {
 void TNFeW::WriteInfNFeSupl() {
     if (nfe_.infNFeSupl.qrCode.empty()) return;
     Gerador.WriteGroupTag("infNFeSupl");
-    // The QR text goes into a CDATA section, as the authorities write it; a
-    // text that holds the section's end cannot, and is written escaped.
-    const std::string& qrCode = nfe_.infNFeSupl.qrCode;
-    Gerador.WriteField(K::vkText, "ZX02", "qrCode", 100, 600, 1,
-                       qrCode.find("]]>") == std::string::npos ? "<![CDATA[" + qrCode + "]]>" : qrCode,
+    Gerador.WriteField(K::vkText, "ZX02", "qrCode", 100, 600, 1, framework::AsCDataSection(nfe_.infNFeSupl.qrCode),
                        "Texto com o QR-Code impresso no DANFE NFC-e.", false);
     Gerador.WriteGroupTag("/infNFeSupl");
 }

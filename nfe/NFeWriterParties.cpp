@@ -240,8 +240,13 @@ void TNFeW::WriteDest() {
 
     if (v310_) field(kIndIEDest, EncodeIndIEDest(dest.indIEDest));
     else dest.indIEDest = TzorindIEDest::inContribuinte;
-    if (dest.indIEDest != TzorindIEDest::inIsento && (!dest.IE.empty() || !v300_)) {
-        if (!(IsNFCe() && !dest.IE.empty() && rtl::Trim(dest.IE).empty())) field(kDestIE, RegistrationText(dest.IE));
+    if (dest.indIEDest != TzorindIEDest::inIsento) {
+        // Whether the optional registration is written is decided on the
+        // text written: one without digits would be an empty <IE/>, read
+        // back as none.
+        const std::string ie = RegistrationText(dest.IE);
+        if ((!ie.empty() || !v300_) && !(IsNFCe() && !dest.IE.empty() && rtl::Trim(dest.IE).empty()))
+            field(kDestIE, ie);
         if (Opcoes.ValidarInscricoes && !dest.IE.empty() && dest.IE != "ISENTO" &&
             !IsValidStateRegistration(dest.IE, writtenUf))
             InvalidContent(kDestIE.id, kDestIE.tag, kDestIE.description);

@@ -36,6 +36,8 @@ const vxtest::WrittenCase kCases[] = {
     // Layout 1.x has no CRT: the regime cannot choose the ICMS group.
     {"simplified-regime-in-layout-1.xml", {"<ICMS00>"}, {"ICMSSN", "<CRT>"}, ""},
     {"street-number-with-no-break-space.xml", {"<nro>012</nro>"}, {"<xCpl"}, ""},
+    // A registration without digits is not written as an empty element.
+    {"recipient-registration-without-digits.xml", {"<indIEDest>9</indIEDest></dest>"}, {}, ""},
 };
 
 TEST(NFeRoundTripTest, EachInputIsWrittenAsItsCaseSays) {
