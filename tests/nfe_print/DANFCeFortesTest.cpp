@@ -320,7 +320,7 @@ TEST_F(DANFCeTest, TheRollEndsAfterTheLastLine)
         EXPECT_GT(heightMm, previous);  // more items, a longer roll
         previous = heightMm;
         if (items == 4) {
-            EXPECT_LT(heightMm, 200);  // the Part's formula gave 300 mm
+            EXPECT_LT(heightMm, 200);  // the length formula alone gives 300 mm
         }
         ExpectNothingCut(pages);
     }
