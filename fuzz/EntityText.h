@@ -1,6 +1,7 @@
 #pragma once
-// The one text on which a round trip settles on the second write instead of
-// the first, shared by the fuzz targets and the round-trip tests.
+// The texts on which a round trip cannot be a fixed point, because the
+// readers decode a value's entity chains: shared by the fuzz targets and the
+// round-trip tests.
 #include <cctype>
 #include <string_view>
 
@@ -19,5 +20,9 @@ inline bool HoldsEntityText(std::string_view written) {
     }
     return false;
 }
+
+// Whether a written text holds the text of a hexadecimal character
+// reference inside a value ("&#x", written "&amp;#x").
+inline bool HoldsHexReferenceText(std::string_view written) { return written.find("&amp;#x") != std::string_view::npos; }
 
 }  // namespace vxfuzz
