@@ -212,7 +212,11 @@ void TNFeW::WriteDest() {
         writer::WriteField(Gerador, f, value, v310_, occurrence);
     };
     Gerador.WriteGroupTag("dest", "E01");
-    const int country = dest.EnderDest.cPais;
+    // The address (and with it the country) is written for an NF-e, and for
+    // an NFC-e only when it has a street: a country that is not written
+    // cannot make the recipient foreign, or its CNPJ/CPF would be lost.
+    const bool addressWritten = IsNFe() || !dest.EnderDest.xLgr.empty();
+    const int country = addressWritten ? dest.EnderDest.cPais : 0;
     if (v300_ && (!dest.idEstrangeiro.empty() || (country != 0 && country != 1058)))
         field(kIdEstrangeiro, dest.idEstrangeiro);
     else
@@ -222,7 +226,7 @@ void TNFeW::WriteDest() {
 
     std::string writtenUf;
     const TenderDest& ender = dest.EnderDest;
-    if (IsNFe() || !ender.xLgr.empty()) {
+    if (addressWritten) {
         const TAddressFields& a = kEnderDest;
         const TStreet street = StreetOf(*this, ender);
         Gerador.WriteGroupTag("enderDest", "E05");
