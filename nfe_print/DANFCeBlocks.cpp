@@ -9,6 +9,7 @@
 #include "nfe_print/DANFCeElements.h"
 #include "nfe_print/DANFCeTexts.h"
 #include "nfe_print/DANFEClass.h"
+#include "report/ReportError.h"
 #include "report/TextFit.h"
 #include "rtl/Strings.h"
 
@@ -81,6 +82,17 @@ const Box kChangeLine[] = {
     {"lTroco", "Troco R$", 0, 1, 0, 1, BoxValue::Beside, Alignment::Right, "lTitlTroco"},
 };
 
+// The fiscal message (TFiscalLines), the protocol and the cancelled mark.
+const Box kFiscalLines[] = {
+    {"lMensagemFiscal", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lNumeroSerie", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lEmissaoVia", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+    {"lTitConsulteChave", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lChaveDeAcesso", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+    {"lProtocolo", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+    {"lCancelada", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kLargeBold},
+};
+
 // The consumer's identification and address.
 const Box kConsumerLines[] = {
     {"lConsumidor", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
@@ -95,12 +107,31 @@ const Box kFooterLines[] = {
 
 }  // namespace
 
-TFiscalLines::TFiscalLines(Band& band, const std::string& suffix, double width)
-    : message(&AddMemo(band, "lMensagemFiscal" + suffix, width, TextFont(7, true), Alignment::Center)),
-      number(&AddMemo(band, "lNumeroSerie" + suffix, width, TextFont(7, true), Alignment::Center)),
-      emission(&AddMemo(band, "lEmissaoVia" + suffix, width, TextFont(7), Alignment::Center)),
-      consult(&AddMemo(band, "lTitConsulteChave" + suffix, width, TextFont(7, true), Alignment::Center)),
-      key(&AddMemo(band, "lChaveDeAcesso" + suffix, width, TextFont(7), Alignment::Center))
+namespace {
+
+report::Memo* FindMemo(Band& band, const Box& box)
+{
+    auto* memo = dynamic_cast<report::Memo*>(band.Find(box.name));
+    if (!memo)
+        throw report::EReportError(std::string("Campo não encontrado no DANFE NFC-e: ") + box.name);
+    return memo;
+}
+
+// Builds the table and gives the band.
+Band& Built(Band& band, std::span<const Box> table, double width)
+{
+    report::BuildBoxes(band, ReceiptLines(0, width), table);
+    return band;
+}
+
+}  // namespace
+
+TFiscalLines::TFiscalLines(Band& band, std::span<const Box> table, double width)
+    : message(FindMemo(Built(band, table, width), table[0])),
+      number(FindMemo(band, table[1])),
+      emission(FindMemo(band, table[2])),
+      consult(FindMemo(band, table[3])),
+      key(FindMemo(band, table[4]))
 {
 }
 
@@ -264,9 +295,9 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
     const double w = state.width;
     Band& band = report.AddBand(BandKind::Summary, "rlbMensagemFiscal", H::MensagemFiscal);
     AddRule(band, "rlsLinhaFiscal", 1, w);
-    const TFiscalLines lines(band, "", w);
-    auto& protocol = AddMemo(band, "lProtocolo", w, TextFont(7), Alignment::Center);
-    auto& cancelled = AddMemo(band, "lCancelada", w, TextFont(10, true), Alignment::Center);
+    const TFiscalLines lines(band, kFiscalLines, w);
+    auto& protocol = *band.Find("lProtocolo");
+    auto& cancelled = dynamic_cast<report::Memo&>(*band.Find("lCancelada"));
     cancelled.SetFontColor(Qt::red);
     band.BeforePrint = [&state, lines, &protocol, &cancelled](Band& self, bool&) {
         const nfe::TNFe& nfe = state.Nfe();
@@ -274,13 +305,12 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
         const TKeyLine keyLine = KeyLine(nfe);
         lines.key->SetText(keyLine.text);
         lines.key->SetFontColor(keyLine.warning ? Qt::red : Qt::black);
-        protocol.SetText(ProtocolLine(nfe));
-        protocol.SetVisible(!protocol.Text().empty());
+        const std::string protocolLine = ProtocolLine(nfe);
+        report::SetValue(self, "lProtocolo", protocolLine);
+        protocol.SetVisible(!protocolLine.empty());
         cancelled.SetText("NF-e CANCELADA");
         cancelled.SetVisible(state.settings->NFeCancelada || nfe.Cancelamento.Registrado());
-        self.SetHeight(StackElements({lines.message, lines.number, lines.emission, lines.consult, lines.key,
-                                      &protocol, &cancelled},
-                                     4, 1) + 2);
+        self.SetHeight(report::StackBoxes(self, kFiscalLines, 4, 1) + 2);
     };
 }
 

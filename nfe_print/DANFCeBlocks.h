@@ -6,8 +6,10 @@
 // blocks are in DANFCeBlocks.cpp, the cancelled receipt in
 // DANFCeCancelamento.cpp; both build their elements with DANFCeElements.h.
 #include <QImage>
+#include <span>
 #include <string>
 
+#include "report/Boxes.h"
 #include "report/Report.h"
 
 namespace nfe {
@@ -50,8 +52,10 @@ void BuildConsumerBlock(report::Report& report, TReceiptState& state,
 // QR code, taxpayer's message, tributes and the issuing system.
 void BuildFooterBlock(report::Report& report, TReceiptState& state);
 
-// The fiscal message's lines that the sale and the cancelled receipt share;
-// `suffix` tells their elements apart.
+// The fiscal message's lines that the sale and the cancelled receipt share,
+// the first five Flow rows of the block's table (message, number, emission,
+// consultation, key, in that order; DANFCeElements.h, ReceiptLines), built
+// with the rest of the table.
 struct TFiscalLines {
     report::Memo* message;
     report::Memo* number;
@@ -59,7 +63,7 @@ struct TFiscalLines {
     report::Memo* consult;
     report::Memo* key;
 
-    TFiscalLines(report::Band& band, const std::string& suffix, double width);
+    TFiscalLines(report::Band& band, std::span<const report::Box> table, double width);
     // Everything but the key: the environment line given, number and
     // series, emission and copy, and the state's consultation address.
     void Fill(const TReceiptState& state, const std::string& environmentLine) const;
