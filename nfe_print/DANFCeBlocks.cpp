@@ -82,13 +82,9 @@ const Box kChangeLine[] = {
     {"lTroco", "Troco R$", 0, 1, 0, 1, BoxValue::Beside, Alignment::Right, "lTitlTroco"},
 };
 
-// The fiscal message (TFiscalLines), the protocol and the cancelled mark.
-const Box kFiscalLines[] = {
-    {"lMensagemFiscal", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
-    {"lNumeroSerie", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
-    {"lEmissaoVia", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
-    {"lTitConsulteChave", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
-    {"lChaveDeAcesso", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+// Under the fiscal message (TFiscalLines): the protocol and the cancelled
+// mark.
+const Box kProtocolLines[] = {
     {"lProtocolo", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
     {"lCancelada", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kLargeBold},
 };
@@ -117,22 +113,37 @@ report::Memo* FindMemo(Band& band, const Box& box)
     return memo;
 }
 
+// The fiscal message's lines: environment and emission, number and series,
+// emission date and copy, consultation address, key.
+const Box kFiscalLines[] = {
+    {"lMensagemFiscal", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lNumeroSerie", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lEmissaoVia", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+    {"lTitConsulteChave", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lChaveDeAcesso", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+};
+
 // Builds the table and gives the band.
-Band& Built(Band& band, std::span<const Box> table, double width)
+Band& Built(Band& band, double width)
 {
-    report::BuildBoxes(band, ReceiptLines(0, width), table);
+    report::BuildBoxes(band, ReceiptLines(0, width), kFiscalLines);
     return band;
 }
 
 }  // namespace
 
-TFiscalLines::TFiscalLines(Band& band, std::span<const Box> table, double width)
-    : message(FindMemo(Built(band, table, width), table[0])),
-      number(FindMemo(band, table[1])),
-      emission(FindMemo(band, table[2])),
-      consult(FindMemo(band, table[3])),
-      key(FindMemo(band, table[4]))
+TFiscalLines::TFiscalLines(Band& band, double width)
+    : message(FindMemo(Built(band, width), kFiscalLines[0])),
+      number(FindMemo(band, kFiscalLines[1])),
+      emission(FindMemo(band, kFiscalLines[2])),
+      consult(FindMemo(band, kFiscalLines[3])),
+      key(FindMemo(band, kFiscalLines[4]))
 {
+}
+
+double TFiscalLines::Stack(Band& band, double top, double gap)
+{
+    return report::StackBoxes(band, kFiscalLines, top, gap);
 }
 
 void TFiscalLines::Fill(const TReceiptState& state, const std::string& environmentLine) const
@@ -295,7 +306,8 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
     const double w = state.width;
     Band& band = report.AddBand(BandKind::Summary, "rlbMensagemFiscal", H::MensagemFiscal);
     AddRule(band, "rlsLinhaFiscal", 1, w);
-    const TFiscalLines lines(band, kFiscalLines, w);
+    const TFiscalLines lines(band, w);
+    report::BuildBoxes(band, ReceiptLines(0, w), kProtocolLines);
     auto& protocol = *band.Find("lProtocolo");
     auto& cancelled = dynamic_cast<report::Memo&>(*band.Find("lCancelada"));
     cancelled.SetFontColor(Qt::red);
@@ -310,7 +322,7 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
         protocol.SetVisible(!protocolLine.empty());
         cancelled.SetText("NF-e CANCELADA");
         cancelled.SetVisible(state.settings->NFeCancelada || nfe.Cancelamento.Registrado());
-        self.SetHeight(report::StackBoxes(self, kFiscalLines, 4, 1) + 2);
+        self.SetHeight(report::StackBoxes(self, kProtocolLines, TFiscalLines::Stack(self, 4, 1), 1) + 2);
     };
 }
 

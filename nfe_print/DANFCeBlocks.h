@@ -6,10 +6,8 @@
 // blocks are in DANFCeBlocks.cpp, the cancelled receipt in
 // DANFCeCancelamento.cpp; both build their elements with DANFCeElements.h.
 #include <QImage>
-#include <span>
 #include <string>
 
-#include "report/Boxes.h"
 #include "report/Report.h"
 
 namespace nfe {
@@ -53,9 +51,7 @@ void BuildConsumerBlock(report::Report& report, TReceiptState& state,
 void BuildFooterBlock(report::Report& report, TReceiptState& state);
 
 // The fiscal message's lines that the sale and the cancelled receipt share,
-// the first five Flow rows of the block's table (message, number, emission,
-// consultation, key, in that order; DANFCeElements.h, ReceiptLines), built
-// with the rest of the table.
+// one table of Flow rows (DANFCeElements.h, ReceiptLines).
 struct TFiscalLines {
     report::Memo* message;
     report::Memo* number;
@@ -63,7 +59,10 @@ struct TFiscalLines {
     report::Memo* consult;
     report::Memo* key;
 
-    TFiscalLines(report::Band& band, std::span<const report::Box> table, double width);
+    TFiscalLines(report::Band& band, double width);
+    // Places the visible lines one under the other from `top`; gives the
+    // bottom of the last plus the gap.
+    static double Stack(report::Band& band, double top, double gap);
     // Everything but the key: the environment line given, number and
     // series, emission and copy, and the state's consultation address.
     void Fill(const TReceiptState& state, const std::string& environmentLine) const;

@@ -20,7 +20,6 @@ using report::BoxValue;
 namespace {
 
 const report::Font kLargeBold = TextFont(10, true);
-const report::Font kBold = TextFont(7, true);
 
 // The issuer's names, registrations and address (DANFCeElements.h,
 // ReceiptLines).
@@ -43,15 +42,6 @@ const report::Fill<nfe::TEmit> kIssuerFill[] = {
          return ids;
      }},
     {"lEnderecoCanc", [](const nfe::TEmit& e) { return IssuerAddress(e.EnderEmit); }},
-};
-
-// The fiscal message (TFiscalLines).
-const Box kFiscalLines[] = {
-    {"lMensagemFiscalCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
-    {"lNumeroSerieCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
-    {"lEmissaoViaCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
-    {"lTitConsulteChaveCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
-    {"lChaveDeAcessoCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
 };
 
 const Box kTaxpayerLines[] = {
@@ -97,7 +87,7 @@ void BuildCancellationReport(report::Report& report, TReceiptState& state)
 
     Band& fiscal = report.AddBand(BandKind::Summary, "rlbMensagemFiscalCanc", 60);
     AddRule(fiscal, "rlsLinhaFiscalCanc", 1, w);
-    const TFiscalLines lines(fiscal, kFiscalLines, w);
+    const TFiscalLines lines(fiscal, w);
     fiscal.BeforePrint = [&state, lines](Band& self, bool&) {
         const nfe::TNFe& nfe = state.Nfe();
         const bool homologation = nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao;
@@ -105,7 +95,7 @@ void BuildCancellationReport(report::Report& report, TReceiptState& state)
                           : nfe.Ide.tpEmis != framework::TzorTipoEmissao::teNormal ? "EMITIDA EM CONTINGÊNCIA"
                                                                                    : "");
         lines.key->SetText(FormatKeyInGroups(AccessKeyOfId(nfe.infNFe.ID)));
-        self.SetHeight(report::StackBoxes(self, kFiscalLines, 4, 1) + 2);
+        self.SetHeight(TFiscalLines::Stack(self, 4, 1) + 2);
     };
 
     Band& footer = report.AddBand(BandKind::Summary, "rlbRodapeCanc", kQrSize + 20);
