@@ -135,6 +135,26 @@ Memo& AddMemo(Container& band, const char* name, const Font& font, double left,
 void SetValue(Container& band, const std::string& name, const std::string& text);
 void SetLines(Container& band, const std::string& name, const std::vector<std::string>& lines);
 
+// One column of a table whose rows print one under the other (a DANFE's
+// items, a DACTE's originating documents): its row's value element, its
+// heading's one or two lines, where it stands (left from the table's first
+// column, width), its alignment, the value that fills it (none where a
+// data set fills the row) and the heading labels' names where a block
+// changes their text.
+struct NoContext {};
+template <class Context = NoContext>
+struct Column {
+    const char* name;
+    const char* heading;
+    const char* heading2;  // "" for one line
+    double left;
+    double width;
+    Alignment alignment = Alignment::Left;
+    std::string (*value)(const Context& context) = nullptr;
+    const char* headingName = nullptr;
+    const char* heading2Name = nullptr;
+};
+
 // "Which value goes in which box": one row per box, filled by name.
 template <class Context>
 struct Fill {
