@@ -101,10 +101,6 @@ const Box kFooterLines[] = {
     {"lTitLei12741", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
 };
 
-}  // namespace
-
-namespace {
-
 report::Memo* FindMemo(Band& band, const Box& box)
 {
     auto* memo = dynamic_cast<report::Memo*>(band.Find(box.name));
