@@ -10,17 +10,14 @@ using report::Alignment;
 
 namespace {
 
-// Columns of one side (two documents a row), relative to the side's left.
-struct DocumentColumn {
-    const char* field;    // data-set field without its side suffix
-    const char* heading;
-    double left;
-    double width;
-};
+// Columns of one side (two documents a row), relative to the side's left
+// (report::Column): the data-set field without its side suffix, the
+// heading, left and width.
+using DocumentColumn = report::Column<>;
 constexpr DocumentColumn kColumns[] = {
-    {"TIPO", "TP DOC.", 3, 76},
-    {"CNPJCPF", "CNPJ/CPF EMITENTE", 82, 110},
-    {"DOCUMENTO", "SÉRIE/NRO. DOCUMENTO", 196, 170},
+    {"TIPO", "TP DOC.", "", 3, 76},
+    {"CNPJCPF", "CNPJ/CPF EMITENTE", "", 82, 110},
+    {"DOCUMENTO", "SÉRIE/NRO. DOCUMENTO", "", 196, 170},
 };
 constexpr double kSideWidth = 369;
 constexpr const char* kSides[2] = {"_1", "_2"};
@@ -34,7 +31,7 @@ void AddHeadings(report::Band& band, const report::BoxMetrics& m, double top)
 {
     for (int side = 0; side < 2; ++side)
         for (const DocumentColumn& c : kColumns)
-            report::AddLabel(band, (std::string("cap") + c.field + kSides[side]).c_str(), m.caption,
+            report::AddLabel(band, (std::string("cap") + c.name + kSides[side]).c_str(), m.caption,
                              SideLeft(side) + c.left, top, c.width, report::MeasureFont(m.caption).lineHeight + 1,
                              c.heading);
 }
@@ -60,7 +57,7 @@ void AddDocuments(DacteLayout& l)
     report::Band& row = r.AddBand(report::BandKind::Detail, "rlb_08_Itens", rowHeight);
     for (int side = 0; side < 2; ++side)
         for (const DocumentColumn& c : kColumns) {
-            const std::string field = std::string(c.field) + kSides[side];
+            const std::string field = std::string(c.name) + kSides[side];
             auto& label = report::AddLabel(row, ("rll" + field).c_str(), m.text, SideLeft(side) + c.left, 1,
                                            c.width, rowHeight - 2);
             label.SetDataField(field);
@@ -87,11 +84,11 @@ void AddDocuments(DacteLayout& l)
     row.BeforePrint = [&l, &number, &document](report::Band& b, bool& printIt) {
         printIt = l.PrintsDocuments();
         for (const char* side : kSides) {
-            auto* cnpjCpf = dynamic_cast<report::Label*>(b.Find(std::string("rll") + number.field + side));
-            const bool alone = rtl::Trim(l.form.cdsDocumentos.Value(std::string(document.field) + side)).empty();
+            auto* cnpjCpf = dynamic_cast<report::Label*>(b.Find(std::string("rll") + number.name + side));
+            const bool alone = rtl::Trim(l.form.cdsDocumentos.Value(std::string(document.name) + side)).empty();
             cnpjCpf->SetWidth(alone ? document.left + document.width - number.left : number.width);
             for (const DocumentColumn& c : kColumns) {
-                auto* label = dynamic_cast<report::Label*>(b.Find(std::string("rll") + c.field + side));
+                auto* label = dynamic_cast<report::Label*>(b.Find(std::string("rll") + c.name + side));
                 label->SetFont(l.m.text);
                 report::SetFittedCaption(*label, label->Caption(), report::kSmallestCaptionSize);
             }

@@ -9,6 +9,7 @@
 #include "nfe_print/DANFCeElements.h"
 #include "nfe_print/DANFCeTexts.h"
 #include "nfe_print/DANFEClass.h"
+#include "report/ReportError.h"
 #include "report/TextFit.h"
 #include "rtl/Strings.h"
 
@@ -17,15 +18,128 @@ namespace nfe_print::nfce {
 using report::Alignment;
 using report::Band;
 using report::BandKind;
+using report::Box;
+using report::BoxValue;
+using report::Fill;
 using H = TDesignedHeights;
 
-TFiscalLines::TFiscalLines(Band& band, const std::string& suffix, double width)
-    : message(&AddMemo(band, "lMensagemFiscal" + suffix, width, TextFont(7, true), Alignment::Center)),
-      number(&AddMemo(band, "lNumeroSerie" + suffix, width, TextFont(7, true), Alignment::Center)),
-      emission(&AddMemo(band, "lEmissaoVia" + suffix, width, TextFont(7), Alignment::Center)),
-      consult(&AddMemo(band, "lTitConsulteChave" + suffix, width, TextFont(7, true), Alignment::Center)),
-      key(&AddMemo(band, "lChaveDeAcesso" + suffix, width, TextFont(7), Alignment::Center))
+namespace {
+
+const report::Font kLargeBold = TextFont(10, true);
+const report::Font kBold = TextFont(7, true);
+const report::Font kTotalFont = TextFont(8, true);
+
+// The receipt's lines (DANFCeElements.h, ReceiptLines): lefts and widths in
+// shares of the roll's width.
+
+// The issuer's names and address under the logo.
+const Box kIssuerLines[] = {
+    {"lNomeFantasia", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kLargeBold},
+    {"lRazaoSocial", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+    {"lEndereco", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+};
+const Fill<nfe::TEmit> kIssuerFill[] = {
+    {"lNomeFantasia", [](const nfe::TEmit& e) { return e.xFant; }},
+    {"lRazaoSocial", [](const nfe::TEmit& e) { return IssuerNameAndCnpj(e.xNome, e.CNPJCPF); }},
+    {"lEndereco", [](const nfe::TEmit& e) { return IssuerAddress(e.EnderEmit); }},
+};
+
+// An item's discount and its net value.
+const Box kDiscountLines[] = {
+    {"lDesconto", "Desconto", 0, 1, 0, 1, BoxValue::Beside, Alignment::Right, "lTitlDesconto"},
+    {"lDescValLiq", "Valor Líquido", 0, 1, 1, 1, BoxValue::Beside, Alignment::Right, "lTitlDescValLiq"},
+};
+const Fill<TItemAdjustments> kDiscountFill[] = {
+    {"lDesconto", [](const TItemAdjustments& a) { return a.discountText; }},
+    {"lDescValLiq", [](const TItemAdjustments& a) { return a.netText; }},
+};
+// An item's surcharge and its net value.
+const Box kSurchargeLines[] = {
+    {"lOutro", "Acréscimo", 0, 1, 0, 1, BoxValue::Beside, Alignment::Right, "lTitlOutro"},
+    {"lOutroValLiq", "Valor Líquido", 0, 1, 1, 1, BoxValue::Beside, Alignment::Right, "lTitlOutroValLiq"},
+};
+const Fill<TItemAdjustments> kSurchargeFill[] = {
+    {"lOutro", [](const TItemAdjustments& a) { return a.surchargeText; }},
+    {"lOutroValLiq", [](const TItemAdjustments& a) { return a.netText; }},
+};
+
+// The item count and the total.
+const Box kTotalLines[] = {
+    {"lQtdTotalItensVal", "QTD. TOTAL DE ITENS", 0, 1, 0, 1, BoxValue::Beside, Alignment::Right,
+     "lTitlQtdTotalItensVal"},
+    {"lTotal", "VALOR TOTAL R$", 0, 1, 1, 1, BoxValue::Beside, Alignment::Right, "lTitlTotal", &kTotalFont},
+};
+const Fill<nfe::TNFe> kTotalFill[] = {
+    {"lQtdTotalItensVal", [](const nfe::TNFe& n) { return ItemCountText(n.Det.Count()); }},
+    {"lTotal", [](const nfe::TNFe& n) { return Amount(n.Total.ICMSTot.vNF); }},
+};
+// The payments' heading: its value is the fixed "Valor Pago".
+const Box kPaymentHeading[] = {
+    {"lTitValorPago", "FORMA DE PAGAMENTO", 0, 1, 0, 1, BoxValue::Beside, Alignment::Right, "lTitFormaPagto",
+     &kBold},
+};
+const Box kChangeLine[] = {
+    {"lTroco", "Troco R$", 0, 1, 0, 1, BoxValue::Beside, Alignment::Right, "lTitlTroco"},
+};
+
+// Under the fiscal message (TFiscalLines): the protocol and the cancelled
+// mark.
+const Box kProtocolLines[] = {
+    {"lProtocolo", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+    {"lCancelada", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kLargeBold},
+};
+
+// The consumer's identification and address.
+const Box kConsumerLines[] = {
+    {"lConsumidor", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lEnderecoConsumidor", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+};
+
+// Under the QR code: the taxpayer's message and the tributes.
+const Box kFooterLines[] = {
+    {"lObservacoes", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Left},
+    {"lTitLei12741", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+};
+
+report::Memo* FindMemo(Band& band, const Box& box)
 {
+    auto* memo = dynamic_cast<report::Memo*>(band.Find(box.name));
+    if (!memo)
+        throw report::EReportError(std::string("Campo não encontrado no DANFE NFC-e: ") + box.name);
+    return memo;
+}
+
+// The fiscal message's lines: environment and emission, number and series,
+// emission date and copy, consultation address, key.
+const Box kFiscalLines[] = {
+    {"lMensagemFiscal", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lNumeroSerie", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lEmissaoVia", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+    {"lTitConsulteChave", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kBold},
+    {"lChaveDeAcesso", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+};
+
+// Builds the table and gives the band.
+Band& Built(Band& band, double width)
+{
+    report::BuildBoxes(band, ReceiptLines(0, width), kFiscalLines);
+    return band;
+}
+
+}  // namespace
+
+TFiscalLines::TFiscalLines(Band& band, double width)
+    : message(FindMemo(Built(band, width), kFiscalLines[0])),
+      number(FindMemo(band, kFiscalLines[1])),
+      emission(FindMemo(band, kFiscalLines[2])),
+      consult(FindMemo(band, kFiscalLines[3])),
+      key(FindMemo(band, kFiscalLines[4]))
+{
+}
+
+double TFiscalLines::Stack(Band& band, double top, double gap)
+{
+    return report::StackBoxes(band, kFiscalLines, top, gap);
 }
 
 void TFiscalLines::Fill(const TReceiptState& state, const std::string& environmentLine) const
@@ -54,16 +168,12 @@ void BuildHeaderBlock(report::Report& report, TReceiptState& state)
     logo.SetBounds(0, 0, w, 100);
     logo.SetCenter(true);
     logo.SetScaled(true);
-    auto& fantasia = AddMemo(cliche, "lNomeFantasia", w, TextFont(10, true), Alignment::Center);
-    auto& razao = AddMemo(cliche, "lRazaoSocial", w, TextFont(7), Alignment::Center);
-    auto& endereco = AddMemo(cliche, "lEndereco", w, TextFont(7), Alignment::Center);
+    report::BuildBoxes(cliche, ReceiptLines(0, w), kIssuerLines);
     cliche.BeforePrint = [&](Band& band, bool&) {
         const nfe::TEmit& issuerData = state.Nfe().Emit;
-        fantasia.SetText(issuerData.xFant);
-        fantasia.SetVisible(!issuerData.xFant.empty());
-        razao.SetText(IssuerNameAndCnpj(issuerData.xNome, issuerData.CNPJCPF));
-        endereco.SetText(IssuerAddress(issuerData.EnderEmit));
-        band.SetHeight(StackElements({&logo, &fantasia, &razao, &endereco}, 0, 1) + 2);
+        report::FillBoxes<nfe::TEmit>(band, kIssuerFill, issuerData);
+        band.Find("lNomeFantasia")->SetVisible(!issuerData.xFant.empty());
+        band.SetHeight(report::StackBoxes(band, kIssuerLines, StackElements({&logo}, 0, 1), 1) + 2);
     };
 
     Band& title = group.AddBand(BandKind::Detail, "rlbMsgDANFe", H::MsgDANFe);
@@ -115,29 +225,23 @@ void BuildItemsBlock(report::Report& report, TReceiptState& state)
         text.SetText(ItemFirstLine(item, *state.settings) + "\r\n" + ItemSecondLine(item, *state.settings));
     };
 
-    const report::Font font = TextFont(7);
     Band& discount = items.AddBand(BandKind::Detail, "rlbDescItem", H::DescItem);
-    auto& desconto = AddCaptionAndValue(discount, "Desconto", "lDesconto", 0, w, font);
-    auto& descLiq = AddCaptionAndValue(discount, "Valor Líquido", "lDescValLiq", 12, w, font);
-    auto& descLiqCaption = *discount.Find("lTitlDescValLiq");
-    discount.BeforePrint = [&](Band& band, bool& printIt) {
+    report::BuildBoxes(discount, ReceiptLines(0, w, 1), kDiscountLines);
+    discount.BeforePrint = [&state](Band& band, bool& printIt) {
         const TItemAdjustments a = CurrentAdjustments(state);
         printIt = a.discount;
-        desconto.SetCaption(a.discountText);
-        descLiq.SetCaption(a.netText);
-        descLiq.SetVisible(a.discountNet);
-        descLiqCaption.SetVisible(a.discountNet);
+        report::FillBoxes<TItemAdjustments>(band, kDiscountFill, a);
+        band.Find("lDescValLiq")->SetVisible(a.discountNet);
+        band.Find("lTitlDescValLiq")->SetVisible(a.discountNet);
         band.SetHeight(a.discountNet ? 24 : 12);
     };
 
     Band& surcharge = items.AddBand(BandKind::Detail, "rlbOutroItem", H::OutroItem);
-    auto& outro = AddCaptionAndValue(surcharge, "Acréscimo", "lOutro", 0, w, font);
-    auto& outroLiq = AddCaptionAndValue(surcharge, "Valor Líquido", "lOutroValLiq", 12, w, font);
-    surcharge.BeforePrint = [&](Band&, bool& printIt) {
+    report::BuildBoxes(surcharge, ReceiptLines(0, w, 1), kSurchargeLines);
+    surcharge.BeforePrint = [&state](Band& band, bool& printIt) {
         const TItemAdjustments a = CurrentAdjustments(state);
         printIt = a.surcharge;
-        outro.SetCaption(a.surchargeText);
-        outroLiq.SetCaption(a.netText);
+        report::FillBoxes<TItemAdjustments>(band, kSurchargeFill, a);
     };
 
     Band& gap = items.AddBand(BandKind::Summary, "rlbGap", H::Gap);
@@ -159,15 +263,11 @@ void BuildPaymentsBlock(report::Report& report, TReceiptState& state)
 
     Band& total = payments.AddBand(BandKind::Title, "rlbTotal", H::Total);
     AddRule(total, "rlsLinhaTotal", 1, w);
-    auto& count = AddCaptionAndValue(total, "QTD. TOTAL DE ITENS", "lQtdTotalItensVal", 3, w, TextFont(7));
-    auto& value = AddCaptionAndValue(total, "VALOR TOTAL R$", "lTotal", 3 + kLine, w, TextFont(8, true));
-    AddLabel(total, "lTitFormaPagto", 0, 5 + 2 * kLine + 2, w * 0.6, TextFont(7, true), Alignment::Left,
-             "FORMA DE PAGAMENTO");
-    AddLabel(total, "lTitValorPago", w * 0.4, 5 + 2 * kLine + 2, w * 0.6, TextFont(7, true), Alignment::Right,
-             "Valor Pago");
-    total.BeforePrint = [&state, &count, &value](Band&, bool&) {
-        count.SetCaption(ItemCountText(state.Nfe().Det.Count()));
-        value.SetCaption(Amount(state.Nfe().Total.ICMSTot.vNF));
+    report::BuildBoxes(total, ReceiptLines(3, w), kTotalLines);
+    report::BuildBoxes(total, ReceiptLines(5 + 2 * kLine + 2, w), kPaymentHeading);
+    report::SetValue(total, "lTitValorPago", "Valor Pago");
+    total.BeforePrint = [&state](Band& band, bool&) {
+        report::FillBoxes<nfe::TNFe>(band, kTotalFill, state.Nfe());
     };
 
     Band& payment = payments.AddBand(BandKind::Detail, "rlbPagamento", H::Pagamento);
@@ -187,11 +287,11 @@ void BuildPaymentsBlock(report::Report& report, TReceiptState& state)
     };
 
     Band& change = payments.AddBand(BandKind::Summary, "rlbTroco", H::Troco);
-    auto& troco = AddCaptionAndValue(change, "Troco R$", "lTroco", 0, w, TextFont(7));
-    change.BeforePrint = [&state, &troco](Band&, bool& printIt) {
+    report::BuildBoxes(change, ReceiptLines(0, w), kChangeLine);
+    change.BeforePrint = [&state](Band& band, bool& printIt) {
         const rtl::Currency change = ChangeAmount(state.Nfe(), *state.settings);
         printIt = change > rtl::Currency();
-        troco.SetCaption(Amount(change));
+        report::SetValue(band, "lTroco", Amount(change));
     };
 }
 
@@ -202,9 +302,10 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
     const double w = state.width;
     Band& band = report.AddBand(BandKind::Summary, "rlbMensagemFiscal", H::MensagemFiscal);
     AddRule(band, "rlsLinhaFiscal", 1, w);
-    const TFiscalLines lines(band, "", w);
-    auto& protocol = AddMemo(band, "lProtocolo", w, TextFont(7), Alignment::Center);
-    auto& cancelled = AddMemo(band, "lCancelada", w, TextFont(10, true), Alignment::Center);
+    const TFiscalLines lines(band, w);
+    report::BuildBoxes(band, ReceiptLines(0, w), kProtocolLines);
+    auto& protocol = *band.Find("lProtocolo");
+    auto& cancelled = dynamic_cast<report::Memo&>(*band.Find("lCancelada"));
     cancelled.SetFontColor(Qt::red);
     band.BeforePrint = [&state, lines, &protocol, &cancelled](Band& self, bool&) {
         const nfe::TNFe& nfe = state.Nfe();
@@ -212,13 +313,12 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
         const TKeyLine keyLine = KeyLine(nfe);
         lines.key->SetText(keyLine.text);
         lines.key->SetFontColor(keyLine.warning ? Qt::red : Qt::black);
-        protocol.SetText(ProtocolLine(nfe));
-        protocol.SetVisible(!protocol.Text().empty());
+        const std::string protocolLine = ProtocolLine(nfe);
+        report::SetValue(self, "lProtocolo", protocolLine);
+        protocol.SetVisible(!protocolLine.empty());
         cancelled.SetText("NF-e CANCELADA");
         cancelled.SetVisible(state.settings->NFeCancelada || nfe.Cancelamento.Registrado());
-        self.SetHeight(StackElements({lines.message, lines.number, lines.emission, lines.consult, lines.key,
-                                      &protocol, &cancelled},
-                                     4, 1) + 2);
+        self.SetHeight(report::StackBoxes(self, kProtocolLines, TFiscalLines::Stack(self, 4, 1), 1) + 2);
     };
 }
 
@@ -229,14 +329,14 @@ void BuildConsumerBlock(report::Report& report, TReceiptState& state, const std:
     const double w = state.width;
     Band& band = report.AddBand(BandKind::Summary, "rlbConsumidor", H::Consumidor);
     AddRule(band, "rlsLinhaConsumidor", 1, w);
-    auto& consumer = AddMemo(band, "lConsumidor", w, TextFont(7, true), Alignment::Center);
-    auto& address = AddMemo(band, "lEnderecoConsumidor", w, TextFont(7), Alignment::Center);
-    band.BeforePrint = [&state, &consumer, &address, foreignCaption](Band& self, bool&) {
+    report::BuildBoxes(band, ReceiptLines(0, w), kConsumerLines);
+    band.BeforePrint = [&state, foreignCaption](Band& self, bool&) {
         const nfe::TDest& dest = state.Nfe().Dest;
-        consumer.SetText(ConsumerLine(dest, foreignCaption));
-        address.SetText(ConsumerAddress(dest.EnderDest));
-        address.SetVisible(!rtl::Trim(address.Text()).empty());
-        self.SetHeight(StackElements({&consumer, &address}, 4, 1) + 2);
+        report::SetValue(self, "lConsumidor", ConsumerLine(dest, foreignCaption));
+        const std::string address = ConsumerAddress(dest.EnderDest);
+        report::SetValue(self, "lEnderecoConsumidor", address);
+        self.Find("lEnderecoConsumidor")->SetVisible(!rtl::Trim(address).empty());
+        self.SetHeight(report::StackBoxes(self, kConsumerLines, 4, 1) + 2);
     };
 }
 
@@ -247,21 +347,21 @@ void BuildFooterBlock(report::Report& report, TReceiptState& state)
     const double w = state.width;
     Band& band = report.AddBand(BandKind::Summary, "rlbRodape", H::Rodape);
     auto& qr = AddQrCodeImage(band, "imgQRCode", w);
-    auto& observations = AddMemo(band, "lObservacoes", w, TextFont(7), Alignment::Left);
-    auto& tributes = AddMemo(band, "lTitLei12741", w, TextFont(7), Alignment::Center);
-    tributes.SetText(kTributesCaption);
+    report::BuildBoxes(band, ReceiptLines(0, w), kFooterLines);
+    report::SetValue(band, "lTitLei12741", kTributesCaption);
     auto& system = AddLabel(band, "lSistema", 0, 0, w, {"Arial", 6, true, true}, Alignment::Right,
                             "Projeto Orqa");
-    band.BeforePrint = [&state, &qr, &observations, &tributes, &system](Band& self, bool&) {
+    band.BeforePrint = [&state, &qr, &system](Band& self, bool&) {
         const nfe::TNFe& nfe = state.Nfe();
         qr.SetPicture(state.qrCode);
         const std::string trib = TributesLine(nfe.Total.ICMSTot.vTotTrib);
-        tributes.SetText(trib);
-        tributes.SetVisible(!trib.empty());
-        observations.SetText(TaxpayerMessage(nfe.InfAdic.infCpl));
-        observations.SetVisible(!nfe.InfAdic.infCpl.empty());
+        report::SetValue(self, "lTitLei12741", trib);
+        self.Find("lTitLei12741")->SetVisible(!trib.empty());
+        report::SetValue(self, "lObservacoes", TaxpayerMessage(nfe.InfAdic.infCpl));
+        self.Find("lObservacoes")->SetVisible(!nfe.InfAdic.infCpl.empty());
         system.SetCaption(SystemLine(state.settings->Sistema));
-        self.SetHeight(StackElements({&observations, &tributes, &system}, qr.Bottom() + 4, 2) + 2);
+        const double lines = report::StackBoxes(self, kFooterLines, qr.Bottom() + 4, 2);
+        self.SetHeight(StackElements({&system}, lines, 2) + 2);
     };
 }
 

@@ -50,8 +50,8 @@ void BuildConsumerBlock(report::Report& report, TReceiptState& state,
 // QR code, taxpayer's message, tributes and the issuing system.
 void BuildFooterBlock(report::Report& report, TReceiptState& state);
 
-// The fiscal message's lines that the sale and the cancelled receipt share;
-// `suffix` tells their elements apart.
+// The fiscal message's lines that the sale and the cancelled receipt share,
+// one table of Flow rows (DANFCeElements.h, ReceiptLines).
 struct TFiscalLines {
     report::Memo* message;
     report::Memo* number;
@@ -59,7 +59,10 @@ struct TFiscalLines {
     report::Memo* consult;
     report::Memo* key;
 
-    TFiscalLines(report::Band& band, const std::string& suffix, double width);
+    TFiscalLines(report::Band& band, double width);
+    // Places the visible lines one under the other from `top`; gives the
+    // bottom of the last plus the gap.
+    static double Stack(report::Band& band, double top, double gap);
     // Everything but the key: the environment line given, number and
     // series, emission and copy, and the state's consultation address.
     void Fill(const TReceiptState& state, const std::string& environmentLine) const;

@@ -14,27 +14,54 @@ namespace nfe_print::nfce {
 using report::Alignment;
 using report::Band;
 using report::BandKind;
+using report::Box;
+using report::BoxValue;
+
+namespace {
+
+const report::Font kLargeBold = TextFont(10, true);
+
+// The issuer's names, registrations and address (DANFCeElements.h,
+// ReceiptLines).
+const Box kIssuerLines[] = {
+    {"lNomeFantasiaCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kLargeBold},
+    {"lRazaoSocialCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+    {"lEmitCNPJ_IE_IM_Camc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+    {"lEnderecoCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+};
+const report::Fill<nfe::TEmit> kIssuerFill[] = {
+    {"lNomeFantasiaCanc", [](const nfe::TEmit& e) { return e.xFant; }},
+    {"lRazaoSocialCanc", [](const nfe::TEmit& e) { return e.xNome; }},
+    {"lEmitCNPJ_IE_IM_Camc",
+     [](const nfe::TEmit& e) {
+         std::string ids = "CNPJ:" + e.CNPJCPF;
+         if (!e.IE.empty())
+             ids += " IE:" + e.IE;
+         if (!e.IM.empty())
+             ids += " IM:" + e.IM;
+         return ids;
+     }},
+    {"lEnderecoCanc", [](const nfe::TEmit& e) { return IssuerAddress(e.EnderEmit); }},
+};
+
+const Box kTaxpayerLines[] = {
+    {"lObservacoesCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Left},
+};
+// Under the QR code.
+const Box kProtocolLines[] = {
+    {"lProtocoloCanc", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
+};
+
+}  // namespace
 
 void BuildCancellationReport(report::Report& report, TReceiptState& state)
 {
     const double w = state.width;
     Band& issuer = report.AddBand(BandKind::Summary, "rlbCabecalhoCanc", 60);
-    auto& fantasia = AddMemo(issuer, "lNomeFantasiaCanc", w, TextFont(10, true), Alignment::Center);
-    auto& razao = AddMemo(issuer, "lRazaoSocialCanc", w, TextFont(7), Alignment::Center);
-    auto& numbers = AddMemo(issuer, "lEmitCNPJ_IE_IM_Camc", w, TextFont(7), Alignment::Center);
-    auto& endereco = AddMemo(issuer, "lEnderecoCanc", w, TextFont(7), Alignment::Center);
-    issuer.BeforePrint = [&state, &fantasia, &razao, &numbers, &endereco](Band& self, bool&) {
-        const nfe::TEmit& issuerData = state.Nfe().Emit;
-        fantasia.SetText(issuerData.xFant);
-        razao.SetText(issuerData.xNome);
-        std::string ids = "CNPJ:" + issuerData.CNPJCPF;
-        if (!issuerData.IE.empty())
-            ids += " IE:" + issuerData.IE;
-        if (!issuerData.IM.empty())
-            ids += " IM:" + issuerData.IM;
-        numbers.SetText(ids);
-        endereco.SetText(IssuerAddress(issuerData.EnderEmit));
-        self.SetHeight(StackElements({&fantasia, &razao, &numbers, &endereco}, 0, 1) + 2);
+    report::BuildBoxes(issuer, ReceiptLines(0, w), kIssuerLines);
+    issuer.BeforePrint = [&state](Band& self, bool&) {
+        report::FillBoxes<nfe::TEmit>(self, kIssuerFill, state.Nfe().Emit);
+        self.SetHeight(report::StackBoxes(self, kIssuerLines, 0, 1) + 2);
     };
 
     Band& title = report.AddBand(BandKind::Summary, "rlbTituloCanc", 3 * kLine + 6);
@@ -50,17 +77,17 @@ void BuildCancellationReport(report::Report& report, TReceiptState& state)
     BuildConsumerBlock(report, state, "CONSUMIDOR ID Estrangeiro: ");
 
     Band& taxpayer = report.AddBand(BandKind::Summary, "rlbMensagemContribuinteCanc", 20);
-    auto& observations = AddMemo(taxpayer, "lObservacoesCanc", w, TextFont(7), Alignment::Left);
-    taxpayer.BeforePrint = [&state, &observations](Band& self, bool& printIt) {
+    report::BuildBoxes(taxpayer, ReceiptLines(0, w), kTaxpayerLines);
+    taxpayer.BeforePrint = [&state](Band& self, bool& printIt) {
         const std::string& infCpl = state.Nfe().InfAdic.infCpl;
         printIt = !infCpl.empty();
-        observations.SetText(TaxpayerMessage(infCpl));
-        self.SetHeight(StackElements({&observations}, 2) + 2);
+        report::SetValue(self, "lObservacoesCanc", TaxpayerMessage(infCpl));
+        self.SetHeight(report::StackBoxes(self, kTaxpayerLines, 2) + 2);
     };
 
     Band& fiscal = report.AddBand(BandKind::Summary, "rlbMensagemFiscalCanc", 60);
     AddRule(fiscal, "rlsLinhaFiscalCanc", 1, w);
-    const TFiscalLines lines(fiscal, "Canc", w);
+    const TFiscalLines lines(fiscal, w);
     fiscal.BeforePrint = [&state, lines](Band& self, bool&) {
         const nfe::TNFe& nfe = state.Nfe();
         const bool homologation = nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao;
@@ -68,17 +95,16 @@ void BuildCancellationReport(report::Report& report, TReceiptState& state)
                           : nfe.Ide.tpEmis != framework::TzorTipoEmissao::teNormal ? "EMITIDA EM CONTINGÊNCIA"
                                                                                    : "");
         lines.key->SetText(FormatKeyInGroups(AccessKeyOfId(nfe.infNFe.ID)));
-        self.SetHeight(
-            StackElements({lines.message, lines.number, lines.emission, lines.consult, lines.key}, 4, 1) + 2);
+        self.SetHeight(TFiscalLines::Stack(self, 4, 1) + 2);
     };
 
     Band& footer = report.AddBand(BandKind::Summary, "rlbRodapeCanc", kQrSize + 20);
     auto& qr = AddQrCodeImage(footer, "imgQRCodeCanc", w);
-    auto& protocol = AddMemo(footer, "lProtocoloCanc", w, TextFont(7), Alignment::Center);
-    footer.BeforePrint = [&state, &qr, &protocol](Band& self, bool&) {
+    report::BuildBoxes(footer, ReceiptLines(0, w), kProtocolLines);
+    footer.BeforePrint = [&state, &qr](Band& self, bool&) {
         qr.SetPicture(state.qrCode);
-        protocol.SetText(ProtocolLine(state.Nfe()));
-        self.SetHeight(StackElements({&protocol}, qr.Bottom() + 4) + 2);
+        report::SetValue(self, "lProtocoloCanc", ProtocolLine(state.Nfe()));
+        self.SetHeight(report::StackBoxes(self, kProtocolLines, qr.Bottom() + 4) + 2);
     };
 }
 

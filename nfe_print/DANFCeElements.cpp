@@ -34,11 +34,19 @@ Memo& AddMemo(report::Container& parent, std::string name, double width, const r
     return memo;
 }
 
-Label& AddCaptionAndValue(report::Container& parent, const std::string& caption, std::string valueName,
-                          double top, double width, const report::Font& font)
+report::BoxGrid ReceiptLines(double top, double width, double gap)
 {
-    AddLabel(parent, "lTit" + valueName, 0, top, width * 0.6, font, Alignment::Left, caption);
-    return AddLabel(parent, std::move(valueName), width * 0.4, top, width * 0.6, font, Alignment::Right);
+    report::BoxGrid grid;
+    grid.top = top;
+    grid.width = width;
+    grid.unit = width;
+    grid.rowHeight = kLine;
+    grid.gap = gap;
+    grid.captionFont = grid.valueFont = grid.textFont = TextFont(7);
+    grid.captionFloor = report::kSmallestCaptionSize;
+    grid.framed = false;
+    grid.besideShare = 0.6;
+    return grid;
 }
 
 void AddRule(report::Container& parent, std::string name, double top, double width)
@@ -61,15 +69,7 @@ report::Image& AddQrCodeImage(report::Container& parent, std::string name, doubl
 
 double StackElements(std::initializer_list<report::Element*> elements, double top, double gap)
 {
-    for (report::Element* element : elements) {
-        if (!element->Visible())
-            continue;
-        element->SetTop(top);
-        if (auto* memo = dynamic_cast<Memo*>(element))
-            memo->FitHeight();
-        top += element->Height() + gap;
-    }
-    return top;
+    return report::StackElements(std::span<report::Element* const>(elements.begin(), elements.size()), top, gap);
 }
 
 void LoadLogo(report::Image& image, const std::string& logo)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qrcode/QrCodePicture.h"
+#include "report/Boxes.h"
 #include "report/Report.h"
 
 namespace nfe_print::nfce {
@@ -24,17 +25,20 @@ report::Label& AddLabel(report::Container& parent, std::string name, double left
 // A word-wrapping memo across `width`, placed and sized by StackElements.
 report::Memo& AddMemo(report::Container& parent, std::string name, double width, const report::Font& font,
                       report::Alignment alignment);
-// A caption on the left ("lTit" + the value's name) and its value on the
-// right of one line; gives the value's label.
-report::Label& AddCaptionAndValue(report::Container& parent, const std::string& caption,
-                                  std::string valueName, double top, double width, const report::Font& font);
+// The receipt's lines as a grid of unframed boxes (report/Boxes.h) under
+// `top`, rows one line high and `gap` apart, box lefts and widths in
+// shares of the roll's width: caption-and-value lines (BoxValue::Beside,
+// the caption over the left 60 %, the value over the right 60 %) and
+// flowing lines (BoxValue::Flow), in 7-point Arial unless a box says.
+report::BoxGrid ReceiptLines(double top, double width, double gap = 0);
 // A thin dashed rule across the band at `top`.
 void AddRule(report::Container& parent, std::string name, double top, double width);
 // The QR code's image, centred at the band's top.
 report::Image& AddQrCodeImage(report::Container& parent, std::string name, double bandWidth);
 
 // Places the visible elements one below the other from `top` (memos take
-// the height their text needs); gives the bottom of the last.
+// the height their text needs); gives the bottom of the last
+// (report::StackElements).
 double StackElements(std::initializer_list<report::Element*> elements, double top, double gap = 0);
 
 // The QR-code picture of a text (qrcode/QrCodePicture.h).

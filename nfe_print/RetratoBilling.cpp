@@ -18,6 +18,21 @@ constexpr report::Box kInvoiceBoxes[] = {
     {"rllFaturaValorLiquido", "VALOR LÍQUIDO", 648, kWidth - 648, 0, 1, BoxValue::Line, Alignment::Right},
 };
 
+// An invoice's amount; none without an invoice number.
+std::string InvoiceAmount(const nfe::TFat& fat, const rtl::Currency& amount)
+{
+    return fat.nFat.empty() ? std::string() : Amount(amount, "###,###,###,##0.00");
+}
+// Which value goes in which invoice box: the condition first, then the
+// invoice's own boxes, whose captions show only with an invoice number.
+constexpr report::Fill<nfe::TNFe> kInvoiceFill[] = {
+    {"rllFaturaCondicao", [](const nfe::TNFe& n) { return PaymentCondition(n.Ide.indPag); }},
+    {"rllFaturaNumero", [](const nfe::TNFe& n) { return n.Cobr.Fat.nFat; }},
+    {"rllFaturaValorOriginal", [](const nfe::TNFe& n) { return InvoiceAmount(n.Cobr.Fat, n.Cobr.Fat.vOrig); }},
+    {"rllFaturaValorDesconto", [](const nfe::TNFe& n) { return InvoiceAmount(n.Cobr.Fat, n.Cobr.Fat.vDesc); }},
+    {"rllFaturaValorLiquido", [](const nfe::TNFe& n) { return InvoiceAmount(n.Cobr.Fat, n.Cobr.Fat.vLiq); }},
+};
+
 // Instalment slots: four to a row on the portrait page, a row 13 units below
 // the other (the shape says otherwise for the landscape page).
 constexpr double kSlotHeaderHeight = 11;
@@ -105,17 +120,11 @@ private:
         invoice_.SetVisible(show);
         if (!show)
             return;
-        Label(invoice_, "rllFaturaCondicao").SetCaption(PaymentCondition(indPag));
+        PutBoxValues<nfe::TNFe>(c, invoice_, kInvoiceFill, c.nfe);
         const bool withInvoice = !fat.nFat.empty();
-        const std::pair<const char*, std::string> values[] = {
-            {"rllFaturaNumero", fat.nFat},
-            {"rllFaturaValorOriginal", Amount(fat.vOrig, "###,###,###,##0.00")},
-            {"rllFaturaValorDesconto", Amount(fat.vDesc, "###,###,###,##0.00")},
-            {"rllFaturaValorLiquido", Amount(fat.vLiq, "###,###,###,##0.00")},
-        };
-        for (const auto& [name, text] : values) {
-            report::SetFittedCaption(Label(invoice_, name), withInvoice ? text : std::string());
-            Label(invoice_, std::string("cap") + name).SetVisible(withInvoice);
+        for (const report::Fill<nfe::TNFe>& row : std::span(kInvoiceFill).subspan(1)) {
+            const std::string name = row.name;
+            Label(invoice_, "cap" + name).SetVisible(withInvoice);
             if (auto* divider = invoice_.Find(std::string("rliFaturaDiv") + name))
                 divider->SetVisible(withInvoice);
         }

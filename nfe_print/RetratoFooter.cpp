@@ -25,6 +25,12 @@ constexpr report::Box kIssqnBoxes[] = {
     {"rllISSQNBaseCalculo", "BASE DE CÁLCULO DO ISSQN", 370, 185, 0, 1, BoxValue::Line, Alignment::Right},
     {"rllISSQNValorISSQN", "VALOR DO ISSQN", 555, kWidth - 555, 0, 1, BoxValue::Line, Alignment::Right},
 };
+constexpr report::Fill<nfe::TNFe> kIssqnFill[] = {
+    {"rllISSQNInscricao", [](const nfe::TNFe& n) { return n.Emit.IM; }},
+    {"rllISSQNValorServicos", [](const nfe::TNFe& n) { return Amount(n.Total.ISSQNtot.vServ, "###,###,##0.00"); }},
+    {"rllISSQNBaseCalculo", [](const nfe::TNFe& n) { return Amount(n.Total.ISSQNtot.vBC, "###,###,##0.00"); }},
+    {"rllISSQNValorISSQN", [](const nfe::TNFe& n) { return Amount(n.Total.ISSQNtot.vISS, "###,###,##0.00"); }},
+};
 
 constexpr double kNotesFrameHeight = 114;
 constexpr double kReservedLeft = 500;
@@ -134,10 +140,7 @@ private:
         issqn_.SetVisible(show);
         if (!show)
             return;
-        report::SetFittedCaption(Label(issqn_, "rllISSQNInscricao"), c.nfe.Emit.IM);
-        report::SetFittedCaption(Label(issqn_, "rllISSQNValorServicos"), Amount(t.vServ, "###,###,##0.00"));
-        report::SetFittedCaption(Label(issqn_, "rllISSQNBaseCalculo"), Amount(t.vBC, "###,###,##0.00"));
-        report::SetFittedCaption(Label(issqn_, "rllISSQNValorISSQN"), Amount(t.vISS, "###,###,##0.00"));
+        PutBoxValues<nfe::TNFe>(c, issqn_, kIssqnFill, c.nfe);
     }
 
     report::Band& continuation_;

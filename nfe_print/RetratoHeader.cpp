@@ -136,6 +136,14 @@ constexpr report::Box kLowerRows[] = {
     {"rllInscrEstSubst", "INSCRIÇÃO ESTADUAL DO SUBST. TRIB.", 247, 247, 1},
     {"rllCNPJ", "CNPJ", 494, kWidth - 494, 1},
 };
+// Which value goes in which of them; the protocol's box follows the key
+// box (FillKeyBox).
+constexpr report::Fill<nfe::TNFe> kLowerRowsFill[] = {
+    {"rllInscricaoEstadual", [](const nfe::TNFe& n) { return n.Emit.IE; }},
+    {"rllInscrEstSubst", [](const nfe::TNFe& n) { return n.Emit.IEST; }},
+    {"rllCNPJ", [](const nfe::TNFe& n) { return framework::FormatCnpjOrCpf(n.Emit.CNPJCPF); }},
+    {"rllNatOperacao", [](const nfe::TNFe& n) { return n.Ide.natOp; }},
+};
 
 // What a pre-printed continuous form already carries.
 constexpr const char* kPrePrinted[] = {
@@ -247,9 +255,7 @@ private:
     {
         const nfe::TEmit& issuer = c.nfe.Emit;
         const TDANFeFormSettings& s = c.settings;
-        report::SetFittedCaption(Get<report::Label>("rllInscricaoEstadual"), issuer.IE);
-        report::SetFittedCaption(Get<report::Label>("rllInscrEstSubst"), issuer.IEST);
-        report::SetFittedCaption(Get<report::Label>("rllCNPJ"), framework::FormatCnpjOrCpf(issuer.CNPJCPF));
+        PutBoxValues<nfe::TNFe>(c, band_, kLowerRowsFill, c.nfe);
 
         auto& name = Get<report::Memo>("rlmEmitente");
         name.SetFontSize(s.Fonte.TamanhoFonte_RazaoSocial);
@@ -301,7 +307,6 @@ private:
         const nfe::TNFe& nfe = c.nfe;
         Get<report::Label>("rllNumNF1").SetCaption(DocumentNumberText(nfe.Ide.nNF));
         Get<report::Label>("rllSERIE1").SetCaption(SeriesText(nfe.Ide.serie));
-        report::SetFittedCaption(Get<report::Label>("rllNatOperacao"), nfe.Ide.natOp);
         Get<report::Label>("rllEntradaSaida").SetCaption(nfe::EncodeTipoNFe(nfe.Ide.tpNF));
 
         const std::string key = AccessKeyOfId(nfe.infNFe.ID);

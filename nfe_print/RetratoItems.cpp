@@ -25,19 +25,11 @@ struct ItemFill {
     const TOrqaNFeDANFeRL& owner;
 };
 
-// One column of the item table right of the description: the item row's
-// label, the title's two lines (with their label names where the fill
-// changes them), width, alignment and the value that fills it.
-struct ItemColumn {
-    const char* name;
-    const char* title1;
-    const char* title2;
-    double width;
-    Alignment alignment;
-    std::string (*value)(const ItemFill&);
-    const char* title1Name = nullptr;
-    const char* title2Name = nullptr;
-};
+// One column of the item table right of the description (report::Column):
+// the item row's label, the title's two lines (with their label names
+// where the fill changes them), left from the NCM column, width, alignment
+// and the value that fills it.
+using ItemColumn = report::Column<ItemFill>;
 
 std::string Money(rtl::Currency value) { return Amount(value); }
 
@@ -59,39 +51,39 @@ std::string IpiRate(const ItemFill& f) { return Money(f.item.Imposto.IPI.pIPI); 
 
 // The last two columns, the rates, share the title "ALÍQUOTAS".
 constexpr ItemColumn kPortraitColumns[] = {
-    {"txtNCM", "NCM / SH", "", 40, Alignment::Center, Ncm},
-    {"txtCST", "CST", "", 26, Alignment::Center, Situation, "lblCST"},
-    {"txtCFOP", "CFOP", "", 22, Alignment::Center, Cfop},
-    {"txtUnidade", "UNID.", "", 24, Alignment::Center, Unit},
-    {"txtQuantidade", "QUANT.", "", 46, Alignment::Right, Quantity},
-    {"txtValorUnitario", "VALOR", "UNITÁRIO", 50, Alignment::Right, UnitPrice},
-    {"txtValorTotal", "VALOR", "TOTAL", 50, Alignment::Right, Total, nullptr, "lblValorTotal"},
-    {"txtValorDesconto", "VALOR", "DESCONTO", 50, Alignment::Right, Discount, "lblPercValorDesc", "lblPercValorDesc1"},
-    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 46, Alignment::Right, IcmsBase},
-    {"txtValorICMS", "VALOR", "I.C.M.S.", 42, Alignment::Right, Icms},
-    {"txtValorIPI", "VALOR", "I.P.I.", 36, Alignment::Right, Ipi},
-    {"txtAliqICMS", "ICMS", "", 26, Alignment::Right, IcmsRate},
-    {"txtAliqIPI", "IPI", "", 26, Alignment::Right, IpiRate},
+    {"txtNCM", "NCM / SH", "", 0, 40, Alignment::Center, Ncm},
+    {"txtCST", "CST", "", 40, 26, Alignment::Center, Situation, "lblCST"},
+    {"txtCFOP", "CFOP", "", 66, 22, Alignment::Center, Cfop},
+    {"txtUnidade", "UNID.", "", 88, 24, Alignment::Center, Unit},
+    {"txtQuantidade", "QUANT.", "", 112, 46, Alignment::Right, Quantity},
+    {"txtValorUnitario", "VALOR", "UNITÁRIO", 158, 50, Alignment::Right, UnitPrice},
+    {"txtValorTotal", "VALOR", "TOTAL", 208, 50, Alignment::Right, Total, nullptr, "lblValorTotal"},
+    {"txtValorDesconto", "VALOR", "DESCONTO", 258, 50, Alignment::Right, Discount, "lblPercValorDesc", "lblPercValorDesc1"},
+    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 308, 46, Alignment::Right, IcmsBase},
+    {"txtValorICMS", "VALOR", "I.C.M.S.", 354, 42, Alignment::Right, Icms},
+    {"txtValorIPI", "VALOR", "I.P.I.", 396, 36, Alignment::Right, Ipi},
+    {"txtAliqICMS", "ICMS", "", 432, 26, Alignment::Right, IcmsRate},
+    {"txtAliqIPI", "IPI", "", 458, 26, Alignment::Right, IpiRate},
 };
 
 // The landscape page adds the substituted ICMS; it widens the block by
 // itself, so these widths are narrower than they print.
 constexpr ItemColumn kLandscapeColumns[] = {
-    {"txtNCM", "NCM / SH", "", 34, Alignment::Center, Ncm},
-    {"txtCST", "CST", "", 22, Alignment::Center, Situation, "lblCST"},
-    {"txtCFOP", "CFOP", "", 20, Alignment::Center, Cfop},
-    {"txtUnidade", "UNID.", "", 20, Alignment::Center, Unit},
-    {"txtQuantidade", "QUANTIDADE", "", 40, Alignment::Right, Quantity},
-    {"txtValorUnitario", "VALOR", "UNITÁRIO", 42, Alignment::Right, UnitPrice},
-    {"txtValorTotal", "VALOR", "TOTAL", 42, Alignment::Right, Total, nullptr, "lblValorTotal"},
-    {"txtValorDesconto", "VALOR", "DESCONTO", 40, Alignment::Right, Discount, "lblPercValorDesc", "lblPercValorDesc1"},
-    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 38, Alignment::Right, IcmsBase},
-    {"txtValorICMS", "VALOR", "I.C.M.S.", 36, Alignment::Right, Icms},
-    {"txtBaseICMSST", "BASE CALC", "ICMS S.T.", 38, Alignment::Right, IcmsStBase},
-    {"txtValorICMSST", "VALOR", "ICMS S.T.", 36, Alignment::Right, IcmsSt},
-    {"txtValorIPI", "VALOR", "I.P.I.", 32, Alignment::Right, Ipi},
-    {"txtAliqICMS", "ICMS", "", 22, Alignment::Right, IcmsRate},
-    {"txtAliqIPI", "IPI", "", 22, Alignment::Right, IpiRate},
+    {"txtNCM", "NCM / SH", "", 0, 34, Alignment::Center, Ncm},
+    {"txtCST", "CST", "", 34, 22, Alignment::Center, Situation, "lblCST"},
+    {"txtCFOP", "CFOP", "", 56, 20, Alignment::Center, Cfop},
+    {"txtUnidade", "UNID.", "", 76, 20, Alignment::Center, Unit},
+    {"txtQuantidade", "QUANTIDADE", "", 96, 40, Alignment::Right, Quantity},
+    {"txtValorUnitario", "VALOR", "UNITÁRIO", 136, 42, Alignment::Right, UnitPrice},
+    {"txtValorTotal", "VALOR", "TOTAL", 178, 42, Alignment::Right, Total, nullptr, "lblValorTotal"},
+    {"txtValorDesconto", "VALOR", "DESCONTO", 220, 40, Alignment::Right, Discount, "lblPercValorDesc", "lblPercValorDesc1"},
+    {"txtBaseICMS", "BASE", "CÁLC. ICMS", 260, 38, Alignment::Right, IcmsBase},
+    {"txtValorICMS", "VALOR", "I.C.M.S.", 298, 36, Alignment::Right, Icms},
+    {"txtBaseICMSST", "BASE CALC", "ICMS S.T.", 334, 38, Alignment::Right, IcmsStBase},
+    {"txtValorICMSST", "VALOR", "ICMS S.T.", 372, 36, Alignment::Right, IcmsSt},
+    {"txtValorIPI", "VALOR", "I.P.I.", 408, 32, Alignment::Right, Ipi},
+    {"txtAliqICMS", "ICMS", "", 440, 22, Alignment::Right, IcmsRate},
+    {"txtAliqIPI", "IPI", "", 462, 22, Alignment::Right, IpiRate},
 };
 constexpr double kEanWidth = 50;  // the landscape page's EAN column
 
@@ -179,10 +171,7 @@ private:
     int RatesFrom() const { return static_cast<int>(columns_.size()) - 2; }
     double ColumnsWidth() const
     {
-        double w = 0;
-        for (const ItemColumn& c : columns_)
-            w += c.width;
-        return w;
+        return columns_.back().left + columns_.back().width;
     }
 
     void BuildHeader()
@@ -209,22 +198,22 @@ private:
         }
 
         const int ratesFrom = RatesFrom();
-        double left = kWidth - ColumnsWidth();
+        const double first = kWidth - ColumnsWidth();
         for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
             const ItemColumn& c = columns_[static_cast<std::size_t>(i)];
+            const double left = first + c.left;
             const bool rate = i >= ratesFrom;
-            const bool two = *c.title2 != '\0';
+            const bool two = *c.heading2 != '\0';
             const std::string base = std::string("lbl") + (c.name + 3);
             const double top = rate ? kTitleHeight + kHeaderFrameHeight / 2 + 1 : (two ? twoLineTop : oneLineTop);
-            AddText(header_, c.title1Name ? c.title1Name : (base + "1").c_str(), left, top, c.width, font,
-                    kCaptionTag, Alignment::Center, c.title1);
+            AddText(header_, c.headingName ? c.headingName : (base + "1").c_str(), left, top, c.width, font,
+                    kCaptionTag, Alignment::Center, c.heading);
             if (two)
-                AddText(header_, c.title2Name ? c.title2Name : (base + "2").c_str(), left, top + lineHeight,
-                        c.width, font, kCaptionTag, Alignment::Center, c.title2);
+                AddText(header_, c.heading2Name ? c.heading2Name : (base + "2").c_str(), left, top + lineHeight,
+                        c.width, font, kCaptionTag, Alignment::Center, c.heading2);
             const double dividerTop = rate && i > ratesFrom ? kTitleHeight + kHeaderFrameHeight / 2 : kTitleHeight;
             AddLine(header_, ("rliCabecalho" + base).c_str(), left, dividerTop,
                     kTitleHeight + kHeaderFrameHeight - dividerTop, true);
-            left += c.width;
         }
         const double ratesLeft = kWidth - columns_[columns_.size() - 2].width - columns_.back().width;
         AddText(header_, "lblAliquotas", ratesLeft, kTitleHeight + 2, kWidth - ratesLeft, font, kCaptionTag,
@@ -265,12 +254,12 @@ private:
             AddLine(row_, "rliItemEAN", 0, 0, height, true).SetStretchWithBand(true);
         }
 
-        double left = kWidth - ColumnsWidth();
+        const double first = kWidth - ColumnsWidth();
         for (const ItemColumn& c : columns_) {
+            const double left = first + c.left;
             columnLabels_.push_back(&AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment));
             AddLine(row_, ("rliItem" + std::string(c.name + 3)).c_str(), left, 0, height, true)
                 .SetStretchWithBand(true);
-            left += c.width;
         }
         AddLine(row_, "rliItemDireita", kWidth - 0.5, 0, height, true).SetStretchWithBand(true);
     }

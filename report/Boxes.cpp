@@ -48,21 +48,43 @@ double BuildBoxes(Container& band, const BoxGrid& grid, std::span<const Box> box
     for (const Box& box : boxes) {
         const std::string name = box.name;
         const double boxTop = RowTop(grid, box.row);
-        const double left = grid.left + box.left;
+        const double left = grid.left + box.left * grid.unit;
+        const double boxWidth = box.width * grid.unit;
         const double height = box.rows * grid.rowHeight + (box.rows - 1) * grid.gap;
         bottom = std::max(bottom, boxTop + height);
-        if (!shared) {
+        if (box.kind == BoxValue::Beside) {
+            const Font& font = box.font ? *box.font : grid.valueFont;
+            auto& caption = band.Add<Label>(box.captionName ? std::string(box.captionName) : "cap" + name);
+            caption.SetBounds(left, boxTop, boxWidth * grid.besideShare, height);
+            caption.SetFont(font);
+            caption.SetAlignment(Alignment::Left);
+            SetFittedCaption(caption, box.caption ? box.caption : "", grid.captionFloor);
+            auto& value = band.Add<Label>(name);
+            value.SetBounds(left + boxWidth * (1 - grid.besideShare), boxTop, boxWidth * grid.besideShare, height);
+            value.SetFont(font);
+            value.SetAlignment(box.alignment);
+            continue;
+        }
+        if (box.kind == BoxValue::Flow) {
+            auto& memo = band.Add<Memo>(name);
+            memo.SetBounds(left, boxTop, boxWidth, height);
+            memo.SetFont(box.font ? *box.font : grid.textFont);
+            memo.SetAlignment(box.alignment);
+            memo.SetWordWrap(true);
+            continue;
+        }
+        if (!shared && grid.framed) {
             auto& frame = band.Add<Frame>("frm" + name);
-            frame.SetBounds(left, boxTop, box.width, height);
+            frame.SetBounds(left, boxTop, boxWidth, height);
             frame.SetPenWidth(grid.framePen);
             frame.SetStretchWithBand(box.kind == BoxValue::Grow);
-        } else if (box.left > 0) {
+        } else if (shared && box.left > 0) {
             auto& divider = band.Add<Line>(grid.name + "Div" + name);
             divider.SetOrientation(Line::Orientation::Vertical);
             divider.SetBounds(left - 0.5, boxTop, 1, height + grid.gap);
         }
         const double textLeft = left + grid.padding;
-        const double textWidth = box.width - 2 * grid.padding;
+        const double textWidth = boxWidth - 2 * grid.padding;
         const bool captioned = box.caption && *box.caption;
         if (captioned) {
             auto& caption = band.Add<Label>(box.captionName ? std::string(box.captionName) : "cap" + name);
@@ -92,6 +114,8 @@ double BuildBoxes(Container& band, const BoxGrid& grid, std::span<const Box> box
             break;
         }
         case BoxValue::None:
+        case BoxValue::Beside:  // built above
+        case BoxValue::Flow:
             break;
         }
     }
@@ -101,6 +125,31 @@ double BuildBoxes(Container& band, const BoxGrid& grid, std::span<const Box> box
 double BuildBoxes(Container& band, const BoxMetrics& m, double top, std::span<const Box> boxes)
 {
     return BuildBoxes(band, m.Grid(top), boxes);
+}
+
+double StackElements(std::span<Element* const> elements, double top, double gap)
+{
+    for (Element* element : elements) {
+        if (!element->Visible())
+            continue;
+        element->SetTop(top);
+        if (auto* memo = dynamic_cast<Memo*>(element))
+            memo->FitHeight();
+        top += element->Height() + gap;
+    }
+    return top;
+}
+
+double StackBoxes(Container& band, std::span<const Box> boxes, double top, double gap)
+{
+    std::vector<Element*> elements;
+    for (const Box& box : boxes) {
+        Element* element = band.Find(box.name);
+        if (!element)
+            throw EReportError(std::string("Campo não encontrado: ") + box.name);
+        elements.push_back(element);
+    }
+    return StackElements(elements, top, gap);
 }
 
 Label& AddTitle(Container& band, const BoxMetrics& m, const char* name, const char* text, double left, double top,

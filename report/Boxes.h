@@ -25,6 +25,10 @@ enum class BoxValue {
     Lines,  // lines in a fixed height
     Grow,   // lines that grow the band (the box's frame follows)
     None,   // the caption alone (a signature box)
+    // Unframed lines of a roll (the NFC-e receipt's):
+    Beside,  // the caption at the box's left and the value at its right, on one line of the row's height
+    Flow,    // a word-wrapping line of text the box's width, no caption; the band stacks it under the
+             // one before (StackBoxes) at the height its text needs
 };
 
 // One box of a table: its value element, its caption, where it stands (left
@@ -40,6 +44,7 @@ struct Box {
     BoxValue kind = BoxValue::Line;
     Alignment alignment = Alignment::Left;
     const char* captionName = nullptr;  // the caption label; "cap" + name when not given
+    const Font* font = nullptr;  // a Beside or Flow box's own font (caption and value); the grid's when not given
 };
 
 // Where a table of boxes stands in its band and how it looks. With a name,
@@ -68,6 +73,12 @@ struct BoxGrid {
     // The smallest size a caption shrinks to (report/TextFit.h).
     double captionFloor = kSmallestCaptionSize;
     VerticalAlignment captionAlignment = VerticalAlignment::Top;
+    bool framed = true;  // false: the boxes stand without frames (a receipt's lines)
+    double unit = 1;     // the unit of the boxes' lefts and widths (a receipt's: the roll's width)
+    // The share of a Beside box's width its caption takes from the left, and
+    // its value from the right (they may overlap: a short caption leaves a
+    // long value room).
+    double besideShare = 0.6;
 };
 
 // Widths, heights and fonts of a layout whose blocks stand in rows of boxes
@@ -100,6 +111,14 @@ double BuildBoxes(Container& band, const BoxGrid& grid, std::span<const Box> box
 // The same with a layout's metrics, under `top`.
 double BuildBoxes(Container& band, const BoxMetrics& m, double top, std::span<const Box> boxes);
 
+// Places the visible elements one below the other from `top`, `gap` apart
+// (a memo takes the height its text needs); gives the bottom of the last
+// plus the gap.
+double StackElements(std::span<Element* const> elements, double top, double gap = 0);
+// The same for the value elements of a table's boxes, in the table's order
+// (a receipt's Flow lines).
+double StackBoxes(Container& band, std::span<const Box> boxes, double top, double gap = 0);
+
 // A framed title bar with its text centred.
 Label& AddTitle(Container& band, const BoxMetrics& m, const char* name, const char* text,
                         double left, double top, double width);
@@ -115,6 +134,26 @@ Memo& AddMemo(Container& band, const char* name, const Font& font, double left,
 // inside its box, FitWhole in report/TextFit.h; a memo takes the lines).
 void SetValue(Container& band, const std::string& name, const std::string& text);
 void SetLines(Container& band, const std::string& name, const std::vector<std::string>& lines);
+
+// One column of a table whose rows print one under the other (a DANFE's
+// items, a DACTE's originating documents): its row's value element, its
+// heading's one or two lines, where it stands (left from the table's first
+// column, width), its alignment, the value that fills it (none where a
+// data set fills the row) and the heading labels' names where a block
+// changes their text.
+struct NoContext {};
+template <class Context = NoContext>
+struct Column {
+    const char* name;
+    const char* heading;
+    const char* heading2;  // "" for one line
+    double left;
+    double width;
+    Alignment alignment = Alignment::Left;
+    std::string (*value)(const Context& context) = nullptr;
+    const char* headingName = nullptr;
+    const char* heading2Name = nullptr;
+};
 
 // "Which value goes in which box": one row per box, filled by name.
 template <class Context>

@@ -40,11 +40,12 @@ protected:
     void SetUp() override { SKIP_WITHOUT_TOOL("pdftotext"); }
 
     // The PDF of the document on a layout, written into a folder of its own.
-    QString Print(const std::string& xml, TzorTipoImpressao layout)
+    QString Print(const std::string& xml, TzorTipoImpressao layout, bool invoiceBox = false)
     {
         printers_.push_back(std::make_unique<DanfePrinter>());
         DanfePrinter& p = *printers_.back();
         p.danfe.ApplyTipoDANFE(layout);
+        p.danfe.ExibeCampoFatura = invoiceBox;
         const std::string file = p.dir.Path() + "document.xml";
         rtl::WriteFileBytes(file, xml);
         const std::vector<QString> pdfs = p.Print(file);
@@ -122,6 +123,42 @@ TEST_F(DanfeDocuments400, AnAddressTooLongForItsBoxContinuesInTheAdditionalData)
         EXPECT_TRUE(raw.contains(QStringLiteral("RUA MAJOR, 1 COMPLEMENTO100")));
         EXPECT_TRUE(raw.contains(QStringLiteral("ENDEREÇO: (...) COMPLEMENTO")));
         for (const QString& word : Q(complement).split(u' '))
+            EXPECT_TRUE(raw.contains(word)) << word.toStdString();
+    }
+}
+
+// The nature of the operation, the municipal registration in the ISSQN
+// box and the invoice number, each too long for its box: the start in the
+// box, the rest in the additional data after the box's caption, every word
+// printed and none over another.
+TEST_F(DanfeDocuments400, ALongIssuerIssqnOrInvoiceValueContinuesInTheAdditionalData)
+{
+    std::string words;
+    for (int i = 0; i < 30; ++i)
+        words += (i ? " " : "") + std::string("PALAVRA") + std::to_string(100 + i);
+    const std::string document = OneItemDocument();
+    std::string longNatOp = document;
+    const std::size_t natOp = longNatOp.find("<natOp>") + 7;
+    longNatOp.replace(natOp, longNatOp.find("</natOp>") - natOp, words);
+    const struct {
+        const char* caption;
+        std::string xml;
+    } cases[] = {
+        {"NATUREZA DE OPERAÇÃO", longNatOp},
+        {"INSCRIÇÃO MUNICIPAL",
+         rtl::ReplaceAll(rtl::ReplaceAll(document, "<IE>803879214167</IE>", "<IE>803879214167</IE><IM>" + words + "</IM>"),
+                         "</ICMSTot>", "</ICMSTot><ISSQNtot><vServ>10.00</vServ><vBC>10.00</vBC><vISS>0.50</vISS></ISSQNtot>")},
+        {"NÚMERO", rtl::ReplaceAll(document, "</transp>",
+                                   "</transp><cobr><fat><nFat>" + words + "</nFat><vOrig>1.00</vOrig><vLiq>1.00</vLiq></fat></cobr>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString pdf = Print(c.xml, TzorTipoImpressao::tiRetrato, true);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        const QString raw = Flat(RawText(pdf));
+        EXPECT_TRUE(raw.contains(Q(c.caption) + QStringLiteral(": (...) PALAVRA")));
+        for (const QString& word : Q(words).split(u' '))
             EXPECT_TRUE(raw.contains(word)) << word.toStdString();
     }
 }

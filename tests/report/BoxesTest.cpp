@@ -55,6 +55,55 @@ TEST(Boxes, OneTableBuildsAsASharedGridOrAsFramedBoxes)
     EXPECT_EQ(framed.Find("frmrllAssinatura")->Height(), 3 * m.rowHeight + 2 * m.gap);
 }
 
+// A roll's lines: boxes in shares of the roll's width, no frames; a caption
+// beside its value shares the line (caption from the left, value from the
+// right), and flowing lines stack one under the other at the height their
+// text needs, a hidden one taking no room.
+TEST(Boxes, AnUnframedGridOfCaptionsBesideValuesAndFlowingLines)
+{
+    static const Font big{"Arial", 10, true, false};
+    static const Box lines[] = {
+        {"lTotal", "VALOR TOTAL R$", 0, 1, 0, 1, BoxValue::Beside, Alignment::Right, "lTitTotal", &big},
+        {"lTroco", "Troco R$", 0, 1, 1, 1, BoxValue::Beside, Alignment::Right},
+        {"lNome", "", 0, 1, 2, 1, BoxValue::Flow, Alignment::Center, nullptr, &big},
+        {"lOculta", "", 0, 1, 2, 1, BoxValue::Flow},
+        {"lEndereco", "", 0, 1, 2, 1, BoxValue::Flow},
+    };
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "b", 200);
+    BoxGrid grid;
+    grid.framed = false;
+    grid.width = grid.unit = 250;
+    grid.rowHeight = 11;
+    grid.gap = 1;
+    BuildBoxes(band, grid, lines);
+
+    EXPECT_EQ(band.Find("frmlTotal"), nullptr);
+    const auto* caption = dynamic_cast<Label*>(band.Find("lTitTotal"));
+    const auto* total = dynamic_cast<Label*>(band.Find("lTotal"));
+    ASSERT_TRUE(caption && total);
+    EXPECT_EQ(caption->Caption(), "VALOR TOTAL R$");
+    EXPECT_EQ(caption->Left(), 0);
+    EXPECT_EQ(caption->Width(), 150);
+    EXPECT_EQ(total->Left(), 100);
+    EXPECT_EQ(total->Width(), 150);
+    EXPECT_EQ(total->Font(), big);
+    EXPECT_EQ(band.Find("lTroco")->Top(), 12);
+    EXPECT_NE(band.Find("caplTroco"), nullptr);
+
+    SetValue(band, "lNome", "EMPRESA");
+    SetValue(band, "lEndereco", std::string(400, 'x'));
+    band.Find("lOculta")->SetVisible(false);
+    const double bottom = StackBoxes(band, std::span(lines).subspan(2), 4, 1);
+    const Element* name = band.Find("lNome");
+    const Element* address = band.Find("lEndereco");
+    EXPECT_EQ(name->Top(), 4);
+    EXPECT_EQ(address->Top(), name->Top() + name->Height() + 1);
+    EXPECT_GT(address->Height(), 11);  // wrapped
+    EXPECT_EQ(bottom, address->Top() + address->Height() + 1);
+    EXPECT_THROW(StackBoxes(band, kBoxes, 0), EReportError);  // boxes this band does not hold
+}
+
 // A value too long for its box prints whole and inside it, smaller, rather
 // than cut or over the next box.
 TEST(Boxes, AValueTooLongForItsBoxPrintsWholeInsideIt)
