@@ -55,9 +55,8 @@ void TfrlDANFeRLRetrato::RLNFeBeforePrint()
     SetLayoutLimits(layoutLimits_);
     RLNFe.Page().margins = {s.MargemSuperior * 10, s.MargemInferior * 10, s.MargemEsquerda * 10,
                             s.MargemDireita * 10};
-    context_ = std::make_unique<RetratoContext>(
-        RetratoContext{Document(), s, Owner(), *this, RLNFe, DecideKeyBox(Document(), s, Owner().OrqaNFe())});
-    context_->placesInNotes = placesInNotes_;
+    context_ = std::make_unique<RetratoContext>(RetratoContext{
+        Document(), s, Owner(), *this, RLNFe, DecideKeyBox(Document(), s, Owner().OrqaNFe()), false, placesInNotes_, {}});
     ApplyFonts();
     for (auto& block : blocks_)
         block->Fill(*context_);
