@@ -1,9 +1,8 @@
 #include "cte/CTeReader.h"
 
-#include "rtl/Strings.h"
-
 #include "framework/GroupReader.h"
 #include "rtl/Convert.h"
+#include "rtl/Strings.h"
 
 namespace cte {
 

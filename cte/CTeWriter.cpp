@@ -2,7 +2,6 @@
 // the complement, the complement and annulment groups and autXML.
 #include "cte/CTeWriter.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "cte/CTeWriterContext.h"
@@ -196,8 +195,7 @@ void TWriterRun::Key() {
     // numeric code: rebuilding it from the fields would give an authorised
     // document another identity.
     const std::string& id = m.infCTe.Id;
-    const auto keyCharacter = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
-    if (id.size() == 47 && id.compare(0, 3, "CTe") == 0 && std::all_of(id.begin() + 3, id.end(), keyCharacter))
+    if (id.size() == 47 && id.compare(0, 3, "CTe") == 0 && HoldsOnlyKeyCharacters(std::string_view(id).substr(3)))
         return;
     int emissionType = 0;
     const std::string code = EncodeTipoEmissao(m.ide.tpEmis);

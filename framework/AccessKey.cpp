@@ -87,11 +87,7 @@ std::string KeyHead(int cUF, rtl::TDateTime emissionDate, std::string_view issue
 // national rule for such keys has it; a digit weighs its value.
 void AppendCheckDigit(std::string& key) {
     const std::string_view body = std::string_view(key).substr(3);
-    const bool valid = body.size() == kKeyDigitsWithoutCheck &&
-                       std::all_of(body.begin(), body.end(), [](char c) {
-                           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-                       });
-    if (!valid) throw rtl::EConvertError("Chave de acesso sem 43 dígitos: " + key);
+    if (body.size() != kKeyDigitsWithoutCheck || !HoldsOnlyKeyCharacters(body)) throw rtl::EConvertError("Chave de acesso sem 43 dígitos: " + key);
     key += rtl::IntToStr(WeightedCheckDigit(body));
 }
 
@@ -152,6 +148,11 @@ bool BuildLegacyAccessKey(std::string& key, int cUF, int numericCode, int model,
         const int code = ResolveNumericCode(numericCode, number, 999999998, false);
         return KeyHead(cUF, emissionDate, issuerCnpj, model, series, number) + KeyPart(code, 9);
     });
+}
+
+bool HoldsOnlyKeyCharacters(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
 bool ComputeAccessKeyCheckDigit(int& digit, std::string_view text) {

@@ -39,6 +39,10 @@ bool BuildLegacyAccessKey(std::string& key, int cUF, int numericCode, int model,
                           int number, rtl::TDateTime emissionDate,
                           std::string_view issuerCnpj);
 
+// Whether every character of the text is one a key holds: a digit, or a
+// capital letter of an alphanumeric CNPJ.
+bool HoldsOnlyKeyCharacters(std::string_view text);
+
 // Modulo-11 check digit of the first 43 digits of the text (non-digits are
 // skipped). The result is true only when the text holds exactly 43 digits;
 // with fewer the digit is 0, with more it is the digit of the first 43.

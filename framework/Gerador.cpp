@@ -1,7 +1,5 @@
 #include "framework/Gerador.h"
 
-#include "framework/DocumentNumberFormats.h"
-
 #include <cmath>
 
 #include "framework/CheckDigits.h"

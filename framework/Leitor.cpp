@@ -386,9 +386,8 @@ std::string TLeitor::ReadAttribute(std::string_view attribute, std::string_view 
     const std::string_view value = rtl::TrimView(rest.substr(std::min(dq, sq) + 1));
     const std::size_t closing = value.find(quote);
     if (closing == 0 || closing == npos) return {};
-    const std::string_view raw = value.substr(0, closing);
-    if (!documentText_) return DecodeXmlEntities(raw);
-    return DecodeXmlEntities(ConvertXmlEntities(raw, true, false));
+    // Decoded as a text field's value is.
+    return ConvertRawValue(TXmlValueKind::vkText, value.substr(0, closing), documentText_).AsString();
 }
 
 }  // namespace framework

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "report/Elements.h"
 #include "report/Report.h"
@@ -75,20 +76,25 @@ double Band::Growth() const
 double Band::SplitPoint(double limit) const
 {
     constexpr double kSlack = 1e-6;
+    // The line grids of the growing memos, each measured once.
+    struct Lines {
+        double top, height, end;
+    };
+    std::vector<Lines> grids;
+    for (const auto& element : Elements()) {
+        const auto* memo = dynamic_cast<const Memo*>(element.get());
+        if (memo && memo->Visible() && memo->AutoStretch() && memo->LineHeight() > 0)
+            grids.push_back({memo->Top(), memo->LineHeight(), memo->Top() + memo->ContentHeight()});
+    }
     double cut = limit;
     // Moving the cut up to one memo's line top may cut a line of another
     // memo: go on until no line is cut.
     for (bool moved = true; moved;) {
         moved = false;
-        for (const auto& element : Elements()) {
-            const auto* memo = dynamic_cast<const Memo*>(element.get());
-            if (!memo || !memo->Visible() || !memo->AutoStretch())
+        for (const Lines& lines : grids) {
+            if (cut <= lines.top + kSlack || cut >= lines.end - kSlack)
                 continue;
-            const double lineHeight = memo->LineHeight();
-            const double end = memo->Top() + lineHeight * memo->PrintedLines().size();
-            if (lineHeight <= 0 || cut <= memo->Top() + kSlack || cut >= end - kSlack)
-                continue;
-            const double lineTop = memo->Top() + lineHeight * std::floor((cut - memo->Top()) / lineHeight + kSlack);
+            const double lineTop = lines.top + lines.height * std::floor((cut - lines.top) / lines.height + kSlack);
             if (lineTop < cut - kSlack) {
                 cut = lineTop;
                 moved = true;
