@@ -24,6 +24,20 @@ inline void ShowWindow(QWidget& window)
         QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
 }
 
+// Makes the window the active one, asking again while it is not: the pane's
+// renderer may re-create the native window after a first request, which
+// that request then no longer reaches.
+inline bool ActivateWindow(QWidget& window)
+{
+    return QTest::qWaitFor(
+        [&window] {
+            if (!window.isActiveWindow())
+                window.activateWindow();
+            return window.isActiveWindow();
+        },
+        10000);
+}
+
 class FreshUserTest : public ::testing::Test {
 protected:
     void SetUp() override

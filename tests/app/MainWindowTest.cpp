@@ -467,8 +467,7 @@ TEST_F(MainWindowTest, KeyboardFocusEnterAndRefresh) {
     }
 
     form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
     const auto listed = [&](const char* name) { return !form->Arquivos->findItems(name, Qt::MatchExactly).isEmpty(); };
     WriteNFe("b.xml", "55");
     EXPECT_FALSE(listed("b.xml"));
@@ -616,8 +615,7 @@ TEST_F(MainWindowTest, KeyboardTypeAheadFocusMarkAndTabInThePane) {
     // The pane's first page, before the window is made active: the pane's
     // renderer re-creates the native window when it first attaches.
     ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }).isEmpty());
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
 
     form->ListaDir->setFocus();
     form->ListaDir->keyboardSearch(QStringLiteral("work"));
