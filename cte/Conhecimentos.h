@@ -28,6 +28,8 @@ struct CTeDocumentKind
     static constexpr framework::TDocumentKindTexts kTexts = {
         .tags = {"<CTe", "</CTe>", "</cteProc>", "</procCTe>"}, .namePath = "Conhecimento", .fileSuffix = "-cte.xml",
         .noOwner = "AOwner deve ser do tipo TOrqaCTe", .noPrinter = "Componente DACTE não associado."};
+    // A registered cancellation of the file marks the document of its key.
+    static void MarkCancellations(TConhecimentos& documents, const framework::TLeitor::SharedText& text, int first);
     static std::string KeyDigits(const TCTe& cte);
     static const auto& Protocol(const TCTe& cte) { return cte.procCTe; }
     static ICTePrinter* Printer(const TOrqaCTe& owner);
@@ -72,10 +74,6 @@ class TConhecimentos : public framework::TDocumentCollection<CTeDocumentKind> {
 public:
     using TDocumentCollection::TDocumentCollection;
 
-    // Loads as the shared collection does; then a cancellation the text
-    // registers for one of the CT-e added (retEventoCTe, tpEvento 110111,
-    // cStat 135 or 136) marks that CT-e cancelled (nProtCancelamento).
-    bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 };
 
 // The documents of a text already in Windows-1252, as the collection cuts

@@ -3,6 +3,7 @@
 // (framework/DocumentCollection.h). Included by the source of each kind's
 // collection, which instantiates them once, where the kind's owner,
 // configuration, reader and exception are complete types.
+#include "framework/DFeUtil.h"
 #include "framework/DocumentCollection.h"
 
 namespace framework {
@@ -21,6 +22,15 @@ bool TDocumentItem<Kind>::ReadDocumentXml(std::string_view text) {
     reader_->Leitor().SetDocumentText(DocumentTextToRead(text));
     reader_->ReadXml();
     return true;
+}
+
+template <class Kind>
+void TDocumentItem<Kind>::ReadDocumentPart(const TLeitor::SharedText& text, std::size_t begin, std::size_t end,
+                                           std::string sourceXml) {
+    SourceXml = std::move(sourceXml);
+    SignedXml = IsSignedXml(SourceXml) ? SourceXml : std::string();
+    reader_->Leitor().SetDocumentPart(text, begin, end);
+    reader_->ReadXml();
 }
 
 template <class Kind>
@@ -78,15 +88,27 @@ typename Kind::Item& TDocumentCollection<Kind>::AddItem() {
 
 template <class Kind>
 bool TDocumentCollection<Kind>::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
-    auto& collection = static_cast<typename Kind::Collection&>(*this);
-    return this->LoadFile(path, [&collection, rebuild](std::string_view text) {
-        return collection.LoadDocumentsFromText(text, rebuild);
-    });
+    std::string bytes = rtl::ReadFileBytes(path);
+    TFileDocuments documents = ReadFileDocuments(bytes, Kind::kTexts.tags);
+    std::string().swap(bytes);  // each document keeps its own bytes (SourceXml)
+    const int first = this->Count();
+    const bool loaded = Load(std::move(documents), rebuild);
+    this->SetFileName(first, path);
+    return loaded;
 }
 
 template <class Kind>
 bool TDocumentCollection<Kind>::LoadDocumentsFromText(std::string_view text, bool rebuild) {
-    return this->LoadText(static_cast<typename Kind::Collection&>(*this), text, Kind::kTexts.tags, rebuild);
+    return Load(ReadFileDocuments(text, Kind::kTexts.tags), rebuild);
+}
+
+template <class Kind>
+bool TDocumentCollection<Kind>::Load(TFileDocuments documents, bool rebuild) {
+    auto& collection = static_cast<typename Kind::Collection&>(*this);
+    const int first = this->Count();
+    this->LoadDocuments(collection, documents, rebuild);
+    Kind::MarkCancellations(collection, documents.text, first);
+    return this->Count() > 0;
 }
 
 template <class Kind>

@@ -102,8 +102,8 @@ void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
     // The items are read where they stand: in the document's text, or in the
     // text of the items without those line breaks; only inside the
     // document's infNFe (the reader's root).
-    const std::string_view document = std::string_view(leitor_.Arquivo()).substr(
-        leitor_.RootBegin(), leitor_.RootEnd() - leitor_.RootBegin());
+    const std::string_view document =
+        leitor_.ArquivoView().substr(leitor_.RootBegin(), leitor_.RootEnd() - leitor_.RootBegin());
     std::string_view items = ItemsRegion(document);
     TLeitor withoutCrLf;
     const TLeitor* itemsText = &leitor_;
@@ -113,9 +113,9 @@ void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
         else
             withoutCrLf.SetArquivo(WithoutCrLf(items));
         itemsText = &withoutCrLf;
-        items = withoutCrLf.Arquivo();
+        items = withoutCrLf.ArquivoView();
     }
-    const std::string_view text = itemsText->Arquivo();
+    const std::string_view text = itemsText->ArquivoView();
     TItemCursor cursor(items);
 
     // Each item is read as a text of its own by a reader of its own, which

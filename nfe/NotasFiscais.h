@@ -29,6 +29,8 @@ struct NFeDocumentKind
     static constexpr framework::TDocumentKindTexts kTexts = {
         .tags = {"<NFe", "</NFe>", "</nfeProc>", "</procNFe>"}, .namePath = "NotaFiscal", .fileSuffix = "-nfe.xml",
         .noOwner = "AOwner deve ser do tipo TOrqaNFe", .noPrinter = "Componente DANFE não associado."};
+    // A registered cancellation of the file marks the document of its key.
+    static void MarkCancellations(TNotasFiscais& documents, const framework::TLeitor::SharedText& text, int first);
     static std::string KeyDigits(const TNFe& nfe);
     static const TProcNFe& Protocol(const TNFe& nfe) { return nfe.procNFe; }
     static INFePrinter* Printer(const TOrqaNFe& owner);
@@ -81,10 +83,6 @@ class TNotasFiscais : public framework::TDocumentCollection<NFeDocumentKind> {
 public:
     using TDocumentCollection::TDocumentCollection;
 
-    // Loads as the shared collection does; then a cancellation the text
-    // registers for one of the documents added (framework/CancellationEvents.h)
-    // marks that document cancelled (Cancelamento).
-    bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 };
 
 // The documents of a text already in Windows-1252, as the collection cuts

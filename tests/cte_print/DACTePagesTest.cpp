@@ -15,6 +15,7 @@
 #include "cte_print/DACTeValues.h"
 #include "report/Fonts.h"
 #include "report/QtText.h"
+#include "rtl/Files.h"
 #include "tests/cte_print/DacteFixture.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
@@ -229,6 +230,37 @@ TEST_P(DactePages, CTeWithItsRegisteredCancellationPrintsCancelled)
 {
     const QString pdf = Print(Fixture("dacte_com_evento_cancelamento.xml"));
     EXPECT_TRUE(reporttest::PdfText(pdf).contains(QStringLiteral("CT-e CANCELADO")));
+}
+
+// The DACTE prints the document's own number and protocol whatever the
+// file's spelling: blanks inside tags and processing instructions change
+// nothing.
+TEST_P(DactePages, AnySpellingPrintsTheDocumentsOwnNumber)
+{
+    const std::string file = rtl::ReadFileBytes(Fixture("dacte_aereo.xml"));
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edits;
+    } spellings[] = {
+        {"blanks inside tags",
+         {{"<nCT>99203223</nCT>", "<nCT >99203223</nCT\n>"}, {"<protCTe versao", "<protCTe\n versao"}}},
+        {"numbers in processing instructions",
+         {{"<infCte ", "<?x <nCT>987654321</nCT>?><infCte "}, {"<cUF>", "<?x <nCT>987654321</nCT>?><cUF>"}}},
+    };
+    for (const auto& s : spellings) {
+        SCOPED_TRACE(s.name);
+        std::string xml = file;
+        for (const auto& [from, to] : s.edits) {
+            ASSERT_NE(xml.find(from), std::string::npos) << from;
+            xml.replace(xml.find(from), from.size(), to);
+        }
+        const std::string path = dir_.Path() + "spelling.xml";
+        rtl::WriteFileBytes(path, xml);
+        const QString text = reporttest::PdfText(Print(path));
+        EXPECT_TRUE(text.contains(QStringLiteral("099.203.223"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("987.654.321")));
+        EXPECT_TRUE(text.contains(QStringLiteral("2324240111249023")));
+    }
 }
 
 // Every CT-e of the corpus and of our fixtures, as its reader holds the

@@ -305,7 +305,8 @@ TEST(NotasFiscaisSamplesTest, EverySampleLoads) {
 
 // What the reader reads is what the document says: escaped text, CDATA
 // sections and comments stay text, and nothing outside the document's own
-// element is read into it.
+// element is read into it. A text value is then decoded by the reader's own
+// decoder (framework::DecodeXmlEntities), whatever its spelling.
 TEST(NotasFiscaisDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
     const std::string key = "35150812345678000190550010000000011000000010";
     // infNFe holding ide (natOp, nNF), emit, one payment and infAdic; the
@@ -335,7 +336,8 @@ TEST(NotasFiscaisDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
                   "<infNFeSupl><qrCode><![CDATA[http://q/?p=1|2<pag><vPag>9.00</vPag></pag>]]></qrCode>"
                   "</infNFeSupl>",
                   ""),
-         "Venda <nNF>999</nNF> & cia", "A <det nItem=\"1\"> B", "<pag><detPag><vPag>9.00</vPag></detPag></pag> &lt;",
+         // A section reads as its text written escaped: "&lt;" in it as "&amp;lt;" above.
+         "Venda <nNF>999</nNF> & cia", "A <det nItem=\"1\"> B", "<pag><detPag><vPag>9.00</vPag></detPag></pag> <",
          "http://q/?p=1|2<pag><vPag>9.00</vPag></pag>"},
         {"comments", document("Venda<!-- <nNF>999</nNF> -->", "A<!--<det nItem=\"1\"></det>-->", "<!--<pag/>-->x", "", ""),
          "Venda", "A", "x", ""},

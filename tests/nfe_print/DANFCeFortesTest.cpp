@@ -465,6 +465,40 @@ TEST_F(DANFCeTest, ACancellationRegisteredInTheFilePrintsOnTheReceipt)
     }
 }
 
+// The receipt prints the document's own number whatever the file's
+// spelling: blanks inside tags and processing instructions change nothing.
+TEST_F(DANFCeTest, AnySpellingPrintsTheDocumentsOwnNumber)
+{
+    TNfceSpec spec;
+    spec.protocol = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + std::string(nfce_test::kSpecKey) +
+                    "</chNFe><nProt>135240000000001</nProt><cStat>100</cStat></infProt></protNFe>";
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edits;
+    } spellings[] = {
+        {"blanks inside tags",
+         {{"<NFe>", "<NFe\n>"}, {"<infNFe Id", "<infNFe\n Id"}, {"<nNF>42</nNF>", "<nNF\t>42</nNF >"},
+          {"<protNFe versao", "<protNFe\r\n versao"}}},
+        {"numbers in processing instructions",
+         {{"<infNFe ", "<?x <nNF>987654321</nNF>?><infNFe "}, {"<cUF>", "<?x <nNF>987654321</nNF>?><cUF>"}}},
+    };
+    for (const auto& s : spellings) {
+        SCOPED_TRACE(s.name);
+        std::string xml = NfceXml(spec);
+        for (const auto& [from, to] : s.edits) {
+            ASSERT_NE(xml.find(from), std::string::npos) << from;
+            xml.replace(xml.find(from), from.size(), to);
+        }
+        TReceiptPrinter p;
+        p.LoadText(xml);
+        ASSERT_EQ(p.component.Documents().Count(), 1);
+        const QString text = reporttest::PdfText(p.WritePdf());
+        EXPECT_TRUE(Has(text, "Número 000000042")) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("987654321")));
+        EXPECT_TRUE(Has(text, "Protocolo de Autorização: 135240000000001"));
+    }
+}
+
 // Nothing on the receipt divides by the document's total: a total of 0
 // prints as 0,00.
 TEST_F(DANFCeTest, AZeroTotalPrints)
