@@ -17,7 +17,7 @@
 namespace cte {
 namespace {
 
-TEST(CTeSpellings, EverySampleLoadsTheSameInEverySpelling) {
+TEST(CTeSampleSpellings, EverySampleLoadsTheSameInEverySpelling) {
     VX_SKIP_WITHOUT_SHARED();
     vxtest::ExpectEverySpellingReadsTheSame(
         vxtest::SampleFiles("cte"), [](const std::string& text) { return vxtest::WriteEachDocument<TOrqaCTe>(text); });
@@ -25,7 +25,7 @@ TEST(CTeSpellings, EverySampleLoadsTheSameInEverySpelling) {
 
 // The collection does not cut a CT-e OS out of a file: its document is read
 // by the reader itself, from the text an item's reader reads.
-TEST(CTeSpellings, TheCTeOSSampleReadsTheSameInEverySpelling) {
+TEST(CTeSampleSpellings, TheCTeOSSampleReadsTheSameInEverySpelling) {
     VX_SKIP_WITHOUT_SHARED();
     vxtest::ExpectEverySpellingReadsTheSame(vxtest::SampleFiles("cteos"), [](const std::string& text) {
         TCTe document;

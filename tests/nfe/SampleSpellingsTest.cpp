@@ -15,7 +15,7 @@ namespace {
 
 // The spellings themselves: markup only is written anew, text, comments and
 // the declaration stay as they are.
-TEST(NFeSpellings, EachSpellingRewritesTheTagsOnly) {
+TEST(NFeSampleSpellings, EachSpellingRewritesTheTagsOnly) {
     const std::string text = "<?xml version=\"1.0\"?>\n<a xmlns=\"n\" b=\"x'y\"><c d=\"1\">t &amp; u</c><e/><!--k--></a>";
     const struct {
         vxfuzz::Spelling spelling;
@@ -37,7 +37,7 @@ TEST(NFeSpellings, EachSpellingRewritesTheTagsOnly) {
     EXPECT_EQ(vxfuzz::Respell("<a><b></a></b>", vxfuzz::Spelling::kSingleQuotes), "") << "not well-formed";
 }
 
-TEST(NFeSpellings, EverySampleLoadsTheSameInEverySpelling) {
+TEST(NFeSampleSpellings, EverySampleLoadsTheSameInEverySpelling) {
     VX_SKIP_WITHOUT_SHARED();
     std::vector<std::string> files = vxtest::SampleFiles("nfe");
     for (const std::string& file : vxtest::SampleFiles("nfce")) files.push_back(file);
