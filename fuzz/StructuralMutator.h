@@ -1,9 +1,10 @@
 #pragma once
 // A libFuzzer mutator that changes how a well-formed file is spelt, never
-// what it says: blanks in tags, quotes, the order of attributes, processing
+// what its elements hold: blanks in tags, quotes, the order of attributes, processing
 // instructions and comments holding markup, character references, namespace
 // prefixes bound to the element's own namespace, CDATA sections, blanks
-// between elements, empty elements written both ways. Each result is
+// between elements, empty elements written both ways; and attributes no
+// reader reads, whose names end or whose values hold another attribute's. Each result is
 // well-formed and reads, for an XML parser, as the file did; so any
 // difference between what the collections read and what the parser reads is
 // a finding.
@@ -41,7 +42,7 @@ public:
     // Applies one change chosen at random; false when the one chosen found
     // nothing to change.
     bool MutateOnce() {
-        switch (Below(10)) {
+        switch (Below(11)) {
             case 0: return TagBlanks();
             case 1: return Quotes();
             case 2: return Reorder();
@@ -51,6 +52,7 @@ public:
             case 6: return Prefix();
             case 7: return CData();
             case 8: return BlankBetweenElements();
+            case 9: return ForeignAttribute();
             default: return EmptyElement();
         }
     }
@@ -254,6 +256,49 @@ private:
         return true;
     }
 
+    // A namespace prefix the file does not use.
+    std::string UnusedPrefix() const {
+        for (int n = 0;; ++n) {
+            std::string prefix = n == 0 ? "p" : "ns" + std::to_string(n);
+            if (text_.find("xmlns:" + prefix) == std::string_view::npos &&
+                text_.find("<" + prefix + ":") == std::string_view::npos)
+                return prefix;
+        }
+    }
+
+    // An attribute the document's readers must not take for another: its
+    // name ends with an attribute's name ("xId"), or is that name in another
+    // namespace ("q:Id"), or its value holds markup and another attribute
+    // ("Id=\"NFe999\" /> >").
+    bool ForeignAttribute() {
+        const std::size_t i = Pick([](const XmlItem& item) { return item.OpensElement(); });
+        if (i == std::string::npos) return false;
+        const XmlItem& item = items_[i];
+        std::vector<XmlAttribute> attributes = item.attributes;
+        const std::string_view name = attributes.empty() ? std::string_view("Id") : attributes[Below(attributes.size())].name;
+        if (name.find(':') != std::string_view::npos || name.starts_with("xmlns")) return false;
+        bool taken = false;
+        const auto insert = [&](std::string_view attributeName, std::string_view value, char quote) {
+            for (const XmlAttribute& a : attributes) taken |= a.name == attributeName;
+            attributes.insert(attributes.begin() + static_cast<std::ptrdiff_t>(Below(attributes.size() + 1)),
+                              XmlAttribute{strings_.emplace_back(attributeName), strings_.emplace_back(value), quote});
+        };
+        const std::string fake = "NFe11111111111111111111111111111111111111111111";
+        switch (Below(3)) {
+            case 0: insert("x" + std::string(name), fake, '"'); break;
+            case 1: {
+                const std::string prefix = UnusedPrefix();
+                insert("xmlns:" + prefix, "urn:other:" + prefix, '"');
+                insert(prefix + ":" + std::string(name), fake, '\'');
+                break;
+            }
+            default: insert("note", std::string(name) + "='" + fake + "' /> >", '"'); break;
+        }
+        if (taken) return false;  // an attribute of that name is there already
+        out_[i] = SpellAgain(i, attributes);
+        return true;
+    }
+
     // An element spelt with a prefix bound to its own namespace.
     bool Prefix() {
         const std::size_t i = Pick([](const XmlItem& item) {
@@ -263,13 +308,7 @@ private:
         if (i == std::string::npos) return false;
         const XmlItem& item = items_[i];
         if (item.kind == XmlItem::kStartTag && touched_[item.match]) return false;
-        std::string prefix;
-        for (int n = 0;; ++n) {
-            prefix = n == 0 ? "p" : "ns" + std::to_string(n);
-            if (text_.find("xmlns:" + prefix + "=") == std::string_view::npos &&
-                text_.find("<" + prefix + ":") == std::string_view::npos)
-                break;
-        }
+        const std::string prefix = UnusedPrefix();
         const std::string& name = strings_.emplace_back(prefix + ":" + std::string(item.name));
         const std::string& declaration = strings_.emplace_back("xmlns:" + prefix);
         std::vector<XmlAttribute> attributes = item.attributes;
