@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
@@ -82,12 +84,35 @@ char CharOfCodePoint(char32_t codePoint) {
     return rtl::UnicodeToCp1252(codePoint, '?');
 }
 
-// A namespace binding in scope: its prefix, whether it names one of ours,
-// and the depth of the element that declared it.
+// The next occurrence of a text at or after a position that only grows,
+// each stretch of the input searched once.
+class NextOf {
+public:
+    explicit NextOf(std::string_view what) : what_(what) {}
+    std::size_t From(std::string_view text, std::size_t from) {
+        if (!known_ || (found_ != npos && found_ < from)) {
+            found_ = text.find(what_, from);
+            known_ = true;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view what_;
+    std::size_t found_ = npos;
+    bool known_ = false;
+};
+
+// A namespace binding in scope: its prefix and the depth of the element
+// that declared it.
 struct Binding {
     std::string prefix;
-    bool own;
     int depth;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 // Where the input switches between UTF-8 and Windows-1252.
@@ -205,8 +230,8 @@ private:
             resolved = CharOfCodePoint(codePoint);
             return k + 1 - amp;
         }
-        const std::size_t nameEnd = in_.find(';', k);
-        if (nameEnd == npos || nameEnd >= to || nameEnd - k > kLongestName) return 0;
+        const std::size_t nameEnd = in_.substr(0, std::min(to, k + kLongestName + 1)).find(';', k);
+        if (nameEnd == npos) return 0;
         const std::string_view name = in_.substr(k, nameEnd - k);
         for (const NamedReference& r : kNamedReferences)
             if (r.name == name) {
@@ -261,13 +286,13 @@ private:
     // After the processing instruction at `lt`: after its "?>"; one that
     // never closes (its "?" lost) ends at its own ">" before the next "<",
     // else at that "<", and never runs on to the "?>" of a later one.
-    std::size_t InstructionEnd(std::size_t lt) const {
-        const std::size_t close = in_.find("?>", lt + 2);
-        const std::size_t nextInstruction = in_.find("<?", lt + 2);
+    std::size_t InstructionEnd(std::size_t lt) {
+        const std::size_t close = closeOfInstruction_.From(in_, lt + 2);
+        const std::size_t nextInstruction = openOfInstruction_.From(in_, lt + 2);
         if (close != npos && (nextInstruction == npos || close < nextInstruction)) return close + 2;
         const std::size_t nextLt = in_.find('<', lt + 2);
-        const std::size_t gt = in_.find('>', lt + 2);
-        if (gt != npos && (nextLt == npos || gt < nextLt)) return gt + 1;
+        const std::size_t gt = in_.substr(0, nextLt).find('>', lt + 2);
+        if (gt != npos) return gt + 1;
         return nextLt == npos ? in_.size() : nextLt;
     }
 
@@ -275,9 +300,9 @@ private:
     // included.
     std::size_t DoctypeEnd(std::size_t lt) const {
         const std::size_t gt = in_.find('>', lt);
-        const std::size_t subset = in_.find('[', lt);
+        const std::size_t subset = in_.substr(0, gt).find('[', lt);
         std::size_t end = gt;
-        if (subset != npos && (gt == npos || subset < gt)) {
+        if (subset != npos) {
             const std::size_t subsetEnd = in_.find("]", subset);
             end = subsetEnd == npos ? npos : in_.find('>', subsetEnd);
         }
@@ -290,12 +315,8 @@ private:
         const std::string_view name = in_.substr(from, to - from);
         if (!bindings_.empty()) {
             if (const std::size_t colon = name.find(':'); colon != npos) {
-                const std::string_view prefix = name.substr(0, colon);
-                for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
-                    if (b->prefix == prefix) {
-                        if (b->own) from += colon + 1;
-                        break;
-                    }
+                const auto scope = ownPrefixes_.find(name.substr(0, colon));
+                if (scope != ownPrefixes_.end() && !scope->second.empty() && scope->second.back()) from += colon + 1;
             }
         }
         return Append(out_, from, to, Stretch::Literal);
@@ -313,7 +334,10 @@ private:
     }
 
     void Close() {
-        while (!bindings_.empty() && bindings_.back().depth >= depth_) bindings_.pop_back();
+        while (!bindings_.empty() && bindings_.back().depth >= depth_) {
+            ownPrefixes_.find(bindings_.back().prefix)->second.pop_back();
+            bindings_.pop_back();
+        }
         if (depth_ > 0) --depth_;
     }
 
@@ -378,7 +402,7 @@ private:
                     q = close + 1;
                     continue;
                 }
-                const std::size_t gt = in_.find('>', v + 1);
+                const std::size_t gt = in_.substr(0, nextLt).find('>', v + 1);
                 const std::size_t end = std::min({gt, nextLt, n});
                 attributes_.push_back({q, attrEnd, v + 1, end});
                 q = end;
@@ -399,7 +423,11 @@ private:
             std::string uri;
             if (!Append(uri, a.value, a.valueEnd, Stretch::Attribute)) return false;
             const bool own = std::find(kOwnNamespaces.begin(), kOwnNamespaces.end(), uri) != kOwnNamespaces.end();
-            bindings_.push_back({std::string(name.substr(6)), own, depth_});
+            const std::string_view prefix = name.substr(6);
+            auto scope = ownPrefixes_.find(prefix);
+            if (scope == ownPrefixes_.end()) scope = ownPrefixes_.emplace(std::string(prefix), std::vector<bool>()).first;
+            scope->second.push_back(own);
+            bindings_.push_back({std::string(prefix), depth_});
         }
 
         out_ += '<';
@@ -434,8 +462,14 @@ private:
     bool utf8_ = false;
     std::span<const EncodingSwitch> switches_;
     std::vector<Binding> bindings_;
+    // By prefix: whether each of its bindings in scope, innermost last,
+    // names one of our namespaces.
+    std::unordered_map<std::string, std::vector<bool>, TextHash, std::equal_to<>> ownPrefixes_;
     std::vector<Attribute> attributes_;
     int depth_ = 0;
+    // The next "?>" and "<?", each found once however many instructions
+    // are left unclosed.
+    NextOf closeOfInstruction_{"?>"}, openOfInstruction_{"<?"};
 };
 
 // The stretches of bytes read as it stands that are read as UTF-8 all the
