@@ -69,6 +69,16 @@ constexpr ByteTable kEndsName = [] {
     return t;
 }();
 
+// What a byte is to a name: part of it, its end, the colon of a prefix, or
+// a byte of a UTF-8 sequence.
+enum class NameByte : unsigned char { Plain, End, Colon, High };
+constexpr std::array<NameByte, 256> kNameBytes = [] {
+    std::array<NameByte, 256> t{};
+    for (std::size_t b = 0; b < 256; ++b)
+        t[b] = kEndsName[b] ? NameByte::End : b == ':' ? NameByte::Colon : b >= 0x80 ? NameByte::High : NameByte::Plain;
+    return t;
+}();
+
 void AppendEscaped(std::string& out, char c) {
     switch (c) {
         case '&': out += "&amp;"; break;
@@ -135,9 +145,15 @@ public:
         std::size_t i = from;
         const std::size_t n = in_.size();
         while (i < n) {
-            const void* found = std::memchr(in_.data() + i, '<', n - i);
-            const std::size_t lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
-            if (lt > i && !TextBetweenMarkup(i, lt)) return false;
+            // Blanks alone before the next markup are dropped, as most text
+            // between tags is.
+            std::size_t lt = i;
+            while (lt < n && IsBlank(in_[lt])) ++lt;
+            if (lt < n && in_[lt] != '<') {
+                const void* found = std::memchr(in_.data() + lt, '<', n - lt);
+                lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
+                if (!Append(out_, i, lt, Stretch::Text)) return false;
+            }
             if (lt == n) break;
             Switch(lt);
             if (!Markup(lt, i)) return false;
@@ -155,13 +171,6 @@ private:
 
     const ByteTable& Table(Stretch stretch) const {
         return kTables[static_cast<std::size_t>(stretch) + (utf8_ ? 3 : 0)];
-    }
-
-    // Text between two pieces of markup: dropped when it is blanks alone.
-    bool TextBetweenMarkup(std::size_t from, std::size_t to) {
-        std::size_t k = from;
-        while (k < to && IsBlank(in_[k])) ++k;
-        return k == to || Append(out_, from, to, Stretch::Text);
     }
 
     // Appends input[from, to) to `out` as canonical text.
@@ -242,8 +251,21 @@ private:
     }
 
     std::size_t NameEnd(std::size_t from) const {
+        bool plain;
+        return NameEnd(from, plain);
+    }
+
+    // The same, and whether the name is written in the canonical text as it
+    // stands: nothing to decode, no prefix to look up.
+    std::size_t NameEnd(std::size_t from, bool& plain) const {
         std::size_t k = from;
-        while (k < in_.size() && !kEndsName[static_cast<unsigned char>(in_[k])]) ++k;
+        plain = true;
+        for (; k < in_.size(); ++k) {
+            const NameByte b = kNameBytes[static_cast<unsigned char>(in_[k])];
+            if (b == NameByte::Plain) continue;
+            if (b == NameByte::End) break;
+            if (b == NameByte::Colon ? !bindings_.empty() : utf8_) plain = false;
+        }
         return k;
     }
 
@@ -260,6 +282,8 @@ private:
     // The markup at input[lt] ("<"); `next` is where reading goes on.
     bool Markup(std::size_t lt, std::size_t& next) {
         const std::string_view rest = in_.substr(lt);
+        if (rest.size() > 1 && StartsName(rest[1])) return StartTag(lt, next);
+        if (rest.size() > 1 && rest[1] == '/') return EndTag(lt, next);
         if (rest.starts_with("<?")) {
             next = InstructionEnd(lt);
         } else if (rest.starts_with("<!--")) {
@@ -288,8 +312,7 @@ private:
     // else at that "<", and never runs on to the "?>" of a later one.
     std::size_t InstructionEnd(std::size_t lt) {
         const std::size_t close = closeOfInstruction_.From(in_, lt + 2);
-        const std::size_t nextInstruction = openOfInstruction_.From(in_, lt + 2);
-        if (close != npos && (nextInstruction == npos || close < nextInstruction)) return close + 2;
+        if (close != npos && in_.substr(0, close).find("<?", lt + 2) == npos) return close + 2;
         const std::size_t nextLt = in_.find('<', lt + 2);
         const std::size_t gt = in_.substr(0, nextLt).find('>', lt + 2);
         if (gt != npos) return gt + 1;
@@ -342,7 +365,16 @@ private:
     }
 
     bool EndTag(std::size_t lt, std::size_t& next) {
-        const std::size_t nameEnd = NameEnd(lt + 2);
+        bool plain;
+        const std::size_t nameEnd = NameEnd(lt + 2, plain);
+        if (nameEnd < in_.size() && in_[nameEnd] == '>' && nameEnd > lt + 2 && plain) {
+            // "</name>", as most are written.
+            out_.append(in_.data() + lt, nameEnd + 1 - lt);
+            Watch(out_.size() - (nameEnd - lt - 1), nameEnd + 1);
+            Close();
+            next = nameEnd + 1;
+            return true;
+        }
         const std::size_t gt = SkipBlanks(nameEnd);
         if (nameEnd == lt + 2 || gt >= in_.size() || in_[gt] != '>') {
             out_ += "&lt;";  // an end tag that does not close: text
@@ -365,7 +397,15 @@ private:
 
     bool StartTag(std::size_t lt, std::size_t& next) {
         const std::size_t n = in_.size();
-        const std::size_t nameEnd = NameEnd(lt + 1);
+        bool plain;
+        const std::size_t nameEnd = NameEnd(lt + 1, plain);
+        if (nameEnd < n && in_[nameEnd] == '>' && plain) {
+            // "<name>", as most are written.
+            out_.append(in_.data() + lt, nameEnd + 1 - lt);
+            ++depth_;
+            next = nameEnd + 1;
+            return true;
+        }
         attributes_.clear();
         bool empty = false;
         std::size_t q = nameEnd;
@@ -467,9 +507,9 @@ private:
     std::unordered_map<std::string, std::vector<bool>, TextHash, std::equal_to<>> ownPrefixes_;
     std::vector<Attribute> attributes_;
     int depth_ = 0;
-    // The next "?>" and "<?", each found once however many instructions
-    // are left unclosed.
-    NextOf closeOfInstruction_{"?>"}, openOfInstruction_{"<?"};
+    // The next "?>", found once however many instructions are left
+    // unclosed.
+    NextOf closeOfInstruction_{"?>"};
 };
 
 // The stretches of bytes read as it stands that are read as UTF-8 all the
