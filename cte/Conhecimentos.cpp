@@ -74,7 +74,7 @@ std::string Conhecimento::DefaultDocumentFolder() const {
     return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathCTe(cte.Emit.CNPJ, date));
 }
 
-// ---- TConhecimentos -------------------------------------------------------
+// ---- Registered cancellations ----------------------------------------------
 
 void CTeDocumentKind::MarkCancellations(TConhecimentos& documents, const framework::TLeitor::SharedText& text, int first) {
     // A registered cancellation in the file marks the CT-e of its key.

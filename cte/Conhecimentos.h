@@ -69,15 +69,15 @@ private:
 // "Componente DACTE não associado." when printing without a print
 // component). A bare document ends at its "</CTe>", a processed one at the
 // "</cteProc>" (or older "</procCTe>") that closes it; a CT-e OS (CTeOS) is
-// never cut out.
+// never cut out. A registered cancellation of the file marks the CT-e of its
+// key (nProtCancelamento).
 class TConhecimentos : public framework::TDocumentCollection<CTeDocumentKind> {
 public:
     using TDocumentCollection::TDocumentCollection;
-
 };
 
-// The documents of a text already in Windows-1252, as the collection cuts
-// them: each piece ends with its closing tag. The views point into `text`.
+// The documents of a canonical text, as the collection cuts them: each
+// piece ends with its closing tag. The views point into `text`.
 std::vector<std::string_view> CutCTeDocuments(std::string_view text);
 
 }  // namespace cte

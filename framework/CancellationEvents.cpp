@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/AsciiSearch.h"
 #include "framework/GroupReader.h"
 #include "framework/Leitor.h"
 
@@ -12,7 +13,10 @@ std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::
                                                                  std::string_view keyTag,
                                                                  std::initializer_list<int> registered) {
     std::vector<TRegisteredCancellation> found;
-    if (text->bytes.find(std::string("<") + std::string(answerTag)) == std::string::npos) return found;
+    // Once the text is indexed (its documents read), the cut below is a
+    // look-up; before, one search tells whether there is anything to index.
+    const std::string open = std::string("<") + std::string(answerTag);
+    if (!text->index && FindExact(text->bytes, open, 0, text->bytes.size()) == std::string::npos) return found;
     TLeitor leitor;
     leitor.SetDocumentPart(text, 0, text->bytes.size());
     TGroupReader r(leitor);

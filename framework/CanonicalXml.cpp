@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
@@ -67,6 +69,16 @@ constexpr ByteTable kEndsName = [] {
     return t;
 }();
 
+// What a byte is to a name: part of it, its end, the colon of a prefix, or
+// a byte of a UTF-8 sequence.
+enum class NameByte : unsigned char { Plain, End, Colon, High };
+constexpr std::array<NameByte, 256> kNameBytes = [] {
+    std::array<NameByte, 256> t{};
+    for (std::size_t b = 0; b < 256; ++b)
+        t[b] = kEndsName[b] ? NameByte::End : b == ':' ? NameByte::Colon : b >= 0x80 ? NameByte::High : NameByte::Plain;
+    return t;
+}();
+
 void AppendEscaped(std::string& out, char c) {
     switch (c) {
         case '&': out += "&amp;"; break;
@@ -82,12 +94,35 @@ char CharOfCodePoint(char32_t codePoint) {
     return rtl::UnicodeToCp1252(codePoint, '?');
 }
 
-// A namespace binding in scope: its prefix, whether it names one of ours,
-// and the depth of the element that declared it.
+// The next occurrence of a text at or after a position that only grows,
+// each stretch of the input searched once.
+class NextOf {
+public:
+    explicit NextOf(std::string_view what) : what_(what) {}
+    std::size_t From(std::string_view text, std::size_t from) {
+        if (!known_ || (found_ != npos && found_ < from)) {
+            found_ = text.find(what_, from);
+            known_ = true;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view what_;
+    std::size_t found_ = npos;
+    bool known_ = false;
+};
+
+// A namespace binding in scope: its prefix and the depth of the element
+// that declared it.
 struct Binding {
     std::string prefix;
-    bool own;
     int depth;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 // Where the input switches between UTF-8 and Windows-1252.
@@ -110,9 +145,15 @@ public:
         std::size_t i = from;
         const std::size_t n = in_.size();
         while (i < n) {
-            const void* found = std::memchr(in_.data() + i, '<', n - i);
-            const std::size_t lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
-            if (lt > i && !TextBetweenMarkup(i, lt)) return false;
+            // Blanks alone before the next markup are dropped, as most text
+            // between tags is.
+            std::size_t lt = i;
+            while (lt < n && IsBlank(in_[lt])) ++lt;
+            if (lt < n && in_[lt] != '<') {
+                const void* found = std::memchr(in_.data() + lt, '<', n - lt);
+                lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
+                if (!Append(out_, i, lt, Stretch::Text)) return false;
+            }
             if (lt == n) break;
             Switch(lt);
             if (!Markup(lt, i)) return false;
@@ -130,13 +171,6 @@ private:
 
     const ByteTable& Table(Stretch stretch) const {
         return kTables[static_cast<std::size_t>(stretch) + (utf8_ ? 3 : 0)];
-    }
-
-    // Text between two pieces of markup: dropped when it is blanks alone.
-    bool TextBetweenMarkup(std::size_t from, std::size_t to) {
-        std::size_t k = from;
-        while (k < to && IsBlank(in_[k])) ++k;
-        return k == to || Append(out_, from, to, Stretch::Text);
     }
 
     // Appends input[from, to) to `out` as canonical text.
@@ -205,8 +239,8 @@ private:
             resolved = CharOfCodePoint(codePoint);
             return k + 1 - amp;
         }
-        const std::size_t nameEnd = in_.find(';', k);
-        if (nameEnd == npos || nameEnd >= to || nameEnd - k > kLongestName) return 0;
+        const std::size_t nameEnd = in_.substr(0, std::min(to, k + kLongestName + 1)).find(';', k);
+        if (nameEnd == npos) return 0;
         const std::string_view name = in_.substr(k, nameEnd - k);
         for (const NamedReference& r : kNamedReferences)
             if (r.name == name) {
@@ -217,8 +251,21 @@ private:
     }
 
     std::size_t NameEnd(std::size_t from) const {
+        bool plain;
+        return NameEnd(from, plain);
+    }
+
+    // The same, and whether the name is written in the canonical text as it
+    // stands: nothing to decode, no prefix to look up.
+    std::size_t NameEnd(std::size_t from, bool& plain) const {
         std::size_t k = from;
-        while (k < in_.size() && !kEndsName[static_cast<unsigned char>(in_[k])]) ++k;
+        plain = true;
+        for (; k < in_.size(); ++k) {
+            const NameByte b = kNameBytes[static_cast<unsigned char>(in_[k])];
+            if (b == NameByte::Plain) continue;
+            if (b == NameByte::End) break;
+            if (b == NameByte::Colon ? !bindings_.empty() : utf8_) plain = false;
+        }
         return k;
     }
 
@@ -235,6 +282,8 @@ private:
     // The markup at input[lt] ("<"); `next` is where reading goes on.
     bool Markup(std::size_t lt, std::size_t& next) {
         const std::string_view rest = in_.substr(lt);
+        if (rest.size() > 1 && StartsName(rest[1])) return StartTag(lt, next);
+        if (rest.size() > 1 && rest[1] == '/') return EndTag(lt, next);
         if (rest.starts_with("<?")) {
             next = InstructionEnd(lt);
         } else if (rest.starts_with("<!--")) {
@@ -261,13 +310,12 @@ private:
     // After the processing instruction at `lt`: after its "?>"; one that
     // never closes (its "?" lost) ends at its own ">" before the next "<",
     // else at that "<", and never runs on to the "?>" of a later one.
-    std::size_t InstructionEnd(std::size_t lt) const {
-        const std::size_t close = in_.find("?>", lt + 2);
-        const std::size_t nextInstruction = in_.find("<?", lt + 2);
-        if (close != npos && (nextInstruction == npos || close < nextInstruction)) return close + 2;
+    std::size_t InstructionEnd(std::size_t lt) {
+        const std::size_t close = closeOfInstruction_.From(in_, lt + 2);
+        if (close != npos && in_.substr(0, close).find("<?", lt + 2) == npos) return close + 2;
         const std::size_t nextLt = in_.find('<', lt + 2);
-        const std::size_t gt = in_.find('>', lt + 2);
-        if (gt != npos && (nextLt == npos || gt < nextLt)) return gt + 1;
+        const std::size_t gt = in_.substr(0, nextLt).find('>', lt + 2);
+        if (gt != npos) return gt + 1;
         return nextLt == npos ? in_.size() : nextLt;
     }
 
@@ -275,9 +323,9 @@ private:
     // included.
     std::size_t DoctypeEnd(std::size_t lt) const {
         const std::size_t gt = in_.find('>', lt);
-        const std::size_t subset = in_.find('[', lt);
+        const std::size_t subset = in_.substr(0, gt).find('[', lt);
         std::size_t end = gt;
-        if (subset != npos && (gt == npos || subset < gt)) {
+        if (subset != npos) {
             const std::size_t subsetEnd = in_.find("]", subset);
             end = subsetEnd == npos ? npos : in_.find('>', subsetEnd);
         }
@@ -290,12 +338,8 @@ private:
         const std::string_view name = in_.substr(from, to - from);
         if (!bindings_.empty()) {
             if (const std::size_t colon = name.find(':'); colon != npos) {
-                const std::string_view prefix = name.substr(0, colon);
-                for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
-                    if (b->prefix == prefix) {
-                        if (b->own) from += colon + 1;
-                        break;
-                    }
+                const auto scope = ownPrefixes_.find(name.substr(0, colon));
+                if (scope != ownPrefixes_.end() && !scope->second.empty() && scope->second.back()) from += colon + 1;
             }
         }
         return Append(out_, from, to, Stretch::Literal);
@@ -313,12 +357,24 @@ private:
     }
 
     void Close() {
-        while (!bindings_.empty() && bindings_.back().depth >= depth_) bindings_.pop_back();
+        while (!bindings_.empty() && bindings_.back().depth >= depth_) {
+            ownPrefixes_.find(bindings_.back().prefix)->second.pop_back();
+            bindings_.pop_back();
+        }
         if (depth_ > 0) --depth_;
     }
 
     bool EndTag(std::size_t lt, std::size_t& next) {
-        const std::size_t nameEnd = NameEnd(lt + 2);
+        bool plain;
+        const std::size_t nameEnd = NameEnd(lt + 2, plain);
+        if (nameEnd < in_.size() && in_[nameEnd] == '>' && nameEnd > lt + 2 && plain) {
+            // "</name>", as most are written.
+            out_.append(in_.data() + lt, nameEnd + 1 - lt);
+            Watch(out_.size() - (nameEnd - lt - 1), nameEnd + 1);
+            Close();
+            next = nameEnd + 1;
+            return true;
+        }
         const std::size_t gt = SkipBlanks(nameEnd);
         if (nameEnd == lt + 2 || gt >= in_.size() || in_[gt] != '>') {
             out_ += "&lt;";  // an end tag that does not close: text
@@ -341,7 +397,15 @@ private:
 
     bool StartTag(std::size_t lt, std::size_t& next) {
         const std::size_t n = in_.size();
-        const std::size_t nameEnd = NameEnd(lt + 1);
+        bool plain;
+        const std::size_t nameEnd = NameEnd(lt + 1, plain);
+        if (nameEnd < n && in_[nameEnd] == '>' && plain) {
+            // "<name>", as most are written.
+            out_.append(in_.data() + lt, nameEnd + 1 - lt);
+            ++depth_;
+            next = nameEnd + 1;
+            return true;
+        }
         attributes_.clear();
         bool empty = false;
         std::size_t q = nameEnd;
@@ -378,7 +442,7 @@ private:
                     q = close + 1;
                     continue;
                 }
-                const std::size_t gt = in_.find('>', v + 1);
+                const std::size_t gt = in_.substr(0, nextLt).find('>', v + 1);
                 const std::size_t end = std::min({gt, nextLt, n});
                 attributes_.push_back({q, attrEnd, v + 1, end});
                 q = end;
@@ -399,7 +463,11 @@ private:
             std::string uri;
             if (!Append(uri, a.value, a.valueEnd, Stretch::Attribute)) return false;
             const bool own = std::find(kOwnNamespaces.begin(), kOwnNamespaces.end(), uri) != kOwnNamespaces.end();
-            bindings_.push_back({std::string(name.substr(6)), own, depth_});
+            const std::string_view prefix = name.substr(6);
+            auto scope = ownPrefixes_.find(prefix);
+            if (scope == ownPrefixes_.end()) scope = ownPrefixes_.emplace(std::string(prefix), std::vector<bool>()).first;
+            scope->second.push_back(own);
+            bindings_.push_back({std::string(prefix), depth_});
         }
 
         out_ += '<';
@@ -434,8 +502,14 @@ private:
     bool utf8_ = false;
     std::span<const EncodingSwitch> switches_;
     std::vector<Binding> bindings_;
+    // By prefix: whether each of its bindings in scope, innermost last,
+    // names one of our namespaces.
+    std::unordered_map<std::string, std::vector<bool>, TextHash, std::equal_to<>> ownPrefixes_;
     std::vector<Attribute> attributes_;
     int depth_ = 0;
+    // The next "?>", found once however many instructions are left
+    // unclosed.
+    NextOf closeOfInstruction_{"?>"};
 };
 
 // The stretches of bytes read as it stands that are read as UTF-8 all the

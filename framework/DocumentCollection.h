@@ -21,14 +21,22 @@ namespace framework {
 // The texts of one document item.
 class TDocumentItemTexts {
 public:
-    // SourceXml := the text as UTF-8 with one declaration; SignedXml := the
-    // same when it carries a signature, else empty.
+    // SourceXml := the text as UTF-8 with one declaration; it is the
+    // document's signed text when it carries a signature.
     void SetSourceXml(std::string_view text);
+    // SourceXml := a document's bytes already as UTF-8 with one declaration.
+    void SetSourceXml(std::string&& utf8Xml);
 
-    std::string SignedXml;
+    // SourceXml when it carries a signature ("<signature" in any letter
+    // case), else empty: the same text, not a copy of it.
+    const std::string& SignedXml() const;
+
     std::string SourceXml;
     std::string AlertText;
     std::string FileName;  // the file the document came from; empty otherwise
+
+private:
+    bool signed_ = false;
 };
 
 // The file a document item saves to: a name with a folder as it stands;

@@ -3,7 +3,6 @@
 // (framework/DocumentCollection.h). Included by the source of each kind's
 // collection, which instantiates them once, where the kind's owner,
 // configuration, reader and exception are complete types.
-#include "framework/DFeUtil.h"
 #include "framework/DocumentCollection.h"
 
 namespace framework {
@@ -27,8 +26,7 @@ bool TDocumentItem<Kind>::ReadDocumentXml(std::string_view text) {
 template <class Kind>
 void TDocumentItem<Kind>::ReadDocumentPart(const TLeitor::SharedText& text, std::size_t begin, std::size_t end,
                                            std::string sourceXml) {
-    SourceXml = std::move(sourceXml);
-    SignedXml = IsSignedXml(SourceXml) ? SourceXml : std::string();
+    SetSourceXml(std::move(sourceXml));
     reader_->Leitor().SetDocumentPart(text, begin, end);
     reader_->ReadXml();
 }

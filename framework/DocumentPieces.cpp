@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/AsciiSearch.h"
 #include "framework/CanonicalXml.h"
@@ -122,6 +124,8 @@ TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tag
                                         EndTagName(tags.olderWrapperClose)};
     TCanonicalXml canonical = CanonicalXmlOfBytes(bytes, watched);
     TFileDocuments documents;
+    // Where each piece stands in the bytes.
+    std::vector<std::pair<std::size_t, std::size_t>> inputs;
     std::size_t inputEnd = 0;
     for (const std::string_view piece : CutDocuments(canonical.text, tags)) {
         TDocumentPiece& p = documents.pieces.emplace_back();
@@ -135,17 +139,28 @@ TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tag
         if (inputBegin > 0)
             while (inputBegin < bytes.size() && IsTrimmed(bytes[inputBegin])) ++inputBegin;
         inputEnd = mark != canonical.marks.end() && mark->textEnd == p.end ? mark->inputEnd : bytes.size();
-        p.sourceXml = SourceXmlOf(bytes.substr(inputBegin, inputEnd - inputBegin), canonical.utf8);
+        inputs.emplace_back(inputBegin, inputEnd);
     }
+    canonical.text.shrink_to_fit();  // it was given room for the whole file
     documents.text = TLeitor::ShareText(std::move(canonical.text));
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        documents.pieces[i].sourceXml =
+            SourceXmlOf(bytes.substr(inputs[i].first, inputs[i].second - inputs[i].first), canonical.utf8);
     return documents;
 }
 
 std::string DocumentTextToRead(std::string_view piece) { return CanonicalXmlOfText(piece); }
 
-void TDocumentItemTexts::SetSourceXml(std::string_view text) {
-    SourceXml = EncodeXmlAsUtf8(text);
-    SignedXml = IsSignedXml(text) ? SourceXml : std::string();
+void TDocumentItemTexts::SetSourceXml(std::string_view text) { SetSourceXml(EncodeXmlAsUtf8(text)); }
+
+void TDocumentItemTexts::SetSourceXml(std::string&& utf8Xml) {
+    SourceXml = std::move(utf8Xml);
+    signed_ = IsSignedXml(SourceXml);
+}
+
+const std::string& TDocumentItemTexts::SignedXml() const {
+    static const std::string kNone;
+    return signed_ ? SourceXml : kNone;
 }
 
 }  // namespace framework

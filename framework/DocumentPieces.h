@@ -19,7 +19,7 @@ struct DocumentTags {
     std::string_view olderWrapperClose;  // "</procNFe>"
 };
 
-// The documents of a text already in Windows-1252, in text order: a bare
+// The documents of a canonical text, in text order: a bare
 // document ends at its closing tag, a processed one at the wrapper's
 // closing tag (else the older wrapper's) that closes it before the next
 // document opens. Text before the first document stays at the head of the

@@ -417,21 +417,22 @@ std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::str
     if (attribute.empty()) return {};
 
     std::string_view group = Grupo();
-    const std::size_t tagPos = tag.empty() ? npos : group.find(tag);
+    const auto find = [&group](std::string_view what, std::size_t from = 0) {
+        return FindExact(group, what, from, group.size());
+    };
+    const std::size_t tagPos = tag.empty() ? npos : find(tag);
     if (tagPos != npos) group.remove_prefix(tagPos);
     if (!owner.empty()) {
         // Inside the first start tag of the owner.
-        const std::string open = Concat({"<", owner});
-        std::size_t at = group.find(open);
-        while (at != npos && at + open.size() < group.size() && group[at + open.size()] != ' ')
-            at = group.find(open, at + 1);
+        const std::string open = Concat({"<", owner, " "});
+        const std::size_t at = find(open);
         if (at == npos) return {};
         group = group.substr(at, group.find('>', at) - at);
     }
     // In the canonical text ' name="' stands only inside a start tag, and the
     // value runs to the next double quote.
     const std::string key = Concat({" ", attribute, "=\""});
-    const std::size_t at = group.find(key);
+    const std::size_t at = find(key);
     if (at == npos) return {};
     const std::size_t from = at + key.size();
     const std::size_t closing = group.find('"', from);

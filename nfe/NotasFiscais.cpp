@@ -81,7 +81,7 @@ std::string NotaFiscal::DefaultDocumentFolder() const {
     return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathNFe(nfe.Emit.CNPJCPF, nfe.Ide.modelo, date));
 }
 
-// ---- TNotasFiscais --------------------------------------------------------
+// ---- Registered cancellations ----------------------------------------------
 
 void NFeDocumentKind::MarkCancellations(TNotasFiscais& documents, const framework::TLeitor::SharedText& text, int first) {
     // A registered cancellation in the file (its procEventoNFe inside the

@@ -73,7 +73,7 @@ TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {
         {"a line break between infCte's attributes", {{"<infCte versao=\"3.00\" Id=", "<infCte\nversao=\"3.00\"\nId="}}},
         {"a number in an instruction before infCte", {{"<infCte ", "<?x <nCT>999</nCT>?><infCte "}}},
         {"a number in an instruction inside ide", {{"<nCT>", "<?x <nCT>999</nCT>?><nCT>"}}},
-        {"the document's end tag in a comment", {{"<protCTe", "<!--</CTe>--><protCTe"}}},
+        {"the document's end tag in a comment", {{"<CTe xmlns", "<!--</CTe>--><CTe xmlns"}}},
         {"references in the number and the total",
          {{"<nCT>22222</nCT>", "<nCT>&#50;2222</nCT>"}, {"<vTPrest>11807.75", "<vTPrest>1180&#x37;.75"}}},
         {"a longer name ending in Id before the Id", {{"<infCte versao=", "<infCte xId=\"CTe1\" versao="}}},

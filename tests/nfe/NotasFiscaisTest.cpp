@@ -247,14 +247,14 @@ TEST_F(NotasFiscaisTest, EntitiesAreDecodedAndSignedTextIsKept) {
     const std::string signedDoc = Bare(1, "A &amp; B");
     ASSERT_TRUE(docs().LoadDocumentsFromText(signedDoc));
     EXPECT_EQ(docs().ItemAt(0).Document().Emit.xNome, "A & B");
-    EXPECT_EQ(docs().ItemAt(0).SignedXml, "");
+    EXPECT_EQ(docs().ItemAt(0).SignedXml(), "");
     EXPECT_EQ(docs().ItemAt(0).KeyDigits(), Key(1));
     EXPECT_EQ(docs().ItemAt(0).DefaultDocumentFileName(), Key(1) + "-nfe.xml");
 
     std::string withSignature = Bare(2);
     withSignature.insert(withSignature.size() - 6, "<Signature><SignatureValue>x</SignatureValue></Signature>");
     ASSERT_TRUE(docs().LoadDocumentsFromText(withSignature));
-    EXPECT_EQ(docs().ItemAt(1).SignedXml, docs().ItemAt(1).SourceXml);
+    EXPECT_EQ(docs().ItemAt(1).SignedXml(), docs().ItemAt(1).SourceXml);
 }
 
 TEST_F(NotasFiscaisTest, ItemsArePresetFromTheConfiguration) {

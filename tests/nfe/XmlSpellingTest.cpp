@@ -106,7 +106,8 @@ TEST(XmlSpelling, ProcessingInstructionsAreNoContent) {
 
 TEST(XmlSpelling, CommentsAreNoContent) {
     ExpectReadsAsTheFile({
-        {"the document's end tag in the wrapper", {{"<protNFe", "<!-- </NFe> --><protNFe"}}},
+        {"the document's end tag in the wrapper", {{"<NFe xmlns", "<!-- </NFe> --><NFe xmlns"}}},
+        {"the wrapper's end tag in the wrapper", {{"<protNFe", "<!-- </nfeProc> --><protNFe"}}},
         {"a number inside ide", {{"<cUF>", "<!--<nNF>1</nNF>--><cUF>"}}},
         {"a comment inside a value", {{"Alimentos Ltda.", "Alimentos<!-- x --> Ltda."}}},
         {"an item and a protocol in comments",
