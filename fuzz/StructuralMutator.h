@@ -270,12 +270,15 @@ private:
     // name ends with an attribute's name ("xId"), or is that name in another
     // namespace ("q:Id"), or its value holds markup and another attribute
     // ("Id=\"NFe999\" /> >").
+    // Only on an element that has attributes: the readers read a value
+    // element's text as "<name>text</name>", so that an attribute on an
+    // element the layouts give none (which no valid file holds) hides it.
     bool ForeignAttribute() {
-        const std::size_t i = Pick([](const XmlItem& item) { return item.OpensElement(); });
+        const std::size_t i = Pick([](const XmlItem& item) { return item.OpensElement() && !item.attributes.empty(); });
         if (i == std::string::npos) return false;
         const XmlItem& item = items_[i];
         std::vector<XmlAttribute> attributes = item.attributes;
-        const std::string_view name = attributes.empty() ? std::string_view("Id") : attributes[Below(attributes.size())].name;
+        const std::string_view name = attributes[Below(attributes.size())].name;
         if (name.find(':') != std::string_view::npos || name.starts_with("xmlns")) return false;
         bool taken = false;
         const auto insert = [&](std::string_view attributeName, std::string_view value, char quote) {
