@@ -77,6 +77,10 @@ TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {
         {"references in the number and the total",
          {{"<nCT>22222</nCT>", "<nCT>&#50;2222</nCT>"}, {"<vTPrest>11807.75", "<vTPrest>1180&#x37;.75"}}},
         {"a longer name ending in Id before the Id", {{"<infCte versao=", "<infCte xId=\"CTe1\" versao="}}},
+        {"the issuer's name in pieces: text, CDATA, comment, instruction, reference",
+         {{"<xNome>XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX</xNome>",
+           "<xNome>XX<![CDATA[XXXXX]]><?x <nCT>1</nCT>?>X<![CDATA[XXXX]]><!-- </infCte> -->" + std::string(22, 'X') +
+               "&#88;</xNome>"}}},
         {"a prefix bound to the document's namespace",
          {{"<nCT>22222</nCT>", "<c:nCT xmlns:c=\"http://www.portalfiscal.inf.br/cte\">22222</c:nCT>"}}},
     };

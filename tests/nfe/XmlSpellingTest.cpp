@@ -110,6 +110,8 @@ TEST(XmlSpelling, CommentsAreNoContent) {
         {"the wrapper's end tag in the wrapper", {{"<protNFe", "<!-- </nfeProc> --><protNFe"}}},
         {"a number inside ide", {{"<cUF>", "<!--<nNF>1</nNF>--><cUF>"}}},
         {"a comment inside a value", {{"Alimentos Ltda.", "Alimentos<!-- x --> Ltda."}}},
+        {"a blank alone between a CDATA section and a comment",
+         {{"Alimentos Ltda.", "Alimentos<![CDATA[]]> <!-- x -->Ltda."}}},
         {"an item and a protocol in comments",
          {{"<total>", "<!-- <det nItem=\"2\"><prod><xProd>X</xProd></prod></det> --><total>"},
           {"</nfeProc>", "<!--<protNFe><infProt><nProt>1</nProt></infProt></protNFe>--></nfeProc>"}}},
