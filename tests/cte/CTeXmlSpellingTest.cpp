@@ -12,11 +12,12 @@
 #include "cte/OrqaCTe.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using Edits = std::vector<std::pair<std::string, std::string>>;
+using vxtest::Edited;
 
 // The multimodal fixture in a cteProc with its protocol.
 std::string ProcessedFixture() {
@@ -28,15 +29,6 @@ std::string ProcessedFixture() {
            "<protCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><infProt><tpAmb>1</tpAmb>"
            "<chCTe>35190611111111111111570040000222221000222222</chCTe><nProt>135190000000001</nProt>"
            "<cStat>100</cStat></infProt></protCTe></cteProc>";
-}
-
-std::string Edited(std::string text, const Edits& edits) {
-    for (const auto& [from, to] : edits) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 std::string Read(const std::string& text) {
@@ -64,10 +56,7 @@ TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {
     const std::string expected = Read(file);
     ASSERT_NE(expected.find("nCT 22222"), std::string::npos) << expected;
     ASSERT_NE(expected.find("protocol 135190000000001 100"), std::string::npos) << expected;
-    const struct {
-        const char* name;
-        Edits edits;
-    } spellings[] = {
+    const vxtest::Spelling spellings[] = {
         {"a line break before the protocol's namespace", {{"<protCTe xmlns", "<protCTe\n  xmlns"}}},
         {"blanks in the number's tags", {{"<nCT>22222</nCT>", "<nCT\t>22222</nCT >"}}},
         {"a line break between infCte's attributes", {{"<infCte versao=\"3.00\" Id=", "<infCte\nversao=\"3.00\"\nId="}}},

@@ -18,6 +18,7 @@
 #include "rtl/Files.h"
 #include "tests/cte_print/DacteFixture.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -238,10 +239,7 @@ TEST_P(DactePages, CTeWithItsRegisteredCancellationPrintsCancelled)
 TEST_P(DactePages, AnySpellingPrintsTheDocumentsOwnNumber)
 {
     const std::string file = rtl::ReadFileBytes(Fixture("dacte_aereo.xml"));
-    const struct {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> edits;
-    } spellings[] = {
+    const vxtest::Spelling spellings[] = {
         {"blanks inside tags",
          {{"<nCT>99203223</nCT>", "<nCT >99203223</nCT\n>"}, {"<protCTe versao", "<protCTe\n versao"}}},
         {"numbers in processing instructions",
@@ -249,11 +247,7 @@ TEST_P(DactePages, AnySpellingPrintsTheDocumentsOwnNumber)
     };
     for (const auto& s : spellings) {
         SCOPED_TRACE(s.name);
-        std::string xml = file;
-        for (const auto& [from, to] : s.edits) {
-            ASSERT_NE(xml.find(from), std::string::npos) << from;
-            xml.replace(xml.find(from), from.size(), to);
-        }
+        const std::string xml = vxtest::Edited(file, s.edits);
         const std::string path = dir_.Path() + "spelling.xml";
         rtl::WriteFileBytes(path, xml);
         const QString text = reporttest::PdfText(Print(path));

@@ -15,25 +15,17 @@
 #include "nfe/OrqaNFe.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using Edits = std::vector<std::pair<std::string, std::string>>;
+using vxtest::Edited;
+using vxtest::Spelling;
 
 std::string Fixture() {
     return rtl::ReadFileBytes(vxtest::FixturesDir() +
                               "/nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
-}
-
-// The file with each edit made at the first occurrence of its text.
-std::string Edited(std::string text, const Edits& edits) {
-    for (const auto& [from, to] : edits) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 // What the collection read: the documents with their key, number, series,
@@ -58,11 +50,6 @@ std::string Read(const std::string& text) {
     }
     return read;
 }
-
-struct Spelling {
-    const char* name;
-    Edits edits;
-};
 
 // Each spelling reads as the file itself.
 void ExpectReadsAsTheFile(const std::vector<Spelling>& spellings) {

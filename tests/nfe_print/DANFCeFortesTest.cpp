@@ -24,6 +24,7 @@
 #include "rtl/FormatSettings.h"
 #include "tests/nfe_print/DANFCeTestSupport.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/PaperForms.h"
 
 namespace {
@@ -472,10 +473,7 @@ TEST_F(DANFCeTest, AnySpellingPrintsTheDocumentsOwnNumber)
     TNfceSpec spec;
     spec.protocol = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + std::string(nfce_test::kSpecKey) +
                     "</chNFe><nProt>135240000000001</nProt><cStat>100</cStat></infProt></protNFe>";
-    const struct {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> edits;
-    } spellings[] = {
+    const vxtest::Spelling spellings[] = {
         {"blanks inside tags",
          {{"<NFe>", "<NFe\n>"}, {"<infNFe Id", "<infNFe\n Id"}, {"<nNF>42</nNF>", "<nNF\t>42</nNF >"},
           {"<protNFe versao", "<protNFe\r\n versao"}}},
@@ -484,11 +482,7 @@ TEST_F(DANFCeTest, AnySpellingPrintsTheDocumentsOwnNumber)
     };
     for (const auto& s : spellings) {
         SCOPED_TRACE(s.name);
-        std::string xml = NfceXml(spec);
-        for (const auto& [from, to] : s.edits) {
-            ASSERT_NE(xml.find(from), std::string::npos) << from;
-            xml.replace(xml.find(from), from.size(), to);
-        }
+        const std::string xml = vxtest::Edited(NfceXml(spec), s.edits);
         TReceiptPrinter p;
         p.LoadText(xml);
         ASSERT_EQ(p.component.Documents().Count(), 1);

@@ -17,6 +17,7 @@
 #include "rtl/Files.h"
 #include "tests/nfe_print/DanfePdfSupport.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
@@ -108,10 +109,7 @@ TEST_F(DanfeRetratoPdf, AnySpellingPrintsTheDocumentsOwnNumber)
 {
     const std::string file = rtl::ReadFileBytes(vxtest::FixturesDir() +
                                                 "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
-    const struct {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> edits;
-    } spellings[] = {
+    const vxtest::Spelling spellings[] = {
         {"escaped markup in a value", {{"<natOp>Bonifica", "<natOp>VENDA &lt;nNF&gt;999&lt;/nNF&gt; Bonifica"}}},
         {"blanks inside tags",
          {{"<NFe xmlns", "<NFe\n xmlns"}, {"<infNFe versao", "<infNFe\r\n versao"}, {"<det nItem", "<det\n nItem"},
@@ -122,11 +120,7 @@ TEST_F(DanfeRetratoPdf, AnySpellingPrintsTheDocumentsOwnNumber)
     const QString key = Q(FormatKeyInGroups("35180834128745000152550010000476121675985748"));
     for (const auto& s : spellings) {
         SCOPED_TRACE(s.name);
-        std::string xml = file;
-        for (const auto& [from, to] : s.edits) {
-            ASSERT_NE(xml.find(from), std::string::npos) << from;
-            xml.replace(xml.find(from), from.size(), to);
-        }
+        const std::string xml = vxtest::Edited(file, s.edits);
         const std::string path = printer.dir.Path() + "spelling.xml";
         rtl::WriteFileBytes(path, xml);
         const auto pdfs = printer.Print(path);
