@@ -32,23 +32,12 @@ std::string ProcessedFixture() {
 }
 
 std::string Read(const std::string& text) {
-    cte::TOrqaCTe component;
-    std::string read;
-    try {
-        component.Documents().LoadDocumentsFromText(text);
-    } catch (const std::exception& e) {
-        read = std::string("failed: ") + e.what() + "\n";
-    }
-    read += "documents " + std::to_string(component.Documents().Count());
-    for (int i = 0; i < component.Documents().Count(); ++i) {
-        const cte::TCTe& c = component.Documents().ItemAt(i).Document();
-        read += "\nId " + c.infCTe.Id + ", nCT " + std::to_string(c.ide.nCT) + ", serie " +
-                std::to_string(c.ide.serie) + ", issuer " + c.Emit.xNome + ", invoices " +
-                std::to_string(c.infCTeNorm.infDoc.infNFe.Count()) + ", vTPrest " +
-                rtl::FloatToStr(c.vPrest.vTPrest.ToDouble()) + ", protocol " + c.procCTe.nProt + " " +
-                std::to_string(c.procCTe.cStat);
-    }
-    return read;
+    return vxtest::ReadDocuments<cte::TOrqaCTe>(text, [](const cte::TCTe& c) {
+        return "Id " + c.infCTe.Id + ", nCT " + std::to_string(c.ide.nCT) + ", serie " + std::to_string(c.ide.serie) +
+               ", issuer " + c.Emit.xNome + ", invoices " + std::to_string(c.infCTeNorm.infDoc.infNFe.Count()) +
+               ", vTPrest " + rtl::FloatToStr(c.vPrest.vTPrest.ToDouble()) + ", protocol " + c.procCTe.nProt + " " +
+               std::to_string(c.procCTe.cStat);
+    });
 }
 
 TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {

@@ -31,24 +31,16 @@ std::string Fixture() {
 // What the collection read: the documents with their key, number, series,
 // issuer, items, total and protocol.
 std::string Read(const std::string& text) {
-    nfe::TOrqaNFe component;
-    std::string read;
-    try {
-        component.Documents().LoadDocumentsFromText(text);
-    } catch (const std::exception& e) {
-        read = std::string("failed: ") + e.what() + "\n";
-    }
-    read += "documents " + std::to_string(component.Documents().Count());
-    for (int i = 0; i < component.Documents().Count(); ++i) {
-        const nfe::TNFe& nfe = component.Documents().ItemAt(i).Document();
-        read += "\nId " + nfe.infNFe.ID + ", nNF " + std::to_string(nfe.Ide.nNF) + ", serie " +
-                std::to_string(nfe.Ide.serie) + ", dhEmi " + rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", nfe.Ide.dEmi) +
-                ", issuer " + nfe.Emit.xNome + ", items " + std::to_string(nfe.Det.Count()) + ", vNF " +
-                rtl::FloatToStr(nfe.Total.ICMSTot.vNF.ToDouble()) + ", protocol " + nfe.procNFe.nProt + " " +
-                std::to_string(nfe.procNFe.cStat);
+    return vxtest::ReadDocuments<nfe::TOrqaNFe>(text, [](const nfe::TNFe& nfe) {
+        std::string read = "Id " + nfe.infNFe.ID + ", nNF " + std::to_string(nfe.Ide.nNF) + ", serie " +
+                           std::to_string(nfe.Ide.serie) + ", dhEmi " +
+                           rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", nfe.Ide.dEmi) + ", issuer " + nfe.Emit.xNome +
+                           ", items " + std::to_string(nfe.Det.Count()) + ", vNF " +
+                           rtl::FloatToStr(nfe.Total.ICMSTot.vNF.ToDouble()) + ", protocol " + nfe.procNFe.nProt +
+                           " " + std::to_string(nfe.procNFe.cStat);
         if (nfe.Det.Count() > 0) read += ", first item " + nfe.Det[0].Prod.xProd;
-    }
-    return read;
+        return read;
+    });
 }
 
 // Each spelling reads as the file itself.

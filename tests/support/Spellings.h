@@ -22,6 +22,24 @@ inline std::string Edited(std::string text, const Edits& edits) {
     return text;
 }
 
+// What a fresh component of type Component (NF-e or CT-e) reads from the
+// text: its failure, if any, the number of documents, and each document as
+// describe(model) tells it.
+template <class Component, class Describe>
+std::string ReadDocuments(const std::string& text, Describe describe) {
+    Component component;
+    std::string read;
+    try {
+        component.Documents().LoadDocumentsFromText(text);
+    } catch (const std::exception& e) {
+        read = std::string("failed: ") + e.what() + "\n";
+    }
+    read += "documents " + std::to_string(component.Documents().Count());
+    for (int i = 0; i < component.Documents().Count(); ++i)
+        read += "\n" + describe(component.Documents().ItemAt(i).Document());
+    return read;
+}
+
 // A spelling: its name and its edits.
 struct Spelling {
     const char* name;
