@@ -309,10 +309,6 @@ private:
             next = end == npos ? in_.size() : end + 3;
         } else if (rest.starts_with("<!DOCTYPE")) {
             next = DoctypeEnd(lt);
-        } else if (rest.size() > 1 && rest[1] == '/') {
-            return EndTag(lt, next);
-        } else if (rest.size() > 1 && StartsName(rest[1])) {
-            return StartTag(lt, next);
         } else {
             out_ += "&lt;";  // not markup: text
             next = lt + 1;
