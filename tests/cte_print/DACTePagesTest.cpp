@@ -160,16 +160,18 @@ TEST_P(DactePages, EveryOriginatingDocumentPrintsInOrder)
 // lines of observations: each text whole, inside its box and the page.
 TEST_P(DactePages, EveryTextStandsInsideItsBoxAndThePage)
 {
-    for (const std::string& file : {Fixture("dacte_aereo.xml"), Fixture("dacte_nove_chaves_dez_linhas.xml"),
-                                    vxtest::SharedDir() + "samples/cte/bfr__dacte_icms_st.xml"}) {
+    std::vector<std::string> files = {Fixture("dacte_aereo.xml"), Fixture("dacte_nove_chaves_dez_linhas.xml")};
+    const bool corpus = !vxtest::SharedDir().empty();
+    if (corpus)
+        files.push_back(vxtest::SharedDir() + "samples/cte/bfr__dacte_icms_st.xml");
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        if (!QFileInfo::exists(QString::fromStdString(file)))
-            continue;  // the shared corpus is not here
         cte_.Documents().Clear();
         cte_.Documents().LoadDocumentsFromFile(file);
         const std::vector<std::string> faults = TextsOutOfPlace(Prepared(Document()));
         EXPECT_EQ(faults, std::vector<std::string>{});
     }
+    VX_SKIP_UNLESS(corpus, "no ../shared corpus: the CT-e by tax substitution was not printed");
 }
 
 // Every caption of the header at the captions' size, inside its box.

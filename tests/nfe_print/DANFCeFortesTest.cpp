@@ -210,6 +210,7 @@ TEST_F(DANFCeTest, NothingIsCutAtTheRollsEdgesOrBands)
         nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
         ExpectNothingCut(form.PrepareVenda(p.Document(), report::OutputKind::Pdf));
     }
+    VX_SKIP_WITHOUT_SHARED();
 }
 
 // ---- QR code ----------------------------------------------------------------
