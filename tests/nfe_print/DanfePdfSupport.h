@@ -121,7 +121,7 @@ public:
         std::vector<QString> pdfs;
         for (int i = 0; i < component.Documents().Count(); ++i)
             pdfs.push_back(QString::fromStdString(
-                dir.Path() + DanfePdfFileName(component.Documents().ItemAt(i).Document().infNFe.ID)));
+                dir.Path() + vxtest::paper::NFePdfName(component.Documents().ItemAt(i).Document().infNFe.ID)));
         return pdfs;
     }
     const nfe::TNFe& Document(int i = 0) { return component.Documents().ItemAt(i).Document(); }

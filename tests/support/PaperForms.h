@@ -86,6 +86,27 @@ inline std::string KeyInGroups(std::string_view key)
     return out;
 }
 
+// The name of an NF-e's or NFC-e's PDF as its user finds it in the folder:
+// the access key that follows "NFe" in the document's Id, its letters (upper
+// case) and digits, then "-nfe.pdf".
+inline std::string NFePdfName(std::string_view id)
+{
+    std::string key = Characters(id);
+    if (key.starts_with("NFE"))
+        key.erase(0, 3);
+    return key + "-nfe.pdf";
+}
+
+// The name of a CT-e's PDF: the digits of its Id, then "-cte.pdf".
+inline std::string CTePdfName(std::string_view id)
+{
+    std::string digits;
+    for (char c : id)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits + "-cte.pdf";
+}
+
 // A whole number zero-filled to `width` digits, grouped by three: "000.000.004".
 inline std::string GroupedNumber(long long value, int width)
 {
