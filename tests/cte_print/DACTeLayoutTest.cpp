@@ -233,9 +233,9 @@ TEST(DACTeLayout, StubPositionAndSummaryLine)
     return ::testing::AssertionFailure() << caption << " shows " << list(shown) << "instead of " << list(expected);
 }
 
-// FORMA DE PAGAMENTO, LOTAÇÃO and the insurance's RESPONSÁVEL are fields of
+// FORMA DE PAGAMENTO, LOTAÃ‡ÃƒO and the insurance's RESPONSÃVEL are fields of
 // the layouts before 3.00: a 4.00 road CT-e prints their boxes empty (not a
-// code table's first row, "PAGO", "NÃO", "REMETENTE"), a 2.00 document the
+// code table's first row, "PAGO", "NÃƒO", "REMETENTE"), a 2.00 document the
 // values it holds, on both papers.
 TEST(DACTeLayout, BoxesOfTheOldLayoutsPrintWhatTheDocumentHolds)
 {
