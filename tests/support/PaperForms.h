@@ -107,12 +107,15 @@ inline std::string CTePdfName(std::string_view id)
     return digits + "-cte.pdf";
 }
 
-// A whole number zero-filled to `width` digits, grouped by three: "000.000.004".
-inline std::string GroupedNumber(long long value, int width)
+// A whole number zero-filled to `width` digits: "004".
+inline std::string ZeroFilled(long long value, int width)
 {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%0*lld", width, value);
-    return GroupThousands(buffer);
+    return buffer;
 }
+
+// A whole number zero-filled to `width` digits, grouped by three: "000.000.004".
+inline std::string GroupedNumber(long long value, int width) { return GroupThousands(ZeroFilled(value, width)); }
 
 }  // namespace vxtest::paper
