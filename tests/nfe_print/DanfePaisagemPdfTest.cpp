@@ -61,9 +61,8 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
 
     const QString text = Flat(reporttest::PdfText(pdf));
     const QString raw = Flat(RawText(pdf));
-    const std::string key = AccessKeyOfId(nfe.infNFe.ID);
-    EXPECT_TRUE(text.contains(Q(FormatKeyInGroups(key))));
-    EXPECT_TRUE(text.contains(Q("Nº " + framework::FormatDisplayNumber("000,000,000", nfe.Ide.nNF))));
+    EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(vxtest::paper::AccessKey(nfe.infNFe.ID)))));
+    EXPECT_TRUE(text.contains(Q("Nº " + vxtest::paper::GroupedNumber(nfe.Ide.nNF, 9))));
     EXPECT_TRUE(text.contains(Q("SÉRIE " + std::to_string(nfe.Ide.serie))));
     ExpectPartiesTotalsItemsAndNotes(text, raw, nfe, printer.danfe);
 
@@ -80,13 +79,7 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
 
     EXPECT_FALSE(text.contains(QStringLiteral("1899")));
 
-    const KeyBoxState k = DecideKeyBox(nfe, TDANFeFormSettings::From(printer.danfe), &printer.component);
-    const QStringList codes = PageBarcodes(pdf, 1, printer.dir.Path());
-    EXPECT_EQ(codes.contains(QStringLiteral("CODE-128:") + Q(key)), k.keyBarcodeVisible)
-        << codes.join(u' ').toStdString();
-    if (k.statusVisible) {
-        EXPECT_TRUE(text.contains(Q(k.statusText)));
-    }
+    ExpectSampleKeyBox(GetParam(), pdf, text, nfe, printer.dir.Path());
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DanfePaisagemSample);

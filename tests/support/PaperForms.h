@@ -42,6 +42,19 @@ inline std::string Number(double value, int places)
 
 inline std::string Money(double value) { return Number(value, 2); }
 
+// The number rounded to `places` decimals, "," before them, no thousands
+// marks: "1234,56".
+inline std::string Decimal(double value, int places)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
+    std::string text = buffer;
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
 // The letters (upper case) and digits of a text.
 inline std::string Characters(std::string_view text)
 {
@@ -86,16 +99,19 @@ inline std::string KeyInGroups(std::string_view key)
     return out;
 }
 
-// The name of an NF-e's or NFC-e's PDF as its user finds it in the folder:
-// the access key that follows "NFe" in the document's Id, its letters (upper
-// case) and digits, then "-nfe.pdf".
-inline std::string NFePdfName(std::string_view id)
+// The access key that follows "NFe" or "CTe" in a document's Id: its
+// letters (upper case) and digits.
+inline std::string AccessKey(std::string_view id)
 {
     std::string key = Characters(id);
-    if (key.starts_with("NFE"))
+    if (key.starts_with("NFE") || key.starts_with("CTE"))
         key.erase(0, 3);
-    return key + "-nfe.pdf";
+    return key;
 }
+
+// The name of an NF-e's or NFC-e's PDF as its user finds it in the folder:
+// the access key, then "-nfe.pdf".
+inline std::string NFePdfName(std::string_view id) { return AccessKey(id) + "-nfe.pdf"; }
 
 // The name of a CT-e's PDF: the digits of its Id, then "-cte.pdf".
 inline std::string CTePdfName(std::string_view id)
