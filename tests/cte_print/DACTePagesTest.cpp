@@ -129,7 +129,7 @@ protected:
     }
 
     // The CT-e's own key, in the header of every page.
-    std::string OwnKey() { return cte_print::FormatKeyInGroups(cte_print::AccessKeyOfId(Document().infCTe.Id)); }
+    std::string OwnKey() { return vxtest::paper::KeyInGroups(vxtest::paper::AccessKey(Document().infCTe.Id)); }
     static std::string Fixture(const char* name) { return vxtest::FixturesDir() + "dacte/" + name; }
 
     std::unique_ptr<cte_print::TfrmDACTeRL> form_;
@@ -144,7 +144,7 @@ TEST_P(DactePages, EveryOriginatingDocumentPrintsInOrder)
     const cte::TCTe& c = Document();
     std::vector<std::string> expected;
     for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
-        expected.push_back(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
+        expected.push_back(vxtest::paper::KeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
     ASSERT_EQ(expected.size(), 9u);
     const std::vector<PageWord> words = WordsOfPages(pdf);
     std::vector<int> pages;
@@ -247,7 +247,7 @@ TEST_P(DactePages, EveryCTeOfTheCorpusPrintsWholeAndReadable)
         const cte::TCTe& c = Document();
         std::vector<std::string> keys;
         for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
-            keys.push_back(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
+            keys.push_back(vxtest::paper::KeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
         const std::vector<PageWord> words = WordsOfPages(pdf);
         std::vector<int> pages;
         EXPECT_EQ(KeysOnPages(words, &pages, OwnKey()), keys);

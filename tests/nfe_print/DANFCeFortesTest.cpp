@@ -9,8 +9,6 @@
 #include <filesystem>
 
 #include "framework/AccessKey.h"
-#include "framework/DFeUtil.h"
-#include "framework/PrintedTexts.h"
 #include "framework/Util.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFCeFortesFr.h"

@@ -2,9 +2,6 @@
 // sample corpus, and documents changed in memory for what the corpus lacks.
 #include <gtest/gtest.h>
 
-#include "framework/DocumentNumberFormats.h"
-#include "framework/Util.h"
-#include "nfe_print/DANFeValues.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 #include "tests/nfe_print/DanfePdfSupport.h"
@@ -92,7 +89,7 @@ TEST_F(DanfePaisagemPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string key = "35180812ABC34501DE35550010000476121675985748";
     EXPECT_TRUE(pdfs[0].endsWith(QStringLiteral("/35180812ABC34501DE35550010000476121675985748-nfe.pdf")));  // named with the key's letters
-    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
+    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(vxtest::paper::KeyInGroups(key))));
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
 

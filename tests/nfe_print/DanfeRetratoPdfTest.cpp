@@ -6,13 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "framework/DFeUtil.h"
-#include "framework/DocumentNumberFormats.h"
-#include "framework/Util.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
-#include "nfe_print/DANFeText.h"
-#include "nfe_print/DANFeValues.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
 #include "tests/nfe_print/DanfePdfSupport.h"
@@ -87,7 +82,7 @@ TEST_F(DanfeRetratoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     const auto pdfs = printer.Print(vxtest::FixturesDir() + "danfe/nfe_cnpj_alfanumerico.xml");
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string key = "35180812ABC34501DE35550010000476121675985748";
-    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
+    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(vxtest::paper::KeyInGroups(key))));
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
 

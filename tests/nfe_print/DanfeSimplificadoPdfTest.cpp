@@ -4,9 +4,6 @@
 
 #include <QRegularExpression>
 
-#include "framework/DocumentNumberFormats.h"
-#include "nfe_print/DANFeValues.h"
-#include "nfe_print/SimplificadoValues.h"
 #include "rtl/Strings.h"
 #include "tests/nfe_print/DanfePdfSupport.h"
 
@@ -80,7 +77,7 @@ TEST_F(DanfeSimplificadoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     const auto pdfs = printer.Print(vxtest::FixturesDir() + "danfe/nfe_cnpj_alfanumerico.xml");
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string key = "35180812ABC34501DE35550010000476121675985748";
-    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
+    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(vxtest::paper::KeyInGroups(key))));
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
 
