@@ -130,7 +130,7 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
         EXPECT_EQ(QrTexts(pdf, p.dir.Path()), QStringList{Q(nfe.infNFeSupl.qrCode)});
 
         // Key in groups of four and the consultation address of the issuer's state.
-        EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(nfe.infNFe.ID.substr(3))))) << text.toStdString();
+        EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(vxtest::paper::AccessKey(nfe.infNFe.ID))))) << text.toStdString();
         EXPECT_TRUE(Has(text, std::string("Consulte pela Chave de Acesso em ") + row->consultation));
 
         // Items, totals, payments and change.
