@@ -57,16 +57,36 @@ protected:
     std::vector<std::unique_ptr<DanfePrinter>> printers_;
 };
 
-// A product code longer than its column prints whole, wrapped in the column.
+// A product code longer than its column prints whole, wrapped in the column:
+// its pieces, in reading order, stand between the column's lines (measured
+// on the page, in points: portrait 20.2 and 61.9, landscape 75.1 and 116.6)
+// and over no other word.
 TEST_F(DanfeDocuments400, ALongProductCodePrintsWhole)
 {
-    const std::string xml = rtl::ReplaceAll(OneItemDocument(), "<cProd>1168</cProd>",
-                                            "<cProd>CODIGO_GRANDE_H0111FBK</cProd>");
-    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
-        SCOPED_TRACE(LayoutName(layout));
-        const QString pdf = Print(xml, layout);
-        EXPECT_TRUE(Flat(RawText(pdf)).remove(u' ').contains(QStringLiteral("CODIGO_GRANDE_H0111FBK")))
-            << RawText(pdf).toStdString();
+    const QString code = QStringLiteral("CODIGO_GRANDE_H0111FBK");
+    const std::string xml =
+        rtl::ReplaceAll(OneItemDocument(), "<cProd>1168</cProd>", "<cProd>" + code.toStdString() + "</cProd>");
+    const struct {
+        TzorTipoImpressao layout;
+        double left, right;
+    } cases[] = {{TzorTipoImpressao::tiRetrato, 20.2, 61.9}, {TzorTipoImpressao::tiPaisagem, 75.1, 116.6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LayoutName(c.layout));
+        const QString pdf = Print(xml, c.layout);
+        EXPECT_TRUE(Flat(RawText(pdf)).remove(u' ').contains(code)) << RawText(pdf).toStdString();
+        const std::vector<reporttest::PdfWordPage> pages = reporttest::PdfWords(pdf);
+        ASSERT_FALSE(pages.empty());
+        QString pieces;
+        for (const reporttest::PdfWord& word : pages[0].words) {
+            if (word.text.size() < 4 || !code.contains(word.text))
+                continue;
+            pieces += word.text;
+            EXPECT_GT(word.box.left(), c.left) << word.text.toStdString();
+            EXPECT_LT(word.box.right(), c.right) << word.text.toStdString();
+        }
+        EXPECT_EQ(pieces, code);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
 }
 
