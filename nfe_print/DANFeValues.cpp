@@ -227,13 +227,26 @@ std::string PaymentCondition(framework::TzorIndicadorPagamento indPag)
 
 std::vector<InstalmentSlot> InstalmentSlots(const nfe::TDupCollection& dup)
 {
-    std::vector<InstalmentSlot> filledSlots;
-    const int count = std::min(dup.Count(), kInstalmentSlots);
-    for (int i = 0; i < count; ++i) {
+    std::vector<InstalmentSlot> instalments;
+    for (int i = 0; i < dup.Count(); ++i) {
         const auto& d = dup.ItemAt(i);
-        filledSlots.push_back({d.nDup, DisplayDateOrEmpty(d.dVenc), Amount(d.vDup)});
+        instalments.push_back({d.nDup, DisplayDateOrEmpty(d.dVenc), Amount(d.vDup)});
     }
-    return filledSlots;
+    return instalments;
+}
+
+std::string InstalmentsNote(std::span<const InstalmentSlot> instalments)
+{
+    std::string note;
+    for (const InstalmentSlot& s : instalments) {
+        note += note.empty() ? "DUPLICATAS: " : "; ";
+        std::string entry;
+        for (const std::string* part : {&s.number, &s.dueDate, &s.value})
+            if (!part->empty())
+                entry += (entry.empty() ? "" : " - ") + *part;
+        note += entry;
+    }
+    return note;
 }
 
 // ---- items ----------------------------------------------------------------

@@ -4,6 +4,7 @@
 // without rendering a page. The layouts' blocks call these; a newcomer who
 // must change "which value goes in a box" changes it here.
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,12 +71,15 @@ std::string ExitTime(const nfe::TNFe& nfe);
 // ---- payment --------------------------------------------------------------
 
 std::string PaymentCondition(framework::TzorIndicadorPagamento indPag);
-// Filled instalment slots (at most 60): number, due date, value.
+// Every instalment as a slot prints it: number, due date, value.
 struct InstalmentSlot {
     std::string number, dueDate, value;
 };
 std::vector<InstalmentSlot> InstalmentSlots(const nfe::TDupCollection& dup);
-inline constexpr int kInstalmentSlots = 60;
+inline constexpr int kInstalmentSlots = 60;  // the portrait page's slots
+// The instalments beyond the slots, for the additional data, one a line:
+// "DUPLICATAS: 061 - 10/01/2025 - 1.234,56; 062 - ..."; "" for none.
+std::string InstalmentsNote(std::span<const InstalmentSlot> instalments);
 
 // ---- items ----------------------------------------------------------------
 

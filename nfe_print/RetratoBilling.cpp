@@ -133,8 +133,12 @@ private:
     void FillInstalments(RetratoContext& c)
     {
         std::vector<InstalmentSlot> filledSlots = InstalmentSlots(c.nfe.Cobr.Dup);
-        if (static_cast<int>(filledSlots.size()) > slots_)
+        // The slots stay as many as the page draws; the instalments beyond
+        // them continue in the additional data.
+        if (static_cast<int>(filledSlots.size()) > slots_) {
+            c.overflow.push_back(InstalmentsNote(std::span(filledSlots).subspan(static_cast<std::size_t>(slots_))));
             filledSlots.resize(static_cast<std::size_t>(slots_));
+        }
         instalments_.SetVisible(!filledSlots.empty());
         for (int slot = 0; slot < slots_; ++slot) {
             const std::string n = std::to_string(slot + 1);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <array>
+#include <map>
 
+#include "framework/Util.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "rtl/Files.h"
@@ -160,6 +163,50 @@ TEST_F(DanfeDocuments400, ALongIssuerIssqnOrInvoiceValueContinuesInTheAdditional
         EXPECT_TRUE(raw.contains(Q(c.caption) + QStringLiteral(": (...) PALAVRA")));
         for (const QString& word : Q(words).split(u' '))
             EXPECT_TRUE(raw.contains(word)) << word.toStdString();
+    }
+}
+
+// How often each word of a PDF prints, over all its pages.
+std::map<QString, int> WordCounts(const QString& pdf)
+{
+    std::map<QString, int> counts;
+    for (const reporttest::PdfWordPage& page : reporttest::PdfWords(pdf))
+        for (const reporttest::PdfWord& word : page.words)
+            ++counts[word.text];
+    return counts;
+}
+
+// 120 instalments (the most a file holds) on the portrait page's 60 slots
+// and 20 on the landscape's 15: each instalment's number, due date and
+// value printed once, those beyond the slots in the additional data, none
+// over another word.
+TEST_F(DanfeDocuments400, InstalmentsBeyondTheSlotsContinueInTheAdditionalData)
+{
+    const struct {
+        TzorTipoImpressao layout;
+        int count, slotCount;
+    } cases[] = {{TzorTipoImpressao::tiRetrato, 120, 60}, {TzorTipoImpressao::tiPaisagem, 20, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LayoutName(c.layout));
+        std::string dups;
+        std::vector<std::array<std::string, 3>> printed;
+        for (int i = 1; i <= c.count; ++i) {
+            const rtl::TDateTime due = rtl::EncodeDate(2025, 1, 1) + i;
+            const std::string number = "P" + framework::FillLeftToWidth(std::to_string(i), 3, '0');
+            const std::string cents = framework::FillLeftToWidth(std::to_string(i), 3, '0') + ".56";
+            dups += "<dup><nDup>" + number + "</nDup><dVenc>" + rtl::FormatDateTime("yyyy-mm-dd", due) +
+                    "</dVenc><vDup>1" + cents + "</vDup></dup>";
+            printed.push_back({number, rtl::FormatDateTime("dd/mm/yyyy", due), "1." + rtl::ReplaceAll(cents, ".", ",")});
+        }
+        const QString pdf = Print(rtl::ReplaceAll(OneItemDocument(), "<pag>", "<cobr>" + dups + "</cobr><pag>"), c.layout);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        std::map<QString, int> counts = WordCounts(pdf);
+        for (const auto& instalment : printed)
+            for (const std::string& part : instalment)
+                EXPECT_EQ(counts[Q(part)], 1) << part;
+        const auto& first = printed[static_cast<std::size_t>(c.slotCount)];
+        EXPECT_TRUE(Flat(RawText(pdf)).contains(Q("DUPLICATAS: " + first[0] + " - " + first[1] + " - " + first[2])));
     }
 }
 
