@@ -24,9 +24,26 @@ double BlockWidth(double pageWidthMm, double leftMarginMm, double rightMarginMm)
 }
 
 constexpr double kA4LongSideMm = 297;
+constexpr double kSideTitleWidth = 22;  // a block's title turned at its left
+
+// The first row of the tax box on the landscape page, whose blocks are
+// designed 998 units wide: four ICMS boxes 152 wide from 30 to the
+// tributes' box at 638, or 190 wide up to the products' box at 790 without
+// it. Its units map onto the room right of the turned title.
+TaxRowShape LandscapeTaxRow(double blockWidth)
+{
+    return {.start = 30,
+            .tributes = 638,
+            .products = 790,
+            .withTributes = 152,
+            .withoutTributes = 190,
+            .blockWidth = 998,
+            .printScale = (blockWidth - kSideTitleWidth) / kWidth};
+}
 
 RetratoShape LandscapeShape(const TOrqaNFeDANFeRL& owner)
 {
+    const double width = BlockWidth(kA4LongSideMm, owner.MargemEsquerda * 10, owner.MargemDireita * 10);
     return {
         .stubBand = false,
         .layoutLimits = 2,
@@ -37,7 +54,8 @@ RetratoShape LandscapeShape(const TOrqaNFeDANFeRL& owner)
         .instalmentBandMargin = kTitleHeight + 1,  // 1 once the title turns aside
         .addressTakesLogoRoom = false,
         .placesInNotes = true,
-        .widening = BlockWidth(kA4LongSideMm, owner.MargemEsquerda * 10, owner.MargemDireita * 10) / kWidth,
+        .widening = width / kWidth,
+        .taxRow = LandscapeTaxRow(width),
     };
 }
 
@@ -68,7 +86,6 @@ constexpr SideTitle kSideTitles[] = {
     {"rlbISSQN", "ISSQN"},
     {"rlbDadosAdicionais", "DADOS ADICIONAIS"},
 };
-constexpr double kSideTitleWidth = 22;
 constexpr int kShortInstalmentTitleBelow = 6;  // fewer instalments: "DUPL"
 
 // The stub and divider panels, hidden from page 2 on.
