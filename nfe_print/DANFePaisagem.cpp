@@ -122,6 +122,19 @@ void SetFittedRun(report::Label& label, std::string text, double minSize)
         label.SetFontSize(label.Font().size - 0.5);
 }
 
+// Whether a text fits a turned label's run (SetFittedRun); the label keeps
+// its font.
+FitsLine FitsRun(report::Label& label, double minSize)
+{
+    return [&label, minSize](const std::string& text) {
+        const double size = label.Font().size;
+        SetFittedRun(label, text, minSize);
+        const bool fits = label.TextWidth() <= label.Height();
+        label.SetFontSize(size);
+        return fits;
+    };
+}
+
 // The title line of a block (see AddBlockTitle).
 report::Label* BlockTitle(const report::Band& band)
 {
@@ -324,12 +337,12 @@ void TfrlDANFeRLPaisagem::FillStub(const RetratoContext& c)
 
     auto& from = *static_cast<report::Label*>(stub.Find("rllRecebemosDe"));
     from.SetHeight(run - 4);
-    SetFittedRun(from, StubFirstLine(from.Caption(), c.nfe.Emit.xNome), 4);
+    SetFittedRun(from, StubFirstLine(from.Caption(), c.nfe.Emit.xNome, FitsRun(from, 4)), 4);
     auto& summary = *static_cast<report::Label*>(stub.Find("rllResumo"));
     summary.SetHeight(run - 4);
     summary.SetVisible(s.ExibirResumoCanhoto);
     if (s.ExibirResumoCanhoto)
-        SetFittedRun(summary, StubSummary(c.nfe, s), 4);
+        SetFittedRun(summary, StubSummary(c.nfe, s, FitsRun(summary, 4)), 4);
     // The receiver's line stands right of the summary (or of the first line).
     const double line = s.ExibirResumoCanhoto ? 25 : 15;
     auto* vertical = stub.Find("rliCanhoto1");

@@ -75,6 +75,10 @@ struct RetratoContext {
     std::vector<std::string> overflow;
 };
 
+// What did not fit its box continues in the additional data after the
+// box's caption: "CAPTION: (...) rest", its line breaks as " - "; nothing
+// for an empty rest.
+void ContinueInNotes(RetratoContext& context, const std::string& caption, const std::string& rest);
 // Sets the value label `name` of a captioned box in `band` (fitted, see
 // report::SetFittedCaption); what does not fit continues in the additional
 // data after the box's caption.
@@ -97,6 +101,10 @@ public:
     // Fills the block once, before the first page.
     virtual void Fill(RetratoContext& context) = 0;
 };
+
+// Whether a text fits `label` at its font's size or lowered down to
+// `minSize` (report::SetFittedCaption); the label keeps its font.
+FitsLine FitsOn(report::Label& label, double minSize);
 
 // A block title ("DESTINATÁRIO / REMETENTE") at the top of a band.
 report::Label& AddBlockTitle(report::Container& band, const char* name, const char* text);

@@ -252,6 +252,23 @@ TEST(PartyValues, AddressesLeaveOutTheNumberZero)
     EXPECT_EQ(StubFirstLine("RECEBEMOS DE %s OS PRODUTOS", "ACME"), "RECEBEMOS DE ACME OS PRODUTOS");
 }
 
+// A name that keeps the stub's sentence from fitting its line is cut at a
+// blank and marked, the sentence kept whole; the summary's recipient alike.
+TEST(StubValues, ANameTooLongForTheLineIsShortenedAtABlank)
+{
+    const auto fits = [](const std::string& text) { return text.size() <= 40; };
+    const std::string pattern = "RECEBEMOS DE %s OS PRODUTOS";
+    EXPECT_EQ(StubFirstLine(pattern, "ACME", fits), "RECEBEMOS DE ACME OS PRODUTOS");
+    EXPECT_EQ(StubFirstLine(pattern, "ACME INDUSTRIA DE ALIMENTOS LTDA", fits), "RECEBEMOS DE ACME (...) OS PRODUTOS");
+    EXPECT_EQ(StubFirstLine(pattern, "ABCDEFGHIJKLMNOPQR STU", fits), "RECEBEMOS DE (...) OS PRODUTOS");
+
+    nfe::TNFe nfe;
+    nfe.Dest.xNome = "ROBERTO DE TAL E SOUZA";
+    const rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    const std::string summary = StubSummary(nfe, {}, [](const std::string& text) { return text.size() <= 70; });
+    EXPECT_TRUE(summary.find("DEST. / REM.: ROBERTO DE (...)  -  VALOR TOTAL: R$ 0,00") != std::string::npos) << summary;
+}
+
 TEST(InstalmentValues, EveryInstalmentAndTheNoteOfThoseBeyondTheSlots)
 {
     nfe::TDupCollection dup;

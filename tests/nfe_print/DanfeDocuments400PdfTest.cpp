@@ -210,6 +210,53 @@ TEST_F(DanfeDocuments400, InstalmentsBeyondTheSlotsContinueInTheAdditionalData)
     }
 }
 
+// An issuer's name of 800 characters and a nature of the operation of 200,
+// on the portrait and the landscape page: no word over another box; each
+// word of both printed once in its box or in the additional data after the
+// box's caption, the name's first words once more in the stub's sentence,
+// which stays whole with the name shortened.
+TEST_F(DanfeDocuments400, LongIssuerValuesContinueInTheAdditionalData)
+{
+    // Words of their own, the last one lengthened to the size.
+    const auto words = [](const char* stem, int count, std::size_t size) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (i ? " " : "") + std::string(stem) + framework::FillLeftToWidth(std::to_string(i), 3, '0');
+        return text + std::string(size - text.size(), 'X');
+    };
+    const std::string name = words("NOME", 100, 800);
+    const std::string natOp = words("NATOP", 22, 200);
+    ASSERT_EQ(name.size(), 800u);
+    ASSERT_EQ(natOp.size(), 200u);
+    std::string xml = OneItemDocument();
+    const std::size_t issuer = xml.find("<xNome>", xml.find("<emit>")) + 7;
+    xml.replace(issuer, xml.find("</xNome>", issuer) - issuer, name);
+    const std::size_t nature = xml.find("<natOp>") + 7;
+    xml.replace(nature, xml.find("</natOp>") - nature, natOp);
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString pdf = Print(xml, layout);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        std::map<QString, int> counts = WordCounts(pdf);
+        for (const QString& word : Q(natOp).split(u' '))
+            EXPECT_EQ(counts[word], 1) << word.toStdString();
+        // The stub's share: the name's first words, then "(...)".
+        const QStringList nameWords = Q(name).split(u' ');
+        int inStub = 0;
+        while (inStub < nameWords.size() && counts[nameWords[inStub]] == 2)
+            ++inStub;
+        EXPECT_GT(inStub, 0);
+        EXPECT_LT(inStub, nameWords.size());
+        for (int i = inStub; i < nameWords.size(); ++i)
+            EXPECT_EQ(counts[nameWords[i]], 1) << nameWords[i].toStdString();
+        const QString raw = Flat(RawText(pdf));
+        EXPECT_TRUE(raw.contains(QStringLiteral("IDENTIFICAÇÃO DO EMITENTE: (...) NOME")));
+        EXPECT_TRUE(raw.contains(QStringLiteral("NATUREZA DE OPERAÇÃO: (...) NATOP")));
+        EXPECT_TRUE(raw.contains(QStringLiteral("(...) OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO")));
+    }
+}
+
 // An item row taller than the room left under the header blocks begins on
 // page 1 (its code, values and first lines) and goes on at the top of the
 // next pages, every line once, none over another word.
