@@ -145,9 +145,13 @@ private:
             const bool filled = slot < static_cast<int>(filledSlots.size());
             const InstalmentSlot empty;
             const InstalmentSlot& s = filled ? filledSlots[static_cast<std::size_t>(slot)] : empty;
-            report::SetFittedCaption(Label(instalments_, "rllFatNum" + n), s.number);
+            // A number or value too long for its slot goes on after its
+            // column's caption in the additional data.
+            ContinueInNotes(c, kSlotColumns[0].caption,
+                            report::SetFittedCaption(Label(instalments_, "rllFatNum" + n), s.number));
             Label(instalments_, "rllFatData" + n).SetCaption(s.dueDate);
-            report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value);
+            ContinueInNotes(c, kSlotColumns[2].caption,
+                            report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value));
         }
         const int n = static_cast<int>(filledSlots.size());
         const double frame = ((n / slotsPerRow_) - (n % slotsPerRow_ == 0 ? 1 : 0)) * rowStep_ + 27;

@@ -153,6 +153,8 @@ TEST_F(DanfeDocuments400, ALongIssuerIssqnOrInvoiceValueContinuesInTheAdditional
                          "</ICMSTot>", "</ICMSTot><ISSQNtot><vServ>10.00</vServ><vBC>10.00</vBC><vISS>0.50</vISS></ISSQNtot>")},
         {"NÚMERO", rtl::ReplaceAll(document, "</transp>",
                                    "</transp><cobr><fat><nFat>" + words + "</nFat><vOrig>1.00</vOrig><vLiq>1.00</vLiq></fat></cobr>")},
+        {"NÚMERO", rtl::ReplaceAll(document, "</transp>",
+                                   "</transp><cobr><dup><nDup>" + words + "</nDup><vDup>1.00</vDup></dup></cobr>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
