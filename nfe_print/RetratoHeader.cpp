@@ -264,12 +264,11 @@ private:
 
         // The name takes at most three lines of its size, the address the
         // rest of the box; what does not fit continues in the additional
-        // data.
-        const std::string caption = Get<report::Label>("rllEmitente").Caption();
+        // data, where they print.
         auto& name = Get<report::Memo>("rlmEmitente");
         name.SetFontSize(s.Fonte.TamanhoFonte_RazaoSocial);
         name.SetHeight(kNameLines * name.LineHeight());
-        ContinueInNotes(c, caption, report::SetFittedText(name, c.owner.SelectIssuerName(issuer.xNome, issuer.xFant)));
+        const std::string nameRest = report::SetFittedText(name, c.owner.SelectIssuerName(issuer.xNome, issuer.xFant));
         name.FitHeight();
 
         auto& logo = Get<report::Image>("rliLogo");
@@ -289,13 +288,17 @@ private:
         std::string lines;
         for (const std::string& line : IssuerAddressLines(issuer, s))
             lines += (lines.empty() ? "" : "\r\n") + line;
-        ContinueInNotes(c, caption, report::SetFittedText(address, lines));
+        const std::string addressRest = report::SetFittedText(address, lines);
         if (s.ExpandirLogoMarca && logo.HasPicture()) {
             name.SetVisible(false);
             address.SetVisible(false);
             logo.SetBounds(2, 14, kDanfeLeft - 4 - 28, 101);
             logo.SetStretch(true);
             logo.SetScaled(false);
+        } else if (!s.FormularioContinuo) {
+            const std::string caption = Get<report::Label>("rllEmitente").Caption();
+            ContinueInNotes(c, caption, nameRest);
+            ContinueInNotes(c, caption, addressRest);
         }
     }
 
@@ -345,8 +348,9 @@ private:
         report::SetFittedCaption(caption, k.protocolCaption, report::kSmallestCaptionSize);
         auto& value = Get<report::Label>("rllDadosVariaveis3");
         value.SetVisible(k.protocolVisible);
+        const std::string protocolRest = report::SetFittedCaption(value, k.protocolValue);
         if (k.protocolVisible)
-            ContinueInNotes(c, caption.Caption(), report::SetFittedCaption(value, k.protocolValue));
+            ContinueInNotes(c, k.protocolCaption, protocolRest);
         const char* lines[] = {"rllDadosVariaveis1a", "rllDadosVariaveis1b", "rllDadosVariaveis1c"};
         for (std::size_t i = 0; i < 3; ++i)
             Get<report::Label>(lines[i]).SetVisible(k.consultationVisible[i]);

@@ -19,8 +19,8 @@ constexpr Alignment R = Alignment::Right;
 // The first row as designed with the approximate tributes shown (dividers
 // at 112, 228, 344, 460 and 573); Fill re-lays it for the document and the
 // page (TaxRowShape).
-constexpr double kTributesDivider = 460;
-constexpr double kProductsDivider = 573;
+constexpr double kTributesDivider = TaxRowShape{}.tributes;
+constexpr double kProductsDivider = TaxRowShape{}.products;
 constexpr report::Box kTaxBoxes[] = {
     {"rllBaseICMS", "BASE DE CÁLCULO DO ICMS", 0, 112, 0, 1, BoxValue::Line, R},
     {"rllValorICMS", "VALOR DO ICMS", 112, 116, 0, 1, BoxValue::Line, R},
