@@ -83,7 +83,10 @@ bool TConhecimentos::LoadDocumentsFromText(std::string_view text, bool rebuild) 
     framework::MarkRegisteredCancellations(
         framework::FindRegisteredCancellations(text, "retEventoCTe", "chCTe", {135, 136}), *this, first,
         [](const TCTe& cte) { return cte.infCTe.Id; },
-        [](TCTe& cte, const framework::TRegisteredCancellation& c) { cte.nProtCancelamento = c.nProt; });
+        [](TCTe& cte, const framework::TRegisteredCancellation& c) {
+            cte.nProtCancelamento = c.nProt;
+            cte.dhRegCancelamento = c.dhRegEvento;
+        });
     return loaded;
 }
 

@@ -74,7 +74,8 @@ public:
 
     // Loads as the shared collection does; then a cancellation the text
     // registers for one of the CT-e added (retEventoCTe, tpEvento 110111,
-    // cStat 135 or 136) marks that CT-e cancelled (nProtCancelamento).
+    // cStat 135 or 136) marks that CT-e cancelled (nProtCancelamento,
+    // dhRegCancelamento).
     bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 };
 

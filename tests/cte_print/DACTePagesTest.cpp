@@ -15,6 +15,8 @@
 #include "cte_print/DACTeValues.h"
 #include "report/Fonts.h"
 #include "report/QtText.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "tests/cte_print/DacteFixture.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
@@ -231,6 +233,26 @@ TEST_P(DactePages, CTeWithItsRegisteredCancellationPrintsCancelled)
 {
     const QString pdf = Print(Fixture("dacte_com_evento_cancelamento.xml"));
     EXPECT_TRUE(reporttest::PdfText(pdf).contains(QStringLiteral("CT-e CANCELADO")));
+}
+
+// The same CT-e issued in the test environment: the homologation mark and
+// the cancellation mark, and the cancellation's protocol where the
+// authorisation's stood, one page, no word over another.
+TEST_P(DactePages, CTeCancelledUnderHomologationPrintsBothMarksAndTheCancellationProtocol)
+{
+    const std::string file = dir_.Path() + "homologacao.xml";
+    rtl::WriteFileBytes(file, rtl::ReplaceAll(rtl::ReadFileBytes(Fixture("dacte_com_evento_cancelamento.xml")),
+                                              "<tpAmb>1</tpAmb>", "<tpAmb>2</tpAmb>"));
+    const QString pdf = Print(file);
+    const QString text = reporttest::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CT-e CANCELADO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("342240000000123")));
+    EXPECT_FALSE(text.contains(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")));
+    EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(reporttest::OverlappingOrOutsideWords(pdf), QStringList{});
+    EXPECT_EQ(TextsOutOfPlace(Prepared(Document())), std::vector<std::string>{});
 }
 
 // Every CT-e of the corpus and of our fixtures, as its reader holds the

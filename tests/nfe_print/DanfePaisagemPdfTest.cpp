@@ -131,9 +131,10 @@ TEST_F(DanfePaisagemPdf, FifteenInstalmentsAndThePlacesAmongTheAdditionalData)
     const QString pdf = printer.PrintLoaded()[0];
     const QString text = Flat(reporttest::PdfText(pdf));
     EXPECT_TRUE(text.contains(QStringLiteral("D115")));
-    EXPECT_FALSE(text.contains(QStringLiteral("D116")));
+    EXPECT_EQ(text.count(QStringLiteral("D116")), 1);  // beyond the slots: in the additional data
 
     const QString raw = Flat(RawText(pdf));
+    EXPECT_TRUE(raw.contains(QStringLiteral("DUPLICATAS: D116 - 16/09/2018 - 26,00")));
     const int pickUp = raw.indexOf(QStringLiteral("LOCAL DE RETIRADA: RUA DA RETIRADA, 7 - CENTRO - Campinas-SP"));
     const int delivery = raw.indexOf(QStringLiteral("LOCAL DE ENTREGA: AVENIDA DA ENTREGA - JARDIM - Santos-SP"));
     EXPECT_GE(pickUp, 0);
