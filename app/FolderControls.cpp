@@ -224,6 +224,23 @@ void TFileList::focusInEvent(QFocusEvent* event) {
     if (!hadCurrent) setCurrentRow(-1);
 }
 
+QModelIndex TFileList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const bool pageKey = action == MoveHome || action == MoveEnd || action == MovePageUp || action == MovePageDown;
+    if (currentIndex().isValid() || !pageKey || count() == 0) return QListWidget::moveCursor(action, modifiers);
+    // The view moves from the first row, which is made current for that
+    // alone, out of sight of everything that follows the current row; the
+    // key then makes the row it names current, which opens its file.
+    QItemSelectionModel* selection = selectionModel();
+    QModelIndex target;
+    {
+        const QSignalBlocker block(selection);
+        selection->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        target = QListWidget::moveCursor(action, modifiers);
+        selection->clearCurrentIndex();
+    }
+    return target;
+}
+
 void TFileList::ClearSelectionLater() {
     QTimer::singleShot(0, this, [this] {
         const QSignalBlocker block(this);

@@ -90,6 +90,9 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // With no row current (a folder just entered), Home, End, PgUp and PgDn
+    // go where they would from the first row, not to the first row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void Fill();
