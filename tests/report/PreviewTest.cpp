@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <memory>
 #include <vector>
 
 #include "PdfTools.h"
@@ -64,6 +65,24 @@ void BuildPages(Report& report, int count)
             report.NewPage();
     };
 }
+
+// A report of `count` pages ("PAGINA n") in its preview, on the screen.
+struct ShownPreview {
+    explicit ShownPreview(int count)
+    {
+        BuildPages(report, count);
+        report.Prepare();
+        dialog = std::make_unique<PreviewDialog>(report);
+        dialog->show();
+        exposed = QTest::qWaitForWindowExposed(dialog.get());
+        page = dialog->findChild<QScrollArea*>(QStringLiteral("scrPage"));
+    }
+    bool Ready() const { return exposed && page != nullptr; }
+    Report report;
+    std::unique_ptr<PreviewDialog> dialog;
+    bool exposed = false;
+    QScrollArea* page = nullptr;  // the area the page scrolls in
+};
 
 // Answers the modal windows that an action opens: a message box with the
 // given button, any other dialog (the print dialog) with "cancel".
@@ -215,14 +234,10 @@ TEST(Printing, UnknownPrinterIsAnError)
 // left corner, and the buttons stay where they are as "Página n de N" grows.
 TEST(Preview, PageKeysShowEachPageFromItsTopAndTheButtonsStay)
 {
-    Report report;
-    BuildPages(report, 12);
-    report.Prepare();
-    PreviewDialog dialog(report);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto* page = dialog.findChild<QScrollArea*>(QStringLiteral("scrPage"));
-    ASSERT_NE(page, nullptr);
+    ShownPreview preview(12);
+    ASSERT_TRUE(preview.Ready());
+    PreviewDialog& dialog = *preview.dialog;
+    QScrollArea* page = preview.page;
     EXPECT_EQ(dialog.focusWidget(), page);
 
     const struct {
@@ -267,13 +282,9 @@ TEST(Preview, TheWindowKeepsItsWidthWhateverThePageCount)
 {
     std::vector<int> widths;
     for (const int count : {1, 12, 131}) {
-        Report report;
-        BuildPages(report, count);
-        report.Prepare();
-        PreviewDialog dialog(report);
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        widths.push_back(dialog.width());
+        const ShownPreview preview(count);
+        ASSERT_TRUE(preview.Ready());
+        widths.push_back(preview.dialog->width());
     }
     EXPECT_EQ(widths, std::vector<int>(widths.size(), widths.front()));
 }
@@ -283,14 +294,10 @@ TEST(Preview, TheWindowKeepsItsWidthWhateverThePageCount)
 // at its top; Ctrl with the wheel, Ctrl++ and Ctrl+- zoom, a step a notch.
 TEST(Preview, TheWheelTurnsPagesAtTheirEndsAndZoomsWithCtrl)
 {
-    Report report;
-    BuildPages(report, 3);
-    report.Prepare();
-    PreviewDialog dialog(report);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto* page = dialog.findChild<QScrollArea*>(QStringLiteral("scrPage"));
-    ASSERT_NE(page, nullptr);
+    ShownPreview preview(3);
+    ASSERT_TRUE(preview.Ready());
+    PreviewDialog& dialog = *preview.dialog;
+    QScrollArea* page = preview.page;
     QWidget* viewport = page->viewport();
     const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers = {}) {
         const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
