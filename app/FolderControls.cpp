@@ -52,7 +52,13 @@ QString CurrentMountTable() {
 
 }  // namespace
 
-QStringList MountedVolumes(const QString& mountTable) {
+QByteArray ReadMountTable(const QString& path) {
+    // Read to the end: a /proc file says it is empty.
+    QFile table(path);
+    return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+}
+
+QStringList MountedVolumes(const QByteArray& mountTable) {
     // Pseudo file systems are not places where people keep documents.
     static const QList<QByteArray> kPseudo = {"proc", "sysfs", "devpts", "tmpfs", "devtmpfs",
                                               "cgroup", "cgroup2", "overlay", "mqueue",
@@ -60,11 +66,8 @@ QStringList MountedVolumes(const QString& mountTable) {
                                               "bpf", "configfs", "fusectl", "hugetlbfs",
                                               "autofs", "binfmt_misc", "squashfs", "nsfs"};
     QStringList roots{QStringLiteral("/")};
-    QFile table(mountTable);
-    if (!table.open(QIODevice::ReadOnly)) return roots;
-    // /proc files have no size: read line by line to the end.
-    while (!table.atEnd()) {
-        const QList<QByteArray> fields = table.readLine().simplified().split(' ');
+    for (const QByteArray& line : mountTable.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 3) continue;
         const QString root = QFile::decodeName(UnescapeMountField(fields[1]));
         const QByteArray& type = fields[2];
@@ -129,14 +132,14 @@ private:
 }  // namespace
 
 TDriveList::TDriveList(QWidget* parent) : QComboBox(parent) {
-    addItems(MountedVolumes(CurrentMountTable()));
+    addItems(MountedVolumes(ReadMountTable(CurrentMountTable())));
     connect(this, &QComboBox::activated, this, [this](int index) { emit DriveChosen(itemText(index)); });
 }
 
 void TDriveList::SetMountTable(const QString& path) { MountTablePath() = path; }
 
 void TDriveList::Refresh() {
-    const QStringList volumes = MountedVolumes(CurrentMountTable());
+    const QStringList volumes = MountedVolumes(ReadMountTable(CurrentMountTable()));
     QStringList listed;
     for (int i = 0; i < count(); ++i) listed << itemText(i);
     if (volumes == listed) return;

@@ -15,10 +15,12 @@
 
 namespace app {
 
-// The mount points of real volumes in a mount table (the format of
+// The text of a mount table (empty when it cannot be read).
+QByteArray ReadMountTable(const QString& path);
+// The mount points of real volumes in a mount table's text (the format of
 // /proc/self/mounts), "/" first: no pseudo file systems, nothing under
 // /proc, /sys, /dev or /run, no folder that is not there.
-QStringList MountedVolumes(const QString& mountTable);
+QStringList MountedVolumes(const QByteArray& mountTable);
 
 // Whether the file list shows the entry and a click may open it: a regular
 // file, or a link that leads nowhere (which then shows the usual error).

@@ -60,9 +60,16 @@ TEST_F(DriveListTest, ListsRealVolumesOnly) {
                "/dev/sdb1 " + escaped + " vfat rw 0 0\n"
                "/dev/sdd1 " + tmp_.Path() + "media/sumiu ext4 rw 0 0\n"
                "/dev/sde1 " + disk + " ext4 rw 0 0\n");
-    EXPECT_EQ(app::MountedVolumes(QString::fromStdString(table_)),
+    EXPECT_EQ(app::MountedVolumes(app::ReadMountTable(QString::fromStdString(table_))),
               QStringList({"/", QString::fromStdString(usb), QString::fromStdString(disk)}));
-    EXPECT_EQ(app::MountedVolumes(QString::fromStdString(tmp_.Path() + "nenhuma")), QStringList({"/"}));
+    EXPECT_EQ(app::MountedVolumes(app::ReadMountTable(QString::fromStdString(tmp_.Path() + "nenhuma"))),
+              QStringList({"/"}));
+}
+
+// The system's table is read whole, although /proc says its files are empty.
+TEST_F(DriveListTest, ReadsTheSystemsMountTable) {
+    const QByteArray table = app::ReadMountTable(QStringLiteral("/proc/self/mounts"));
+    EXPECT_TRUE(table.contains(" / ")) << table.toStdString();
 }
 
 // A drive mounted while the window is open is in the list when the list gets

@@ -39,13 +39,22 @@ protected:
         return form;
     }
 
-    // The named control that holds the keyboard focus (the pane's page
-    // takes it through a widget of the view's own).
-    static QString FocusedControl() {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    // The named control of the window that holds its keyboard focus (the
+    // pane's page takes it through a widget of the view's own).
+    static QString FocusedControl(const app::TForm1& form) {
+        for (QWidget* w = form.focusWidget(); w; w = w->parentWidget())
             if (!w->objectName().isEmpty() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
                 return w->objectName();
         return {};
+    }
+
+    // A key pressed in the window, where its focus is. The window is made
+    // active first: another test's window on the same display may have
+    // taken that.
+    static void Press(app::TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_TRUE(apptest::ActivateWindow(form));
+        ASSERT_NE(form.focusWidget(), nullptr);
+        QTest::keyClick(form.focusWidget(), key, modifiers);
     }
 };
 
@@ -57,23 +66,19 @@ TEST_F(WindowKeyboardTest, TabAndShiftTabReachEveryControl) {
     QSignalSpy loaded(form->WBResposta, &QWebEngineView::loadFinished);
     ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral("nfe.xml")));
     ASSERT_TRUE(loaded.wait(30000));
-    ASSERT_TRUE(apptest::ActivateWindow(*form));
 
     const QStringList order = {QStringLiteral("Drive"),     QStringLiteral("ListaDir"), QStringLiteral("Arquivos"),
                                QStringLiteral("WBResposta"), QStringLiteral("btnPrint"), QStringLiteral("btnSair")};
     for (const bool back : {false, true}) {
         SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
         form->Drive->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([] { return FocusedControl() == QLatin1String("Drive"); }, 5000));
-        QStringList visited = {FocusedControl()};
+        QStringList visited = {FocusedControl(*form)};
         for (int step = 0; step < order.size(); ++step) {
-            const QString before = FocusedControl();
-            QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
-                            back ? Qt::ShiftModifier : Qt::NoModifier);
+            const QString before = FocusedControl(*form);
+            Press(*form, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             // The page hands the focus on once it has no more stops of its own.
-            (void)QTest::qWaitFor([&] { return FocusedControl() != before; }, 3000);
-            visited << FocusedControl();
-
+            (void)QTest::qWaitFor([&] { return FocusedControl(*form) != before; }, 3000);
+            visited << FocusedControl(*form);
         }
         QStringList expected = order;
         if (back) std::reverse(expected.begin() + 1, expected.end());
@@ -88,7 +93,6 @@ TEST_F(WindowKeyboardTest, TheButtonsAnswerTheirAltLetters) {
     WriteNFe("nfe.xml", 1);
     auto form = Open();
     ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral("nfe.xml")));
-    ASSERT_TRUE(apptest::ActivateWindow(*form));
     form->ListaDir->setFocus();
 
     int previews = 0;
@@ -101,12 +105,13 @@ TEST_F(WindowKeyboardTest, TheButtonsAnswerTheirAltLetters) {
     } unhook;
     QSignalSpy printed(form->btnPrint, &QPushButton::clicked);
     // A button pressed by its letter shows itself pressed a moment first.
-    QTest::keyClick(form->ListaDir, Qt::Key_I, Qt::AltModifier);
+    Press(*form, Qt::Key_I, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return printed.count() == 1; }, 3000));
     EXPECT_EQ(previews, 1);
 
     QSignalSpy closed(form->btnSair, &QPushButton::clicked);
-    QTest::keyClick(form->Arquivos, Qt::Key_F, Qt::AltModifier);
+    form->Arquivos->setFocus();
+    Press(*form, Qt::Key_F, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 3000));
     EXPECT_FALSE(form->isVisible());
 }
@@ -121,7 +126,6 @@ TEST_F(WindowKeyboardTest, PageKeysInAFreshFileListOpenTheRowTheyName) {
         WriteNFe(name, i);
     }
     auto form = Open();
-    ASSERT_TRUE(apptest::ActivateWindow(*form));
     const struct {
         Qt::Key key;
         int row;  // -1: a page down, somewhere past the first rows
@@ -131,10 +135,10 @@ TEST_F(WindowKeyboardTest, PageKeysInAFreshFileListOpenTheRowTheyName) {
         form->ListaDir->Refresh();  // the folder entered anew: no row current
         form->ListaDir->setFocus();
         ASSERT_EQ(form->Arquivos->currentItem(), nullptr);
-        QTest::keyClick(form->ListaDir, Qt::Key_Tab);
-        ASSERT_TRUE(form->Arquivos->hasFocus());
+        Press(*form, Qt::Key_Tab);
+        ASSERT_EQ(form->focusWidget(), form->Arquivos);
         ASSERT_EQ(form->Arquivos->currentItem(), nullptr);
-        QTest::keyClick(form->Arquivos, c.key);
+        Press(*form, c.key);
         const int row = form->Arquivos->currentRow();
         if (c.row >= 0)
             EXPECT_EQ(row, c.row);
