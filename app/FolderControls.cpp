@@ -290,9 +290,9 @@ void TFileList::focusInEvent(QFocusEvent* event) {
 QModelIndex TFileList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const bool pageKey = action == MoveHome || action == MoveEnd || action == MovePageUp || action == MovePageDown;
     if (currentIndex().isValid() || !pageKey || count() == 0) return QListWidget::moveCursor(action, modifiers);
-    // The view moves from the first row, which is made current for that
-    // alone, out of sight of everything that follows the current row; the
-    // key then makes the row it names current, which opens its file.
+    // The view moves from the first row, made current for that alone while
+    // the selection model keeps quiet; the key then makes the row it names
+    // current, which opens its file.
     QItemSelectionModel* selection = selectionModel();
     QModelIndex target;
     {

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstdlib>
 
 #include "report/Printing.h"
 #include "report/QtText.h"
