@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -224,9 +227,10 @@ void TForm1::BuildLayout() {
     Panel1->setFixedHeight(41);
     auto* buttons = new QHBoxLayout(Panel1);
     buttons->setContentsMargins(0, 4, 0, 4);
-    btnPrint = new QPushButton(Q("Imprimir"), Panel1);
+    // Alt+I and Alt+F press them from anywhere in the window.
+    btnPrint = new QPushButton(Q("&Imprimir"), Panel1);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnSair = new QPushButton(Q("Fechar"), Panel1);
+    btnSair = new QPushButton(Q("&Fechar"), Panel1);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     for (QPushButton* button : {btnPrint, btnSair}) button->setAutoDefault(true);  // Enter presses it
     buttons->addStretch();
@@ -297,6 +301,28 @@ bool TForm1::event(QEvent* event) {
             if (!startQueued_) handle->installEventFilter(this);
         }
     return QMainWindow::event(event);
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    // The pane's page takes the focus through a widget that the view creates
+    // (anew) when its renderer attaches, and Qt's own Tab order would put it
+    // after the buttons: the window keeps its order itself.
+    const std::array<QWidget*, 6> stops = {Drive, ListaDir, Arquivos, WBResposta, btnPrint, btnSair};
+    const QWidget* focused = focusWidget();
+    const auto at = std::find_if(stops.begin(), stops.end(), [focused](const QWidget* stop) {
+        return focused && (stop == focused || stop->isAncestorOf(focused));
+    });
+    if (at == stops.end()) return QMainWindow::focusNextPrevChild(next);
+    const auto n = static_cast<std::ptrdiff_t>(stops.size());
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        const std::ptrdiff_t index = ((at - stops.begin()) + (next ? step : n - step)) % n;
+        QWidget* stop = stops[static_cast<std::size_t>(index)];
+        if (stop->isVisible() && stop->isEnabled()) {
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
