@@ -7,10 +7,15 @@
 // polled every 25 ms) and until the page has loaded with the last item in
 // it. The click handler's own time is how long the window does not answer.
 //
+// Then, for each file in a window of its own, how long the pane takes to
+// answer what a user does in it (tests/app/PaneAnswers.h): Tab and Shift+Tab
+// out of it, Ctrl+A, Ctrl+C and a right click for its menu, each waited for
+// 60 s at most (--limit SECONDS).
+//
 // Run under a display: xvfb-run -a build/bench/pane_bench [--no-xml-viewer]
 // The XML viewer alternative is given 90 s per file at most.
-// pane_bench --html FILE MARKER... times other pages, to try alternatives
-// ("-" as the marker: the load alone).
+// pane_bench --html FILE MARKER... times other pages and their answers, to
+// try alternatives ("-" as the marker: the load alone).
 //
 // First, without the window: the page builder (app::BuildXmlPage) on hostile
 // texts of 100, 200 and 400 KB (unclosed instructions, comments, tags and
