@@ -116,20 +116,30 @@ private:
         if (from < x_.size()) examined_ += (at == npos ? x_.size() : at + found) - from;
     }
 
+    // `s` escaped, each run of blanks (line breaks included) as one space:
+    // a line of the tree stays one line of the page, as the browser shows
+    // text that is not preformatted.
     static void Escape(std::string& out, std::string_view s) {
         size_t from = 0;
         for (size_t k = 0; k < s.size(); ++k) {
             const char* entity = nullptr;
+            size_t next = k + 1;
             switch (s[k]) {
                 case '&': entity = "&amp;"; break;
                 case '<': entity = "&lt;"; break;
                 case '>': entity = "&gt;"; break;
                 case '"': entity = "&quot;"; break;
+                case ' ': case '\t': case '\r': case '\n':
+                    while (next < s.size() && IsBlank(s[next])) ++next;
+                    if (s[k] == ' ' && next == k + 1) continue;  // a single space stays as it is
+                    entity = " ";
+                    break;
                 default: continue;
             }
             out.append(s.substr(from, k - from));
             out += entity;
-            from = k + 1;
+            from = next;
+            k = next - 1;
         }
         out.append(s.substr(from));
     }

@@ -33,6 +33,10 @@ TEST(XmlPage, GroupsFoldLeavesStayOnOneLineAndEverythingIsEscaped) {
                   "<div class=\"k\">&lt;b&gt;<s>S\xC3\xA3o &amp;lt;3</s>&lt;/b&gt;\n&lt;c/&gt;\n" +
                   fold + "<b>&lt;d&gt;</b><div class=\"k\"><s>texto</s>\n<em>&lt;!-- nota --&gt;</em></div>"
                   "<b>&lt;/d&gt;</b></div><b>&lt;/a&gt;</b></body></html>");
+    // Blanks and line breaks inside a line show as one space: a line of the
+    // tree is one line of the page.
+    EXPECT_TRUE(Has(BuildXmlPage("<a>\n<b>\r\n   MII\r\n  </b><c x=\"1\r\n\t2\"/></a>").html,
+                    "&lt;b&gt;<s> MII </s>&lt;/b&gt;\n&lt;c <i>x</i>=<u>&quot;1 2&quot;</u>/&gt;</div>"));
     // A ticked marker hides the children and the end tag; the page is
     // preformatted text, and no script anywhere.
     EXPECT_TRUE(Has(html, ".f:checked+b+.k,.f:checked+b+.k+b{display:none}"));
