@@ -14,7 +14,7 @@ constexpr size_t npos = std::string_view::npos;
 
 // The page is preformatted text: a line ends with a line break, so that a
 // line costs no element of its own. Tags in purple, attribute names in brown,
-// values in blue, text in black, comments and instructions in green. A group
+// attribute values in blue, text in black, comments and instructions in green. A group
 // (an element holding other elements) is its start tag, its children in a
 // block indented under it and its end tag; the fold marker before the start
 // tag is a checkbox drawn as a triangle, which hides the children and the end
