@@ -198,9 +198,11 @@ int main(int argc, char** argv) {
             std::printf("%s: painted %lld ms, loaded %lld ms\n", qPrintable(args[i]),
                         static_cast<long long>(firstPaint), static_cast<long long>(loaded));
             std::fflush(stdout);
-            if (loaded >= 0 && args[i + 1] != QLatin1String("-"))
-                std::printf("    %s\n", Figures(apptest::AnswersInThePane(form, args[i + 1], limitMs), limitMs).c_str());
-            std::fflush(stdout);
+            if (loaded >= 0 && args[i + 1] != QLatin1String("-")) {
+                const apptest::TPaneAnswers answers = apptest::AnswersInThePane(form, args[i + 1], limitMs);
+                std::printf("    %s\n", Figures(answers, limitMs).c_str());
+                std::fflush(stdout);
+            }
         }
         return 0;
     }
@@ -273,7 +275,9 @@ int main(int argc, char** argv) {
             std::printf("%-14s the page did not load\n", f.name);
             continue;
         }
-        std::printf("%-14s %s\n", f.name, Figures(apptest::AnswersInThePane(*window, QStringLiteral("nItem=\"%1\"").arg(f.items), limitMs), limitMs).c_str());
+        const apptest::TPaneAnswers answers =
+            apptest::AnswersInThePane(*window, QStringLiteral("nItem=\"%1\"").arg(f.items), limitMs);
+        std::printf("%-14s %s\n", f.name, Figures(answers, limitMs).c_str());
         std::fflush(stdout);
     }
     fs::remove_all(dir);
