@@ -25,6 +25,7 @@
 #include "app/ErrorBox.h"
 #include "app/FocusFrame.h"
 #include "app/FolderControls.h"
+#include "app/PaneCover.h"
 #include "app/PrintComponents.h"
 #include "app/XmlPage.h"
 #include "cte/OrqaCTe.h"
@@ -268,6 +269,7 @@ void TForm1::BuildBrowser() {
     s->setAttribute(QWebEngineSettings::AutoLoadImages, false);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     WBResposta->setPage(page);
+    paneCover_ = new TPaneCover(WBResposta);
     // A document viewer's menu, not the browser's (no "Back", "Reload" or
     // "Save page" of our generated page).
     WBResposta->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -381,6 +383,9 @@ void TForm1::ClearDocuments() {
     for (nfe::TOrqaNFe* component : {NFe.get(), NFCe.get()}) component->Documents().Clear();
     CTe->Documents().Clear();
     ShowModel({});
+    // The pane shows nothing until the next file, even while its page is
+    // still busy with the previous one.
+    paneCover_->Cover(QString());
     WBResposta->setHtml(QString());
     statusBar()->clearMessage();
 }
@@ -434,6 +439,9 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) 
     // than at the previous one's scroll position.
     QUrl url = QUrl::fromLocalFile(ToPath(pagePath));
     url.setQuery(QStringLiteral("n=%1").arg(++pagesShown_));
+    // Until the page has loaded, the pane says so rather than show the
+    // previous file beside this file's model.
+    if (browser == WBResposta) paneCover_->Cover(Q("Carregando o arquivo..."), url);
     browser->load(url);
 }
 

@@ -36,6 +36,7 @@ class QWebEngineView;
 namespace app {
 
 class TDriveList;
+class TPaneCover;
 class TFolderList;
 class TFileList;
 
@@ -112,6 +113,7 @@ private:
     // The pane's context menu: copy and select all.
     QMenu* CreatePaneMenu();
 
+    TPaneCover* paneCover_ = nullptr;  // over the pane while it loads
     TMemoText MemoResp;
     TWindowFolder tempFolder_;
     std::string currentModel_;
