@@ -111,6 +111,7 @@ TEST_F(ConhecimentosTest, RegisteredCancellationInTheSameFile) {
         ASSERT_TRUE(docs().LoadDocumentsFromText(c.text));
         ASSERT_EQ(docs().Count(), 1);
         EXPECT_EQ(docs().ItemAt(0).Document().nProtCancelamento, c.nProt);
+        EXPECT_EQ(docs().ItemAt(0).Document().dhRegCancelamento != 0, *c.nProt != '\0');
     }
 }
 
