@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -22,21 +22,58 @@
 
 namespace app {
 
-QStringList MountedVolumes() {
+namespace {
+
+// A field of the mount table, whose blanks and backslashes are written as
+// octal escapes ("\040" for a space).
+QByteArray UnescapeMountField(const QByteArray& field) {
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const auto octal = [&](qsizetype at) { return at < field.size() && field[at] >= '0' && field[at] <= '7'; };
+        if (field[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+            out += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+QString& MountTablePath() {
+    static QString path;
+    return path;
+}
+
+QString CurrentMountTable() {
+    return MountTablePath().isEmpty() ? QStringLiteral("/proc/self/mounts") : MountTablePath();
+}
+
+}  // namespace
+
+QByteArray ReadMountTable(const QString& path) {
+    // Read to the end: a /proc file says it is empty.
+    QFile table(path);
+    return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+}
+
+QStringList MountedVolumes(const QByteArray& mountTable) {
+    // Pseudo file systems are not places where people keep documents.
+    static const QList<QByteArray> kPseudo = {"proc", "sysfs", "devpts", "tmpfs", "devtmpfs",
+                                              "cgroup", "cgroup2", "overlay", "mqueue",
+                                              "securityfs", "debugfs", "tracefs", "pstore",
+                                              "bpf", "configfs", "fusectl", "hugetlbfs",
+                                              "autofs", "binfmt_misc", "squashfs", "nsfs"};
     QStringList roots{QStringLiteral("/")};
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid() || !v.isReady()) continue;
-        const QString root = v.rootPath();
-        const QByteArray type = v.fileSystemType();
-        // Pseudo file systems are not places where people keep documents.
-        static const QList<QByteArray> kPseudo = {"proc", "sysfs", "devpts", "tmpfs", "devtmpfs",
-                                                  "cgroup", "cgroup2", "overlay", "mqueue",
-                                                  "securityfs", "debugfs", "tracefs", "pstore",
-                                                  "bpf", "configfs", "fusectl", "hugetlbfs",
-                                                  "autofs", "binfmt_misc", "squashfs", "nsfs"};
+    for (const QByteArray& line : mountTable.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 3) continue;
+        const QString root = QFile::decodeName(UnescapeMountField(fields[1]));
+        const QByteArray& type = fields[2];
         if (kPseudo.contains(type) || root.startsWith(QLatin1String("/proc")) ||
             root.startsWith(QLatin1String("/sys")) || root.startsWith(QLatin1String("/dev")) ||
-            root.startsWith(QLatin1String("/run")) || roots.contains(root))
+            root.startsWith(QLatin1String("/run")) || roots.contains(root) || !QFileInfo(root).isDir())
             continue;
         roots << root;
     }
@@ -95,11 +132,37 @@ private:
 }  // namespace
 
 TDriveList::TDriveList(QWidget* parent) : QComboBox(parent) {
-    addItems(MountedVolumes());
+    addItems(MountedVolumes(ReadMountTable(CurrentMountTable())));
     connect(this, &QComboBox::activated, this, [this](int index) { emit DriveChosen(itemText(index)); });
 }
 
+void TDriveList::SetMountTable(const QString& path) { MountTablePath() = path; }
+
+void TDriveList::Refresh() {
+    const QStringList volumes = MountedVolumes(ReadMountTable(CurrentMountTable()));
+    QStringList listed;
+    for (int i = 0; i < count(); ++i) listed << itemText(i);
+    if (volumes == listed) return;
+    {
+        const QSignalBlocker block(this);
+        clear();
+        addItems(volumes);
+    }
+    ShowVolumeOf(shownFolder_);
+}
+
+void TDriveList::showPopup() {
+    Refresh();
+    QComboBox::showPopup();
+}
+
+void TDriveList::focusInEvent(QFocusEvent* event) {
+    Refresh();
+    QComboBox::focusInEvent(event);
+}
+
 void TDriveList::ShowVolumeOf(const QString& folder) {
+    shownFolder_ = folder;
     int best = -1;
     qsizetype bestLength = -1;
     for (int i = 0; i < count(); ++i) {
@@ -222,6 +285,23 @@ void TFileList::focusInEvent(QFocusEvent* event) {
     const QSignalBlocker block(this);
     QListWidget::focusInEvent(event);
     if (!hadCurrent) setCurrentRow(-1);
+}
+
+QModelIndex TFileList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const bool pageKey = action == MoveHome || action == MoveEnd || action == MovePageUp || action == MovePageDown;
+    if (currentIndex().isValid() || !pageKey || count() == 0) return QListWidget::moveCursor(action, modifiers);
+    // The view moves from the first row, made current for that alone while
+    // the selection model keeps quiet; the key then makes the row it names
+    // current, which opens its file.
+    QItemSelectionModel* selection = selectionModel();
+    QModelIndex target;
+    {
+        const QSignalBlocker block(selection);
+        selection->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        target = QListWidget::moveCursor(action, modifiers);
+        selection->clearCurrentIndex();
+    }
+    return target;
 }
 
 void TFileList::ClearSelectionLater() {

@@ -15,8 +15,12 @@
 
 namespace app {
 
-// The mount points of real volumes on this machine, "/" first.
-QStringList MountedVolumes();
+// The text of a mount table (empty when it cannot be read).
+QByteArray ReadMountTable(const QString& path);
+// The mount points of real volumes in a mount table's text (the format of
+// /proc/self/mounts), "/" first: no pseudo file systems, nothing under
+// /proc, /sys, /dev or /run, no folder that is not there.
+QStringList MountedVolumes(const QByteArray& mountTable);
 
 // Whether the file list shows the entry and a click may open it: a regular
 // file, or a link that leads nowhere (which then shows the usual error).
@@ -27,6 +31,9 @@ bool IsOpenableFile(const std::string& path);
 // missing one).
 bool IsSpecialFile(const std::string& path);
 
+// The volumes mounted on the machine. The mount table is read again when
+// the list gets the focus or opens, so that a drive plugged in while the
+// window is open is there, and one taken out is gone.
 class TDriveList : public QComboBox {
     Q_OBJECT
 public:
@@ -34,8 +41,21 @@ public:
     // Selects the volume that holds the folder (the longest mount point that
     // is a prefix of it), without emitting DriveChosen.
     void ShowVolumeOf(const QString& folder);
+    // Reads the mount table again; the volume of the folder shown stays
+    // selected.
+    void Refresh();
+    // Where every drive list reads the mount table: /proc/self/mounts, or
+    // a file a test writes (an empty text: the system's again).
+    static void SetMountTable(const QString& path);
+    void showPopup() override;
 signals:
     void DriveChosen(const QString& mountPoint);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QString shownFolder_;
 };
 
 class TFolderList : public QListWidget {
@@ -90,6 +110,9 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // With no row current (a folder just entered), Home, End, PgUp and PgDn
+    // go where they would from the first row, not to the first row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void Fill();

@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,6 +25,7 @@
 #include "app/ErrorBox.h"
 #include "app/FocusFrame.h"
 #include "app/FolderControls.h"
+#include "app/PaneCover.h"
 #include "app/PrintComponents.h"
 #include "app/XmlPage.h"
 #include "cte/OrqaCTe.h"
@@ -224,9 +228,10 @@ void TForm1::BuildLayout() {
     Panel1->setFixedHeight(41);
     auto* buttons = new QHBoxLayout(Panel1);
     buttons->setContentsMargins(0, 4, 0, 4);
-    btnPrint = new QPushButton(Q("Imprimir"), Panel1);
+    // Alt+I and Alt+F press them from anywhere in the window.
+    btnPrint = new QPushButton(Q("&Imprimir"), Panel1);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnSair = new QPushButton(Q("Fechar"), Panel1);
+    btnSair = new QPushButton(Q("&Fechar"), Panel1);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     for (QPushButton* button : {btnPrint, btnSair}) button->setAutoDefault(true);  // Enter presses it
     buttons->addStretch();
@@ -264,6 +269,7 @@ void TForm1::BuildBrowser() {
     s->setAttribute(QWebEngineSettings::AutoLoadImages, false);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     WBResposta->setPage(page);
+    paneCover_ = new TPaneCover(WBResposta);
     // A document viewer's menu, not the browser's (no "Back", "Reload" or
     // "Save page" of our generated page).
     WBResposta->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -297,6 +303,28 @@ bool TForm1::event(QEvent* event) {
             if (!startQueued_) handle->installEventFilter(this);
         }
     return QMainWindow::event(event);
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    // The pane's page takes the focus through a widget that the view creates
+    // (anew) when its renderer attaches, and Qt's own Tab order would put it
+    // after the buttons: the window keeps its order itself.
+    const std::array<QWidget*, 6> stops = {Drive, ListaDir, Arquivos, WBResposta, btnPrint, btnSair};
+    const QWidget* focused = focusWidget();
+    const auto at = std::find_if(stops.begin(), stops.end(), [focused](const QWidget* stop) {
+        return focused && (stop == focused || stop->isAncestorOf(focused));
+    });
+    if (at == stops.end()) return QMainWindow::focusNextPrevChild(next);
+    const auto n = static_cast<std::ptrdiff_t>(stops.size());
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        const std::ptrdiff_t index = ((at - stops.begin()) + (next ? step : n - step)) % n;
+        QWidget* stop = stops[static_cast<std::size_t>(index)];
+        if (stop->isVisible() && stop->isEnabled()) {
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -355,6 +383,9 @@ void TForm1::ClearDocuments() {
     for (nfe::TOrqaNFe* component : {NFe.get(), NFCe.get()}) component->Documents().Clear();
     CTe->Documents().Clear();
     ShowModel({});
+    // The pane shows nothing until the next file, even while its page is
+    // still busy with the previous one.
+    paneCover_->Cover(QString());
     WBResposta->setHtml(QString());
     statusBar()->clearMessage();
 }
@@ -408,6 +439,9 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) 
     // than at the previous one's scroll position.
     QUrl url = QUrl::fromLocalFile(ToPath(pagePath));
     url.setQuery(QStringLiteral("n=%1").arg(++pagesShown_));
+    // Until the page has loaded, the pane says so rather than show the
+    // previous file beside this file's model.
+    if (browser == WBResposta) paneCover_->Cover(Q("Carregando o arquivo..."), url);
     browser->load(url);
 }
 

@@ -36,6 +36,7 @@ class QWebEngineView;
 namespace app {
 
 class TDriveList;
+class TPaneCover;
 class TFolderList;
 class TFileList;
 
@@ -97,6 +98,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go drive, folders, files, pane, "Imprimir", "Fechar".
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -110,6 +113,7 @@ private:
     // The pane's context menu: copy and select all.
     QMenu* CreatePaneMenu();
 
+    TPaneCover* paneCover_ = nullptr;  // over the pane while it loads
     TMemoText MemoResp;
     TWindowFolder tempFolder_;
     std::string currentModel_;

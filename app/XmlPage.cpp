@@ -12,23 +12,34 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// Every line of the page is this many pixels high.
-constexpr int kLineHeight = 18;
-
-// Tags in purple, attribute names in brown, values in blue, comments and
-// instructions in green; a group's children are indented under its summary.
-// A group off the screen is neither laid out nor painted until it scrolls
-// into view (content-visibility), standing meanwhile at the height of its
-// lines: this is what keeps a 9 MB document quick.
+// The page is preformatted text: a line ends with a line break, so that a
+// line costs no element of its own. Tags in purple, attribute names in brown,
+// attribute values in blue, text in black, comments and instructions in green. A group
+// (an element holding other elements) is its start tag, its children in a
+// block indented under it and its end tag; the fold marker before the start
+// tag is a checkbox drawn as a triangle, which hides the children and the end
+// tag while it is ticked: the tree folds without any script. The marker
+// hangs left of its line and is no Tab stop (a large document holds tens of
+// thousands of them).
+//
+// Why so few elements, and no <details> or <label>: the browser's select all,
+// copy and Tab go through every element of the page, and elements with a
+// shadow tree of their own (<details>) or a label bound to a control cost
+// many times a plain one; skipped rendering (content-visibility) made select
+// all take minutes on a 990-item NF-e, as every skipped group was brought
+// back one at a time.
 constexpr std::string_view kPageHead =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
-    "body{font:13px/18px \"DejaVu Sans Mono\",\"Liberation Mono\",monospace;margin:6px;"
-    "white-space:nowrap}"
-    "details,div,p{margin:0}summary{cursor:pointer}details{content-visibility:auto}"
-    ".k{margin-left:1.3em}.k>p,.z{padding-left:1.1em}"
-    "p,summary{color:#881280}s,.x{text-decoration:none;color:#000}"
-    "i{font-style:normal;color:#994500}u{text-decoration:none;color:#1a1aa6}.c{color:#236e25}"
-    ".erro{color:#a00000;font:bold 13px sans-serif;white-space:normal;margin-bottom:6px}"
+    "body{font:13px/18px \"DejaVu Sans Mono\",\"Liberation Mono\",monospace;margin:6px 6px 6px 20px;"
+    "white-space:pre;color:#881280}"
+    ".k{margin-left:1.3em}b{font-weight:normal}"
+    ".f{-webkit-appearance:none;appearance:none;width:0;height:0;margin:0 4px 0 -14px;padding:0;outline:0;"
+    "border:5px solid transparent;border-top:7px solid #666;border-bottom:0;vertical-align:2px;cursor:pointer}"
+    ".f:checked{border:5px solid transparent;border-left:7px solid #666;border-right:0;vertical-align:0}"
+    ".f:checked+b+.k,.f:checked+b+.k+b{display:none}"
+    "s{text-decoration:none;color:#000}i{font-style:normal;color:#994500}u{text-decoration:none;color:#1a1aa6}"
+    "em{font-style:normal;color:#236e25}"
+    ".erro{color:#a00000;font:bold 13px sans-serif;white-space:normal;margin:0 0 6px -14px}"
     "</style></head><body>";
 constexpr std::string_view kPageTail = "</body></html>";
 
@@ -48,6 +59,7 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 // Builds the page in one pass over the text; every position only moves on.
+// Each search counts the characters it examines (TXmlPage::examined).
 class TPageWriter {
 public:
     explicit TPageWriter(std::string_view xml) : x_(xml) { body_.reserve(xml.size() * 2 + 256); }
@@ -55,7 +67,7 @@ public:
     TXmlPage Build() {
         size_t i = 0;
         while (i < x_.size()) {
-            const size_t lt = x_.find('<', i);
+            const size_t lt = Find('<', i);
             Text(x_.substr(i, (lt == npos ? x_.size() : lt) - i), i);
             if (lt == npos) break;
             i = Markup(lt);
@@ -70,6 +82,7 @@ public:
         if (sawElement_ && strayLine_ != 0) Problem(strayLine_, "texto fora do elemento raiz");
         TXmlPage page;
         page.problem = problem_;
+        page.examined = examined_;
         page.html.reserve(kPageHead.size() + body_.size() + kPageTail.size() + 256);
         page.html += kPageHead;
         if (!problem_.empty()) {
@@ -85,26 +98,48 @@ public:
 private:
     struct OpenElement {
         std::string_view name;
-        int line;              // in the text
-        size_t heightAt;       // where its height stands in body_
-        long linesBefore;      // page lines before its summary
+        int line;  // in the text
     };
-    static constexpr std::string_view kHeightPlaceholder = "000000000";
 
+    // The counted searches: from `from`, up to and including what they find.
+    size_t Find(char c, size_t from) {
+        const size_t at = x_.find(c, from);
+        Examined(from, at, 1);
+        return at;
+    }
+    size_t Find(std::string_view what, size_t from) {
+        const size_t at = x_.find(what, from);
+        Examined(from, at, what.size());
+        return at;
+    }
+    void Examined(size_t from, size_t at, size_t found) {
+        if (from < x_.size()) examined_ += (at == npos ? x_.size() : at + found) - from;
+    }
+
+    // `s` escaped, each run of blanks (line breaks included) as one space:
+    // a line of the tree stays one line of the page, as the browser shows
+    // text that is not preformatted.
     static void Escape(std::string& out, std::string_view s) {
         size_t from = 0;
         for (size_t k = 0; k < s.size(); ++k) {
             const char* entity = nullptr;
+            size_t next = k + 1;
             switch (s[k]) {
                 case '&': entity = "&amp;"; break;
                 case '<': entity = "&lt;"; break;
                 case '>': entity = "&gt;"; break;
                 case '"': entity = "&quot;"; break;
+                case ' ': case '\t': case '\r': case '\n':
+                    while (next < s.size() && IsBlank(s[next])) ++next;
+                    if (s[k] == ' ' && next == k + 1) continue;  // a single space stays as it is
+                    entity = " ";
+                    break;
                 default: continue;
             }
             out.append(s.substr(from, k - from));
             out += entity;
-            from = k + 1;
+            from = next;
+            k = next - 1;
         }
         out.append(s.substr(from));
     }
@@ -123,13 +158,23 @@ private:
             problem_ = "XML malformado na linha " + std::to_string(line) + ": " + what + ".";
     }
 
-    void Line(std::string_view cssClass, std::string_view raw) {
-        ++pageLines_;
-        body_ += "<p class=\"";
-        body_ += cssClass;
-        body_ += "\">";
+    // A new line of the page: a line break ends the previous one, unless a
+    // group's block (or the page) starts or ended just before.
+    void NewLine() {
+        if (lineOpen_) body_ += '\n';
+        lineOpen_ = true;
+    }
+
+    // A line in one colour: <s> black text, <em> green comments.
+    void Line(std::string_view element, std::string_view raw) {
+        NewLine();
+        body_ += '<';
+        body_ += element;
+        body_ += '>';
         Escape(body_, raw);
-        body_ += "</p>";
+        body_ += "</";
+        body_ += element;
+        body_ += '>';
     }
 
     void Text(std::string_view text, size_t at) {
@@ -144,14 +189,14 @@ private:
             else if (strayLine_ == 0)
                 strayLine_ = line;  // a problem only if an element follows
         }
-        Line("x", Trimmed(text));
+        Line("s", Trimmed(text));
     }
 
     // The markup that starts at x_[lt] == '<'; returns the position after it.
     size_t Markup(size_t lt) {
         const std::string_view rest = x_.substr(lt);
         if (rest.starts_with("<?")) {
-            const size_t end = framework::ProcessingInstructionEnd(x_, lt);
+            const size_t end = framework::ProcessingInstructionEnd(x_, lt, &examined_);
             return Delimited(lt, end == npos ? x_.size() : end, end != npos, "instrução sem \"?>\"");
         }
         if (rest.starts_with("<!--")) return Section(lt, "-->", "comentário sem \"-->\"");
@@ -160,39 +205,40 @@ private:
         if (rest.starts_with("</")) return EndTag(lt);
         if (rest.size() > 1 && IsNameStart(rest[1])) return StartTag(lt);
         Problem(LineAt(lt), "\"<\" fora de uma marca");
-        Line("x", "<");
+        Line("s", "<");
         return lt + 1;
     }
 
     size_t Section(size_t lt, std::string_view close, const char* missing) {
-        const size_t found = x_.find(close, lt + 2);
+        const size_t found = Find(close, lt + 2);
         const size_t end = found == npos ? x_.size() : found + close.size();
         return Delimited(lt, end, found != npos, missing);
     }
 
     size_t Delimited(size_t lt, size_t end, bool closed, const char* missing) {
         if (!closed) Problem(LineAt(lt), missing);
-        Line("c", x_.substr(lt, end - lt));
+        Line("em", x_.substr(lt, end - lt));
         return end;
     }
 
     // The position of the ">" that ends the tag opening at lt (quoted
     // values may hold ">"); npos when the text ends first.
-    size_t TagEnd(size_t lt) const {
+    size_t TagEnd(size_t lt) {
         char quote = 0;
-        for (size_t k = lt + 1; k < x_.size(); ++k) {
+        size_t k = lt + 1;
+        for (; k < x_.size(); ++k) {
             const char c = x_[k];
             if (quote) {
                 if (c == quote) quote = 0;
             } else if (c == '"' || c == '\'') {
                 quote = c;
-            } else if (c == '>') {
-                return k;
-            } else if (c == '<') {
-                return npos;
+            } else if (c == '>' || c == '<') {
+                break;
             }
         }
-        return npos;
+        const size_t end = k < x_.size() && x_[k] == '>' ? k : npos;
+        Examined(lt + 1, k < x_.size() ? k : npos, 1);
+        return end;
     }
 
     // "<name", the attributes coloured, then "/>" or ">"; the tag itself
@@ -236,9 +282,9 @@ private:
         const size_t gt = TagEnd(lt);
         if (gt == npos) {
             Problem(LineAt(lt), "marca sem \">\"");
-            const size_t next = x_.find('<', lt + 1);
+            const size_t next = Find('<', lt + 1);
             const size_t end = next == npos ? x_.size() : next;
-            Line("x", x_.substr(lt, end - lt));
+            Line("s", x_.substr(lt, end - lt));
             return end;
         }
         std::string_view inside = x_.substr(lt + 1, gt - lt - 1);
@@ -249,69 +295,56 @@ private:
         const std::string_view name = inside.substr(0, nameEnd);
         const std::string_view attributes = inside.substr(nameEnd);
         sawElement_ = true;
+        NewLine();
         if (empty) {
-            ++pageLines_;
-            body_ += "<p>";
             WriteStartTag(name, attributes, true);
-            body_ += "</p>";
             return gt + 1;
         }
         // An element that holds only text stays on one line.
-        const size_t next = x_.find('<', gt + 1);
+        const size_t next = Find('<', gt + 1);
         if (const size_t after = ClosingTagEnd(next, name); after != npos) {
-            ++pageLines_;
-            body_ += "<p>";
             WriteStartTag(name, attributes, false);
             body_ += "<s>";
             Escape(body_, x_.substr(gt + 1, next - gt - 1));
             body_ += "</s>";
             WriteEndTag(name);
-            body_ += "</p>";
             return after;
         }
-        // Its height, known when it closes, is written over the placeholder.
-        body_ += "<details open style=\"contain-intrinsic-size:auto ";
-        open_.push_back({name, LineAt(lt), body_.size(), pageLines_});
-        body_ += kHeightPlaceholder;
-        // A fold marker is clicked, never a Tab stop: a large document holds
-        // thousands of them.
-        body_ += "px\"><summary tabindex=\"-1\">";
-        ++pageLines_;
+        open_.push_back({name, LineAt(lt)});
+        body_ += "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\"><b>";
         WriteStartTag(name, attributes, false);
-        body_ += "</summary><div class=\"k\">";
+        body_ += "</b><div class=\"k\">";
+        lineOpen_ = false;
         return gt + 1;
     }
 
     // When x_ holds "</name>" (blanks allowed before ">") at `at`: the
     // position after it; npos otherwise.
-    size_t ClosingTagEnd(size_t at, std::string_view name) const {
+    size_t ClosingTagEnd(size_t at, std::string_view name) {
         if (at == npos || x_.compare(at, 2, "</") != 0 || x_.compare(at + 2, name.size(), name) != 0)
             return npos;
         size_t k = at + 2 + name.size();
         while (k < x_.size() && IsBlank(x_[k])) ++k;
+        Examined(at, k < x_.size() ? k : npos, 1);
         return k < x_.size() && x_[k] == '>' ? k + 1 : npos;
     }
 
     void CloseGroup() {
-        const OpenElement& group = open_.back();
-        body_ += "</div><p class=\"z\">";
-        ++pageLines_;
-        WriteEndTag(group.name);
-        body_ += "</p></details>";
-        std::string height = std::to_string((pageLines_ - group.linesBefore) * kLineHeight);
-        if (height.size() < kHeightPlaceholder.size())
-            body_.replace(group.heightAt + kHeightPlaceholder.size() - height.size(), height.size(), height);
+        body_ += "</div><b>";
+        WriteEndTag(open_.back().name);
+        body_ += "</b>";
+        lineOpen_ = true;
         open_.pop_back();
     }
 
     size_t EndTag(size_t lt) {
-        const size_t gt = x_.find('>', lt + 2);
+        const size_t gt = Find('>', lt + 2);
         const size_t end = gt == npos ? x_.size() : gt + 1;
         const std::string_view name = Trimmed(x_.substr(lt + 2, (gt == npos ? x_.size() : gt) - lt - 2));
         if (gt == npos) Problem(LineAt(lt), "marca de fechamento sem \">\"");
         if (open_.empty()) {
             Problem(LineAt(lt), "</" + std::string(name) + "> sem marca de abertura");
-            Line("x", x_.substr(lt, end - lt));
+            Line("s", x_.substr(lt, end - lt));
             return end;
         }
         if (open_.back().name != name)
@@ -327,10 +360,11 @@ private:
     std::vector<OpenElement> open_;
     bool sawElement_ = false;
     bool sawText_ = false;
-    int strayLine_ = 0;  // the first line of text before any element
-    long pageLines_ = 0;
+    bool lineOpen_ = false;  // a line stands unended in the current block
+    int strayLine_ = 0;      // the first line of text before any element
     int line_ = 1;
     size_t lineCounted_ = 0;
+    size_t examined_ = 0;
 };
 
 }  // namespace

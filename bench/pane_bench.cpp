@@ -7,10 +7,15 @@
 // polled every 25 ms) and until the page has loaded with the last item in
 // it. The click handler's own time is how long the window does not answer.
 //
+// Then, for each file in a window of its own, how long the pane takes to
+// answer what a user does in it (tests/app/PaneAnswers.h): Tab and Shift+Tab
+// out of it, Ctrl+A, Ctrl+C and a right click for its menu, each waited for
+// 60 s at most (--limit SECONDS).
+//
 // Run under a display: xvfb-run -a build/bench/pane_bench [--no-xml-viewer]
 // The XML viewer alternative is given 90 s per file at most.
-// pane_bench --html FILE MARKER... times other pages, to try alternatives
-// ("-" as the marker: the load alone).
+// pane_bench --html FILE MARKER... times other pages and their answers, to
+// try alternatives ("-" as the marker: the load alone).
 //
 // First, without the window: the page builder (app::BuildXmlPage) on hostile
 // texts of 100, 200 and 400 KB (unclosed instructions, comments, tags and
@@ -28,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/FolderControls.h"
@@ -36,6 +42,7 @@
 #include "app/WebEngineSetup.h"
 #include "rtl/Files.h"
 #include "tests/app/LargeNFe.h"
+#include "tests/app/PaneAnswers.h"
 
 namespace {
 
@@ -43,6 +50,9 @@ namespace fs = std::filesystem;
 
 // Whether the pane shows something: a pixel of text on the white page.
 bool ShowsText(QWebEngineView* view) {
+    // Not while the window covers the pane as it loads.
+    if (const auto* cover = view->findChild<QWidget*>(QStringLiteral("PaneCover")); cover && cover->isVisible())
+        return false;
     const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < image.height(); y += 2) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -136,6 +146,14 @@ void PageBuildTable() {
     }
 }
 
+std::string Figures(const apptest::TPaneAnswers& r, int limitMs) {
+    const auto part = [limitMs](qint64 ms) {
+        return ms < 0 ? "> " + std::to_string(limitMs / 1000) + " s" : std::to_string(ms) + " ms";
+    };
+    return "Tab " + part(r.tab) + ", Shift+Tab " + part(r.backTab) + ", Ctrl+A " + part(r.selectAll) +
+           ", Ctrl+C " + part(r.copy) + ", menu " + part(r.menu);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +175,10 @@ int main(int argc, char** argv) {
     } files[] = {{"itens-990.xml", 990}, {"nfe-9mb.xml", apptest::ItemsForSize(sample, 9 * 1000 * 1000)}};
     for (const auto& f : files) rtl::WriteFileBytes((dir / f.name).string(), apptest::NFeWithItems(sample, f.items));
 
+    // How long an action in the pane is waited for (--limit SECONDS).
+    int limitMs = 60000;
+    if (const qsizetype at = QApplication::arguments().indexOf(QStringLiteral("--limit")); at > 0)
+        limitMs = QApplication::arguments().value(at + 1).toInt() * 1000;
     app::TForm1 form;
     form.show();
     // The window's start-up step, once it stands on the screen.
@@ -176,6 +198,11 @@ int main(int argc, char** argv) {
             std::printf("%s: painted %lld ms, loaded %lld ms\n", qPrintable(args[i]),
                         static_cast<long long>(firstPaint), static_cast<long long>(loaded));
             std::fflush(stdout);
+            if (loaded >= 0 && args[i + 1] != QLatin1String("-")) {
+                const apptest::TPaneAnswers answers = apptest::AnswersInThePane(form, args[i + 1], limitMs);
+                std::printf("    %s\n", Figures(answers, limitMs).c_str());
+                std::fflush(stdout);
+            }
         }
         return 0;
     }
@@ -230,6 +257,29 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     form.close();
+    // The pane's answers to the keyboard and the menu, each file in a window
+    // of its own, so that a pane still busy with one file does not delay the
+    // next.
+    std::printf("\nAnswers in the pane once it shows the file (a click inside it first):\n");
+    for (const auto& f : files) {
+        auto window = std::make_unique<app::TForm1>();
+        window->show();
+        while (!window->windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+        window->ListaDir->SetDirectory(QString::fromStdString(dir.string()));
+        QElapsedTimer clock;
+        clock.start();
+        window->Arquivos->SelectName(QString::fromLatin1(f.name));
+        const QString last = QStringLiteral("\"%1\"").arg(f.items);
+        if (WaitForText(window->WBResposta, last, clock, 60000) < 0) {
+            std::printf("%-14s the page did not load\n", f.name);
+            continue;
+        }
+        const apptest::TPaneAnswers answers =
+            apptest::AnswersInThePane(*window, QStringLiteral("nItem=\"%1\"").arg(f.items), limitMs);
+        std::printf("%-14s %s\n", f.name, Figures(answers, limitMs).c_str());
+        std::fflush(stdout);
+    }
     fs::remove_all(dir);
     return 0;
 }

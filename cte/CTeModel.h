@@ -52,9 +52,11 @@ public:
     TInfCTeSupl infCTeSupl;
     TProcCTe procCTe;
     TSignature signature;
-    // The protocol number of the registered cancellation event (tpEvento
-    // 110111) that came in the same file; empty when none did.
+    // The protocol number and registration time of the registered
+    // cancellation event (tpEvento 110111) that came in the same file; empty
+    // and 0 when none did.
     std::string nProtCancelamento;
+    rtl::TDateTime dhRegCancelamento = 0;
 };
 
 }  // namespace cte

@@ -81,7 +81,10 @@ void CTeDocumentKind::MarkCancellations(TConhecimentos& documents, const framewo
     framework::MarkRegisteredCancellations(
         framework::FindRegisteredCancellations(text, "retEventoCTe", "chCTe", {135, 136}), documents, first,
         [](const TCTe& cte) { return cte.infCTe.Id; },
-        [](TCTe& cte, const framework::TRegisteredCancellation& c) { cte.nProtCancelamento = c.nProt; });
+        [](TCTe& cte, const framework::TRegisteredCancellation& c) {
+            cte.nProtCancelamento = c.nProt;
+            cte.dhRegCancelamento = c.dhRegEvento;
+        });
 }
 
 }  // namespace cte

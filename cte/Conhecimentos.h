@@ -70,7 +70,7 @@ private:
 // component). A bare document ends at its "</CTe>", a processed one at the
 // "</cteProc>" (or older "</procCTe>") that closes it; a CT-e OS (CTeOS) is
 // never cut out. A registered cancellation of the file marks the CT-e of its
-// key (nProtCancelamento).
+// key (nProtCancelamento, dhRegCancelamento).
 class TConhecimentos : public framework::TDocumentCollection<CTeDocumentKind> {
 public:
     using TDocumentCollection::TDocumentCollection;

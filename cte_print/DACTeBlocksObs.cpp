@@ -1,8 +1,11 @@
 // Observations with the watermark, the modal blocks, the reserved fields
 // and the system line of the DACTE.
+#include <algorithm>
+
 #include "cte_print/DACTeBlocks.h"
 #include "framework/DocumentNumberFormats.h"
 #include "framework/Util.h"
+#include "report/TextFit.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
@@ -188,21 +191,31 @@ void AddObservations(DacteLayout& l)
         } else {
             report::SetValue(band, "rlmObs", ObservationText(c, s.EPECEnviado));
         }
-        const std::string text = WatermarkText(c, s.CTeCancelada, l.a5);
-        watermark.SetCaption(text);
+        std::string text = WatermarkText(c, s.CTeCancelada, l.a5);
+        if (l.a5) {
+            // The compact sheet has no room for a second line: both marks
+            // share one, smaller.
+            text = rtl::ReplaceAll(text, "\r\n", " - ");
+            report::FitWhole(watermark, text);
+        } else {
+            watermark.SetCaption(text);
+        }
         watermark.SetVisible(!text.empty());
         // Under the observations' lines, so that it covers none of their
-        // words; the frames grow to hold both.
+        // words; the frames grow to hold both, and a mark of two lines.
         const double lines = observations.ContentHeight();
-        if (!text.empty() && lines > 0) {
-            const double markHeight = report::MeasureFont(watermark.Font()).lineHeight + 2;
-            watermark.SetBounds(watermark.Left(), observations.Top() + lines, watermark.Width(), markHeight);
+        const auto marks = static_cast<double>(std::count(text.begin(), text.end(), '\n') + 1);
+        const double markHeight = report::MeasureFont(watermark.Font()).lineHeight * marks + 2;
+        if (!text.empty() && (lines > 0 || markHeight > watermark.Height())) {
+            const double markTop = lines > 0 ? observations.Top() + lines : watermark.Top();
+            watermark.SetBounds(watermark.Left(), markTop, watermark.Width(), markHeight);
             const double frameBottom = std::max(frame.Top() + frame.Height(), watermark.Top() + markHeight + 1);
             for (const char* name : {"frmObs", "frmFisco"})
                 if (report::Element* e = band.Find(name))
                     e->SetHeight(frameBottom - e->Top());
             band.SetHeight(frameBottom + l.m.gap);
-            observations.SetHeight(lines);  // the band is already as tall as the text needs
+            if (lines > 0)
+                observations.SetHeight(lines);  // the band is already as tall as the text needs
         }
     });
 }

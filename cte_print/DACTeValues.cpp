@@ -147,6 +147,14 @@ std::string ProtocolText(const TCTe& cte, const std::string& protocoloCTE)
     return p.nProt + "   " + (p.dhRecbto == 0 ? std::string() : rtl::FormatDateTime("ddddd tt", p.dhRecbto));
 }
 
+std::string CancellationProtocolText(const TCTe& cte, const std::string& protocoloCTE)
+{
+    if (!protocoloCTE.empty())
+        return protocoloCTE;
+    return cte.nProtCancelamento + "   " +
+           (cte.dhRegCancelamento == 0 ? std::string() : rtl::FormatDateTime("ddddd tt", cte.dhRegCancelamento));
+}
+
 ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, bool a5)
 {
     using framework::TzorTipoEmissao;
@@ -164,6 +172,11 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
         else if (cStat == 110)
             box.caption = "PROTOCOLO DE DENEGAÇÃO DE USO";
         box.value = ProtocolText(cte, settings.ProtocoloCTE);
+        // A cancellation registered in the CT-e's file: its own protocol.
+        if (!cte.nProtCancelamento.empty()) {
+            box.caption = "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO";
+            box.value = CancellationProtocolText(cte, settings.ProtocoloCTE);
+        }
     };
     auto contingency = [&] {
         box.authenticityVisible = false;
@@ -212,19 +225,25 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
 
 std::string WatermarkText(const TCTe& cte, bool cteCancelada, bool cancelledByStatusOnly)
 {
-    if (cte.ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao)
-        return "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL";
+    const bool homologation = cte.ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao;
     const int cStat = cte.procCTe.cStat;
-    if (cStat < 1)
-        return "CT-E NÃO ENVIADO PARA SEFAZ";
-    std::string text;
-    if (cStat == 101 || !cte.nProtCancelamento.empty() || (cteCancelada && !cancelledByStatusOnly))
-        text = "CT-e CANCELADO";
-    if (cStat == 110)
-        text = "CT-e DENEGADO";
-    if (!Authorised(cStat))
-        text = cte.procCTe.xMotivo;
-    return text;
+    std::string status;
+    if (cStat < 1) {
+        if (!homologation)
+            status = "CT-E NÃO ENVIADO PARA SEFAZ";
+    } else {
+        if (cStat == 101 || !cte.nProtCancelamento.empty() || (cteCancelada && !cancelledByStatusOnly))
+            status = "CT-e CANCELADO";
+        if (cStat == 110)
+            status = "CT-e DENEGADO";
+        if (!Authorised(cStat))
+            status = cte.procCTe.xMotivo;
+    }
+    // A CT-e of the test environment says so, and what became of it.
+    if (!homologation)
+        return status;
+    const std::string test = "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL";
+    return status.empty() ? test : test + "\r\n" + status;
 }
 
 // ---- Parties -----------------------------------------------------------------

@@ -77,13 +77,20 @@ struct ProtocolBox {
 // The protocol text: ProtocoloCTE when set, else nProt + "   " + the
 // reception time in the machine's format (nothing for a missing time).
 std::string ProtocolText(const cte::TCTe& cte, const std::string& protocoloCTE);
+// The same for the cancellation registered in the CT-e's file: its protocol
+// and registration time.
+std::string CancellationProtocolText(const cte::TCTe& cte, const std::string& protocoloCTE);
 // `a5`: the compact layout's rules (DPEC registration, SVC and off-line
-// without protocol, never a second barcode).
+// without protocol, never a second barcode). Where the protocol prints, a
+// cancellation registered in the CT-e's file prints its own protocol.
 ProtocolBox DecideProtocolBox(const cte::TCTe& cte, const TDACTeSettings& settings, bool a5 = false);
 
 // The watermark's text; "" when none. A CT-e is cancelled by cStat 101 or
 // the registered cancellation event that came with it, and, except on the
-// compact layout (`cancelledByStatusOnly`), by the CTeCancelada setting.
+// compact layout (`cancelledByStatusOnly`), by the CTeCancelada setting. A
+// CT-e of the test environment prints "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR
+// FISCAL" with, on a line of its own (CR LF), the mark of its status when it
+// has one.
 std::string WatermarkText(const cte::TCTe& cte, bool cteCancelada, bool cancelledByStatusOnly = false);
 
 // ---- Parties -----------------------------------------------------------------

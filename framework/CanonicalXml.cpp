@@ -145,14 +145,18 @@ public:
         std::size_t i = from;
         const std::size_t n = in_.size();
         while (i < n) {
-            // Blanks alone before the next markup are dropped, as most text
-            // between tags is.
             std::size_t lt = i;
             while (lt < n && IsBlank(in_[lt])) ++lt;
             if (lt < n && in_[lt] != '<') {
                 const void* found = std::memchr(in_.data() + lt, '<', n - lt);
                 lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
                 if (!Append(out_, i, lt, Stretch::Text)) return false;
+                afterTag_ = false;
+            } else if (lt > i && !BetweenTags(lt)) {
+                // Blanks alone next to a CDATA section, a comment or an
+                // instruction may be part of a value ("A <![CDATA[&]]> B").
+                out_.append(in_.data() + i, lt - i);
+                afterTag_ = false;
             }
             if (lt == n) break;
             Switch(lt);
@@ -167,6 +171,14 @@ private:
             utf8_ = switches_.front().utf8;
             switches_ = switches_.subspan(1);
         }
+    }
+
+    // Whether blanks alone that end at `lt` stand outside every element or
+    // between two tags (after one, before one), where they are no text of
+    // any value and are dropped.
+    bool BetweenTags(std::size_t lt) const {
+        if (depth_ == 0) return true;
+        return afterTag_ && lt + 1 < in_.size() && (in_[lt + 1] == '/' || StartsName(in_[lt + 1]));
     }
 
     const ByteTable& Table(Stretch stretch) const {
@@ -282,6 +294,7 @@ private:
     // The markup at input[lt] ("<"); `next` is where reading goes on.
     bool Markup(std::size_t lt, std::size_t& next) {
         const std::string_view rest = in_.substr(lt);
+        afterTag_ = false;  // until a tag is written
         if (rest.size() > 1 && StartsName(rest[1])) return StartTag(lt, next);
         if (rest.size() > 1 && rest[1] == '/') return EndTag(lt, next);
         if (rest.starts_with("<?")) {
@@ -296,10 +309,6 @@ private:
             next = end == npos ? in_.size() : end + 3;
         } else if (rest.starts_with("<!DOCTYPE")) {
             next = DoctypeEnd(lt);
-        } else if (rest.size() > 1 && rest[1] == '/') {
-            return EndTag(lt, next);
-        } else if (rest.size() > 1 && StartsName(rest[1])) {
-            return StartTag(lt, next);
         } else {
             out_ += "&lt;";  // not markup: text
             next = lt + 1;
@@ -372,6 +381,7 @@ private:
             out_.append(in_.data() + lt, nameEnd + 1 - lt);
             Watch(out_.size() - (nameEnd - lt - 1), nameEnd + 1);
             Close();
+            afterTag_ = true;
             next = nameEnd + 1;
             return true;
         }
@@ -387,6 +397,7 @@ private:
         out_ += '>';
         Watch(nameAt, gt + 1);
         Close();
+        afterTag_ = true;
         next = gt + 1;
         return true;
     }
@@ -403,6 +414,7 @@ private:
             // "<name>", as most are written.
             out_.append(in_.data() + lt, nameEnd + 1 - lt);
             ++depth_;
+            afterTag_ = true;
             next = nameEnd + 1;
             return true;
         }
@@ -492,6 +504,7 @@ private:
             Watch(endNameAt, q);
             Close();
         }
+        afterTag_ = true;
         return true;
     }
 
@@ -507,6 +520,7 @@ private:
     std::unordered_map<std::string, std::vector<bool>, TextHash, std::equal_to<>> ownPrefixes_;
     std::vector<Attribute> attributes_;
     int depth_ = 0;
+    bool afterTag_ = false;  // the last markup written was a tag
     // The next "?>", found once however many instructions are left
     // unclosed.
     NextOf closeOfInstruction_{"?>"};

@@ -10,9 +10,11 @@
 //               accented letters of Portuguese, &aacute; ..., which older
 //               programs write), then "&", "<", ">" and the double quote
 //               escaped as &amp; &lt; &gt; &quot;: the only references the
-//               text holds. A stretch of blanks alone between two pieces of
-//               markup is dropped. Attribute values as XML normalises them
-//               (a tab or line break as a blank).
+//               text holds. A stretch of blanks alone between two tags, or
+//               outside every element, is dropped (next to a CDATA section,
+//               a comment or an instruction it may be part of a value and
+//               stays). Attribute values as XML normalises them (a tab or
+//               line break as a blank).
 //   CDATA       as escaped text
 //   dropped     comments, processing instructions (the XML declaration
 //               among them) and the document type declaration

@@ -35,7 +35,7 @@ TXmlValue DateTimeValue(rtl::TDateTime value) { return TXmlValue::FromDateTime(v
 
 // Converts the raw (trimmed) text of a present field by its kind; the raw
 // text of a document's canonical text is first unescaped into the value the
-// XML holds.
+// XML holds, which is then read as it stands.
 TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
     std::string decoded;
     if (documentText && raw.find('&') != std::string_view::npos) {
@@ -44,7 +44,9 @@ TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documen
     }
     using K = TXmlValueKind;
     switch (kind) {
-        case K::vkText: return raw.empty() ? TXmlValue() : TXmlValue(DecodeXmlEntities(raw));
+        // A document's value is the text the XML holds; another text's value
+        // is decoded by the field decoder.
+        case K::vkText: return raw.empty() ? TXmlValue() : TXmlValue(documentText ? std::string(raw) : DecodeXmlEntities(raw));
         case K::vkDigits: return TXmlValue(raw);
         case K::vkInteger: {
             int value = 0;

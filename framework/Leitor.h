@@ -49,11 +49,11 @@ public:
     // Arquivo := a document's text in canonical spelling
     // (framework/CanonicalXml.h; framework::DocumentTextToRead): its markup
     // in one spelling, every reference resolved and only "&", "<", ">" and
-    // the double quote escaped. A value read from it is first unescaped (the
-    // value the XML holds), then read as its kind says; a text field and an
-    // attribute are then decoded by the reader's own decoder
-    // (framework::DecodeXmlEntities). Attributes are found by their whole
-    // name.
+    // the double quote escaped. A value read from it is the value the XML
+    // holds (unescaped once, never decoded again), read as its kind says;
+    // attributes are found by their whole name. (A text given to
+    // SetArquivo is read as it stands: its text values and attributes are
+    // decoded by framework::DecodeXmlEntities.)
     void SetDocumentText(std::string text);
     // The same for the part [begin, end) of a shared canonical text: the
     // readers of a file's documents share its text and its index.
@@ -104,7 +104,8 @@ public:
 
     // The value of the first element <tag> of Grupo (tag letter case ignored,
     // an element written with attributes is not found), converted by kind:
-    // text for vkText (entity-decoded) and vkDigits (as written), an integer
+    // text for vkText (entity-decoded, see SetDocumentText) and vkDigits (as
+    // written), an integer
     // for vkInteger, a float for the decimal kinds, a date-time for the date
     // and time kinds. An absent or empty element gives "" or 0. When
     // `stopTag` is not empty and <stopTag> occurs before the field, the field

@@ -211,18 +211,29 @@ std::string DecodeUtf8Xml(std::string_view xml) {
     return RemoveFirstProcessingInstruction(DecodeTextIfUtf8(xml, true));
 }
 
-size_t ProcessingInstructionEnd(std::string_view text, size_t open) {
+size_t ProcessingInstructionEnd(std::string_view text, size_t open, size_t* examined) {
+    size_t looked = 0;
+    // `what` in `in` from `from`; counts what the search looks at.
+    const auto find = [&looked](std::string_view in, std::string_view what, size_t from) {
+        const size_t at = in.find(what, from);
+        if (from < in.size()) looked += (at == std::string_view::npos ? in.size() : at + what.size()) - from;
+        return at;
+    };
     // Every search stops at the next "<": a text of many unclosed
     // instructions is still read in time linear in its size.
-    const size_t nextTag = text.find('<', open + 2);
     const size_t from = std::min(open + 2, text.size());
+    const size_t nextTag = find(text, "<", from);
     const std::string_view inside =
         text.substr(from, nextTag == std::string_view::npos ? std::string_view::npos : nextTag - from);
-    if (const size_t close = inside.find("?>"); close != std::string_view::npos) return open + 2 + close + 2;
+    size_t end = nextTag;
+    if (const size_t close = find(inside, "?>", 0); close != std::string_view::npos)
+        end = from + close + 2;
     // A malformed instruction (its "?" missing) ends at its own ">", never
     // at a "?>" of the markup that follows.
-    if (const size_t gt = inside.find('>'); gt != std::string_view::npos) return open + 2 + gt + 1;
-    return nextTag;
+    else if (const size_t gt = find(inside, ">", 0); gt != std::string_view::npos)
+        end = from + gt + 1;
+    if (examined) *examined += looked;
+    return end;
 }
 
 std::string FindFirstProcessingInstruction(std::string_view text) {

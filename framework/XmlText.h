@@ -72,8 +72,9 @@ std::string DecodeUtf8Xml(std::string_view xml);
 // `open`: after its "?>" when that comes before the next "<"; otherwise after
 // its first ">" before the next "<", else at that "<". npos when the text ends
 // first. A declaration that lost its "?" thus never swallows the markup up
-// to a later document's "?>".
-size_t ProcessingInstructionEnd(std::string_view text, size_t open);
+// to a later document's "?>". When `examined` is given, the characters its
+// searches looked at are added to it.
+size_t ProcessingInstructionEnd(std::string_view text, size_t open, size_t* examined = nullptr);
 
 // From the first "<?" up to its ProcessingInstructionEnd; the empty text when
 // there is no "<?" or no end.

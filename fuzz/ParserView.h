@@ -78,8 +78,7 @@ inline std::string_view Trimmed(std::string_view text) {
 
 // The value the parser reads for a field, as text in the collection's form;
 // nothing when the parser's text is one the comparison cannot judge: not
-// Windows-1252, holding an "&" (the readers decode a value's entity chains),
-// or not a number where one is due.
+// Windows-1252, or not a number where one is due.
 template <class Model>
 std::optional<std::string> ParserValue(const FieldRow<Model>& row, pugi::xml_node node) {
     for (const std::string_view step : row.path) {
@@ -105,7 +104,7 @@ std::optional<std::string> ParserValue(const FieldRow<Model>& row, pugi::xml_nod
         raw = TextOf(node);
     }
     const std::optional<std::string> ansi = rtl::Utf8ToAnsi(Trimmed(raw));
-    if (!ansi || ansi->find('&') != std::string::npos) return std::nullopt;
+    if (!ansi) return std::nullopt;
     const std::string& text = *ansi;
     if (row.kind == FieldKind::kText) return text;
     if (text.empty()) return std::string("0");

@@ -16,18 +16,12 @@ namespace {
 
 // The page's own tags; whatever else stands after a "<" came from the input.
 bool IsOwnTag(std::string_view html, std::size_t at) {
-    static constexpr std::array<std::string_view, 19> kTags = {
-        "<p>", "<p class=\"x\">", "<p class=\"c\">", "<p class=\"z\">", "<p class=\"erro\">", "</p>",
-        "</details>", "<summary tabindex=\"-1\">", "</summary>", "<div class=\"k\">", "</div>", "<i>", "</i>",
-        "<u>", "</u>", "<s>", "</s>", "</body>", "</html>"};
+    static constexpr std::array<std::string_view, 17> kTags = {
+        "<p class=\"erro\">", "</p>", "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\">", "<b>", "</b>",
+        "<div class=\"k\">", "</div>", "<i>", "</i>", "<u>", "</u>", "<s>", "</s>", "<em>", "</em>", "</body>",
+        "</html>"};
     const std::string_view rest = html.substr(at);
-    if (std::any_of(kTags.begin(), kTags.end(), [&](std::string_view tag) { return rest.starts_with(tag); }))
-        return true;
-    constexpr std::string_view kGroup = "<details open style=\"contain-intrinsic-size:auto ";
-    if (!rest.starts_with(kGroup)) return false;
-    std::size_t k = kGroup.size();
-    while (k < rest.size() && rest[k] >= '0' && rest[k] <= '9') ++k;
-    return rest.substr(k).starts_with("px\">");
+    return std::any_of(kTags.begin(), kTags.end(), [&](std::string_view tag) { return rest.starts_with(tag); });
 }
 
 }  // namespace

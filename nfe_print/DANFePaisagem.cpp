@@ -24,9 +24,26 @@ double BlockWidth(double pageWidthMm, double leftMarginMm, double rightMarginMm)
 }
 
 constexpr double kA4LongSideMm = 297;
+constexpr double kSideTitleWidth = 22;  // a block's title turned at its left
+
+// The first row of the tax box on the landscape page, whose blocks are
+// designed 998 units wide: four ICMS boxes 152 wide from 30 to the
+// tributes' box at 638, or 190 wide up to the products' box at 790 without
+// it. Its units map onto the room right of the turned title.
+TaxRowShape LandscapeTaxRow(double blockWidth)
+{
+    return {.start = 30,
+            .tributes = 638,
+            .products = 790,
+            .withTributes = 152,
+            .withoutTributes = 190,
+            .blockWidth = 998,
+            .printScale = (blockWidth - kSideTitleWidth) / kWidth};
+}
 
 RetratoShape LandscapeShape(const TOrqaNFeDANFeRL& owner)
 {
+    const double width = BlockWidth(kA4LongSideMm, owner.MargemEsquerda * 10, owner.MargemDireita * 10);
     return {
         .stubBand = false,
         .layoutLimits = 2,
@@ -37,7 +54,8 @@ RetratoShape LandscapeShape(const TOrqaNFeDANFeRL& owner)
         .instalmentBandMargin = kTitleHeight + 1,  // 1 once the title turns aside
         .addressTakesLogoRoom = false,
         .placesInNotes = true,
-        .widening = BlockWidth(kA4LongSideMm, owner.MargemEsquerda * 10, owner.MargemDireita * 10) / kWidth,
+        .widening = width / kWidth,
+        .taxRow = LandscapeTaxRow(width),
     };
 }
 
@@ -68,7 +86,6 @@ constexpr SideTitle kSideTitles[] = {
     {"rlbISSQN", "ISSQN"},
     {"rlbDadosAdicionais", "DADOS ADICIONAIS"},
 };
-constexpr double kSideTitleWidth = 22;
 constexpr int kShortInstalmentTitleBelow = 6;  // fewer instalments: "DUPL"
 
 // The stub and divider panels, hidden from page 2 on.
@@ -103,6 +120,19 @@ void SetFittedRun(report::Label& label, std::string text, double minSize)
     label.SetCaption(std::move(text));
     while (label.TextWidth() > label.Height() && label.Font().size - 0.5 >= minSize)
         label.SetFontSize(label.Font().size - 0.5);
+}
+
+// Whether a text fits a turned label's run (SetFittedRun); the label keeps
+// its font.
+FitsLine FitsRun(report::Label& label, double minSize)
+{
+    return [&label, minSize](const std::string& text) {
+        const double size = label.Font().size;
+        SetFittedRun(label, text, minSize);
+        const bool fits = label.TextWidth() <= label.Height();
+        label.SetFontSize(size);
+        return fits;
+    };
 }
 
 // The title line of a block (see AddBlockTitle).
@@ -307,12 +337,12 @@ void TfrlDANFeRLPaisagem::FillStub(const RetratoContext& c)
 
     auto& from = *static_cast<report::Label*>(stub.Find("rllRecebemosDe"));
     from.SetHeight(run - 4);
-    SetFittedRun(from, StubFirstLine(from.Caption(), c.nfe.Emit.xNome), 4);
+    SetFittedRun(from, StubFirstLine(from.Caption(), c.nfe.Emit.xNome, FitsRun(from, 4)), 4);
     auto& summary = *static_cast<report::Label*>(stub.Find("rllResumo"));
     summary.SetHeight(run - 4);
     summary.SetVisible(s.ExibirResumoCanhoto);
     if (s.ExibirResumoCanhoto)
-        SetFittedRun(summary, StubSummary(c.nfe, s), 4);
+        SetFittedRun(summary, StubSummary(c.nfe, s, FitsRun(summary, 4)), 4);
     // The receiver's line stands right of the summary (or of the first line).
     const double line = s.ExibirResumoCanhoto ? 25 : 15;
     auto* vertical = stub.Find("rliCanhoto1");

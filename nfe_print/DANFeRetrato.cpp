@@ -23,7 +23,7 @@ TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(const TOrqaNFeDANFeRL& owner, const Retra
     blocks_.push_back(BuildIssuerBlock(RLNFe, row, shape));
     blocks_.push_back(BuildPartiesBlock(RLNFe, row));
     blocks_.push_back(BuildBillingBlock(RLNFe, row, shape));
-    blocks_.push_back(BuildTaxesBlock(RLNFe, row));
+    blocks_.push_back(BuildTaxesBlock(RLNFe, row, shape));
     blocks_.push_back(BuildTransportBlock(RLNFe, row));
     blocks_.push_back(BuildItemsBlock(RLNFe, shape));
     blocks_.push_back(BuildFooterBlock(RLNFe));

@@ -169,18 +169,49 @@ std::vector<std::string> IssuerAddressLines(const nfe::TEmit& issuer, const TDAN
     return lines;
 }
 
-std::string StubFirstLine(const std::string& pattern, const std::string& issuerName)
+namespace {
+
+// `before` + `part` + `after`, with `part` cut at a blank to its longest
+// start, marked " (...)", that lets the text fit; whole when it fits.
+std::string WithPartShortened(const std::string& before, const std::string& part, const std::string& after,
+                              const FitsLine& fits)
 {
-    const std::size_t at = pattern.find("%s");
-    return at == std::string::npos ? pattern : pattern.substr(0, at) + issuerName + pattern.substr(at + 2);
+    const std::string whole = before + part + after;
+    if (!fits || fits(whole))
+        return whole;
+    // The starts of the part that end before a blank, shortest first.
+    std::vector<std::size_t> ends{0};
+    for (std::size_t at = part.find(' '); at != std::string::npos; at = part.find(' ', at + 1))
+        if (at > 0 && part[at - 1] != ' ')
+            ends.push_back(at);
+    const auto shortened = [&](std::size_t end) {
+        return before + part.substr(0, end) + (end > 0 ? " " : "") + "(...)" + after;
+    };
+    std::size_t fitting = 0, tooLong = ends.size();  // ends[fitting] fits, or none does
+    while (tooLong - fitting > 1) {
+        const std::size_t middle = (fitting + tooLong) / 2;
+        (fits(shortened(ends[middle])) ? fitting : tooLong) = middle;
+    }
+    return shortened(ends[fitting]);
 }
 
-std::string StubSummary(const nfe::TNFe& nfe, const TDANFeFormSettings& settings)
+}  // namespace
+
+std::string StubFirstLine(const std::string& pattern, const std::string& issuerName, const FitsLine& fits)
+{
+    const std::size_t at = pattern.find("%s");
+    if (at == std::string::npos)
+        return pattern;
+    return WithPartShortened(pattern.substr(0, at), issuerName, pattern.substr(at + 2), fits);
+}
+
+std::string StubSummary(const nfe::TNFe& nfe, const TDANFeFormSettings& settings, const FitsLine& fits)
 {
     if (!settings.ExibirResumoCanhoto_Texto.empty())
         return settings.ExibirResumoCanhoto_Texto;
-    return "EMISSÃO: " + DisplayDateOrEmpty(nfe.Ide.dEmi) + "  -  " + "DEST. / REM.: " + nfe.Dest.xNome +
-           "  -  " + "VALOR TOTAL: R$ " + Amount(nfe.Total.ICMSTot.vNF);
+    return WithPartShortened("EMISSÃO: " + DisplayDateOrEmpty(nfe.Ide.dEmi) + "  -  " + "DEST. / REM.: ",
+                             nfe.Dest.xNome, "  -  " + std::string("VALOR TOTAL: R$ ") + Amount(nfe.Total.ICMSTot.vNF),
+                             fits);
 }
 
 std::string RecipientStreet(const nfe::TEndereco& a)
@@ -227,13 +258,26 @@ std::string PaymentCondition(framework::TzorIndicadorPagamento indPag)
 
 std::vector<InstalmentSlot> InstalmentSlots(const nfe::TDupCollection& dup)
 {
-    std::vector<InstalmentSlot> filledSlots;
-    const int count = std::min(dup.Count(), kInstalmentSlots);
-    for (int i = 0; i < count; ++i) {
+    std::vector<InstalmentSlot> instalments;
+    for (int i = 0; i < dup.Count(); ++i) {
         const auto& d = dup.ItemAt(i);
-        filledSlots.push_back({d.nDup, DisplayDateOrEmpty(d.dVenc), Amount(d.vDup)});
+        instalments.push_back({d.nDup, DisplayDateOrEmpty(d.dVenc), Amount(d.vDup)});
     }
-    return filledSlots;
+    return instalments;
+}
+
+std::string InstalmentsNote(std::span<const InstalmentSlot> instalments)
+{
+    std::string note;
+    for (const InstalmentSlot& s : instalments) {
+        note += note.empty() ? "DUPLICATAS: " : "; ";
+        std::string entry;
+        for (const std::string* part : {&s.number, &s.dueDate, &s.value})
+            if (!part->empty())
+                entry += (entry.empty() ? "" : " - ") + *part;
+        note += entry;
+    }
+    return note;
 }
 
 // ---- items ----------------------------------------------------------------

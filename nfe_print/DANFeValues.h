@@ -4,6 +4,8 @@
 // without rendering a page. The layouts' blocks call these; a newcomer who
 // must change "which value goes in a box" changes it here.
 #include <array>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,11 +57,15 @@ extern const std::array<const char*, 3> kConsultationLines;
 
 // The issuer's address memo lines: street, phone (and fax), site, e-mail.
 std::vector<std::string> IssuerAddressLines(const nfe::TEmit& issuer, const TDANFeFormSettings& settings);
-// "RECEBEMOS DE ..." with the issuer's name in place of "%s".
-std::string StubFirstLine(const std::string& pattern, const std::string& issuerName);
+// Whether a text fits the line it prints on; none: every text does.
+using FitsLine = std::function<bool(const std::string&)>;
+// "RECEBEMOS DE ..." with the issuer's name in place of "%s". A name that
+// keeps the line from fitting is shortened at a blank and marked " (...)"
+// (it prints whole in the issuer's box), so the sentence stays whole.
+std::string StubFirstLine(const std::string& pattern, const std::string& issuerName, const FitsLine& fits = {});
 // The stub's summary: the settings' text, or emission date, recipient and
-// total.
-std::string StubSummary(const nfe::TNFe& nfe, const TDANFeFormSettings& settings);
+// total, the recipient's name shortened as the first line's issuer.
+std::string StubSummary(const nfe::TNFe& nfe, const TDANFeFormSettings& settings, const FitsLine& fits = {});
 std::string RecipientStreet(const nfe::TEndereco& address);
 std::string RecipientId(const nfe::TDest& dest);
 // A delivery or pick-up place's address line.
@@ -70,12 +76,15 @@ std::string ExitTime(const nfe::TNFe& nfe);
 // ---- payment --------------------------------------------------------------
 
 std::string PaymentCondition(framework::TzorIndicadorPagamento indPag);
-// Filled instalment slots (at most 60): number, due date, value.
+// Every instalment as a slot prints it: number, due date, value.
 struct InstalmentSlot {
     std::string number, dueDate, value;
 };
 std::vector<InstalmentSlot> InstalmentSlots(const nfe::TDupCollection& dup);
-inline constexpr int kInstalmentSlots = 60;
+inline constexpr int kInstalmentSlots = 60;  // the portrait page's slots
+// The instalments beyond the slots, for the additional data, one a line:
+// "DUPLICATAS: 061 - 10/01/2025 - 1.234,56; 062 - ..."; "" for none.
+std::string InstalmentsNote(std::span<const InstalmentSlot> instalments);
 
 // ---- items ----------------------------------------------------------------
 

@@ -133,17 +133,25 @@ private:
     void FillInstalments(RetratoContext& c)
     {
         std::vector<InstalmentSlot> filledSlots = InstalmentSlots(c.nfe.Cobr.Dup);
-        if (static_cast<int>(filledSlots.size()) > slots_)
+        // The slots stay as many as the page draws; the instalments beyond
+        // them continue in the additional data.
+        if (static_cast<int>(filledSlots.size()) > slots_) {
+            c.overflow.push_back(InstalmentsNote(std::span(filledSlots).subspan(static_cast<std::size_t>(slots_))));
             filledSlots.resize(static_cast<std::size_t>(slots_));
+        }
         instalments_.SetVisible(!filledSlots.empty());
         for (int slot = 0; slot < slots_; ++slot) {
             const std::string n = std::to_string(slot + 1);
             const bool filled = slot < static_cast<int>(filledSlots.size());
             const InstalmentSlot empty;
             const InstalmentSlot& s = filled ? filledSlots[static_cast<std::size_t>(slot)] : empty;
-            report::SetFittedCaption(Label(instalments_, "rllFatNum" + n), s.number);
+            // A number or value too long for its slot goes on after its
+            // column's caption in the additional data.
+            ContinueInNotes(c, kSlotColumns[0].caption,
+                            report::SetFittedCaption(Label(instalments_, "rllFatNum" + n), s.number));
             Label(instalments_, "rllFatData" + n).SetCaption(s.dueDate);
-            report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value);
+            ContinueInNotes(c, kSlotColumns[2].caption,
+                            report::SetFittedCaption(Label(instalments_, "rllFatValor" + n), s.value));
         }
         const int n = static_cast<int>(filledSlots.size());
         const double frame = ((n / slotsPerRow_) - (n % slotsPerRow_ == 0 ? 1 : 0)) * rowStep_ + 27;

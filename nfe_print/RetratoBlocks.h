@@ -29,6 +29,21 @@ inline constexpr int kItemTag = 705;
 inline constexpr int kCourierTag = 20;
 }  // namespace retrato
 
+// The first row of the tax box as a page lays it out, in that page's own
+// units: the left of its first box, the dividers of the approximate
+// tributes' and the products' boxes, the width of an ICMS box with and
+// without the tributes' box, the width of the page's blocks, and how many
+// of them a unit of the built (portrait) block becomes on the page.
+struct TaxRowShape {
+    double start = 0;
+    double tributes = 460;
+    double products = 573;
+    double withTributes = 116;
+    double withoutTributes = 144;
+    double blockWidth = retrato::kWidth;
+    double printScale = 1;
+};
+
 // What changes in the blocks when the landscape page prints them (it widens
 // them afterwards; see DANFePaisagem.h).
 struct RetratoShape {
@@ -42,6 +57,7 @@ struct RetratoShape {
     bool addressTakesLogoRoom = true;  // the issuer's address widens without a logo
     bool placesInNotes = false;  // pick-up and delivery places in the additional data
     double widening = 1;         // how much wider the blocks print than they are built
+    TaxRowShape taxRow;
 };
 
 // What the blocks share while the report is filled.
@@ -59,6 +75,10 @@ struct RetratoContext {
     std::vector<std::string> overflow;
 };
 
+// What did not fit its box continues in the additional data after the
+// box's caption: "CAPTION: (...) rest", its line breaks as " - "; nothing
+// for an empty rest.
+void ContinueInNotes(RetratoContext& context, const std::string& caption, const std::string& rest);
 // Sets the value label `name` of a captioned box in `band` (fitted, see
 // report::SetFittedCaption); what does not fit continues in the additional
 // data after the box's caption.
@@ -81,6 +101,10 @@ public:
     // Fills the block once, before the first page.
     virtual void Fill(RetratoContext& context) = 0;
 };
+
+// Whether a text fits `label` at its font's size or lowered down to
+// `minSize` (report::SetFittedCaption); the label keeps its font.
+FitsLine FitsOn(report::Label& label, double minSize);
 
 // A block title ("DESTINATÁRIO / REMETENTE") at the top of a band.
 report::Label& AddBlockTitle(report::Container& band, const char* name, const char* text);
@@ -108,7 +132,8 @@ std::unique_ptr<RetratoBlock> BuildIssuerBlock(report::Report& report, double ro
 std::unique_ptr<RetratoBlock> BuildPartiesBlock(report::Report& report, double rowHeight);
 std::unique_ptr<RetratoBlock> BuildBillingBlock(report::Report& report, double rowHeight,
                                                 const RetratoShape& shape = {});
-std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report, double rowHeight);
+std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report, double rowHeight,
+                                              const RetratoShape& shape = {});
 std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report, double rowHeight);
 std::unique_ptr<RetratoBlock> BuildItemsBlock(report::Report& report, const RetratoShape& shape = {});
 std::unique_ptr<RetratoBlock> BuildFooterBlock(report::Report& report);

@@ -1,5 +1,8 @@
 #include "nfe_print/RetratoBlocks.h"
 
+#include "report/TextFit.h"
+#include "rtl/Strings.h"
+
 namespace nfe_print {
 
 report::Label& AddBlockTitle(report::Container& band, const char* name, const char* text)
@@ -61,14 +64,30 @@ report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeig
     return grid;
 }
 
+void ContinueInNotes(RetratoContext& context, const std::string& caption, const std::string& rest)
+{
+    if (rest.empty())
+        return;
+    std::string text = rtl::ReplaceAll(rtl::ReplaceAll(rest, "\r\n", " - "), "\n", " - ");
+    context.overflow.push_back((caption.empty() ? std::string() : caption + ": ") + "(...) " + text);
+}
+
 void PutBoxValue(RetratoContext& context, report::Container& band, const std::string& name,
                  const std::string& text, double minSize)
 {
     const std::string rest = report::SetFittedCaption(*static_cast<report::Label*>(band.Find(name)), text, minSize);
-    if (rest.empty())
-        return;
     const auto* caption = dynamic_cast<const report::Label*>(band.Find("cap" + name));
-    context.overflow.push_back((caption ? caption->Caption() + ": " : std::string()) + "(...) " + rest);
+    ContinueInNotes(context, caption ? caption->Caption() : std::string(), rest);
+}
+
+FitsLine FitsOn(report::Label& label, double minSize)
+{
+    return [&label, minSize](const std::string& text) {
+        const double size = label.Font().size;
+        const bool fits = report::SetFittedCaption(label, text, minSize).empty();
+        label.SetFontSize(size);
+        return fits;
+    };
 }
 
 }  // namespace nfe_print

@@ -8,6 +8,7 @@
 #include "nfe_print/DANFeText.h"
 #include "nfe_print/RetratoBlocks.h"
 #include "report/Code128.h"
+#include "report/TextFit.h"
 #include "rtl/Files.h"
 
 namespace nfe_print {
@@ -67,13 +68,16 @@ public:
         auto& from = *static_cast<report::Label*>(stub_.Find("rllRecebemosDe"));
         if (pattern_.empty())
             pattern_ = from.Caption();
-        report::SetFittedCaption(from, StubFirstLine(pattern_, nfe.Emit.xNome), report::kSmallestCaptionSize);
+        report::SetFittedCaption(from, StubFirstLine(pattern_, nfe.Emit.xNome, FitsOn(from, report::kSmallestCaptionSize)),
+                                 report::kSmallestCaptionSize);
 
         auto& summary = *static_cast<report::Label*>(stub_.Find("rllResumo"));
         const double lineTop = c.settings.ExibirResumoCanhoto ? 25 : 15;
         summary.SetVisible(c.settings.ExibirResumoCanhoto);
         if (c.settings.ExibirResumoCanhoto)
-            report::SetFittedCaption(summary, StubSummary(nfe, c.settings), report::kSmallestCaptionSize);
+            report::SetFittedCaption(summary,
+                                     StubSummary(nfe, c.settings, FitsOn(summary, report::kSmallestCaptionSize)),
+                                     report::kSmallestCaptionSize);
         stub_.Find("rliCanhoto1")->SetTop(lineTop - 0.5);
         auto* divider = stub_.Find("rliCanhoto2");
         divider->SetTop(lineTop);
@@ -127,6 +131,7 @@ constexpr double kTopHeight = 130;  // issuer, DANFE and key boxes
 constexpr double kDanfeLeft = 300;
 constexpr double kKeyLeft = 430;
 constexpr double kKeyWidth = kWidth - kKeyLeft;
+constexpr int kNameLines = 3;  // the issuer's name at most, at its size
 
 // The two rows under the top boxes.
 constexpr report::Box kLowerRows[] = {
@@ -257,9 +262,13 @@ private:
         const TDANFeFormSettings& s = c.settings;
         PutBoxValues<nfe::TNFe>(c, band_, kLowerRowsFill, c.nfe);
 
+        // The name takes at most three lines of its size, the address the
+        // rest of the box; what does not fit continues in the additional
+        // data, where they print.
         auto& name = Get<report::Memo>("rlmEmitente");
         name.SetFontSize(s.Fonte.TamanhoFonte_RazaoSocial);
-        name.SetText(c.owner.SelectIssuerName(issuer.xNome, issuer.xFant));
+        name.SetHeight(kNameLines * name.LineHeight());
+        const std::string nameRest = report::SetFittedText(name, c.owner.SelectIssuerName(issuer.xNome, issuer.xFant));
         name.FitHeight();
 
         auto& logo = Get<report::Image>("rliLogo");
@@ -276,13 +285,20 @@ private:
             address.SetLeft(name.Left());
             address.SetWidth(name.Width());
         }
-        address.SetLines(IssuerAddressLines(issuer, s));
+        std::string lines;
+        for (const std::string& line : IssuerAddressLines(issuer, s))
+            lines += (lines.empty() ? "" : "\r\n") + line;
+        const std::string addressRest = report::SetFittedText(address, lines);
         if (s.ExpandirLogoMarca && logo.HasPicture()) {
             name.SetVisible(false);
             address.SetVisible(false);
             logo.SetBounds(2, 14, kDanfeLeft - 4 - 28, 101);
             logo.SetStretch(true);
             logo.SetScaled(false);
+        } else if (!s.FormularioContinuo) {
+            const std::string caption = Get<report::Label>("rllEmitente").Caption();
+            ContinueInNotes(c, caption, nameRest);
+            ContinueInNotes(c, caption, addressRest);
         }
     }
 
@@ -323,14 +339,18 @@ private:
         const KeyBoxState& k = c.keyBox;
         auto& status = Get<report::Label>("rllXmotivo");
         status.SetVisible(k.statusVisible);
-        report::SetFittedCaption(status, k.statusText, 7);
+        const std::string rest = report::SetFittedCaption(status, k.statusText, 7);
+        if (k.statusVisible)
+            ContinueInNotes(c, "", rest);
         Get<report::Barcode>("rlbCodigoBarras").SetVisible(k.keyBarcodeVisible);
         auto& caption = Get<report::Label>("rllDadosVariaveis3_Descricao");
         caption.SetVisible(k.protocolVisible);
         report::SetFittedCaption(caption, k.protocolCaption, report::kSmallestCaptionSize);
         auto& value = Get<report::Label>("rllDadosVariaveis3");
         value.SetVisible(k.protocolVisible);
-        report::SetFittedCaption(value, k.protocolValue);
+        const std::string protocolRest = report::SetFittedCaption(value, k.protocolValue);
+        if (k.protocolVisible)
+            ContinueInNotes(c, k.protocolCaption, protocolRest);
         const char* lines[] = {"rllDadosVariaveis1a", "rllDadosVariaveis1b", "rllDadosVariaveis1c"};
         for (std::size_t i = 0; i < 3; ++i)
             Get<report::Label>(lines[i]).SetVisible(k.consultationVisible[i]);

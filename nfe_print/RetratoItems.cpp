@@ -141,7 +141,9 @@ public:
         cancelled_.SetVisible(c.keyBox.cancelledBandVisible);
         notice_.SetVisible(c.keyBox.noticeVisible);
         Label(notice_, "rllAvisoContingencia").SetCaption(c.keyBox.noticeText);
-        report::SetFittedCaption(Label(notice_, "rllContingencia"), c.keyBox.contingencyEntry);
+        const std::string rest = report::SetFittedCaption(Label(notice_, "rllContingencia"), c.keyBox.contingencyEntry);
+        if (c.keyBox.noticeVisible)
+            ContinueInNotes(c, "", rest);
         if (c.keyBox.contingencyEntry.empty())
             notice_.SetHeight(17);
 

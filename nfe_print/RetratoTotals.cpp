@@ -17,10 +17,10 @@ constexpr Alignment R = Alignment::Right;
 // ---- taxes ----------------------------------------------------------------
 
 // The first row as designed with the approximate tributes shown (dividers
-// at 112, 228, 344, 460 and 573); Fill re-lays its four ICMS boxes for the
-// document.
-constexpr double kTributesDivider = 460;
-constexpr double kProductsDivider = 573;
+// at 112, 228, 344, 460 and 573); Fill re-lays it for the document and the
+// page (TaxRowShape).
+constexpr double kTributesDivider = TaxRowShape{}.tributes;
+constexpr double kProductsDivider = TaxRowShape{}.products;
 constexpr report::Box kTaxBoxes[] = {
     {"rllBaseICMS", "BASE DE CÁLCULO DO ICMS", 0, 112, 0, 1, BoxValue::Line, R},
     {"rllValorICMS", "VALOR DO ICMS", 112, 116, 0, 1, BoxValue::Line, R},
@@ -52,9 +52,10 @@ constexpr TaxValue kTaxValues[] = {
 
 class TaxesBlock : public RetratoBlock {
 public:
-    TaxesBlock(report::Report& report, double rowHeight)
+    TaxesBlock(report::Report& report, double rowHeight, const TaxRowShape& row)
         : band_(AddBoxBand(report, report::BandKind::Title, "rlbImposto", "CÁLCULO DO IMPOSTO", "rliImposto", 2,
-                           rowHeight, kTaxBoxes))
+                           rowHeight, kTaxBoxes)),
+          row_(row)
     {
     }
 
@@ -63,17 +64,18 @@ public:
         const nfe::TICMSTot& t = c.nfe.Total.ICMSTot;
         for (const TaxValue& v : kTaxValues)
             report::SetFittedCaption(Label(v.name), Amount(t.*(v.field)));
-        // The four ICMS boxes are 116 units wide left of the tributes' box;
-        // without approximate tributes, 144 wide up to the products' box.
+        // The four ICMS boxes stand left of the tributes' box; without
+        // approximate tributes, wider, up to the products' box.
         const bool tributes = t.vTotTrib > rtl::Currency();
-        const double width = tributes ? 116 : 144;
-        const double end = tributes ? kTributesDivider : kProductsDivider;
+        const double width = tributes ? row_.withTributes : row_.withoutTributes;
+        const double end = tributes ? row_.tributes : row_.products;
         const char* firstRow[] = {"rllBaseICMS", "rllValorICMS", "rllBaseICMSST", "rllValorICMSST"};
         for (int i = 0; i < 4; ++i) {
-            const double left = i == 0 ? 0 : end - (4 - i) * width;
+            const double left = i == 0 ? row_.start : end - (4 - i) * width;
             Place(firstRow[i], left, end - (3 - i) * width - left);
         }
-        Place("rllTotalTributos", kTributesDivider, kProductsDivider - kTributesDivider);
+        Place("rllTotalTributos", row_.tributes, row_.products - row_.tributes);
+        MoveDivider("rllTotalProdutos", Built(row_.products));
         for (const char* name : {"rllTotalTributos", "caprllTotalTributos", "rliImpostoDivrllTotalTributos"})
             band_.Find(name)->SetVisible(tributes);
     }
@@ -81,22 +83,43 @@ public:
 private:
     report::Label& Label(const std::string& name) const { return *static_cast<report::Label*>(band_.Find(name)); }
 
-    // Moves a box of the first row: caption 3 units and value 7 units right
+    // A position of the page's row in the units the block is built in.
+    double Built(double x) const { return (x - row_.start) * kWidth / (row_.blockWidth - row_.start); }
+
+    // Moves a box of the first row (its left and width in the page's
+    // units): on the page, its caption 3 units and its value 7 units right
     // of its divider, the caption 6 and the value 10 units narrower than
     // its box.
     void Place(const std::string& name, double left, double width)
     {
+        const double from = Built(left);
+        const double to = Built(left + width);
+        const double unit = 1 / row_.printScale;
         if (auto* divider = band_.Find("rliImpostoDiv" + name))
-            divider->SetLeft(left - 0.5);
+            divider->SetLeft(from - 0.5);
         report::Element* caption = band_.Find("cap" + name);
-        caption->SetLeft(left + 3);
-        caption->SetWidth(width - 6);
+        caption->SetLeft(from + 3 * unit);
+        caption->SetWidth(to - from - 6 * unit);
         report::Element* value = band_.Find(name);
-        value->SetLeft(left + 7);
-        value->SetWidth(width - 10);
+        value->SetLeft(from + 7 * unit);
+        value->SetWidth(to - from - 10 * unit);
+    }
+
+    // Moves a box's divider to `left`, its caption and value with it; the
+    // box keeps its right edge.
+    void MoveDivider(const std::string& name, double left)
+    {
+        report::Element* divider = band_.Find("rliImpostoDiv" + name);
+        const double shift = left - 0.5 - divider->Left();
+        divider->SetLeft(left - 0.5);
+        for (report::Element* e : {band_.Find("cap" + name), band_.Find(name)}) {
+            e->SetLeft(e->Left() + shift);
+            e->SetWidth(e->Width() - shift);
+        }
     }
 
     report::Band& band_;
+    TaxRowShape row_;
 };
 
 // ---- transport --------------------------------------------------------------
@@ -199,9 +222,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report, double rowHeight)
+std::unique_ptr<RetratoBlock> BuildTaxesBlock(report::Report& report, double rowHeight, const RetratoShape& shape)
 {
-    return std::make_unique<TaxesBlock>(report, rowHeight);
+    return std::make_unique<TaxesBlock>(report, rowHeight, shape.taxRow);
 }
 
 std::unique_ptr<RetratoBlock> BuildTransportBlock(report::Report& report, double rowHeight)

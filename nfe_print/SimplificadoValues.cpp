@@ -77,7 +77,7 @@ std::string SimplifiedStatusLine(const nfe::TNFe& nfe, const TDANFeFormSettings&
 {
     std::string line;
     if (nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao)
-        line = "HOMOLOGAÇÂO - SEM VALOR FISCAL";
+        line = "HOMOLOGAÇÃO - SEM VALOR FISCAL";
     const int cStat = nfe.procNFe.cStat;
     if (cStat > 0) {
         if (IsCancelledStatus(cStat) || settings.NFeCancelada || nfe.Cancelamento.Registrado())

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "report/Printing.h"
@@ -42,6 +43,11 @@ PreviewDialog::FileNameProvider& FileNameProviderSlot()
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4.0;
 constexpr double kZoomStep = 1.25;
+// One notch of a mouse wheel; a touchpad sends smaller steps.
+constexpr int kWheelNotch = 120;
+// The page counter keeps room for this many digits, so that neither the
+// buttons beside it nor the window grow with the report's length.
+constexpr int kPageDigits = 4;
 
 QPushButton* MakeButton(QWidget* parent, QHBoxLayout* bar, const char* objectName, const QString& text)
 {
@@ -66,11 +72,12 @@ QString SuggestedName(const std::string& fileName, const std::string& title, con
     return name;
 }
 
-// The widest "Página n de N" the report can show, so that the buttons beside
-// it stay where they are as the page number grows.
+// The widest "Página n de N" the report can show (at least kPageDigits
+// digits), so that the buttons beside it stay where they are as the page
+// number grows, and the window is as wide for one page as for hundreds.
 int PageTextWidth(const QFontMetrics& metrics, int pageCount)
 {
-    const int digits = static_cast<int>(QString::number(std::max(pageCount, 1)).size());
+    const int digits = std::max(kPageDigits, static_cast<int>(QString::number(std::max(pageCount, 1)).size()));
     int widest = 0;
     for (char16_t d = u'0'; d <= u'9'; ++d) {
         const QString number(digits, QChar(d));
@@ -124,6 +131,7 @@ PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
     scroll_->setObjectName(QStringLiteral("scrPage"));
     scroll_->setFocusPolicy(Qt::StrongFocus);
     scroll_->installEventFilter(this);
+    scroll_->viewport()->installEventFilter(this);
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
     pageView_ = new QLabel;
@@ -165,36 +173,98 @@ void PreviewDialog::GoToPage(int page)
 {
     current_ = std::clamp(page, 1, std::max(1, PageCount())) - 1;
     ShowPage();
+    // Every page opens at its top left corner.
     scroll_->verticalScrollBar()->setValue(0);
+    scroll_->horizontalScrollBar()->setValue(0);
+    wheelRest_ = 0;
 }
 
-bool PreviewDialog::PageKey(int key)
+bool PreviewDialog::PageKey(const QKeyEvent& event)
 {
-    switch (key) {
-    case Qt::Key_PageDown: Next(); return true;
-    case Qt::Key_PageUp: Prior(); return true;
-    case Qt::Key_Home: First(); return true;
-    case Qt::Key_End: Last(); return true;
-    default: return false;
+    // The keypad's keys count as the others; Shift is how some keyboards
+    // type "+".
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier) {
+        switch (event.key()) {
+        case Qt::Key_Home: First(); return true;
+        case Qt::Key_End: Last(); return true;
+        default: break;
+        }
     }
+    if (modifiers == Qt::NoModifier) {
+        switch (event.key()) {
+        case Qt::Key_PageDown: Next(); return true;
+        case Qt::Key_PageUp: Prior(); return true;
+        default: return false;
+        }
+    }
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        switch (event.key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: ZoomIn(); return true;
+        case Qt::Key_Minus: ZoomOut(); return true;
+        default: return false;
+        }
+    }
+    return false;
+}
+
+int PreviewDialog::WheelNotches(int delta)
+{
+    wheelRest_ += delta;
+    const int notches = wheelRest_ / kWheelNotch;
+    wheelRest_ -= notches * kWheelNotch;
+    return notches;
+}
+
+bool PreviewDialog::PageWheel(const QWheelEvent& event)
+{
+    const int delta = event.angleDelta().y();
+    if (delta == 0)
+        return false;
+    // Ctrl and the wheel zoom, a step a notch.
+    if (event.modifiers() & Qt::ControlModifier) {
+        for (int notches = WheelNotches(delta); notches != 0; notches += notches > 0 ? -1 : 1)
+            notches > 0 ? ZoomIn() : ZoomOut();
+        return true;
+    }
+    // At a page's end the wheel goes on to the next page, at its top back to
+    // the previous one (shown from its end); elsewhere it scrolls the page.
+    QScrollBar* vertical = scroll_->verticalScrollBar();
+    const bool down = delta < 0;
+    const bool atEdge = down ? vertical->value() >= vertical->maximum() : vertical->value() <= vertical->minimum();
+    const bool pageBeyond = down ? current_ + 1 < PageCount() : current_ > 0;
+    if (!atEdge || !pageBeyond) {
+        wheelRest_ = 0;
+        return false;
+    }
+    if (WheelNotches(delta) == 0)
+        return true;
+    if (down) {
+        Next();
+    } else {
+        Prior();
+        vertical->setValue(vertical->maximum());
+    }
+    return true;
 }
 
 void PreviewDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->modifiers() == Qt::NoModifier && PageKey(event->key()))
+    if (PageKey(*event))
         return;
     QDialog::keyPressEvent(event);
 }
 
 bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    // The scroll area would scroll by a screen on PgUp/PgDn: here they turn
-    // the page.
-    if (watched == scroll_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier && PageKey(key->key()))
-            return true;
-    }
+    // The scroll area would scroll by a screen on PgUp/PgDn and to its ends
+    // on Ctrl+Home/Ctrl+End: here they turn the page.
+    if (watched == scroll_ && event->type() == QEvent::KeyPress && PageKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel &&
+        PageWheel(*static_cast<QWheelEvent*>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -290,33 +360,40 @@ void PreviewDialog::ShowError(const std::exception& error)
     QMessageBox::critical(this, windowTitle(), text);
 }
 
+QString PreviewDialog::AskFileName(const QString& offered)
+{
+    if (FileNameProviderSlot())
+        return FileNameProviderSlot()(*this, offered);
+    const std::vector<SaveFilter*> filters = Filters();
+    QStringList patterns;
+    for (SaveFilter* filter : filters)
+        patterns << QStringLiteral("%1 (*.%2)").arg(ToQString(filter->DisplayName()), filter->Extension());
+    QString pattern;
+    // Overwriting is asked afterwards, once the name has its extension.
+    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral(u"Salvar como"), offered,
+                                                    patterns.join(QStringLiteral(";;")), &pattern,
+                                                    QFileDialog::DontConfirmOverwrite);
+    // A name typed without an offered extension gets the chosen filter's.
+    if (!fileName.isEmpty() && !FilterFor(fileName)) {
+        const qsizetype at = patterns.indexOf(pattern);
+        fileName += u'.' + filters[at >= 0 ? static_cast<std::size_t>(at) : 0]->Extension();
+    }
+    return fileName;
+}
+
 void PreviewDialog::Save()
 {
     try {
-        const std::vector<SaveFilter*> filters = Filters();
-        const QString suggested = SuggestedFilePath();
-        QString fileName;
-        SaveFilter* picked = filters.front();
-        if (FileNameProviderSlot()) {
-            fileName = FileNameProviderSlot()(*this, suggested);
-        } else {
-            QStringList patterns;
-            for (SaveFilter* filter : filters)
-                patterns << QStringLiteral("%1 (*.%2)").arg(ToQString(filter->DisplayName()), filter->Extension());
-            QString pattern;
-            // Overwriting is asked below, once the name has its extension.
-            fileName = QFileDialog::getSaveFileName(this, QStringLiteral(u"Salvar como"), suggested,
-                                                    patterns.join(QStringLiteral(";;")), &pattern,
-                                                    QFileDialog::DontConfirmOverwrite);
-            if (const qsizetype at = patterns.indexOf(pattern); at >= 0)
-                picked = filters[static_cast<std::size_t>(at)];
-        }
-        if (fileName.isEmpty())
-            return;
-        if (!FilterFor(fileName))
-            fileName += u'.' + picked->Extension();
-        if (!ConfirmOverwrite(fileName))
-            return;
+        // "Não" to replacing a file goes back to the file dialog, with the
+        // name given, so that another can be chosen.
+        QString fileName = SuggestedFilePath();
+        do {
+            fileName = AskFileName(fileName);
+            if (fileName.isEmpty())
+                return;
+            if (!FilterFor(fileName))
+                fileName += u'.' + Filters().front()->Extension();
+        } while (!ConfirmOverwrite(fileName));
         SaveTo(fileName);
     } catch (const std::exception& error) {
         ShowError(error);

@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QWheelEvent;
 
 namespace report {
 
@@ -20,8 +22,10 @@ class PdfFilter;
 // Buttons carry object names for tests and scripts: btnFirst, btnPrior,
 // btnNext, btnLast, btnZoomIn, btnZoomOut, btnPrint, btnSave, btnClose; the
 // page text is lblPage, the page picture lblPageView and the area it scrolls
-// in scrPage, which holds the focus first. PgUp/PgDn and Home/End change
-// pages; a page is shown from its top.
+// in scrPage, which holds the focus first. PgUp/PgDn, Home/End and
+// Ctrl+Home/Ctrl+End change pages, and so does the wheel past a page's end
+// or top; a page is shown from its top left corner. Ctrl and the wheel,
+// Ctrl++ and Ctrl+- zoom.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -49,7 +53,8 @@ public:
     // Replaces the file dialog of the save button: returns the chosen file
     // name, or an empty text for "cancelled". A name without the extension
     // of an offered filter gets the first filter's; an existing file is
-    // replaced only when the user says so.
+    // replaced only when the user says so, else the name is asked again
+    // (offered as given).
     using FileNameProvider = std::function<QString(PreviewDialog&, const QString& suggested)>;
     static void SetFileNameProvider(FileNameProvider provider);
 
@@ -68,7 +73,11 @@ private:
     void PrintPages();
     void Save();
     void ShowPage();
-    bool PageKey(int key);
+    bool PageKey(const QKeyEvent& event);
+    bool PageWheel(const QWheelEvent& event);
+    // Whole wheel notches in the turns received so far, the rest kept.
+    int WheelNotches(int delta);
+    QString AskFileName(const QString& offered);
     SaveFilter* FilterFor(const QString& fileName) const;
     bool ConfirmOverwrite(const QString& fileName);
     void ShowError(const std::exception& error);
@@ -78,6 +87,7 @@ private:
     int current_ = 0;
     double zoom_ = 1.0;
     bool hookCalled_ = false;
+    int wheelRest_ = 0;
     std::unique_ptr<PdfFilter> defaultPdf_;
     QLabel* pageLabel_ = nullptr;
     QLabel* pageView_ = nullptr;

@@ -42,6 +42,46 @@ std::string SetFittedCaption(Label& label, std::string text, double minSize)
     return text.substr(rest);
 }
 
+namespace {
+
+bool FitsItsHeight(const Memo& memo) { return memo.ContentHeight() <= memo.Height() + 0.5; }
+
+// The position after which the rest of a cut text starts: its blanks and
+// line breaks skipped.
+std::size_t RestStart(const std::string& text, std::size_t cut)
+{
+    while (cut < text.size() && (text[cut] == ' ' || text[cut] == '\r' || text[cut] == '\n'))
+        ++cut;
+    return cut;
+}
+
+}  // namespace
+
+std::string SetFittedText(Memo& memo, std::string text, double minSize)
+{
+    memo.SetText(text);
+    while (!FitsItsHeight(memo) && memo.Font().size - 0.5 >= minSize)
+        memo.SetFontSize(memo.Font().size - 0.5);
+    if (FitsItsHeight(memo))
+        return {};
+    // The longest start that fits, found by halving, then cut back to its
+    // last blank or line break.
+    std::size_t fits = 0, tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const std::size_t middle = (fits + tooLong) / 2;
+        memo.SetText(std::string_view(text).substr(0, middle));
+        (FitsItsHeight(memo) ? fits : tooLong) = middle;
+    }
+    std::size_t cut = fits;
+    if (const std::size_t blank = text.find_last_of(" \r\n", fits); blank != std::string::npos && blank > 0)
+        cut = blank;
+    std::size_t end = cut;
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\r' || text[end - 1] == '\n'))
+        --end;
+    memo.SetText(std::string_view(text).substr(0, end));
+    return text.substr(RestStart(text, cut));
+}
+
 void FitWhole(Label& label, const std::string& text)
 {
     label.SetCaption(text);

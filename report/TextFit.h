@@ -1,10 +1,10 @@
 #pragma once
 // How a text that does not fit its box is fitted, in one place for every
-// printout: a one-line value or caption lowers its font half a point at a
-// time down to a floor; what still does not fit is either cut at a blank,
-// the rest handed back for the layout to print elsewhere (SetFittedCaption),
-// or printed whole at the size that fits (FitWhole). No text is drawn
-// outside its box.
+// printout: a one-line value or caption (or a memo's lines) lowers its font
+// half a point at a time down to a floor; what still does not fit is either
+// cut at a blank, the rest handed back for the layout to print elsewhere
+// (SetFittedCaption, SetFittedText), or printed whole at the size that fits
+// (FitWhole). No text is drawn outside its box.
 #include <string>
 
 #include "report/Elements.h"
@@ -34,5 +34,12 @@ std::string SetFittedCaption(Label& label, std::string text, double minSize = kS
 // Sets a label's text whole: its font lowers half a point at a time down to
 // kSmallestStepSize, then to the size at which the text fits the width.
 void FitWhole(Label& label, const std::string& text);
+
+// SetFittedCaption for a memo of fixed height: the text, wrapped to the
+// memo's width, lowers its font half a point at a time down to `minSize`
+// until its lines fit the memo's height. A text that does not fit even then
+// is cut after the last blank that keeps it inside (its line breaks count
+// as blanks) and the rest is returned; otherwise the empty text is returned.
+std::string SetFittedText(Memo& memo, std::string text, double minSize = kSmallestLegibleSize);
 
 }  // namespace report

@@ -29,8 +29,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The Brazilian locale: the tests print under it and under C.UTF-8 to show
-# that the machine's language changes nothing.
-if ! locale -a 2>/dev/null | grep -qix 'pt_BR.utf8'; then
-  $SUDO localedef -i pt_BR -f UTF-8 pt_BR.UTF-8
-fi
+# The Brazilian and the American locales: the tests print and convert under
+# them and under C.UTF-8 to show that the machine's language changes nothing.
+for name in pt_BR en_US; do
+  if ! locale -a 2>/dev/null | grep -qix "$name.utf8"; then
+    $SUDO localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  fi
+done

@@ -5,13 +5,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <QCoreApplication>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 
 #include "tests/support/TestSupport.h"
+
+// Texts in a failed check read as texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace apptest {
 

@@ -44,6 +44,7 @@
 #include "tests/app/LargeNFe.h"
 #include "tests/app/FreshUserTest.h"
 #include "tests/app/ModalBoxCloser.h"
+#include "tests/app/PaneAnswers.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -93,6 +94,15 @@ protected:
         form.WBResposta->page()->toHtml([html](const QString& text) { *html = text; });
         QTest::qWaitFor([&] { return html->has_value(); }, 20000);
         return html->value_or(QString());
+    }
+
+    // The answer of a script run beside the page's own (which runs none).
+    static QVariant PaneScript(const app::TForm1& form, const QString& script) {
+        auto answer = std::make_shared<std::optional<QVariant>>();
+        form.WBResposta->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                               [answer](const QVariant& v) { *answer = v; });
+        (void)QTest::qWaitFor([&] { return answer->has_value(); }, 20000);
+        return answer->value_or(QVariant());
     }
 
     // The pane's page after an action that loads it.
@@ -400,18 +410,81 @@ TEST_F(MainWindowTest, FileListSkipsSpecialFilesAndOpensLatin1Names) {
 }
 
 // A 990-item NF-e: the pane shows the whole tree, each group folding
-// without script, and nothing malformed is reported.
+// without script under a click on its marker, and nothing malformed is
+// reported.
 TEST_F(MainWindowTest, ALargeNFeShowsItsWholeTree) {
     WriteLargeNFe("grande.xml", 990);
     auto form = Open();
     const QString page = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("grande.xml")); });
     EXPECT_EQ(Label(*form), "Modelo: 55 - NFe");
     EXPECT_TRUE(page.contains(QStringLiteral("<i>nItem</i>=<u>\"990\"</u>")));
-    EXPECT_GE(page.count(QStringLiteral("<details open")), 990);
-    EXPECT_TRUE(page.contains(QStringLiteral("<summary tabindex=\"-1\">&lt;det <i>nItem</i>")));
+    EXPECT_GE(page.count(QStringLiteral("class=\"f\"")), 990);
+    EXPECT_TRUE(page.contains(QStringLiteral("<b>&lt;det <i>nItem</i>")));
     EXPECT_FALSE(page.contains(QStringLiteral("class=\"erro\"")));
     EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
     EXPECT_FALSE(form->WBResposta->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+
+    // A click on the first item's marker folds the item to its start tag;
+    // another unfolds it.
+    const auto height = [&] { return PaneScript(*form, QStringLiteral("document.body.scrollHeight")).toInt(); };
+    const QVariantList marker =
+        PaneScript(*form, QStringLiteral("(() => { const d = [...document.querySelectorAll('b')].find("
+                                         "b => b.textContent.startsWith('<det ')).previousElementSibling;"
+                                         "d.scrollIntoView(); const r = d.getBoundingClientRect();"
+                                         "return [r.x + r.width / 2, r.y + r.height / 2]; })()"))
+            .toList();
+    ASSERT_EQ(marker.size(), 2);
+    const QPoint at(qRound(marker[0].toDouble()), qRound(marker[1].toDouble()));
+    const int open = height();
+    QTest::mouseClick(form->WBResposta->focusProxy(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return height() < open - 18 * 20; }, 10000)) << open;
+    QTest::mouseClick(form->WBResposta->focusProxy(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return height() == open; }, 10000)) << open;
+}
+
+// On a 990-item NF-e the pane answers: Tab and Shift+Tab take the focus out
+// of it, Ctrl+A selects, Ctrl+C copies the whole tree and a right click
+// shows the menu (the page once kept its renderer busy for minutes on
+// Ctrl+A; bench/pane_bench measures how long each takes).
+TEST_F(MainWindowTest, ThePaneAnswersTheKeyboardAndItsMenuOnALargeNFe) {
+    WriteLargeNFe("grande.xml", 990);
+    auto form = Open();
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("grande.xml")); }).isEmpty());
+    const apptest::TPaneAnswers answers =
+        apptest::AnswersInThePane(*form, QStringLiteral("<det nItem=\"990\">"), 30000);
+    EXPECT_GE(answers.tab, 0);
+    EXPECT_GE(answers.backTab, 0);
+    EXPECT_GE(answers.selectAll, 0);
+    EXPECT_GE(answers.copy, 0);
+    EXPECT_GE(answers.menu, 0);
+    // What was copied is the tree's text, line by line.
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\n<mod>55</mod>\n")));
+}
+
+// The pane never shows one file beside the label of another: from the click
+// until the new file's page has loaded, the pane shows that it is loading
+// (no tree of the previous file), then the new file.
+TEST_F(MainWindowTest, ThePaneAndTheLabelShowTheSameFile) {
+    WriteLargeNFe("nfe.xml", 990);
+    WriteNFe("nfce.xml", "65");
+    auto form = Open();
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }).isEmpty());
+    // The tags' purple, which the pane shows of any tree.
+    const auto showsATree = [&] {
+        const QImage picture = form->WBResposta->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y) == QColor(0x88, 0x12, 0x80)) return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(showsATree, 10000));
+    QSignalSpy loaded(form->WBResposta, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(form->Arquivos->SelectName("nfce.xml"));
+    EXPECT_EQ(Label(*form), "Modelo: 65 - NFCe");
+    EXPECT_FALSE(showsATree()) << "the NF-e beside the NFC-e's label";
+    ASSERT_TRUE(WaitForLoad(loaded));
+    EXPECT_TRUE(QTest::qWaitFor(showsATree, 10000));
+    EXPECT_TRUE(PaneHtml(*form).contains(QStringLiteral("&lt;mod&gt;<s>65</s>")));
 }
 
 // Each file opens at its top, not at the previous one's scroll position.
@@ -653,7 +726,7 @@ TEST_F(MainWindowTest, KeyboardTypeAheadFocusMarkAndTabInThePane) {
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(form->WBResposta->focusProxy(), Qt::Key_Tab);
         QTest::qWait(100);
-        EXPECT_NE(activeTag(), QStringLiteral("SUMMARY")) << i;
+        EXPECT_NE(activeTag(), QStringLiteral("INPUT")) << i;
     }
 }
 

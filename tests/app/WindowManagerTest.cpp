@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 
+#include "tests/support/TestSupport.h"
+
 namespace {
 
 // A helper program that is ended with the test, whatever its outcome.
@@ -58,7 +60,7 @@ QRect RectAfter(const QString& output, const QString& label) {
 TEST(WindowUnderAWindowManager, OpensMaximisedWithTheStartErrorInItsMiddle) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty()) GTEST_SKIP() << "needs Xvfb and openbox (scripts/install-deps.sh)";
+    VX_SKIP_UNLESS(!xvfb.isEmpty() && !openbox.isEmpty(), "needs Xvfb and openbox (scripts/install-deps.sh)");
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("config/visualizador-xml")));

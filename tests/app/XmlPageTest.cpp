@@ -21,20 +21,56 @@ TEST(XmlPage, GroupsFoldLeavesStayOnOneLineAndEverythingIsEscaped) {
         "<a x=\"1 &amp; 2\" y='<'>\r\n  <b>S\xC3\xA3o &lt;3</b>\r\n  <c/>\r\n  <d>texto<!-- nota --></d>\r\n</a>");
     EXPECT_EQ(page.problem, "");
     const std::string& html = page.html;
-    // The declaration and the comment as they stand.
-    EXPECT_TRUE(Has(html, "<p class=\"c\">&lt;?xml version=&quot;1.0&quot; encoding=&quot;UTF-8&quot;?&gt;</p>"));
-    EXPECT_TRUE(Has(html, "<p class=\"c\">&lt;!-- nota --&gt;</p>"));
-    // A group: a <details open> whose summary is its start tag, at the height
-    // of its lines (summary, b, c, d's summary, text, comment, d's end, end).
-    EXPECT_TRUE(Has(html, "<details open style=\"contain-intrinsic-size:auto 000000144px\"><summary tabindex=\"-1\">&lt;a "
-                          "<i>x</i>=<u>&quot;1 &amp;amp; 2&quot;</u> <i>y</i>=<u>'&lt;'</u>&gt;</summary>"));
-    EXPECT_TRUE(Has(html, "<p class=\"z\">&lt;/a&gt;</p></details>"));
-    // A leaf on one line, its text as written (entities shown, not decoded).
-    EXPECT_TRUE(Has(html, "<p>&lt;b&gt;<s>S\xC3\xA3o &amp;lt;3</s>&lt;/b&gt;</p>"));
-    EXPECT_TRUE(Has(html, "<p>&lt;c/&gt;</p>"));
-    EXPECT_TRUE(Has(html, "<p class=\"x\">texto</p>"));
-    // No script anywhere.
+    // One line of preformatted text per line of the tree. The declaration
+    // and the comment as they stand; a group: its fold marker (no Tab stop),
+    // its start tag, its children in a block and its end tag; a leaf on one
+    // line, its text as written (entities shown, not decoded).
+    const std::string fold = "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\">";
+    const std::string body = html.substr(html.find("<body>") + 6);
+    EXPECT_EQ(body,
+              "<em>&lt;?xml version=&quot;1.0&quot; encoding=&quot;UTF-8&quot;?&gt;</em>\n" + fold +
+                  "<b>&lt;a <i>x</i>=<u>&quot;1 &amp;amp; 2&quot;</u> <i>y</i>=<u>'&lt;'</u>&gt;</b>"
+                  "<div class=\"k\">&lt;b&gt;<s>S\xC3\xA3o &amp;lt;3</s>&lt;/b&gt;\n&lt;c/&gt;\n" +
+                  fold + "<b>&lt;d&gt;</b><div class=\"k\"><s>texto</s>\n<em>&lt;!-- nota --&gt;</em></div>"
+                  "<b>&lt;/d&gt;</b></div><b>&lt;/a&gt;</b></body></html>");
+    // Blanks and line breaks inside a line show as one space: a line of the
+    // tree is one line of the page.
+    EXPECT_TRUE(Has(BuildXmlPage("<a>\n<b>\r\n   MII\r\n  </b><c x=\"1\r\n\t2\"/></a>").html,
+                    "&lt;b&gt;<s> MII </s>&lt;/b&gt;\n&lt;c <i>x</i>=<u>&quot;1 2&quot;</u>/&gt;</div>"));
+    // A ticked marker hides the children and the end tag; the page is
+    // preformatted text, and no script anywhere.
+    EXPECT_TRUE(Has(html, ".f:checked+b+.k,.f:checked+b+.k+b{display:none}"));
+    EXPECT_TRUE(Has(html, "white-space:pre;"));
     EXPECT_FALSE(Has(html, "<script"));
+}
+
+// The page is built in time linear in the text's size, whatever its shape:
+// the characters its searches examine grow as the text does (a search for
+// the end of an instruction that ran to the end of the text each time made
+// 120 KB of "<?x" take seconds).
+TEST(XmlPage, TheWorkGrowsLinearlyOnHostileTexts) {
+    const struct {
+        const char* name;
+        const char* piece;
+    } shapes[] = {{"unclosed <?x", "<?x "},       {"unclosed <?x before tags", "<?x <a>"},
+                  {"unclosed <!--", "<!--<a>"},   {"unclosed quote", "<a \"<b "},
+                  {"tags without >", "<a b=1 "},  {"deep nesting", "<a>"},
+                  {"stray </", "</a "},           {"instruction without ?", "<?x >"},
+                  {"attributes", "<a b=\"<\" c='>' "}};
+    for (const auto& shape : shapes) {
+        double perCharacter[3] = {};
+        int n = 0;
+        for (const std::size_t kb : {100, 200, 400}) {
+            std::string text;
+            while (text.size() < kb * 1000) text += shape.piece;
+            const app::TXmlPage page = BuildXmlPage(text);
+            perCharacter[n++] = static_cast<double>(page.examined) / static_cast<double>(text.size());
+        }
+        // A few characters examined per character of the text, the same at
+        // every size.
+        EXPECT_LE(perCharacter[2], 8.0) << shape.name;
+        EXPECT_LE(perCharacter[2], perCharacter[0] * 1.1 + 0.01) << shape.name;
+    }
 }
 
 TEST(XmlPage, SeveralDocumentsInOneFileAreNotAProblem) {

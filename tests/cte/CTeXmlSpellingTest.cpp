@@ -12,11 +12,12 @@
 #include "cte/OrqaCTe.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using Edits = std::vector<std::pair<std::string, std::string>>;
+using vxtest::Edited;
 
 // The multimodal fixture in a cteProc with its protocol.
 std::string ProcessedFixture() {
@@ -30,33 +31,13 @@ std::string ProcessedFixture() {
            "<cStat>100</cStat></infProt></protCTe></cteProc>";
 }
 
-std::string Edited(std::string text, const Edits& edits) {
-    for (const auto& [from, to] : edits) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 std::string Read(const std::string& text) {
-    cte::TOrqaCTe component;
-    std::string read;
-    try {
-        component.Documents().LoadDocumentsFromText(text);
-    } catch (const std::exception& e) {
-        read = std::string("failed: ") + e.what() + "\n";
-    }
-    read += "documents " + std::to_string(component.Documents().Count());
-    for (int i = 0; i < component.Documents().Count(); ++i) {
-        const cte::TCTe& c = component.Documents().ItemAt(i).Document();
-        read += "\nId " + c.infCTe.Id + ", nCT " + std::to_string(c.ide.nCT) + ", serie " +
-                std::to_string(c.ide.serie) + ", issuer " + c.Emit.xNome + ", invoices " +
-                std::to_string(c.infCTeNorm.infDoc.infNFe.Count()) + ", vTPrest " +
-                rtl::FloatToStr(c.vPrest.vTPrest.ToDouble()) + ", protocol " + c.procCTe.nProt + " " +
-                std::to_string(c.procCTe.cStat);
-    }
-    return read;
+    return vxtest::ReadDocuments<cte::TOrqaCTe>(text, [](const cte::TCTe& c) {
+        return "Id " + c.infCTe.Id + ", nCT " + std::to_string(c.ide.nCT) + ", serie " + std::to_string(c.ide.serie) +
+               ", issuer " + c.Emit.xNome + ", invoices " + std::to_string(c.infCTeNorm.infDoc.infNFe.Count()) +
+               ", vTPrest " + rtl::FloatToStr(c.vPrest.vTPrest.ToDouble()) + ", protocol " + c.procCTe.nProt + " " +
+               std::to_string(c.procCTe.cStat);
+    });
 }
 
 TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {
@@ -64,10 +45,7 @@ TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {
     const std::string expected = Read(file);
     ASSERT_NE(expected.find("nCT 22222"), std::string::npos) << expected;
     ASSERT_NE(expected.find("protocol 135190000000001 100"), std::string::npos) << expected;
-    const struct {
-        const char* name;
-        Edits edits;
-    } spellings[] = {
+    const vxtest::Spelling spellings[] = {
         {"a line break before the protocol's namespace", {{"<protCTe xmlns", "<protCTe\n  xmlns"}}},
         {"blanks in the number's tags", {{"<nCT>22222</nCT>", "<nCT\t>22222</nCT >"}}},
         {"a line break between infCte's attributes", {{"<infCte versao=\"3.00\" Id=", "<infCte\nversao=\"3.00\"\nId="}}},
@@ -77,6 +55,10 @@ TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {
         {"references in the number and the total",
          {{"<nCT>22222</nCT>", "<nCT>&#50;2222</nCT>"}, {"<vTPrest>11807.75", "<vTPrest>1180&#x37;.75"}}},
         {"a longer name ending in Id before the Id", {{"<infCte versao=", "<infCte xId=\"CTe1\" versao="}}},
+        {"the issuer's name in pieces: text, CDATA, comment, instruction, reference",
+         {{"<xNome>XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX</xNome>",
+           "<xNome>XX<![CDATA[XXXXX]]><?x <nCT>1</nCT>?>X<![CDATA[XXXX]]><!-- </infCte> -->" + std::string(22, 'X') +
+               "&#88;</xNome>"}}},
         {"a prefix bound to the document's namespace",
          {{"<nCT>22222</nCT>", "<c:nCT xmlns:c=\"http://www.portalfiscal.inf.br/cte\">22222</c:nCT>"}}},
     };

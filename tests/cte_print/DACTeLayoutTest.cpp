@@ -2,8 +2,12 @@
 // which kind of CT-e, and how the originating documents run over pages.
 #include <gtest/gtest.h>
 
+#include "cte/OrqaCTe.h"
+#include "cte_print/DACTeBlocks.h"
 #include "cte_print/DACTeValues.h"
+#include "report/PageSet.h"
 #include "tests/cte_print/DacteFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -188,6 +192,84 @@ TEST(DACTeLayout, StubPositionAndSummaryLine)
         return -1;
     };
     EXPECT_GT(position(kStub), position("OBSERVA\xC7\xD5" "ES"));
+}
+
+// The texts printed in the box under a caption on a page: those standing in
+// the caption's column below it, within two rows, down to the next caption.
+// Fails when the caption is not on the page.
+::testing::AssertionResult BoxShows(const report::Page& page, const std::string& caption,
+                                    const std::vector<std::string>& expected)
+{
+    const report::TextItem* heading = nullptr;
+    std::vector<const report::TextItem*> texts;
+    for (const report::PageItem& item : page.items)
+        if (const auto* text = std::get_if<report::TextItem>(&item.body)) {
+            texts.push_back(text);
+            if (!heading && text->text == dactetest::Q(caption))
+                heading = text;
+        }
+    if (!heading)
+        return ::testing::AssertionFailure() << "no caption \"" << caption << "\"";
+    std::ranges::stable_sort(texts, {}, [](const report::TextItem* t) { return t->box.top() + t->origin.y(); });
+    std::vector<std::string> shown;
+    for (const report::TextItem* t : texts) {
+        const double below = t->box.top() - heading->box.top();
+        if (t == heading || below <= 0.5 || std::abs(t->box.left() - heading->box.left()) > 0.5 ||
+            std::abs(t->box.width() - heading->box.width()) > 0.5)
+            continue;
+        if (t->font == heading->font || below > 2 * cte_print::A4Metrics().rowHeight)
+            break;
+        if (!t->text.trimmed().isEmpty())
+            shown.push_back(report::FromQString(t->text));
+    }
+    if (shown == expected)
+        return ::testing::AssertionSuccess();
+    auto list = [](const std::vector<std::string>& v) {
+        std::string all;
+        for (const std::string& s : v)
+            all += "\"" + s + "\" ";
+        return all;
+    };
+    return ::testing::AssertionFailure() << caption << " shows " << list(shown) << "instead of " << list(expected);
+}
+
+// FORMA DE PAGAMENTO, LOTAÇÃO and the insurance's RESPONSÁVEL are fields of
+// the layouts before 3.00: a 4.00 road CT-e prints their boxes empty (not a
+// code table's first row, "PAGO", "NÃO", "REMETENTE"), a 2.00 document the
+// values it holds, on both papers.
+TEST(DACTeLayout, BoxesOfTheOldLayoutsPrintWhatTheDocumentHolds)
+{
+    cte::TOrqaCTe component;
+    component.Documents().LoadDocumentsFromFile(vxtest::FixturesDir() + "dacte/dacte_leiaute_200.xml");
+    ASSERT_EQ(component.Documents().Count(), 1);
+    const cte::TCTe& layout200 = component.Documents().ItemAt(0).Document();
+    auto layout400 = dactetest::RoadCTe();
+    cte::TSegCollectionItem& insurance = layout400->infCTeNorm.seg.AddItem();
+    insurance.xSeg = "SEGURADORA EXEMPLO";
+    const struct {
+        const char* document;
+        const cte::TCTe* cte;
+        const char* payment;
+        const char* fullLoad;
+        const char* responsible;
+    } rows[] = {
+        {"4.00", layout400.get(), nullptr, nullptr, nullptr},
+        {"2.00", &layout200, "A PAGAR", "SIM", "TOMADOR SERVICO"},
+    };
+    auto values = [](const char* value) { return value ? std::vector<std::string>{value} : std::vector<std::string>{}; };
+    for (const auto& row : rows)
+        for (TDACTePage paper : {TDACTePage::A4, TDACTePage::A5}) {
+            SCOPED_TRACE(std::string(row.document) + (paper == TDACTePage::A5 ? " A5" : " A4"));
+            std::unique_ptr<cte_print::TfrmDACTeRL> form = paper == TDACTePage::A5
+                                                               ? cte_print::TfrmDACTeRLRetratoA5::Create()
+                                                               : cte_print::TfrmDACTeRLRetrato::Create();
+            form->Setup(*row.cte, TDACTeSettings{}, paper);
+            const report::Page& page = form->RLCTe.Prepare(report::OutputKind::Pdf).pages.at(0);
+            EXPECT_TRUE(BoxShows(page, "FORMA DE PAGAMENTO", values(row.payment)));
+            EXPECT_TRUE(BoxShows(page, "LOTA\xC7\xC3O", values(row.fullLoad)));
+            EXPECT_TRUE(BoxShows(page, "RESPONS\xC1VEL", values(row.responsible)));
+            EXPECT_TRUE(BoxShows(page, "NOME DA SEGURADORA", {"SEGURADORA EXEMPLO"}));
+        }
 }
 
 }  // namespace

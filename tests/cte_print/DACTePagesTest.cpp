@@ -16,8 +16,10 @@
 #include "report/Fonts.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "tests/cte_print/DacteFixture.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -130,7 +132,7 @@ protected:
     }
 
     // The CT-e's own key, in the header of every page.
-    std::string OwnKey() { return cte_print::FormatKeyInGroups(cte_print::AccessKeyOfId(Document().infCTe.Id)); }
+    std::string OwnKey() { return vxtest::paper::KeyInGroups(vxtest::paper::AccessKey(Document().infCTe.Id)); }
     static std::string Fixture(const char* name) { return vxtest::FixturesDir() + "dacte/" + name; }
 
     std::unique_ptr<cte_print::TfrmDACTeRL> form_;
@@ -145,7 +147,7 @@ TEST_P(DactePages, EveryOriginatingDocumentPrintsInOrder)
     const cte::TCTe& c = Document();
     std::vector<std::string> expected;
     for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
-        expected.push_back(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
+        expected.push_back(vxtest::paper::KeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
     ASSERT_EQ(expected.size(), 9u);
     const std::vector<PageWord> words = WordsOfPages(pdf);
     std::vector<int> pages;
@@ -161,16 +163,18 @@ TEST_P(DactePages, EveryOriginatingDocumentPrintsInOrder)
 // lines of observations: each text whole, inside its box and the page.
 TEST_P(DactePages, EveryTextStandsInsideItsBoxAndThePage)
 {
-    for (const std::string& file : {Fixture("dacte_aereo.xml"), Fixture("dacte_nove_chaves_dez_linhas.xml"),
-                                    vxtest::SharedDir() + "samples/cte/bfr__dacte_icms_st.xml"}) {
+    std::vector<std::string> files = {Fixture("dacte_aereo.xml"), Fixture("dacte_nove_chaves_dez_linhas.xml")};
+    const bool corpus = !vxtest::SharedDir().empty();
+    if (corpus)
+        files.push_back(vxtest::SharedDir() + "samples/cte/bfr__dacte_icms_st.xml");
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        if (!QFileInfo::exists(QString::fromStdString(file)))
-            continue;  // the shared corpus is not here
         cte_.Documents().Clear();
         cte_.Documents().LoadDocumentsFromFile(file);
         const std::vector<std::string> faults = TextsOutOfPlace(Prepared(Document()));
         EXPECT_EQ(faults, std::vector<std::string>{});
     }
+    VX_SKIP_UNLESS(corpus, "no ../shared corpus: the CT-e by tax substitution was not printed");
 }
 
 // Every caption of the header at the captions' size, inside its box.
@@ -238,10 +242,7 @@ TEST_P(DactePages, CTeWithItsRegisteredCancellationPrintsCancelled)
 TEST_P(DactePages, AnySpellingPrintsTheDocumentsOwnNumber)
 {
     const std::string file = rtl::ReadFileBytes(Fixture("dacte_aereo.xml"));
-    const struct {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> edits;
-    } spellings[] = {
+    const vxtest::Spelling spellings[] = {
         {"blanks inside tags",
          {{"<nCT>99203223</nCT>", "<nCT >99203223</nCT\n>"}, {"<protCTe versao", "<protCTe\n versao"}}},
         {"numbers in processing instructions",
@@ -249,11 +250,7 @@ TEST_P(DactePages, AnySpellingPrintsTheDocumentsOwnNumber)
     };
     for (const auto& s : spellings) {
         SCOPED_TRACE(s.name);
-        std::string xml = file;
-        for (const auto& [from, to] : s.edits) {
-            ASSERT_NE(xml.find(from), std::string::npos) << from;
-            xml.replace(xml.find(from), from.size(), to);
-        }
+        const std::string xml = vxtest::Edited(file, s.edits);
         const std::string path = dir_.Path() + "spelling.xml";
         rtl::WriteFileBytes(path, xml);
         const QString text = reporttest::PdfText(Print(path));
@@ -261,6 +258,26 @@ TEST_P(DactePages, AnySpellingPrintsTheDocumentsOwnNumber)
         EXPECT_FALSE(text.contains(QStringLiteral("987.654.321")));
         EXPECT_TRUE(text.contains(QStringLiteral("2324240111249023")));
     }
+}
+
+// The same CT-e issued in the test environment: the homologation mark and
+// the cancellation mark, and the cancellation's protocol where the
+// authorisation's stood, one page, no word over another.
+TEST_P(DactePages, CTeCancelledUnderHomologationPrintsBothMarksAndTheCancellationProtocol)
+{
+    const std::string file = dir_.Path() + "homologacao.xml";
+    rtl::WriteFileBytes(file, rtl::ReplaceAll(rtl::ReadFileBytes(Fixture("dacte_com_evento_cancelamento.xml")),
+                                              "<tpAmb>1</tpAmb>", "<tpAmb>2</tpAmb>"));
+    const QString pdf = Print(file);
+    const QString text = reporttest::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CT-e CANCELADO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("342240000000123")));
+    EXPECT_FALSE(text.contains(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")));
+    EXPECT_EQ(reporttest::PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_EQ(reporttest::OverlappingOrOutsideWords(pdf), QStringList{});
+    EXPECT_EQ(TextsOutOfPlace(Prepared(Document())), std::vector<std::string>{});
 }
 
 // Every CT-e of the corpus and of our fixtures, as its reader holds the
@@ -277,7 +294,7 @@ TEST_P(DactePages, EveryCTeOfTheCorpusPrintsWholeAndReadable)
         const cte::TCTe& c = Document();
         std::vector<std::string> keys;
         for (int i = 0; i < c.infCTeNorm.infDoc.infNFe.Count(); ++i)
-            keys.push_back(cte_print::FormatKeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
+            keys.push_back(vxtest::paper::KeyInGroups(c.infCTeNorm.infDoc.infNFe.ItemAt(i).chave));
         const std::vector<PageWord> words = WordsOfPages(pdf);
         std::vector<int> pages;
         EXPECT_EQ(KeysOnPages(words, &pages, OwnKey()), keys);

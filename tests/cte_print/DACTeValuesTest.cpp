@@ -114,7 +114,10 @@ TEST(DACTeValues, WatermarkFollowsEnvironmentStatusAndSetting)
     };
     const auto prod = framework::TzorTipoAmbiente::taProducao;
     const auto homolog = framework::TzorTipoAmbiente::taHomologacao;
-    for (const Case& k : {Case{homolog, 101, true, false, "AMBIENTE DE HOMOLOGA\xC7\xC3O - SEM VALOR FISCAL"},
+    for (const Case& k : {Case{homolog, 101, true, false, "AMBIENTE DE HOMOLOGA\xC7\xC3O - SEM VALOR FISCAL\r\nCT-e CANCELADO"},
+                          Case{homolog, 100, false, false, "AMBIENTE DE HOMOLOGA\xC7\xC3O - SEM VALOR FISCAL"},
+                          Case{homolog, 0, false, false, "AMBIENTE DE HOMOLOGA\xC7\xC3O - SEM VALOR FISCAL"},
+                          Case{homolog, 110, false, true, "AMBIENTE DE HOMOLOGA\xC7\xC3O - SEM VALOR FISCAL\r\nCT-e DENEGADO"},
                           Case{prod, 0, false, false, "CT-E N\xC3O ENVIADO PARA SEFAZ"},
                           Case{prod, 100, false, false, ""},
                           Case{prod, 204, false, false, "Rejeicao"},
@@ -128,6 +131,31 @@ TEST(DACTeValues, WatermarkFollowsEnvironmentStatusAndSetting)
         c->procCTe.xMotivo = "Rejeicao";
         EXPECT_EQ(WatermarkText(*c, k.cancelada, k.a5), k.expected) << k.cStat;
     }
+    // A cancellation registered in the file, in either environment.
+    auto c = dactetest::RoadCTe();
+    c->nProtCancelamento = "342240000000123";
+    EXPECT_EQ(WatermarkText(*c, false, true), "CT-e CANCELADO");
+    c->ide.tpAmb = homolog;
+    EXPECT_EQ(WatermarkText(*c, false, true), "AMBIENTE DE HOMOLOGA\xC7\xC3O - SEM VALOR FISCAL\r\nCT-e CANCELADO");
+}
+
+// The protocol box of a CT-e whose file registers its cancellation: the
+// cancellation's protocol and time on both papers, unless ProtocoloCTE
+// names one.
+TEST(DACTeValues, ProtocolBoxOfARegisteredCancellation)
+{
+    const rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    auto c = dactetest::RoadCTe();
+    c->nProtCancelamento = "342240000000123";
+    c->dhRegCancelamento = rtl::EncodeDateTime(2024, 3, 28, 9, 10, 15);
+    TDACTeSettings s;
+    for (bool a5 : {false, true}) {
+        const ProtocolBox box = DecideProtocolBox(*c, s, a5);
+        EXPECT_EQ(box.caption, "PROTOCOLO DE HOMOLOGA\xC7\xC3O DE CANCELAMENTO");
+        EXPECT_EQ(box.value, "342240000000123   28/03/2024 09:10:15");
+    }
+    s.ProtocoloCTE = "PROTOCOLO INFORMADO";
+    EXPECT_EQ(DecideProtocolBox(*c, s).value, "PROTOCOLO INFORMADO");
 }
 
 TEST(DACTeValues, ProtocolBoxByEmissionTypeAndStatus)

@@ -15,6 +15,7 @@
 #include "report/QtText.h"
 #include "rtl/DateTime.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/PaperForms.h"
 #include "tests/support/TestSupport.h"
 
 namespace dactetest {
@@ -105,7 +106,7 @@ protected:
         cte_.Documents().Clear();
         cte_.Documents().LoadDocumentsFromFile(file);
         dacte_.ImprimirPDF(&Document());
-        return QString::fromStdString(dacte_.PdfFileName(Document()));
+        return QString::fromStdString(dir_.Path() + vxtest::paper::CTePdfName(Document().infCTe.Id));
     }
     cte::TCTe& Document() { return cte_.Documents().ItemAt(0).Document(); }
 

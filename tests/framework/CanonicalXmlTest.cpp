@@ -17,7 +17,9 @@ TEST(CanonicalXml, OneSpellingOfTheMarkup) {
     } cases[] = {
         {"blanks inside tags", "<a\n x = '1'\tb=\"2\" ><c >v</c\r\n></a >", "<a x=\"1\" b=\"2\"><c>v</c></a>"},
         {"an empty element", "<a><b x='1'/><c\n/></a>", "<a><b x=\"1\"></b><c></c></a>"},
-        {"blanks alone between tags", "<a>\r\n  <b> v </b>\n</a>", "<a><b> v </b></a>"},
+        {"blanks alone between tags", "<a>\r\n  <b> v </b>\n</a>\n", "<a><b> v </b></a>"},
+        {"blanks beside a CDATA section, a comment or an instruction are text",
+         "<a>E <![CDATA[CIA.]]> <!-- x -->LTDA.<![CDATA[K]]> <?p?>E</a>", "<a>E CIA. LTDA.K E</a>"},
         {"> and quotes inside values", "<a x='\"&gt;' y=\">'\">t\"</a>", "<a x=\"&quot;&gt;\" y=\"&gt;'\">t&quot;</a>"},
         {"references", "<a>&#50;&#x32;&lt;&amp;&gt;&quot;&apos;&aacute;&Ccedil;</a>", "<a>22&lt;&amp;&gt;&quot;'\xE1\xC7</a>"},
         {"references in a value", "<a x=\"&#x4E;&lt;\"/>", "<a x=\"N&lt;\"></a>"},

@@ -124,7 +124,7 @@ TEST(XmlText, SampleFilesSurviveTheRoundTrip) {
             ++seen;
         }
     }
-    if (seen == 0) GTEST_SKIP() << "no sample files";
+    VX_SKIP_UNLESS(seen > 0, "no sample files");
 }
 
 TEST(XmlText, DecodeUtf8Xml) {

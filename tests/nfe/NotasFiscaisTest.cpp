@@ -305,8 +305,8 @@ TEST(NotasFiscaisSamplesTest, EverySampleLoads) {
 
 // What the reader reads is what the document says: escaped text, CDATA
 // sections and comments stay text, and nothing outside the document's own
-// element is read into it. A text value is then decoded by the reader's own
-// decoder (framework::DecodeXmlEntities), whatever its spelling.
+// element is read into it. A value is read as the XML holds it, decoded
+// once: the text of an entity ("&amp;lt;") reads as that text ("&lt;").
 TEST(NotasFiscaisDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
     const std::string key = "35150812345678000190550010000000011000000010";
     // infNFe holding ide (natOp, nNF), emit, one payment and infAdic; the
@@ -329,15 +329,14 @@ TEST(NotasFiscaisDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
         {"escaped markup in a value",
          document("Venda &lt;nNF&gt;999&lt;/nNF&gt;", "A &lt;det nItem=\"1\"&gt;&lt;/det&gt;", "x &amp;lt;pag&amp;gt;",
                   "", ""),
-         "Venda <nNF>999</nNF>", "A <det nItem=\"1\"></det>", "x <pag>", ""},
+         "Venda <nNF>999</nNF>", "A <det nItem=\"1\"></det>", "x &lt;pag&gt;", ""},
         {"CDATA sections",
          document("<![CDATA[Venda <nNF>999</nNF> & cia]]>", "A<![CDATA[ <det nItem=\"1\"> ]]>B",
                   "<![CDATA[<pag><detPag><vPag>9.00</vPag></detPag></pag> &lt;]]>",
                   "<infNFeSupl><qrCode><![CDATA[http://q/?p=1|2<pag><vPag>9.00</vPag></pag>]]></qrCode>"
                   "</infNFeSupl>",
                   ""),
-         // A section reads as its text written escaped: "&lt;" in it as "&amp;lt;" above.
-         "Venda <nNF>999</nNF> & cia", "A <det nItem=\"1\"> B", "<pag><detPag><vPag>9.00</vPag></detPag></pag> <",
+         "Venda <nNF>999</nNF> & cia", "A <det nItem=\"1\"> B", "<pag><detPag><vPag>9.00</vPag></detPag></pag> &lt;",
          "http://q/?p=1|2<pag><vPag>9.00</vPag></pag>"},
         {"comments", document("Venda<!-- <nNF>999</nNF> -->", "A<!--<det nItem=\"1\"></det>-->", "<!--<pag/>-->x", "", ""),
          "Venda", "A", "x", ""},

@@ -15,54 +15,33 @@
 #include "nfe/OrqaNFe.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using Edits = std::vector<std::pair<std::string, std::string>>;
+using vxtest::Edited;
+using vxtest::Spelling;
 
 std::string Fixture() {
     return rtl::ReadFileBytes(vxtest::FixturesDir() +
                               "/nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
 }
 
-// The file with each edit made at the first occurrence of its text.
-std::string Edited(std::string text, const Edits& edits) {
-    for (const auto& [from, to] : edits) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 // What the collection read: the documents with their key, number, series,
 // issuer, items, total and protocol.
 std::string Read(const std::string& text) {
-    nfe::TOrqaNFe component;
-    std::string read;
-    try {
-        component.Documents().LoadDocumentsFromText(text);
-    } catch (const std::exception& e) {
-        read = std::string("failed: ") + e.what() + "\n";
-    }
-    read += "documents " + std::to_string(component.Documents().Count());
-    for (int i = 0; i < component.Documents().Count(); ++i) {
-        const nfe::TNFe& nfe = component.Documents().ItemAt(i).Document();
-        read += "\nId " + nfe.infNFe.ID + ", nNF " + std::to_string(nfe.Ide.nNF) + ", serie " +
-                std::to_string(nfe.Ide.serie) + ", dhEmi " + rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", nfe.Ide.dEmi) +
-                ", issuer " + nfe.Emit.xNome + ", items " + std::to_string(nfe.Det.Count()) + ", vNF " +
-                rtl::FloatToStr(nfe.Total.ICMSTot.vNF.ToDouble()) + ", protocol " + nfe.procNFe.nProt + " " +
-                std::to_string(nfe.procNFe.cStat);
+    return vxtest::ReadDocuments<nfe::TOrqaNFe>(text, [](const nfe::TNFe& nfe) {
+        std::string read = "Id " + nfe.infNFe.ID + ", nNF " + std::to_string(nfe.Ide.nNF) + ", serie " +
+                           std::to_string(nfe.Ide.serie) + ", dhEmi " +
+                           rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", nfe.Ide.dEmi) + ", issuer " + nfe.Emit.xNome +
+                           ", items " + std::to_string(nfe.Det.Count()) + ", vNF " +
+                           rtl::FloatToStr(nfe.Total.ICMSTot.vNF.ToDouble()) + ", protocol " + nfe.procNFe.nProt +
+                           " " + std::to_string(nfe.procNFe.cStat);
         if (nfe.Det.Count() > 0) read += ", first item " + nfe.Det[0].Prod.xProd;
-    }
-    return read;
+        return read;
+    });
 }
-
-struct Spelling {
-    const char* name;
-    Edits edits;
-};
 
 // Each spelling reads as the file itself.
 void ExpectReadsAsTheFile(const std::vector<Spelling>& spellings) {
@@ -110,6 +89,8 @@ TEST(XmlSpelling, CommentsAreNoContent) {
         {"the wrapper's end tag in the wrapper", {{"<protNFe", "<!-- </nfeProc> --><protNFe"}}},
         {"a number inside ide", {{"<cUF>", "<!--<nNF>1</nNF>--><cUF>"}}},
         {"a comment inside a value", {{"Alimentos Ltda.", "Alimentos<!-- x --> Ltda."}}},
+        {"a blank alone between a CDATA section and a comment",
+         {{"Alimentos Ltda.", "Alimentos<![CDATA[]]> <!-- x -->Ltda."}}},
         {"an item and a protocol in comments",
          {{"<total>", "<!-- <det nItem=\"2\"><prod><xProd>X</xProd></prod></det> --><total>"},
           {"</nfeProc>", "<!--<protNFe><infProt><nProt>1</nProt></infProt></protNFe>--></nfeProc>"}}},

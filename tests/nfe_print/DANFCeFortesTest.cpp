@@ -5,11 +5,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/AccessKey.h"
-#include "framework/DFeUtil.h"
-#include "framework/PrintedTexts.h"
 #include "framework/Util.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFCeFortesFr.h"
@@ -24,6 +23,7 @@
 #include "rtl/FormatSettings.h"
 #include "tests/nfe_print/DANFCeTestSupport.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/PaperForms.h"
 
 namespace {
@@ -84,6 +84,26 @@ protected:
 
 // ---- the real samples -------------------------------------------------------
 
+// What the receipt of each sample says, as a reader of its XML writes it
+// out: the payments and their amounts, the consultation address of the
+// issuer's state and environment, the fiscal message, the consumer.
+struct SampleReceipt {
+    const char* file;
+    std::vector<std::string> payments;
+    const char* consultation;
+    const char* message;
+    const char* consumer;
+};
+const SampleReceipt kSampleReceipts[] = {
+    {"spedda__NFCeProd1.xml", {"Programa de fidelidade / Cashback / Crédito Virtual 0,94"},
+     "http://www.fazenda.pr.gov.br/nfce/consulta", "",
+     "CONSUMIDOR CNPJ: 10.422.724/0001-87 Lumer Informática Serviços Digitais LTDA"},
+    {"spednfe__nfce.xml", {"Cartão de Débito 30,00"}, "http://www.fazenda.pr.gov.br/nfce/consulta",
+     "EMITIDA EM CONTINGÊNCIA", "CONSUMIDOR CNPJ: 10.422.724/0001-87 Lumer Informática Serviços Digitais LTDA"},
+    {"spednfe__nfce_com_qrcode.xml", {"Cartão de Débito 150,00"}, "http://hinternet.sefaz.ba.gov.br/nfce/consulta",
+     "EMITIDA EM CONTINGÊNCIA - AMB. HOMOLOG. SEM VALOR FISCAL", "CONSUMIDOR NÃO IDENTIFICADO"},
+};
+
 TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
 {
     VX_SKIP_WITHOUT_SHARED();
@@ -92,6 +112,10 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
+        const auto row = std::ranges::find_if(kSampleReceipts, [&file](const SampleReceipt& r) {
+            return std::filesystem::path(file).filename() == r.file;
+        });
+        ASSERT_NE(row, std::end(kSampleReceipts)) << "no expected texts for this sample";
         TReceiptPrinter p;
         p.receipt.vTroco = rtl::Currency::FromDouble(1.25);
         p.Load(file);
@@ -107,30 +131,29 @@ TEST_F(DANFCeTest, EverySampleReceiptShowsItsDocument)
         EXPECT_EQ(QrTexts(pdf, p.dir.Path()), QStringList{Q(nfe.infNFeSupl.qrCode)});
 
         // Key in groups of four and the consultation address of the issuer's state.
-        const std::string key = framework::ExtractDigits(nfe.infNFe.ID);
-        EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(key)))) << text.toStdString();
-        EXPECT_TRUE(Has(text, "Consulte pela Chave de Acesso em " +
-                                  p.component.LookUpNfceConsultationUrl(nfe.Ide.cUF, nfe.Ide.tpAmb)));
+        EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(vxtest::paper::AccessKey(nfe.infNFe.ID))))) << text.toStdString();
+        EXPECT_TRUE(Has(text, std::string("Consulte pela Chave de Acesso em ") + row->consultation));
 
         // Items, totals, payments and change.
         for (int i = 0; i < nfe.Det.Count(); ++i) {
             const nfe::TProd& prod = nfe.Det.ItemAt(i).Prod;
-            EXPECT_TRUE(Has(text, framework::ZeroPadNumber(prod.nItem, 3) + " " + prod.cProd)) << prod.cProd;
+            EXPECT_TRUE(Has(text, vxtest::paper::ZeroFilled(prod.nItem, 3) + " " + prod.cProd)) << prod.cProd;
             EXPECT_TRUE(Has(text, vxtest::paper::Money(prod.vProd.ToDouble())));
         }
-        EXPECT_TRUE(Has(text, "QTD. TOTAL DE ITENS" + framework::ZeroPadNumber(nfe.Det.Count(), 3)));
+        EXPECT_TRUE(Has(text, "QTD. TOTAL DE ITENS" + vxtest::paper::ZeroFilled(nfe.Det.Count(), 3)));
         EXPECT_TRUE(Has(text, "VALOR TOTAL R$" + vxtest::paper::Money(nfe.Total.ICMSTot.vNF.ToDouble())));
-        for (int i = 0; i < nfe.pag.Count(); ++i)
-            EXPECT_TRUE(Has(text, framework::DescribeFormaPagamento(nfe.pag.ItemAt(i).tPag) +
-                                      vxtest::paper::Money(nfe.pag.ItemAt(i).vPag.ToDouble())));
+        EXPECT_EQ(nfe.pag.Count(), static_cast<int>(row->payments.size()));
+        for (const std::string& payment : row->payments)
+            EXPECT_TRUE(Has(text, payment)) << payment;
         EXPECT_TRUE(Has(text, "Troco R$ 1,25"));
 
         // Environment and emission, and the consumer.
-        const std::string message = nfe_print::nfce::FiscalMessage(nfe.Ide.tpAmb, nfe.Ide.tpEmis);
-        if (!message.empty()) {
-            EXPECT_TRUE(Has(text, message));
+        if (*row->message) {
+            EXPECT_TRUE(Has(text, row->message));
+        } else {
+            EXPECT_FALSE(Has(text, "EMITIDA EM"));
         }
-        EXPECT_TRUE(Has(text, nfe_print::nfce::ConsumerLine(nfe.Dest)));
+        EXPECT_TRUE(Has(text, row->consumer));
         EXPECT_FALSE(text.contains(QStringLiteral("30/12/1899")));
     }
 }
@@ -210,6 +233,7 @@ TEST_F(DANFCeTest, NothingIsCutAtTheRollsEdgesOrBands)
         nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
         ExpectNothingCut(form.PrepareVenda(p.Document(), report::OutputKind::Pdf));
     }
+    VX_SKIP_WITHOUT_SHARED();
 }
 
 // ---- QR code ----------------------------------------------------------------
@@ -472,10 +496,7 @@ TEST_F(DANFCeTest, AnySpellingPrintsTheDocumentsOwnNumber)
     TNfceSpec spec;
     spec.protocol = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + std::string(nfce_test::kSpecKey) +
                     "</chNFe><nProt>135240000000001</nProt><cStat>100</cStat></infProt></protNFe>";
-    const struct {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> edits;
-    } spellings[] = {
+    const vxtest::Spelling spellings[] = {
         {"blanks inside tags",
          {{"<NFe>", "<NFe\n>"}, {"<infNFe Id", "<infNFe\n Id"}, {"<nNF>42</nNF>", "<nNF\t>42</nNF >"},
           {"<protNFe versao", "<protNFe\r\n versao"}}},
@@ -484,11 +505,7 @@ TEST_F(DANFCeTest, AnySpellingPrintsTheDocumentsOwnNumber)
     };
     for (const auto& s : spellings) {
         SCOPED_TRACE(s.name);
-        std::string xml = NfceXml(spec);
-        for (const auto& [from, to] : s.edits) {
-            ASSERT_NE(xml.find(from), std::string::npos) << from;
-            xml.replace(xml.find(from), from.size(), to);
-        }
+        const std::string xml = vxtest::Edited(NfceXml(spec), s.edits);
         TReceiptPrinter p;
         p.LoadText(xml);
         ASSERT_EQ(p.component.Documents().Count(), 1);

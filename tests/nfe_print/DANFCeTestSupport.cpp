@@ -3,6 +3,7 @@
 #include "nfe/NFeModel.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
+#include "tests/support/PaperForms.h"
 
 namespace nfce_test {
 
@@ -37,7 +38,7 @@ QString TReceiptPrinter::WritePdf(bool resumido)
         receipt.ImprimirDANFEResumidoPDF();
     else
         receipt.ImprimirDANFEPDF();
-    return QString::fromLocal8Bit(receipt.PdfFileName(Document()).c_str());
+    return QString::fromStdString(dir.Path() + vxtest::paper::NFePdfName(Document().infNFe.ID));
 }
 
 std::string Sample(const std::string& name) { return vxtest::SharedDir() + "samples/nfce/" + name; }

@@ -252,7 +252,24 @@ TEST(PartyValues, AddressesLeaveOutTheNumberZero)
     EXPECT_EQ(StubFirstLine("RECEBEMOS DE %s OS PRODUTOS", "ACME"), "RECEBEMOS DE ACME OS PRODUTOS");
 }
 
-TEST(InstalmentValues, AtMostSixtySlots)
+// A name that keeps the stub's sentence from fitting its line is cut at a
+// blank and marked, the sentence kept whole; the summary's recipient alike.
+TEST(StubValues, ANameTooLongForTheLineIsShortenedAtABlank)
+{
+    const auto fits = [](const std::string& text) { return text.size() <= 40; };
+    const std::string pattern = "RECEBEMOS DE %s OS PRODUTOS";
+    EXPECT_EQ(StubFirstLine(pattern, "ACME", fits), "RECEBEMOS DE ACME OS PRODUTOS");
+    EXPECT_EQ(StubFirstLine(pattern, "ACME INDUSTRIA DE ALIMENTOS LTDA", fits), "RECEBEMOS DE ACME (...) OS PRODUTOS");
+    EXPECT_EQ(StubFirstLine(pattern, "ABCDEFGHIJKLMNOPQR STU", fits), "RECEBEMOS DE (...) OS PRODUTOS");
+
+    nfe::TNFe nfe;
+    nfe.Dest.xNome = "ROBERTO DE TAL E SOUZA";
+    const rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    const std::string summary = StubSummary(nfe, {}, [](const std::string& text) { return text.size() <= 70; });
+    EXPECT_TRUE(summary.find("DEST. / REM.: ROBERTO DE (...)  -  VALOR TOTAL: R$ 0,00") != std::string::npos) << summary;
+}
+
+TEST(InstalmentValues, EveryInstalmentAndTheNoteOfThoseBeyondTheSlots)
 {
     nfe::TDupCollection dup;
     for (int i = 0; i < 61; ++i) {
@@ -260,11 +277,16 @@ TEST(InstalmentValues, AtMostSixtySlots)
         d.nDup = std::to_string(i + 1);
         d.vDup = rtl::Currency(i + 1);
     }
+    dup.ItemAt(60).dVenc = rtl::EncodeDate(2025, 1, 10);
     const auto filled = InstalmentSlots(dup);
-    ASSERT_EQ(filled.size(), 60u);
+    ASSERT_EQ(filled.size(), 61u);
     EXPECT_EQ(filled[59].number, "60");
     EXPECT_EQ(filled[0].dueDate, "");  // no due date: an empty box
     EXPECT_EQ(filled[0].value, "1,00");
+    // Each instalment a line of the additional data (";" ends a line there);
+    // a missing due date leaves no empty part.
+    EXPECT_EQ(InstalmentsNote(std::span(filled).subspan(59)), "DUPLICATAS: 60 - 60,00; 61 - 10/01/2025 - 61,00");
+    EXPECT_EQ(InstalmentsNote({}), "");
 }
 
 }  // namespace

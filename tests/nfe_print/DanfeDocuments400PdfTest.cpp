@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <array>
+#include <map>
 
+#include "framework/Util.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "rtl/Files.h"
@@ -57,16 +60,36 @@ protected:
     std::vector<std::unique_ptr<DanfePrinter>> printers_;
 };
 
-// A product code longer than its column prints whole, wrapped in the column.
+// A product code longer than its column prints whole, wrapped in the column:
+// its pieces, in reading order, stand between the column's lines (measured
+// on the page, in points: portrait 20.2 and 61.9, landscape 75.1 and 116.6)
+// and over no other word.
 TEST_F(DanfeDocuments400, ALongProductCodePrintsWhole)
 {
-    const std::string xml = rtl::ReplaceAll(OneItemDocument(), "<cProd>1168</cProd>",
-                                            "<cProd>CODIGO_GRANDE_H0111FBK</cProd>");
-    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
-        SCOPED_TRACE(LayoutName(layout));
-        const QString pdf = Print(xml, layout);
-        EXPECT_TRUE(Flat(RawText(pdf)).remove(u' ').contains(QStringLiteral("CODIGO_GRANDE_H0111FBK")))
-            << RawText(pdf).toStdString();
+    const QString code = QStringLiteral("CODIGO_GRANDE_H0111FBK");
+    const std::string xml =
+        rtl::ReplaceAll(OneItemDocument(), "<cProd>1168</cProd>", "<cProd>" + code.toStdString() + "</cProd>");
+    const struct {
+        TzorTipoImpressao layout;
+        double left, right;
+    } cases[] = {{TzorTipoImpressao::tiRetrato, 20.2, 61.9}, {TzorTipoImpressao::tiPaisagem, 75.1, 116.6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LayoutName(c.layout));
+        const QString pdf = Print(xml, c.layout);
+        EXPECT_TRUE(Flat(RawText(pdf)).remove(u' ').contains(code)) << RawText(pdf).toStdString();
+        const std::vector<reporttest::PdfWordPage> pages = reporttest::PdfWords(pdf);
+        ASSERT_FALSE(pages.empty());
+        QString pieces;
+        for (const reporttest::PdfWord& word : pages[0].words) {
+            if (word.text.size() < 4 || !code.contains(word.text))
+                continue;
+            pieces += word.text;
+            EXPECT_GT(word.box.left(), c.left) << word.text.toStdString();
+            EXPECT_LT(word.box.right(), c.right) << word.text.toStdString();
+        }
+        EXPECT_EQ(pieces, code);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
 }
 
@@ -150,6 +173,8 @@ TEST_F(DanfeDocuments400, ALongIssuerIssqnOrInvoiceValueContinuesInTheAdditional
                          "</ICMSTot>", "</ICMSTot><ISSQNtot><vServ>10.00</vServ><vBC>10.00</vBC><vISS>0.50</vISS></ISSQNtot>")},
         {"NÚMERO", rtl::ReplaceAll(document, "</transp>",
                                    "</transp><cobr><fat><nFat>" + words + "</nFat><vOrig>1.00</vOrig><vLiq>1.00</vLiq></fat></cobr>")},
+        {"NÚMERO", rtl::ReplaceAll(document, "</transp>",
+                                   "</transp><cobr><dup><nDup>" + words + "</nDup><vDup>1.00</vDup></dup></cobr>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -160,6 +185,97 @@ TEST_F(DanfeDocuments400, ALongIssuerIssqnOrInvoiceValueContinuesInTheAdditional
         EXPECT_TRUE(raw.contains(Q(c.caption) + QStringLiteral(": (...) PALAVRA")));
         for (const QString& word : Q(words).split(u' '))
             EXPECT_TRUE(raw.contains(word)) << word.toStdString();
+    }
+}
+
+// How often each word of a PDF prints, over all its pages.
+std::map<QString, int> WordCounts(const QString& pdf)
+{
+    std::map<QString, int> counts;
+    for (const reporttest::PdfWordPage& page : reporttest::PdfWords(pdf))
+        for (const reporttest::PdfWord& word : page.words)
+            ++counts[word.text];
+    return counts;
+}
+
+// 120 instalments (the most a file holds) on the portrait page's 60 slots
+// and 20 on the landscape's 15: each instalment's number, due date and
+// value printed once, those beyond the slots in the additional data, none
+// over another word.
+TEST_F(DanfeDocuments400, InstalmentsBeyondTheSlotsContinueInTheAdditionalData)
+{
+    const struct {
+        TzorTipoImpressao layout;
+        int count, slotCount;
+    } cases[] = {{TzorTipoImpressao::tiRetrato, 120, 60}, {TzorTipoImpressao::tiPaisagem, 20, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LayoutName(c.layout));
+        std::string dups;
+        std::vector<std::array<std::string, 3>> printed;
+        for (int i = 1; i <= c.count; ++i) {
+            const rtl::TDateTime due = rtl::EncodeDate(2025, 1, 1) + i;
+            const std::string number = "P" + framework::FillLeftToWidth(std::to_string(i), 3, '0');
+            const std::string cents = framework::FillLeftToWidth(std::to_string(i), 3, '0') + ".56";
+            dups += "<dup><nDup>" + number + "</nDup><dVenc>" + rtl::FormatDateTime("yyyy-mm-dd", due) +
+                    "</dVenc><vDup>1" + cents + "</vDup></dup>";
+            printed.push_back({number, rtl::FormatDateTime("dd/mm/yyyy", due), "1." + rtl::ReplaceAll(cents, ".", ",")});
+        }
+        const QString pdf = Print(rtl::ReplaceAll(OneItemDocument(), "<pag>", "<cobr>" + dups + "</cobr><pag>"), c.layout);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        std::map<QString, int> counts = WordCounts(pdf);
+        for (const auto& instalment : printed)
+            for (const std::string& part : instalment)
+                EXPECT_EQ(counts[Q(part)], 1) << part;
+        const auto& first = printed[static_cast<std::size_t>(c.slotCount)];
+        EXPECT_TRUE(Flat(RawText(pdf)).contains(Q("DUPLICATAS: " + first[0] + " - " + first[1] + " - " + first[2])));
+    }
+}
+
+// An issuer's name of 800 characters and a nature of the operation of 200,
+// on the portrait and the landscape page: no word over another box; each
+// word of both printed once in its box or in the additional data after the
+// box's caption, the name's first words once more in the stub's sentence,
+// which stays whole with the name shortened.
+TEST_F(DanfeDocuments400, LongIssuerValuesContinueInTheAdditionalData)
+{
+    // Words of their own, the last one lengthened to the size.
+    const auto words = [](const char* stem, int count, std::size_t size) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (i ? " " : "") + std::string(stem) + framework::FillLeftToWidth(std::to_string(i), 3, '0');
+        return text + std::string(size - text.size(), 'X');
+    };
+    const std::string name = words("NOME", 100, 800);
+    const std::string natOp = words("NATOP", 22, 200);
+    ASSERT_EQ(name.size(), 800u);
+    ASSERT_EQ(natOp.size(), 200u);
+    std::string xml = OneItemDocument();
+    const std::size_t issuer = xml.find("<xNome>", xml.find("<emit>")) + 7;
+    xml.replace(issuer, xml.find("</xNome>", issuer) - issuer, name);
+    const std::size_t nature = xml.find("<natOp>") + 7;
+    xml.replace(nature, xml.find("</natOp>") - nature, natOp);
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString pdf = Print(xml, layout);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        std::map<QString, int> counts = WordCounts(pdf);
+        for (const QString& word : Q(natOp).split(u' '))
+            EXPECT_EQ(counts[word], 1) << word.toStdString();
+        // The stub's share: the name's first words, then "(...)".
+        const QStringList nameWords = Q(name).split(u' ');
+        int inStub = 0;
+        while (inStub < nameWords.size() && counts[nameWords[inStub]] == 2)
+            ++inStub;
+        EXPECT_GT(inStub, 0);
+        EXPECT_LT(inStub, nameWords.size());
+        for (int i = inStub; i < nameWords.size(); ++i)
+            EXPECT_EQ(counts[nameWords[i]], 1) << nameWords[i].toStdString();
+        const QString raw = Flat(RawText(pdf));
+        EXPECT_TRUE(raw.contains(QStringLiteral("IDENTIFICAÇÃO DO EMITENTE: (...) NOME")));
+        EXPECT_TRUE(raw.contains(QStringLiteral("NATUREZA DE OPERAÇÃO: (...) NATOP")));
+        EXPECT_TRUE(raw.contains(QStringLiteral("(...) OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO")));
     }
 }
 

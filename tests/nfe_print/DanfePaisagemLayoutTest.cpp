@@ -85,6 +85,38 @@ TEST_F(DanfePaisagemLayout, CaptionsConsultationLineAddressAndInstalmentBand)
     EXPECT_DOUBLE_EQ(LaidOut()->RLNFe.Get<report::Memo>("rlmEndereco").Left(), withoutLogo);
 }
 
+// The tax box's first row in its landscape shape, in units of a block 998
+// wide whose boxes start at 30: with approximate tributes four ICMS boxes
+// 152 wide up to the tributes' box at 638 and the products' at 790;
+// without, four 190 wide up to 790. Each caption 3 units from its divider.
+TEST_F(DanfePaisagemLayout, TheFirstTaxRowInItsLandscapeShape)
+{
+    const char* names[] = {"rllValorICMS", "rllBaseICMSST", "rllValorICMSST", "rllTotalTributos", "rllTotalProdutos"};
+    const struct {
+        int vTotTrib;
+        double dividers[5];  // 0: hidden
+    } cases[] = {{1, {182, 334, 486, 638, 790}}, {0, {220, 410, 600, 0, 790}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vTotTrib);
+        Document().Total.ICMSTot.vTotTrib = rtl::Currency(c.vTotTrib);
+        auto form = LaidOut();
+        const report::Element& frame = *form->RLNFe.FindElement("rliImposto");
+        const double unit = frame.Width() / (998 - 30);  // the page's units of a 998-wide block
+        const auto design = [&](double x) { return 30 + (x - frame.Left()) / unit; };
+        for (int i = 0; i < 5; ++i) {
+            const report::Element& divider = *form->RLNFe.FindElement(std::string("rliImpostoDiv") + names[i]);
+            EXPECT_EQ(divider.Visible(), c.dividers[i] > 0) << names[i];
+            if (c.dividers[i] > 0) {
+                EXPECT_NEAR(design(divider.Left() + divider.Width() / 2), c.dividers[i], 0.01) << names[i];
+            }
+        }
+        const report::Element& first = *form->RLNFe.FindElement("caprllBaseICMS");
+        const report::Element& second = *form->RLNFe.FindElement("caprllValorICMS");
+        const report::Element& secondDivider = *form->RLNFe.FindElement("rliImpostoDivrllValorICMS");
+        EXPECT_NEAR(second.Left() - (secondDivider.Left() + 0.5), first.Left() - frame.Left(), 0.01);
+    }
+}
+
 TEST_F(DanfePaisagemLayout, EanColumnBetweenCodeAndDescription)
 {
     auto without = LaidOut();

@@ -2,9 +2,6 @@
 // sample corpus, and documents changed in memory for what the corpus lacks.
 #include <gtest/gtest.h>
 
-#include "framework/DocumentNumberFormats.h"
-#include "framework/Util.h"
-#include "nfe_print/DANFeValues.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 #include "tests/nfe_print/DanfePdfSupport.h"
@@ -61,9 +58,8 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
 
     const QString text = Flat(reporttest::PdfText(pdf));
     const QString raw = Flat(RawText(pdf));
-    const std::string key = AccessKeyOfId(nfe.infNFe.ID);
-    EXPECT_TRUE(text.contains(Q(FormatKeyInGroups(key))));
-    EXPECT_TRUE(text.contains(Q("Nº " + framework::FormatDisplayNumber("000,000,000", nfe.Ide.nNF))));
+    EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(vxtest::paper::AccessKey(nfe.infNFe.ID)))));
+    EXPECT_TRUE(text.contains(Q("Nº " + vxtest::paper::GroupedNumber(nfe.Ide.nNF, 9))));
     EXPECT_TRUE(text.contains(Q("SÉRIE " + std::to_string(nfe.Ide.serie))));
     ExpectPartiesTotalsItemsAndNotes(text, raw, nfe, printer.danfe);
 
@@ -80,13 +76,7 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
 
     EXPECT_FALSE(text.contains(QStringLiteral("1899")));
 
-    const KeyBoxState k = DecideKeyBox(nfe, TDANFeFormSettings::From(printer.danfe), &printer.component);
-    const QStringList codes = PageBarcodes(pdf, 1, printer.dir.Path());
-    EXPECT_EQ(codes.contains(QStringLiteral("CODE-128:") + Q(key)), k.keyBarcodeVisible)
-        << codes.join(u' ').toStdString();
-    if (k.statusVisible) {
-        EXPECT_TRUE(text.contains(Q(k.statusText)));
-    }
+    ExpectSampleKeyBox(GetParam(), pdf, text, nfe, printer.dir.Path());
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DanfePaisagemSample);
@@ -99,7 +89,7 @@ TEST_F(DanfePaisagemPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string key = "35180812ABC34501DE35550010000476121675985748";
     EXPECT_TRUE(pdfs[0].endsWith(QStringLiteral("/35180812ABC34501DE35550010000476121675985748-nfe.pdf")));  // named with the key's letters
-    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
+    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(vxtest::paper::KeyInGroups(key))));
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
 
@@ -141,9 +131,10 @@ TEST_F(DanfePaisagemPdf, FifteenInstalmentsAndThePlacesAmongTheAdditionalData)
     const QString pdf = printer.PrintLoaded()[0];
     const QString text = Flat(reporttest::PdfText(pdf));
     EXPECT_TRUE(text.contains(QStringLiteral("D115")));
-    EXPECT_FALSE(text.contains(QStringLiteral("D116")));
+    EXPECT_EQ(text.count(QStringLiteral("D116")), 1);  // beyond the slots: in the additional data
 
     const QString raw = Flat(RawText(pdf));
+    EXPECT_TRUE(raw.contains(QStringLiteral("DUPLICATAS: D116 - 16/09/2018 - 26,00")));
     const int pickUp = raw.indexOf(QStringLiteral("LOCAL DE RETIRADA: RUA DA RETIRADA, 7 - CENTRO - Campinas-SP"));
     const int delivery = raw.indexOf(QStringLiteral("LOCAL DE ENTREGA: AVENIDA DA ENTREGA - JARDIM - Santos-SP"));
     EXPECT_GE(pickUp, 0);

@@ -59,6 +59,68 @@ inline QStringList PageBarcodes(const QString& pdf, int page, const std::string&
     return reporttest::DecodeBarcodes(file);
 }
 
+// How the key box of each NF-e sample prints, as a reader makes it out of
+// the XML: a document without a protocol says "NF-E NÃO ENVIADA PARA SEFAZ"
+// and shows no key barcode; an authorised one shows its key's barcode; the
+// SVC-AN contingency document also the barcode of its contingency data
+// (the recipient's state 35, emission 6, its CNPJ, R$ 500,00, no ICMS, no
+// ICMS ST, day 25, check digit 7).
+struct SampleKeyBox {
+    const char* file;
+    const char* status;  // "" for none
+    bool keyBarcode;
+    const char* contingencyBarcode;  // "" for none
+};
+inline const SampleKeyBox* KeyBoxOfSample(const std::string& path)
+{
+    static constexpr const char* kNotSent = "NF-E NÃO ENVIADA PARA SEFAZ";
+    static constexpr SampleKeyBox kSamples[] = {
+        {"bfr__nfe_additional_info_continuation_in_next_page.xml", kNotSent, false, ""},
+        {"bfr__nfe_additional_info_continuation_in_product_table.xml", kNotSent, false, ""},
+        {"bfr__nfe_semicolon_line_break.xml", kNotSent, false, ""},
+        {"bfr__nfe_test_anp.xml", kNotSent, false, ""},
+        {"bfr__nfe_test_anvisa.xml", kNotSent, false, ""},
+        {"bfr__nfe_test_branch.xml", kNotSent, false, ""},
+        {"nfelib__26180875335849000115550010000016871192213331-nfe.xml", "", true, ""},
+        {"nfelib__35180834128745000152550010000474501597356342-nfe.xml", "", true, ""},
+        {"nfelib__35180834128745000152550010000476121675985748-nfe.xml", "", true, ""},
+        {"nfelib__35180834128745000152550010000476861118934859-nfe.xml", "", true, ""},
+        {"nfelib__41170706117473000150550010000463202612756525-procNFe.xml", "", true, ""},
+        {"nfelib__42211275277525000178550030000276771368212013-procNFe.xml", "", true, ""},
+        {"nfelib__nfe_reforma_tributaria.xml", "", true, ""},
+        {"spedda__nfe.xml", "", true, ""},
+        {"spednfe__nfe_4.0.xml", "", true, ""},
+        {"spednfe__nfe_layout4_com_prot.xml", "", true, ""},
+        {"spednfe__nfe_layout4_contingencia_sem_assinatura.xml", "", true, "356587165230001190000000005000022257"},
+    };
+    const std::string name = rtl::ExtractFileName(path);
+    for (const SampleKeyBox& sample : kSamples)
+        if (name == sample.file)
+            return &sample;
+    return nullptr;
+}
+
+// The key box of a sample's first page, as KeyBoxOfSample says: the status
+// text, the key's barcode shown or not, the contingency data's barcode.
+inline void ExpectSampleKeyBox(const std::string& sample, const QString& pdf, const QString& text,
+                               const nfe::TNFe& nfe, const std::string& workDir)
+{
+    const SampleKeyBox* expected = KeyBoxOfSample(sample);
+    ASSERT_NE(expected, nullptr) << "no key box written out for " << sample;
+    const QStringList codes = PageBarcodes(pdf, 1, workDir);
+    const QString key = QStringLiteral("CODE-128:") + Q(vxtest::paper::AccessKey(nfe.infNFe.ID));
+    EXPECT_EQ(codes.contains(key), expected->keyBarcode) << codes.join(u' ').toStdString();
+    if (*expected->contingencyBarcode) {
+        EXPECT_TRUE(codes.contains(QStringLiteral("CODE-128:") + expected->contingencyBarcode))
+            << codes.join(u' ').toStdString();
+    }
+    if (*expected->status) {
+        EXPECT_TRUE(text.contains(Q(expected->status)));
+    } else {
+        EXPECT_FALSE(text.contains(QStringLiteral("NÃO ENVIADA")));
+    }
+}
+
 // What the A4 layouts print alike, found in a PDF's text (`pdftotext
 // -layout`, flattened) and raw text: the parties, the totals, the protocol,
 // every item (code as stored, description, quantity and value) and every
@@ -121,7 +183,7 @@ public:
         std::vector<QString> pdfs;
         for (int i = 0; i < component.Documents().Count(); ++i)
             pdfs.push_back(QString::fromStdString(
-                dir.Path() + DanfePdfFileName(component.Documents().ItemAt(i).Document().infNFe.ID)));
+                dir.Path() + vxtest::paper::NFePdfName(component.Documents().ItemAt(i).Document().infNFe.ID)));
         return pdfs;
     }
     const nfe::TNFe& Document(int i = 0) { return component.Documents().ItemAt(i).Document(); }

@@ -6,17 +6,13 @@
 #include <QString>
 #include <memory>
 
-#include "framework/DFeUtil.h"
-#include "framework/DocumentNumberFormats.h"
-#include "framework/Util.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
-#include "nfe_print/DANFeText.h"
-#include "nfe_print/DANFeValues.h"
 #include "report/QtText.h"
 #include "rtl/Files.h"
 #include "tests/nfe_print/DanfePdfSupport.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
@@ -53,10 +49,9 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
 
         const QString text = Flat(reporttest::PdfText(pdf));
         QString raw = Flat(RawText(pdf));
-        const std::string key = AccessKeyOfId(nfe.infNFe.ID);
-        EXPECT_TRUE(text.contains(Q(FormatKeyInGroups(key))));
-        EXPECT_TRUE(text.contains(Q(DocumentNumberText(nfe.Ide.nNF))));
-        EXPECT_TRUE(text.contains(Q(SeriesText(nfe.Ide.serie))));
+        EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(vxtest::paper::AccessKey(nfe.infNFe.ID)))));
+        EXPECT_TRUE(text.contains(Q("Nº " + vxtest::paper::ZeroFilled(nfe.Ide.nNF, 9))));
+        EXPECT_TRUE(text.contains(Q("SÉRIE " + vxtest::paper::ZeroFilled(nfe.Ide.serie, 3))));
         ExpectPartiesTotalsItemsAndNotes(text, raw, nfe, printer.danfe);
 
         // Column titles and "FL. n/N" on every page.
@@ -75,15 +70,7 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
 
         }
 
-        const KeyBoxState k = DecideKeyBox(nfe, TDANFeFormSettings::From(printer.danfe), &printer.component);
-        const QStringList codes = PageBarcodes(pdf, 1, printer.dir.Path());
-        EXPECT_EQ(codes.contains(QStringLiteral("CODE-128:") + Q(key)), k.keyBarcodeVisible) << codes.join(u' ').toStdString();
-        if (!k.contingencyBarcode.empty()) {
-            EXPECT_TRUE(codes.contains(QStringLiteral("CODE-128:") + Q(k.contingencyBarcode)));
-        }
-        if (k.statusVisible) {
-            EXPECT_TRUE(text.contains(Q(k.statusText)));
-        }
+        ExpectSampleKeyBox(sample, pdf, text, nfe, printer.dir.Path());
     }
 }
 
@@ -96,7 +83,7 @@ TEST_F(DanfeRetratoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     const auto pdfs = printer.Print(vxtest::FixturesDir() + "danfe/nfe_cnpj_alfanumerico.xml");
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string key = "35180812ABC34501DE35550010000476121675985748";
-    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
+    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(vxtest::paper::KeyInGroups(key))));
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
 
@@ -108,10 +95,7 @@ TEST_F(DanfeRetratoPdf, AnySpellingPrintsTheDocumentsOwnNumber)
 {
     const std::string file = rtl::ReadFileBytes(vxtest::FixturesDir() +
                                                 "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
-    const struct {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> edits;
-    } spellings[] = {
+    const vxtest::Spelling spellings[] = {
         {"escaped markup in a value", {{"<natOp>Bonifica", "<natOp>VENDA &lt;nNF&gt;999&lt;/nNF&gt; Bonifica"}}},
         {"blanks inside tags",
          {{"<NFe xmlns", "<NFe\n xmlns"}, {"<infNFe versao", "<infNFe\r\n versao"}, {"<det nItem", "<det\n nItem"},
@@ -122,11 +106,7 @@ TEST_F(DanfeRetratoPdf, AnySpellingPrintsTheDocumentsOwnNumber)
     const QString key = Q(FormatKeyInGroups("35180834128745000152550010000476121675985748"));
     for (const auto& s : spellings) {
         SCOPED_TRACE(s.name);
-        std::string xml = file;
-        for (const auto& [from, to] : s.edits) {
-            ASSERT_NE(xml.find(from), std::string::npos) << from;
-            xml.replace(xml.find(from), from.size(), to);
-        }
+        const std::string xml = vxtest::Edited(file, s.edits);
         const std::string path = printer.dir.Path() + "spelling.xml";
         rtl::WriteFileBytes(path, xml);
         const auto pdfs = printer.Print(path);
@@ -168,8 +148,8 @@ TEST_F(DanfeRetratoPdf, NotSentAndContingencyDocuments)
     EXPECT_TRUE(text.contains(QStringLiteral("DADOS DA NF-E")));
     EXPECT_TRUE(text.contains(QStringLiteral("DANFE em Contingência - Impresso em decorrência de problemas técnicos")));
     EXPECT_TRUE(text.contains(QStringLiteral("Data / Hora da entrada em contingência: 11/06/2024 23:30:41")));
-    const std::string data = printer.component.ContingencyKey(printer.Document());
-    EXPECT_TRUE(text.contains(Q(framework::FormatAccessKey(data))));
+    const std::string data = "356587165230001190000000005000022257";  // see KeyBoxOfSample
+    EXPECT_TRUE(text.contains(Q(vxtest::paper::KeyInGroups(data))));
     EXPECT_TRUE(PageBarcodes(pdf, 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(data)));
 }
 

@@ -4,9 +4,6 @@
 
 #include <QRegularExpression>
 
-#include "framework/DocumentNumberFormats.h"
-#include "nfe_print/DANFeValues.h"
-#include "nfe_print/SimplificadoValues.h"
 #include "rtl/Strings.h"
 #include "tests/nfe_print/DanfePdfSupport.h"
 
@@ -45,22 +42,28 @@ TEST_P(DanfeSimplificadoSample, PrintsKeyPartiesItemsTotalsAndTributes)
 
     const QString text = Flat(reporttest::PdfText(pdf));
     const QString raw = Flat(RawText(pdf));
-    const std::string key = AccessKeyOfId(nfe.infNFe.ID);
-    EXPECT_TRUE(text.contains(Q(FormatKeyInGroups(key))));
-    EXPECT_TRUE(text.contains(Q(SimplifiedNumberLine(nfe))));
-    EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(printer.danfe.SelectIssuerName(nfe.Emit.xNome, nfe.Emit.xFant))))));
+    namespace paper = vxtest::paper;
+    const std::string key = paper::AccessKey(nfe.infNFe.ID);
+    EXPECT_TRUE(text.contains(Q(paper::KeyInGroups(key))));
+    EXPECT_TRUE(text.contains(Q("Número: " + paper::GroupedNumber(nfe.Ide.nNF, 9) +
+                                " - Série: " + paper::ZeroFilled(nfe.Ide.serie, 3))));
+    EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Emit.xNome)))));  // the company name, not the trade name
     EXPECT_TRUE(raw.contains(Flat(Q(rtl::Trim(nfe.Dest.xNome)))));
-    EXPECT_TRUE(text.contains(Q("CNPJ: " + framework::FormatCnpjOrCpf(nfe.Emit.CNPJCPF))));
-    EXPECT_TRUE(text.contains(Q(Amount(nfe.Total.ICMSTot.vNF, "###,###,###,##0.00"))));
-    EXPECT_TRUE(raw.contains(Q(TributesLine(nfe.Total.ICMSTot.vTotTrib, nfe.Total.ICMSTot.vNF))));
+    EXPECT_TRUE(text.contains(Q("CNPJ: " + paper::CnpjOrCpf(nfe.Emit.CNPJCPF))));
+    EXPECT_TRUE(text.contains(Q(paper::Money(nfe.Total.ICMSTot.vNF.ToDouble()))));
+    const double vNF = nfe.Total.ICMSTot.vNF.ToDouble();
+    const double vTotTrib = nfe.Total.ICMSTot.vTotTrib.ToDouble();
+    EXPECT_TRUE(raw.contains(Q("Valor aprox. dos tributos: " + paper::Decimal(vTotTrib, 2) +
+                               (vNF > 0 ? "(" + paper::Decimal(vTotTrib / vNF * 100, 2) + "%)" : "") +
+                               "(Fonte: IBPT)")));
     EXPECT_FALSE(text.contains(QStringLiteral("1899")));
 
     for (int i = 0; i < nfe.Det.Count(); ++i) {
         const nfe::TProd& p = nfe.Det.ItemAt(i).Prod;
         SCOPED_TRACE("item " + std::to_string(i + 1));
         EXPECT_TRUE(raw.contains(Flat(Q(p.xProd))));
-        EXPECT_TRUE(text.contains(Q(printer.danfe.FormatQuantity(true, p.qCom.ToDouble()))));
-        EXPECT_TRUE(text.contains(Q(Amount(p.vProd, "###,###,###,##0.00"))));
+        EXPECT_TRUE(text.contains(Q(paper::Number(p.qCom.ToDouble(), printer.danfe.CasasDecimais()._qCom()))));
+        EXPECT_TRUE(text.contains(Q(paper::Money(p.vProd.ToDouble()))));
     }
     EXPECT_TRUE(PageBarcodes(pdf, 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
@@ -74,7 +77,7 @@ TEST_F(DanfeSimplificadoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     const auto pdfs = printer.Print(vxtest::FixturesDir() + "danfe/nfe_cnpj_alfanumerico.xml");
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string key = "35180812ABC34501DE35550010000476121675985748";
-    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(FormatKeyInGroups(key))));
+    EXPECT_TRUE(Flat(reporttest::PdfText(pdfs[0])).contains(Q(vxtest::paper::KeyInGroups(key))));
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
 

@@ -63,7 +63,7 @@ std::string RoundTrip(const std::string& text, TQRCodeEncoding encoding, int* ve
 using nfe_print_test::NfceAddress;
 
 TEST(QrCodeRoundTrip, TextsDecodeWithZbar) {
-    if (!HaveZbar()) GTEST_SKIP() << "zbarimg is not installed";
+    VX_SKIP_UNLESS(HaveZbar(), "zbarimg is not installed");
     ASSERT_EQ(NfceAddress().size(), 400u);
     struct Case {
         std::string text;
@@ -85,7 +85,7 @@ TEST(QrCodeRoundTrip, TextsDecodeWithZbar) {
 }
 
 TEST(QrCodeRoundTrip, EveryVersionDecodes) {
-    if (!HaveZbar()) GTEST_SKIP() << "zbarimg is not installed";
+    VX_SKIP_UNLESS(HaveZbar(), "zbarimg is not installed");
     // Byte-mode texts that just fit each version: exercises every version's
     // block structure, alignment centres and version information.
     for (int v = 1; v <= 40; ++v) {
@@ -101,7 +101,7 @@ TEST(QrCodeRoundTrip, EveryVersionDecodes) {
 }
 
 TEST(QrCodeRoundTrip, EveryMaskDecodes) {
-    if (!HaveZbar()) GTEST_SKIP() << "zbarimg is not installed";
+    VX_SKIP_UNLESS(HaveZbar(), "zbarimg is not installed");
     using namespace qrcode::qr;
     // Version 7 (two blocks, version information) under each of the masks.
     const std::string text = "Mask test: " + std::string(130, 'm');

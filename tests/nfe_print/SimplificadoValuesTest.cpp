@@ -22,7 +22,7 @@ TEST(SimplifiedValues, StatusLineTheLastThatAppliesWins)
     };
     const Case cases[] = {
         {TzorTipoAmbiente::taProducao, TzorTipoEmissao::teNormal, 100, false, ""},
-        {TzorTipoAmbiente::taHomologacao, TzorTipoEmissao::teNormal, 100, false, "HOMOLOGAÇÂO - SEM VALOR FISCAL"},
+        {TzorTipoAmbiente::taHomologacao, TzorTipoEmissao::teNormal, 100, false, "HOMOLOGAÇÃO - SEM VALOR FISCAL"},
         {TzorTipoAmbiente::taHomologacao, TzorTipoEmissao::teFSDA, 0, false,
          "DANFE em Contingencia - impresso em decorrencia de problemas tecnicos"},
         {TzorTipoAmbiente::taProducao, TzorTipoEmissao::teNormal, 204, false, "Duplicidade de NF-e"},

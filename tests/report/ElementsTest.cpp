@@ -45,6 +45,36 @@ TEST(FittedCaption, ShrinksThenCutsAtABlankAndGivesBackTheRest)
     EXPECT_LE(label.TextWidth(), label.Width());
 }
 
+// A memo of fixed height: a text that fits keeps its size; one too long
+// lowers its font to the floor, then is cut at a blank or line break inside
+// the memo's lines, the rest handed back whole.
+TEST(TextFit, AMemoTooShortForItsTextIsCutAtABlankAndTheRestReturned)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "b", 60);
+    auto& memo = band.Add<Memo>("m");
+    memo.SetBounds(0, 0, 120, 30);
+    memo.SetFont({"Times New Roman", 8, true, false});
+    EXPECT_EQ(SetFittedText(memo, "ACME LTDA", 5), "");
+    EXPECT_EQ(memo.Text(), "ACME LTDA");
+    EXPECT_EQ(memo.Font().size, 8);
+
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += (i ? " " : "") + std::string("PALAVRA") + std::to_string(100 + i);
+    const std::string rest = SetFittedText(memo, text, 5);
+    EXPECT_EQ(memo.Font().size, 5);
+    EXPECT_LE(memo.ContentHeight(), memo.Height());
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(memo.Text() + " " + rest, text);
+
+    memo.SetFontSize(8);  // a line break is a place to cut, and is not handed back
+    const std::string rest2 = SetFittedText(memo, "PRIMEIRA LINHA\r\n" + text, 5);
+    EXPECT_EQ(memo.Text().substr(0, 16), "PRIMEIRA LINHA\r\n");
+    EXPECT_EQ(rest2.find('\n'), std::string::npos);
+    EXPECT_TRUE(text.ends_with(rest2));
+}
+
 TEST(Code128, EverySymbolIsElevenModulesAndTheStopThirteen)
 {
     for (int value = 0; value < 106; ++value) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cmath>
 #include <map>
+#include <utility>
 
 #include "report/Report.h"
 #include "PdfTools.h"
@@ -258,17 +260,18 @@ TEST(Layout, ColumnHeaderWithoutRoomUnderTheTitlesOpensTheNextPage)
 
 // A row whose memo grows past the room left prints its first lines (and its
 // one-line values) on this page and goes on at the top of the next pages,
-// under their column headers, every line once and in order; with less room
-// than its designed height it moves whole.
+// under their column headers, every line once and in order, each whole
+// inside the page's content area: the row is cut on a line's top. With less
+// room than its designed height it moves whole.
 TEST(Layout, SplittableRowGoesOnAtTheTopOfTheNextPages)
 {
     for (const double titleRoom : {60.0, 20.0}) {
         SCOPED_TRACE(titleRoom);
         Report report;
         report.Page().SetCustomSize(100, 100);
-        report.Page().margins = {0, 0, 0, 0};
-        const double page = MmToUnits(100);
-        Band& title = report.AddBand(BandKind::Title, "title", page - titleRoom);
+        report.Page().margins = {5, 5, 5, 5};
+        const QRectF content(MmToUnits(5), MmToUnits(5), MmToUnits(90), MmToUnits(90));
+        Band& title = report.AddBand(BandKind::Title, "title", content.height() - titleRoom);
         AddLabel(title, "a", "TITULO");
         Band& header = report.AddBand(BandKind::ColumnHeader, "header", 10);
         AddLabel(header, "h", "COLUNAS");
@@ -306,11 +309,38 @@ TEST(Layout, SplittableRowGoesOnAtTheTopOfTheNextPages)
         EXPECT_EQ(begunOnPage1, titleRoom == 60.0);
         if (begunOnPage1)
             EXPECT_EQ(std::count(first.begin(), first.end(), "LINHA 1"), 1);
-        // No text stands below the page.
-        for (const Page& p : pages.pages)
-            for (const PageItem& item : p.items)
-                if (const auto* t = std::get_if<TextItem>(&item.body))
-                    EXPECT_LE(t->box.top() + t->origin.y(), page + 1e-6) << t->text.toStdString();
+        // Every text stands whole inside the content area and inside the part
+        // of the row its page shows; the row's parts meet on a line's top.
+        const double lineHeight = memo.LineHeight();
+        const FontMetrics metrics = MeasureFont(memo.Font());
+        for (int p = 0; p < pages.PageCount(); ++p) {
+            SCOPED_TRACE(p + 1);
+            bool partSeen = false;
+            for (const PageItem& item : pages.pages[p].items) {
+                const auto* t = std::get_if<TextItem>(&item.body);
+                if (!t)
+                    continue;
+                const double top = t->box.top() + t->origin.y() - MeasureFont(t->font).ascent;
+                const QRectF run(t->box.left() + t->origin.x(), top, MeasureText(t->font, t->text),
+                                 MeasureFont(t->font).lineHeight);
+                EXPECT_TRUE(content.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(run)) << t->text.toStdString();
+                if (!t->text.startsWith(QStringLiteral("LINHA")))
+                    continue;
+                // The part: the clip less the unit of slack kept for pens.
+                const QRectF part = item.clip.adjusted(0, 1, 0, -1);
+                EXPECT_GE(top, part.top() - 1e-6) << t->text.toStdString();
+                EXPECT_LE(top + metrics.lineHeight, part.bottom() + 1e-6) << t->text.toStdString();
+                const double firstLine = t->box.top();  // the memo's top: its lines stand from there
+                const double linesToTop = (part.top() - firstLine) / lineHeight;
+                const double linesToBottom = (part.bottom() - firstLine) / lineHeight;
+                if (std::exchange(partSeen, true))
+                    continue;
+                if (linesToTop > 0)  // the row goes on at this page's top
+                    EXPECT_NEAR(linesToTop, std::round(linesToTop), 1e-6) << "cut above a line's top";
+                if (linesToBottom * lineHeight < memo.ContentHeight() - 1e-6)  // and is cut at its foot
+                    EXPECT_NEAR(linesToBottom, std::round(linesToBottom), 1e-6) << "cut below a line's top";
+            }
+        }
     }
 }
 

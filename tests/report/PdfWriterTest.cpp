@@ -554,8 +554,7 @@ TEST(TrueTypeSubset, FontsWithSharedAdvancesOrShortOffsets)
         ++found;
         ExpectSoundSubset(font, false);
     }
-    if (found == 0)
-        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    VX_SKIP_UNLESS(found > 0, "the DejaVu fonts are not installed");
 }
 
 // Every character of Windows-1252 that prints, in lines of 24.

@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <memory>
+#include <vector>
 
 #include "PdfTools.h"
 #include "report/Printing.h"
@@ -61,6 +65,24 @@ void BuildPages(Report& report, int count)
             report.NewPage();
     };
 }
+
+// A report of `count` pages ("PAGINA n") in its preview, on the screen.
+struct ShownPreview {
+    explicit ShownPreview(int count)
+    {
+        BuildPages(report, count);
+        report.Prepare();
+        dialog = std::make_unique<PreviewDialog>(report);
+        dialog->show();
+        exposed = QTest::qWaitForWindowExposed(dialog.get());
+        page = dialog->findChild<QScrollArea*>(QStringLiteral("scrPage"));
+    }
+    bool Ready() const { return exposed && page != nullptr; }
+    Report report;
+    std::unique_ptr<PreviewDialog> dialog;
+    bool exposed = false;
+    QScrollArea* page = nullptr;  // the area the page scrolls in
+};
 
 // Answers the modal windows that an action opens: a message box with the
 // given button, any other dialog (the print dialog) with "cancel".
@@ -207,33 +229,39 @@ TEST(Printing, UnknownPrinterIsAnError)
     }
 }
 
-// The keyboard and the page: the page holds the focus first, PgUp/PgDn and
-// Home/End turn pages, every page shows from its top, and the buttons stay
-// where they are as "Página n de N" grows.
+// The keyboard and the page: the page holds the focus first, PgUp/PgDn,
+// Home/End and Ctrl+Home/Ctrl+End turn pages, every page shows from its top
+// left corner, and the buttons stay where they are as "Página n de N" grows.
 TEST(Preview, PageKeysShowEachPageFromItsTopAndTheButtonsStay)
 {
-    Report report;
-    BuildPages(report, 12);
-    report.Prepare();
-    PreviewDialog dialog(report);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto* page = dialog.findChild<QScrollArea*>(QStringLiteral("scrPage"));
-    ASSERT_NE(page, nullptr);
+    ShownPreview preview(12);
+    ASSERT_TRUE(preview.Ready());
+    PreviewDialog& dialog = *preview.dialog;
+    QScrollArea* page = preview.page;
     EXPECT_EQ(dialog.focusWidget(), page);
 
     const struct {
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         int page;
-    } keys[] = {{Qt::Key_PageDown, 2}, {Qt::Key_End, 12}, {Qt::Key_PageUp, 11}, {Qt::Key_Home, 1}};
-    dialog.SetZoom(3);  // a page taller than the window
+    } keys[] = {{Qt::Key_PageDown, {}, 2},
+                {Qt::Key_End, {}, 12},
+                {Qt::Key_PageUp, {}, 11},
+                {Qt::Key_Home, {}, 1},
+                {Qt::Key_End, Qt::ControlModifier, 12},
+                {Qt::Key_Home, Qt::ControlModifier, 1}};
+    dialog.SetZoom(3);  // a page taller and wider than the window
     QScrollBar* vertical = page->verticalScrollBar();
+    QScrollBar* horizontal = page->horizontalScrollBar();
     for (const auto& k : keys) {
         vertical->setValue(vertical->maximum());
+        horizontal->setValue(horizontal->maximum());
         ASSERT_GT(vertical->value(), 0);
-        QTest::keyClick(page, k.key);
-        EXPECT_EQ(dialog.CurrentPage(), k.page) << k.key;
-        EXPECT_EQ(vertical->value(), 0) << k.key;
+        ASSERT_GT(horizontal->value(), 0);
+        QTest::keyClick(page, k.key, k.modifiers);
+        EXPECT_EQ(dialog.CurrentPage(), k.page) << k.key << " " << k.modifiers;
+        EXPECT_EQ(vertical->value(), 0) << k.key << " " << k.modifiers;
+        EXPECT_EQ(horizontal->value(), 0) << k.key << " " << k.modifiers;
     }
     vertical->setValue(vertical->maximum());
     dialog.findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
@@ -246,6 +274,75 @@ TEST(Preview, PageKeysShowEachPageFromItsTopAndTheButtonsStay)
     dialog.GoToPage(10);
     QApplication::processEvents();
     EXPECT_EQ(next->x(), x);
+}
+
+// A report's preview is as wide with one page as with hundreds (the page
+// counter keeps its room).
+TEST(Preview, TheWindowKeepsItsWidthWhateverThePageCount)
+{
+    std::vector<int> widths;
+    for (const int count : {1, 12, 131}) {
+        const ShownPreview preview(count);
+        ASSERT_TRUE(preview.Ready());
+        widths.push_back(preview.dialog->width());
+    }
+    EXPECT_EQ(widths, std::vector<int>(widths.size(), widths.front()));
+}
+
+// The wheel as desktop viewers turn it: it scrolls a page, goes on to the
+// next at the page's end and back to the previous one (shown from its end)
+// at its top; Ctrl with the wheel, Ctrl++ and Ctrl+- zoom, a step a notch.
+TEST(Preview, TheWheelTurnsPagesAtTheirEndsAndZoomsWithCtrl)
+{
+    ShownPreview preview(3);
+    ASSERT_TRUE(preview.Ready());
+    PreviewDialog& dialog = *preview.dialog;
+    QScrollArea* page = preview.page;
+    QWidget* viewport = page->viewport();
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers = {}) {
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+
+    const double zoom = dialog.Zoom();
+    wheel(120, Qt::ControlModifier);
+    EXPECT_GT(dialog.Zoom(), zoom);
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(dialog.Zoom(), zoom);
+    QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(dialog.Zoom(), zoom);
+    QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(dialog.Zoom(), zoom);
+    QTest::keyClick(page, Qt::Key_Equal, Qt::ControlModifier);  // "+" without Shift
+    EXPECT_GT(dialog.Zoom(), zoom);
+    // A touchpad's small steps zoom once a notch is full.
+    dialog.SetZoom(3);
+    for (int i = 0; i < 3; ++i) wheel(-40, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(dialog.Zoom(), 3 / 1.25);
+    dialog.SetZoom(3);  // a page taller than the window
+
+    QScrollBar* vertical = page->verticalScrollBar();
+    ASSERT_GT(vertical->maximum(), 0);
+    wheel(-120);
+    EXPECT_EQ(dialog.CurrentPage(), 1) << "the page scrolls first";
+    EXPECT_GT(vertical->value(), 0);
+    vertical->setValue(vertical->maximum());
+    wheel(-120);
+    EXPECT_EQ(dialog.CurrentPage(), 2);
+    EXPECT_EQ(vertical->value(), 0);
+    wheel(120);
+    EXPECT_EQ(dialog.CurrentPage(), 1);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+    // No page before the first or after the last.
+    vertical->setValue(0);
+    wheel(120);
+    EXPECT_EQ(dialog.CurrentPage(), 1);
+    dialog.GoToPage(3);
+    vertical->setValue(vertical->maximum());
+    wheel(-120);
+    EXPECT_EQ(dialog.CurrentPage(), 3);
 }
 
 // "Salvar" offers the document's own name in the folder the user works in,
@@ -287,13 +384,35 @@ TEST(Preview, SalvarOffersTheDocumentsNameAddsPdfAndAsksBeforeReplacing)
         file.write("antigo");
     };
     typed = pdf;
-    for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+    {
         writeOld();
-        const ModalAnswer answer(button);
+        const ModalAnswer answer(QMessageBox::Yes);
         save->click();
         ASSERT_EQ(answer.boxes.size(), 1);
         EXPECT_TRUE(answer.boxes.first().contains(QStringLiteral(u"já existe"))) << answer.boxes.first().toStdString();
-        EXPECT_EQ(contents().startsWith("%PDF"), button == QMessageBox::Yes);
+        EXPECT_TRUE(contents().startsWith("%PDF"));
+    }
+
+    // "Não" goes back to the file dialog, which offers the name given: there
+    // the user picks another name, or cancels.
+    QStringList offered;
+    QStringList answers;
+    PreviewDialog::SetFileNameProvider([&](PreviewDialog&, const QString& suggested) {
+        offered << suggested;
+        return answers.takeFirst();
+    });
+    const QString other = dir.filePath(QStringLiteral("outra.pdf"));
+    for (const QString& second : {other, QString()}) {
+        writeOld();
+        QFile::remove(other);
+        offered.clear();
+        answers = {pdf, second};
+        const ModalAnswer answer(QMessageBox::No);
+        save->click();
+        EXPECT_EQ(answer.boxes.size(), 1);
+        EXPECT_EQ(offered, QStringList({dialog.SuggestedFilePath(), pdf}));
+        EXPECT_EQ(contents(), QByteArray("antigo"));
+        EXPECT_EQ(QFile::exists(other), !second.isEmpty());
     }
 }
 

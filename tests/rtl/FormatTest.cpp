@@ -264,9 +264,13 @@ private:
 // The machine's language changes neither the settings nor what the
 // conversions give: Brazil's on every machine.
 TEST(FormatSettings, BrazilsWhateverTheMachinesLocale) {
+    std::string missing;
     for (const char* name : {"C.UTF-8", "en_US.UTF-8", "pt_BR.UTF-8"}) {
         ScopedMachineLocale machine(name);
-        if (!machine.Installed()) continue;
+        if (!machine.Installed()) {
+            missing += std::string(" ") + name;
+            continue;
+        }
         const rtl::TFormatSettings& fs = rtl::FormatSettings();
         EXPECT_EQ(fs.DecimalSeparator, ',') << name;
         EXPECT_EQ(fs.ThousandSeparator, '.') << name;
@@ -282,6 +286,7 @@ TEST(FormatSettings, BrazilsWhateverTheMachinesLocale) {
         EXPECT_DOUBLE_EQ(rtl::StrToFloat("1,5e3"), 1500.0) << name;
         EXPECT_DOUBLE_EQ(rtl::StrToFloat("12345678901234567,5"), 12345678901234567.5) << name;
     }
+    VX_SKIP_UNLESS(missing.empty(), "locales not installed (scripts/install-deps.sh makes them):" + missing);
 }
 
 }  // namespace

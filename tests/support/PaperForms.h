@@ -42,6 +42,19 @@ inline std::string Number(double value, int places)
 
 inline std::string Money(double value) { return Number(value, 2); }
 
+// The number rounded to `places` decimals, "," before them, no thousands
+// marks: "1234,56".
+inline std::string Decimal(double value, int places)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
+    std::string text = buffer;
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
 // The letters (upper case) and digits of a text.
 inline std::string Characters(std::string_view text)
 {
@@ -86,12 +99,39 @@ inline std::string KeyInGroups(std::string_view key)
     return out;
 }
 
-// A whole number zero-filled to `width` digits, grouped by three: "000.000.004".
-inline std::string GroupedNumber(long long value, int width)
+// The access key that follows "NFe" or "CTe" in a document's Id: its
+// letters (upper case) and digits.
+inline std::string AccessKey(std::string_view id)
+{
+    std::string key = Characters(id);
+    if (key.starts_with("NFE") || key.starts_with("CTE"))
+        key.erase(0, 3);
+    return key;
+}
+
+// The name of an NF-e's or NFC-e's PDF as its user finds it in the folder:
+// the access key, then "-nfe.pdf".
+inline std::string NFePdfName(std::string_view id) { return AccessKey(id) + "-nfe.pdf"; }
+
+// The name of a CT-e's PDF: the digits of its Id, then "-cte.pdf".
+inline std::string CTePdfName(std::string_view id)
+{
+    std::string digits;
+    for (char c : id)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits + "-cte.pdf";
+}
+
+// A whole number zero-filled to `width` digits: "004".
+inline std::string ZeroFilled(long long value, int width)
 {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%0*lld", width, value);
-    return GroupThousands(buffer);
+    return buffer;
 }
+
+// A whole number zero-filled to `width` digits, grouped by three: "000.000.004".
+inline std::string GroupedNumber(long long value, int width) { return GroupThousands(ZeroFilled(value, width)); }
 
 }  // namespace vxtest::paper

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/TimeZone.h"
-#include "fuzz/EntityText.h"
 #include "fuzz/Spellings.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
@@ -108,9 +107,8 @@ void ExpectEverySpellingReadsTheSame(const std::vector<std::string>& files, Writ
 }
 
 // Every regression input of the fuzz target is a fixed point: its first
-// write is not empty and the second is the same text. A value that holds an
-// entity's text reads as the character (the readers decode a value's entity
-// chains): such a text settles on the second write.
+// write is not empty and the second is the same text (a value is read as
+// the XML holds it, and written back escaped as it was).
 template <class Component>
 void ExpectEveryInputIsAFixedPoint(const std::string& target) {
     const std::vector<std::string> files = RegressionInputs(target);
@@ -119,9 +117,7 @@ void ExpectEveryInputIsAFixedPoint(const std::string& target) {
         SCOPED_TRACE(file);
         const RoundTripTexts texts = WriteTwice<Component>(rtl::ReadFileBytes(file));
         EXPECT_FALSE(texts.first.empty());
-        if (texts.first == texts.second) continue;
-        EXPECT_TRUE(vxfuzz::HoldsEntityText(texts.first)) << "first:\n" << texts.first << "\nsecond:\n" << texts.second;
-        EXPECT_EQ(WriteTwice<Component>(texts.second).first, texts.second);
+        EXPECT_EQ(texts.first, texts.second);
     }
 }
 

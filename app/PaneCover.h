@@ -1,0 +1,33 @@
+#pragma once
+// What the browser pane shows while it has not yet the file the window
+// holds: a cover over the whole pane that names the file being loaded, so
+// that the pane never goes on showing the previous file beside the new
+// file's model label (a large page can take seconds to load, and a page
+// still busy with the previous file delays it further). The cover goes when
+// the page it waits for has loaded.
+#include <QLabel>
+#include <QUrl>
+
+class QWebEngineView;
+
+namespace app {
+
+class TPaneCover : public QLabel {
+    Q_OBJECT
+public:
+    // Over `pane`, hidden until Cover; follows the pane's page (set it first).
+    explicit TPaneCover(QWebEngineView* pane);
+
+    // Covers the pane, showing `text`, until the pane has loaded `awaited`;
+    // with no address, until the next Cover.
+    void Cover(const QString& text, const QUrl& awaited = {});
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWebEngineView* pane_;
+    QUrl awaited_;
+};
+
+}  // namespace app

@@ -1,0 +1,107 @@
+// The drive list reads the machine's mount table: real volumes only, and a
+// drive plugged in or taken out while the window is open shows in the list
+// as soon as the user goes to it. The tests give it a mount table of their
+// own.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/FolderControls.h"
+#include "app/MainWindow.h"
+#include "rtl/Files.h"
+#include "tests/app/FreshUserTest.h"
+#include "tests/app/ModalBoxCloser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DriveListTest : public apptest::FreshUserTest {
+protected:
+    void SetUp() override {
+        FreshUserTest::SetUp();
+        table_ = tmp_.Path() + "mounts";
+        app::TDriveList::SetMountTable(QString::fromStdString(table_));
+    }
+    void TearDown() override { app::TDriveList::SetMountTable({}); }
+
+    // A folder standing for a volume's mount point.
+    std::string Volume(const std::string& name) {
+        const std::string path = tmp_.Path() + "media/" + name;
+        fs::create_directories(path);
+        return path;
+    }
+    void WriteTable(const std::string& lines) { rtl::WriteFileBytes(table_, "/dev/sda1 / ext4 rw 0 0\n" + lines); }
+
+    static QStringList Items(const QComboBox& list) {
+        QStringList items;
+        for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+        return items;
+    }
+
+    std::string table_;
+};
+
+// Pseudo file systems, system folders and mount points that are not there
+// are no drives; a name with a blank comes escaped in the table.
+TEST_F(DriveListTest, ListsRealVolumesOnly) {
+    const std::string usb = Volume("PEN DRIVE");
+    const std::string disk = Volume("dados");
+    std::string escaped = usb;
+    escaped.replace(escaped.find(' '), 1, "\\040");
+    WriteTable("proc /proc proc rw 0 0\n"
+               "tmpfs /tmp/x tmpfs rw 0 0\n"
+               "/dev/sdc1 /run/media/x vfat rw 0 0\n"
+               "/dev/sdb1 " + escaped + " vfat rw 0 0\n"
+               "/dev/sdd1 " + tmp_.Path() + "media/sumiu ext4 rw 0 0\n"
+               "/dev/sde1 " + disk + " ext4 rw 0 0\n");
+    EXPECT_EQ(app::MountedVolumes(app::ReadMountTable(QString::fromStdString(table_))),
+              QStringList({"/", QString::fromStdString(usb), QString::fromStdString(disk)}));
+    EXPECT_EQ(app::MountedVolumes(app::ReadMountTable(QString::fromStdString(tmp_.Path() + "nenhuma"))),
+              QStringList({"/"}));
+}
+
+// The system's table is read whole, although /proc says its files are empty.
+TEST_F(DriveListTest, ReadsTheSystemsMountTable) {
+    const QByteArray table = app::ReadMountTable(QStringLiteral("/proc/self/mounts"));
+    EXPECT_TRUE(table.contains(" / ")) << table.toStdString();
+}
+
+// A drive mounted while the window is open is in the list when the list gets
+// the focus or opens; one taken out is gone; the drive of the folder shown
+// stays selected.
+TEST_F(DriveListTest, ADriveMountedWhileTheWindowIsOpenAppears) {
+    const std::string home = Volume("casa");
+    WriteTable("/dev/sdb1 " + home + " ext4 rw 0 0\n");
+    setenv("HOME", home.c_str(), 1);
+    auto form = std::make_unique<app::TForm1>();
+    {
+        const apptest::ModalBoxCloser closer;
+        apptest::ShowWindow(*form);
+    }
+    app::TDriveList& drives = *form->Drive;
+    const QString homeVolume = QString::fromStdString(home);
+    EXPECT_EQ(Items(drives), QStringList({"/", homeVolume}));
+    EXPECT_EQ(drives.currentText(), homeVolume);
+
+    const QString usb = QString::fromStdString(Volume("pendrive"));
+    WriteTable("/dev/sdb1 " + home + " ext4 rw 0 0\n/dev/sdc1 " + usb.toStdString() + " vfat rw 0 0\n");
+    EXPECT_EQ(Items(drives).size(), 2) << "read when the user goes to the list";
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&drives, &focusIn);
+    EXPECT_EQ(Items(drives), QStringList({"/", homeVolume, usb}));
+    EXPECT_EQ(drives.currentText(), homeVolume);
+
+    WriteTable("/dev/sdc1 " + usb.toStdString() + " vfat rw 0 0\n");
+    drives.showPopup();
+    EXPECT_EQ(Items(drives), QStringList({"/", usb}));
+    EXPECT_EQ(drives.currentText(), QStringLiteral("/"));
+    drives.hidePopup();
+}
+
+}  // namespace

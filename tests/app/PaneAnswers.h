@@ -1,0 +1,76 @@
+#pragma once
+// What a user does in the browser pane once it shows a file, and whether the
+// pane answers: a click inside it, then Tab (the focus leaves the pane),
+// Shift+Tab from there (it comes back) and again (it leaves backwards), Ctrl+A
+// (the page has a selection), Ctrl+C (the clipboard holds `copied`) and a
+// right click (the pane's menu shows). The window's tests check that each
+// happens; bench/pane_bench times them.
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "app/MainWindow.h"
+
+namespace apptest {
+
+// Milliseconds each took; -1 when it did not happen within the limit. Once
+// one does not happen, the later ones are not tried (-1).
+struct TPaneAnswers {
+    qint64 tab = -1, backTab = -1, selectAll = -1, copy = -1, menu = -1;
+};
+
+inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, int limitMs) {
+    TPaneAnswers r;
+    QWebEngineView* view = form.WBResposta;
+    QWidget* pane = view->focusProxy();
+    const auto timed = [limitMs](auto&& action, auto&& done) -> qint64 {
+        QElapsedTimer clock;
+        clock.start();
+        action();
+        return QTest::qWaitFor(done, limitMs) ? clock.elapsed() : -1;
+    };
+    const auto inPane = [view] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    };
+    const auto clickInside = [&](Qt::MouseButton button) {
+        QTest::mouseClick(pane, button, {}, QPoint(pane->width() / 2, 30));
+    };
+    (void)QTest::qWaitFor(
+        [&form] {
+            if (!form.isActiveWindow()) form.activateWindow();
+            return form.isActiveWindow();
+        },
+        10000);
+    clickInside(Qt::LeftButton);
+    if (!QTest::qWaitFor(inPane, limitMs)) return r;
+    r.tab = timed([&] { QTest::keyClick(pane, Qt::Key_Tab); }, [&] { return !inPane(); });
+    if (r.tab < 0) return r;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    if (!QTest::qWaitFor(inPane, limitMs)) return r;
+    r.backTab = timed([&] { QTest::keyClick(pane, Qt::Key_Backtab); }, [&] { return !inPane(); });
+    if (r.backTab < 0) return r;
+    clickInside(Qt::LeftButton);
+    if (!QTest::qWaitFor(inPane, limitMs)) return r;
+    r.selectAll = timed([&] { QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier); },
+                        [&] { return view->page()->hasSelection(); });
+    if (r.selectAll < 0) return r;
+    QApplication::clipboard()->clear();
+    r.copy = timed([&] { QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier); },
+                   [&] { return QApplication::clipboard()->text().contains(copied); });
+    if (r.copy < 0) return r;
+    const auto menuShown = [view] {
+        for (QMenu* m : view->findChildren<QMenu*>())
+            if (m->isVisible()) return true;
+        return false;
+    };
+    r.menu = timed([&] { clickInside(Qt::RightButton); }, menuShown);
+    for (QMenu* m : view->findChildren<QMenu*>()) m->close();
+    return r;
+}
+
+}  // namespace apptest
