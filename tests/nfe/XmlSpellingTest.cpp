@@ -120,6 +120,8 @@ TEST(XmlSpelling, AttributesByTheirWholeName) {
                             "versao='4.00' Id='NFe35180834128745000152550010000476121675985748'"}}},
         {"> inside values", {{"<infNFe versao=", "<infNFe a=\"x>y\" b='>' versao="}}},
         {"the item number in single quotes", {{"<det nItem=\"1\">", "<det nItem='1'>"}}},
+        {"attributes before the item number",
+         {{"<det nItem=\"1\">", "<det note=\"nItem='2' /> >\" xnItem=\"3\" nItem=\"1\">"}}},
     });
 }
 
