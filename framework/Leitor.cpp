@@ -46,7 +46,9 @@ TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documen
     switch (kind) {
         // A document's value is the text the XML holds; another text's value
         // is decoded by the field decoder.
-        case K::vkText: return raw.empty() ? TXmlValue() : TXmlValue(documentText ? std::string(raw) : DecodeXmlEntities(raw));
+        case K::vkText:
+            if (raw.empty()) return TXmlValue();
+            return TXmlValue(documentText ? std::string(raw) : DecodeXmlEntities(raw));
         case K::vkDigits: return TXmlValue(raw);
         case K::vkInteger: {
             int value = 0;

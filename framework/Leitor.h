@@ -105,9 +105,8 @@ public:
     // The value of the first element <tag> of Grupo (tag letter case ignored,
     // an element written with attributes is not found), converted by kind:
     // text for vkText (entity-decoded, see SetDocumentText) and vkDigits (as
-    // written), an integer
-    // for vkInteger, a float for the decimal kinds, a date-time for the date
-    // and time kinds. An absent or empty element gives "" or 0. When
+    // written), an integer for vkInteger, a float for the decimal kinds, a
+    // date-time for the date and time kinds. An absent or empty element gives "" or 0. When
     // `stopTag` is not empty and <stopTag> occurs before the field, the field
     // counts as absent. A present date or time that is malformed raises
     // EConvertError; a kind outside 0..13 raises rtl::Exception.
