@@ -1,5 +1,6 @@
 #include "app/MemoText.h"
 
+#include "framework/CanonicalXml.h"
 #include "framework/XmlText.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
@@ -28,8 +29,11 @@ void TMemoText::SetText(std::string_view text) {
 }
 
 std::string ModelCodeOf(std::string_view text) {
-    const int p = rtl::Pos("<mod>", text);
-    return rtl::Copy(text, p + 5, 2);
+    // The markup as the readers see it: a <mod> in a comment, a processing
+    // instruction or a CDATA section is none, <mod >55</mod > is one.
+    const std::string markup = framework::CanonicalXmlOfText(text);
+    const int p = rtl::Pos("<mod>", markup);
+    return p > 0 ? rtl::Copy(markup, p + 5, 2) : rtl::Copy(text, 5, 2);
 }
 
 }  // namespace app

@@ -17,9 +17,10 @@ private:
     std::string text_;
 };
 
-// The model code of a document text: the two characters right after its
-// first "<mod>", or its 5th and 6th characters when it has none (fewer when
-// the text is shorter).
+// The model code of a document text: the two characters right after the
+// first "<mod>" of its markup (its canonical spelling,
+// framework/CanonicalXml.h), or its 5th and 6th characters when it has none
+// (fewer when the text is shorter).
 std::string ModelCodeOf(std::string_view text);
 
 }  // namespace app

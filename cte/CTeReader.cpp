@@ -110,7 +110,7 @@ bool TCTeR::ReadXml() {
     const TGroupReader::Frame frame = r.ReadFrame("infCte");
     cte_.infCTe.Id = frame.id;
     cte_.infCTe.versao = frame.versao;
-    cte_.infCTe.root = RootElement(leitor_.Arquivo());
+    cte_.infCTe.root = RootElement(leitor_.ArquivoView());
 
     ReadIde(r);
     ReadCompl(r);

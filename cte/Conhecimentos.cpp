@@ -74,20 +74,17 @@ std::string Conhecimento::DefaultDocumentFolder() const {
     return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathCTe(cte.Emit.CNPJ, date));
 }
 
-// ---- TConhecimentos -------------------------------------------------------
+// ---- Registered cancellations ----------------------------------------------
 
-bool TConhecimentos::LoadDocumentsFromText(std::string_view text, bool rebuild) {
-    const int first = Count();
-    const bool loaded = TDocumentCollection::LoadDocumentsFromText(text, rebuild);
+void CTeDocumentKind::MarkCancellations(TConhecimentos& documents, const framework::TLeitor::SharedText& text, int first) {
     // A registered cancellation in the file marks the CT-e of its key.
     framework::MarkRegisteredCancellations(
-        framework::FindRegisteredCancellations(text, "retEventoCTe", "chCTe", {135, 136}), *this, first,
+        framework::FindRegisteredCancellations(text, "retEventoCTe", "chCTe", {135, 136}), documents, first,
         [](const TCTe& cte) { return cte.infCTe.Id; },
         [](TCTe& cte, const framework::TRegisteredCancellation& c) {
             cte.nProtCancelamento = c.nProt;
             cte.dhRegCancelamento = c.dhRegEvento;
         });
-    return loaded;
 }
 
 }  // namespace cte

@@ -28,6 +28,8 @@ struct CTeDocumentKind
     static constexpr framework::TDocumentKindTexts kTexts = {
         .tags = {"<CTe", "</CTe>", "</cteProc>", "</procCTe>"}, .namePath = "Conhecimento", .fileSuffix = "-cte.xml",
         .noOwner = "AOwner deve ser do tipo TOrqaCTe", .noPrinter = "Componente DACTE não associado."};
+    // A registered cancellation of the file marks the document of its key.
+    static void MarkCancellations(TConhecimentos& documents, const framework::TLeitor::SharedText& text, int first);
     static std::string KeyDigits(const TCTe& cte);
     static const auto& Protocol(const TCTe& cte) { return cte.procCTe; }
     static ICTePrinter* Printer(const TOrqaCTe& owner);
@@ -67,20 +69,15 @@ private:
 // "Componente DACTE não associado." when printing without a print
 // component). A bare document ends at its "</CTe>", a processed one at the
 // "</cteProc>" (or older "</procCTe>") that closes it; a CT-e OS (CTeOS) is
-// never cut out.
+// never cut out. A registered cancellation of the file marks the CT-e of its
+// key (nProtCancelamento, dhRegCancelamento).
 class TConhecimentos : public framework::TDocumentCollection<CTeDocumentKind> {
 public:
     using TDocumentCollection::TDocumentCollection;
-
-    // Loads as the shared collection does; then a cancellation the text
-    // registers for one of the CT-e added (retEventoCTe, tpEvento 110111,
-    // cStat 135 or 136) marks that CT-e cancelled (nProtCancelamento,
-    // dhRegCancelamento).
-    bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 };
 
-// The documents of a text already in Windows-1252, as the collection cuts
-// them: each piece ends with its closing tag. The views point into `text`.
+// The documents of a canonical text, as the collection cuts them: each
+// piece ends with its closing tag. The views point into `text`.
 std::vector<std::string_view> CutCTeDocuments(std::string_view text);
 
 }  // namespace cte

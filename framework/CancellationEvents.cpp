@@ -2,19 +2,23 @@
 
 #include <algorithm>
 
-#include "framework/DocumentPieces.h"
+#include "framework/AsciiSearch.h"
 #include "framework/GroupReader.h"
 #include "framework/Leitor.h"
 
 namespace framework {
 
-std::vector<TRegisteredCancellation> FindRegisteredCancellations(std::string_view text, std::string_view answerTag,
+std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::SharedText& text,
+                                                                 std::string_view answerTag,
                                                                  std::string_view keyTag,
                                                                  std::initializer_list<int> registered) {
     std::vector<TRegisteredCancellation> found;
-    if (text.find(std::string("<") + std::string(answerTag)) == std::string_view::npos) return found;
+    // Once the text is indexed (its documents read), the cut below is a
+    // look-up; before, one search tells whether there is anything to index.
+    const std::string open = std::string("<") + std::string(answerTag);
+    if (!text->index && FindExact(text->bytes, open, 0, text->bytes.size()) == std::string::npos) return found;
     TLeitor leitor;
-    leitor.SetDocumentText(DocumentTextToRead(text));
+    leitor.SetDocumentPart(text, 0, text->bytes.size());
     TGroupReader r(leitor);
     for (int n = 1; r.Cut(1, answerTag, {}, n); ++n) {
         const int cStat = r.Integer("cStat");

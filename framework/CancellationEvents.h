@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/DFeUtil.h"
+#include "framework/Leitor.h"
 #include "rtl/DateTime.h"
 
 namespace framework {
@@ -20,11 +21,14 @@ struct TRegisteredCancellation {
     rtl::TDateTime dhRegEvento = 0;
 };
 
-// Every answer `answerTag` (retEvento, retEventoCTe) of the text, in text
-// order, whose key `keyTag` is a key and whose cStat is one of `registered`.
-// Read from the file's markup only: an answer written inside a value, a
-// CDATA section or a comment is text, not an answer.
-std::vector<TRegisteredCancellation> FindRegisteredCancellations(std::string_view text, std::string_view answerTag,
+// Every answer `answerTag` (retEvento, retEventoCTe) of a file's canonical
+// text (framework/DocumentPieces.h, shared with its documents' readers), in
+// text order, whose key `keyTag` is a key and whose cStat is one of
+// `registered`. Read from the file's markup only: an answer written inside
+// a value, a CDATA section, a comment or a processing instruction is not an
+// answer.
+std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::SharedText& text,
+                                                                 std::string_view answerTag,
                                                                  std::string_view keyTag,
                                                                  std::initializer_list<int> registered);
 

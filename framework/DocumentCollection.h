@@ -21,14 +21,22 @@ namespace framework {
 // The texts of one document item.
 class TDocumentItemTexts {
 public:
-    // SourceXml := the text as UTF-8 with one declaration; SignedXml := the
-    // same when it carries a signature, else empty.
+    // SourceXml := the text as UTF-8 with one declaration; it is the
+    // document's signed text when it carries a signature.
     void SetSourceXml(std::string_view text);
+    // SourceXml := a document's bytes already as UTF-8 with one declaration.
+    void SetSourceXml(std::string&& utf8Xml);
 
-    std::string SignedXml;
+    // SourceXml when it carries a signature ("<signature" in any letter
+    // case), else empty: the same text, not a copy of it.
+    const std::string& SignedXml() const;
+
     std::string SourceXml;
     std::string AlertText;
     std::string FileName;  // the file the document came from; empty otherwise
+
+private:
+    bool signed_ = false;
 };
 
 // The file a document item saves to: a name with a folder as it stands;
@@ -65,31 +73,21 @@ protected:
         return *items_.emplace_back(std::make_unique<Item>(collection));
     }
 
-    // One item per document of the text (see ForEachDocument); with
-    // `rebuild` each one is written back (BuildDocumentXml) once read. A
-    // reader failure leaves at once, with the items added before and the
-    // failing one kept. True when the collection is not empty.
+    // One item per document of the file (see ReadFileDocuments), each
+    // reading its part of the file's shared text; with `rebuild` each one is
+    // written back (BuildDocumentXml) once read. A reader failure leaves at
+    // once, with the items added before and the failing one kept.
     template <class Collection>
-    bool LoadText(Collection& collection, std::string_view text, const DocumentTags& tags,
-                  bool rebuild = false) {
-        ForEachDocument(text, tags, [&](std::string_view piece) {
+    void LoadDocuments(Collection& collection, TFileDocuments& documents, bool rebuild) {
+        for (TDocumentPiece& piece : documents.pieces) {
             Item& item = Append(collection);
-            item.ReadDocumentXml(piece);
+            item.ReadDocumentPart(documents.text, piece.begin, piece.end, std::move(piece.sourceXml));
             if (rebuild) item.BuildDocumentXml();
-        });
-        return Count() > 0;
+        }
     }
 
-    // Reads the whole file (rtl::EFOpenError when it cannot be opened; the
-    // collection is unchanged) and loads it with `loadText`; the items added
-    // get FileName = path when the load succeeds.
-    template <class LoadText>
-    bool LoadFile(const std::string& path, LoadText loadText) {
-        const std::string bytes = rtl::ReadFileBytes(path);
-        const int first = Count();
-        const bool result = loadText(std::string_view(bytes));
+    void SetFileName(int first, const std::string& path) {
         for (int i = first; i < Count(); ++i) items_[static_cast<size_t>(i)]->FileName = path;
-        return result;
     }
 
 private:
@@ -127,8 +125,11 @@ struct TDocumentKindTexts {
 // A document item of one kind: its model and reader, reading a piece into
 // the model, the file it saves to, its key and its protocol status. `Kind`
 // derives from TDocumentKindTypes (Item: the derived item) and gives
-// kTexts (TDocumentKindTexts), KeyDigits(model), Protocol(model) and
-// Printer(owner): the linked print component or null. The derived item
+// kTexts (TDocumentKindTexts), KeyDigits(model), Protocol(model),
+// Printer(owner): the linked print component or null, and
+// MarkCancellations(collection, text, first): marks the documents from
+// index `first` on that a registered cancellation of the file's canonical
+// text names. The derived item
 // adds what differs: its preset model, BuildDocumentXml, SaveDocumentXml
 // and DefaultDocumentFolder.
 template <class Kind>
@@ -144,11 +145,16 @@ public:
     const Model& Document() const { return *document_; }
     ModelReader& Reader() { return *reader_; }
 
-    // Keeps the text (SetSourceXml) and reads it into the model: the text is
-    // taken from UTF-8 when it declares UTF-8 in its first 50 characters,
-    // its character entities are decoded, and the reader runs; its
+    // Keeps the text (SetSourceXml) and reads it into the model: the reader
+    // reads the text's canonical spelling (DocumentTextToRead: taken from
+    // UTF-8 when it declares UTF-8 in its first 50 characters); its
     // exceptions pass to the caller. Returns true.
     bool ReadDocumentXml(std::string_view text);
+    // The same for a document of a file: SourceXml := `sourceXml` (its
+    // bytes as UTF-8), and the reader reads its part [begin, end) of the
+    // file's shared canonical text.
+    void ReadDocumentPart(const TLeitor::SharedText& text, std::size_t begin, std::size_t end,
+                          std::string sourceXml);
 
     // A name with a folder as it stands; otherwise the name (or
     // DefaultDocumentFileName) inside the folder (or the item's
@@ -202,10 +208,12 @@ public:
     // FileName = path. With `rebuild`, each document added is written back
     // (BuildDocumentXml).
     bool LoadDocumentsFromFile(const std::string& path, bool rebuild = false);
-    // Adds one item per document of the text, in text order, cut at the
-    // kind's tags (framework/DocumentPieces.h). A reader failure leaves at
-    // once: the items added before stay, the one being read included.
-    // Returns true when the collection is not empty.
+    // Adds one item per document of the text (a file's bytes), in text
+    // order, cut at the kind's tags (framework/DocumentPieces.h); then a
+    // registered cancellation the text holds for one of the documents added
+    // marks it (Kind::MarkCancellations, framework/CancellationEvents.h). A
+    // reader failure leaves at once: the items added before stay, the one
+    // being read included. Returns true when the collection is not empty.
     bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 
     // The kind's exception with its noPrinter text without a print component.
@@ -214,6 +222,9 @@ public:
     void PrintDocuments();
 
 private:
+    // Reads the documents into new items and marks their cancellations.
+    bool Load(TFileDocuments documents, bool rebuild);
+
     OwnerComponent* owner_;
 };
 

@@ -24,6 +24,14 @@ bool TDocumentItem<Kind>::ReadDocumentXml(std::string_view text) {
 }
 
 template <class Kind>
+void TDocumentItem<Kind>::ReadDocumentPart(const TLeitor::SharedText& text, std::size_t begin, std::size_t end,
+                                           std::string sourceXml) {
+    SetSourceXml(std::move(sourceXml));
+    reader_->Leitor().SetDocumentPart(text, begin, end);
+    reader_->ReadXml();
+}
+
+template <class Kind>
 std::string TDocumentItem<Kind>::ResolveDocumentFileName(const std::string& fileName,
                                                          const std::string& folder) const {
     const auto& item = static_cast<const typename Kind::Item&>(*this);
@@ -78,15 +86,27 @@ typename Kind::Item& TDocumentCollection<Kind>::AddItem() {
 
 template <class Kind>
 bool TDocumentCollection<Kind>::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
-    auto& collection = static_cast<typename Kind::Collection&>(*this);
-    return this->LoadFile(path, [&collection, rebuild](std::string_view text) {
-        return collection.LoadDocumentsFromText(text, rebuild);
-    });
+    std::string bytes = rtl::ReadFileBytes(path);
+    TFileDocuments documents = ReadFileDocuments(bytes, Kind::kTexts.tags);
+    std::string().swap(bytes);  // each document keeps its own bytes (SourceXml)
+    const int first = this->Count();
+    const bool loaded = Load(std::move(documents), rebuild);
+    this->SetFileName(first, path);
+    return loaded;
 }
 
 template <class Kind>
 bool TDocumentCollection<Kind>::LoadDocumentsFromText(std::string_view text, bool rebuild) {
-    return this->LoadText(static_cast<typename Kind::Collection&>(*this), text, Kind::kTexts.tags, rebuild);
+    return Load(ReadFileDocuments(text, Kind::kTexts.tags), rebuild);
+}
+
+template <class Kind>
+bool TDocumentCollection<Kind>::Load(TFileDocuments documents, bool rebuild) {
+    auto& collection = static_cast<typename Kind::Collection&>(*this);
+    const int first = this->Count();
+    this->LoadDocuments(collection, documents, rebuild);
+    Kind::MarkCancellations(collection, documents.text, first);
+    return this->Count() > 0;
 }
 
 template <class Kind>

@@ -3,9 +3,13 @@
 #include "framework/DFeUtil.h"
 #include "framework/DocumentCollection.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/AsciiSearch.h"
+#include "framework/CanonicalXml.h"
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
 
@@ -60,54 +64,27 @@ private:
 
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-// A piece of a text that was taken from UTF-8 as a whole: a UTF-8
-// declaration at its head no longer holds and is dropped, so that the
-// piece is not decoded a second time.
-std::string_view WithoutUtf8Declaration(std::string_view piece) {
-    if (piece.substr(0, 5) != "<?xml" || !IsUtf8Declared(piece)) return piece;
-    const size_t end = ProcessingInstructionEnd(piece, 0);
-    if (end == std::string_view::npos) return piece;
-    piece.remove_prefix(end);
-    while (!piece.empty() && IsTrimmed(piece.front())) piece.remove_prefix(1);
-    return piece;
+// The bytes of one document as UTF-8 with one declaration: as they stand
+// (after their byte-order mark and declaration) when the file was read as
+// UTF-8, else converted as EncodeXmlAsUtf8 converts a text.
+std::string SourceXmlOf(std::string_view bytes, bool utf8) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);  // the byte-order mark
+    if (!utf8) return EncodeXmlAsUtf8(bytes);
+    std::size_t start = 0;
+    while (start < bytes.size() && IsTrimmed(bytes[start])) ++start;
+    if (bytes.substr(start).starts_with("<?xml")) {
+        const std::size_t end = ProcessingInstructionEnd(bytes, start);
+        if (end != std::string_view::npos) bytes.remove_prefix(end);
+    }
+    std::string source;
+    source.reserve(kUtf8Declaration.size() + bytes.size());
+    source.append(kUtf8Declaration);
+    source.append(bytes);
+    return source;
 }
 
-// The text with each CDATA section as escaped text and each comment
-// dropped (see DocumentTextToRead).
-std::string WithCharacterDataAsText(std::string_view text) {
-    constexpr std::string_view kCData = "<![CDATA[", kCDataEnd = "]]>";
-    constexpr std::string_view kComment = "<!--", kCommentEnd = "-->";
-    size_t section = text.find("<!");
-    if (section == std::string_view::npos) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    size_t from = 0;
-    for (; section != std::string_view::npos; section = text.find("<!", from)) {
-        const std::string_view rest = text.substr(section);
-        const bool cdata = rest.starts_with(kCData);
-        if (!cdata && !rest.starts_with(kComment)) {
-            out.append(text.substr(from, section + 2 - from));
-            from = section + 2;
-            continue;
-        }
-        out.append(text.substr(from, section - from));
-        const std::string_view open = cdata ? kCData : kComment, close = cdata ? kCDataEnd : kCommentEnd;
-        const size_t end = text.find(close, section + open.size());
-        const size_t contentEnd = end == std::string_view::npos ? text.size() : end;
-        from = end == std::string_view::npos ? text.size() : end + close.size();
-        if (!cdata) continue;
-        for (const char c : text.substr(section + open.size(), contentEnd - section - open.size())) {
-            switch (c) {
-                case '&': out += "&#38;"; break;
-                case '<': out += "&#60;"; break;
-                case '>': out += "&#62;"; break;
-                default: out += c; break;
-            }
-        }
-    }
-    out.append(text.substr(from));
-    return out;
-}
+// "NFe" of "</NFe>".
+std::string_view EndTagName(std::string_view closing) { return closing.substr(2, closing.size() - 3); }
 
 }  // namespace
 
@@ -142,25 +119,48 @@ std::vector<std::string_view> CutDocuments(std::string_view text, const Document
     return pieces;
 }
 
-void ForEachDocument(std::string_view bytes, const DocumentTags& tags,
-                     const std::function<void(std::string_view piece)>& read) {
-    const std::string decoded = DecodeXmlBytes(bytes);
-    // Only a text taken from UTF-8 as a whole has pieces whose UTF-8
-    // declaration no longer holds. In a text kept as it stands (another
-    // encoding declared, or bytes that are not UTF-8 throughout) a later
-    // document that declares UTF-8 is still decoded on its own.
-    const bool wholeFromUtf8 = decoded != bytes && rtl::IsWellFormedUtf8(bytes);
-    for (const std::string_view piece : CutDocuments(decoded, tags))
-        read(wholeFromUtf8 ? WithoutUtf8Declaration(piece) : piece);
+TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tags) {
+    const std::string_view watched[] = {EndTagName(tags.close), EndTagName(tags.wrapperClose),
+                                        EndTagName(tags.olderWrapperClose)};
+    TCanonicalXml canonical = CanonicalXmlOfBytes(bytes, watched);
+    TFileDocuments documents;
+    // Where each piece stands in the bytes.
+    std::vector<std::pair<std::size_t, std::size_t>> inputs;
+    std::size_t inputEnd = 0;
+    for (const std::string_view piece : CutDocuments(canonical.text, tags)) {
+        TDocumentPiece& p = documents.pieces.emplace_back();
+        p.begin = static_cast<std::size_t>(piece.data() - canonical.text.data());
+        p.end = p.begin + piece.size();
+        // Each piece ends just after a watched end tag: its place in the
+        // bytes is that tag's.
+        const auto mark = std::lower_bound(canonical.marks.begin(), canonical.marks.end(), p.end,
+                                           [](const TCanonicalXml::Mark& m, std::size_t end) { return m.textEnd < end; });
+        std::size_t inputBegin = inputEnd;
+        if (inputBegin > 0)
+            while (inputBegin < bytes.size() && IsTrimmed(bytes[inputBegin])) ++inputBegin;
+        inputEnd = mark != canonical.marks.end() && mark->textEnd == p.end ? mark->inputEnd : bytes.size();
+        inputs.emplace_back(inputBegin, inputEnd);
+    }
+    canonical.text.shrink_to_fit();  // it was given room for the whole file
+    documents.text = TLeitor::ShareText(std::move(canonical.text));
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        documents.pieces[i].sourceXml =
+            SourceXmlOf(bytes.substr(inputs[i].first, inputs[i].second - inputs[i].first), canonical.utf8);
+    return documents;
 }
 
-std::string DocumentTextToRead(std::string_view piece) {
-    return WithCharacterDataAsText(DecodeTextIfUtf8(piece, IsUtf8Declared(piece)));
+std::string DocumentTextToRead(std::string_view piece) { return CanonicalXmlOfText(piece); }
+
+void TDocumentItemTexts::SetSourceXml(std::string_view text) { SetSourceXml(EncodeXmlAsUtf8(text)); }
+
+void TDocumentItemTexts::SetSourceXml(std::string&& utf8Xml) {
+    SourceXml = std::move(utf8Xml);
+    signed_ = IsSignedXml(SourceXml);
 }
 
-void TDocumentItemTexts::SetSourceXml(std::string_view text) {
-    SourceXml = EncodeXmlAsUtf8(text);
-    SignedXml = IsSignedXml(text) ? SourceXml : std::string();
+const std::string& TDocumentItemTexts::SignedXml() const {
+    static const std::string kNone;
+    return signed_ ? SourceXml : kNone;
 }
 
 }  // namespace framework

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "framework/AsciiSearch.h"
+#include "framework/CanonicalXml.h"
 #include "framework/TextConcat.h"
 #include "framework/Util.h"
 #include "framework/XmlEntityDecoder.h"
-#include "framework/XmlText.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
@@ -34,16 +34,21 @@ int PartToInt(std::string_view raw, int index, int count) {
 TXmlValue DateTimeValue(rtl::TDateTime value) { return TXmlValue::FromDateTime(value); }
 
 // Converts the raw (trimmed) text of a present field by its kind; the raw
-// text of a document's text is first decoded as the whole text once was.
+// text of a document's canonical text is first unescaped into the value the
+// XML holds, which is then read as it stands.
 TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
     std::string decoded;
     if (documentText && raw.find('&') != std::string_view::npos) {
-        decoded = ConvertXmlEntities(raw, true, false);
+        decoded = UnescapeCanonical(raw);
         raw = decoded;
     }
     using K = TXmlValueKind;
     switch (kind) {
-        case K::vkText: return raw.empty() ? TXmlValue() : TXmlValue(DecodeXmlEntities(raw));
+        // A document's value is the text the XML holds; another text's value
+        // is decoded by the field decoder.
+        case K::vkText:
+            if (raw.empty()) return TXmlValue();
+            return TXmlValue(documentText ? std::string(raw) : DecodeXmlEntities(raw));
         case K::vkDigits: return TXmlValue(raw);
         case K::vkInteger: {
             int value = 0;
@@ -183,6 +188,20 @@ void TLeitor::SetArquivo(std::string text) {
 void TLeitor::SetDocumentText(std::string text) {
     SetArquivo(std::move(text));
     documentText_ = true;
+}
+
+TLeitor::SharedText TLeitor::ShareText(std::string text) {
+    return std::make_shared<const Text>(Text{std::move(text), nullptr});
+}
+
+void TLeitor::SetDocumentPart(const SharedText& text, std::size_t begin, std::size_t end) {
+    end = std::min(end, text->bytes.size());
+    begin = std::min(begin, end);
+    arquivo_ = TextRange{text, begin, end};
+    root_ = arquivo_;
+    documentText_ = true;
+    arquivoPart_.clear();
+    arquivoPartMade_ = false;
 }
 
 void TLeitor::SetRootToGrupo() {
@@ -372,6 +391,7 @@ std::string TLeitor::ReadAttribute(std::string_view attribute, std::string_view 
     const std::string_view name = rtl::TrimView(attribute);
     const std::string_view element = rtl::TrimView(tag);
     if (name.empty()) return {};
+    if (documentText_) return ReadCanonicalAttribute(name, element);
 
     const std::size_t tagPos = element.empty() ? npos : group.find(element);
     std::size_t at = group.find(name);
@@ -388,6 +408,40 @@ std::string TLeitor::ReadAttribute(std::string_view attribute, std::string_view 
     if (closing == 0 || closing == npos) return {};
     // Decoded as a text field's value is.
     return ConvertRawValue(TXmlValueKind::vkText, value.substr(0, closing), documentText_).AsString();
+}
+
+std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::string_view tag) const {
+    // "Reference URI=": the attribute URI of the element Reference.
+    std::string_view owner;
+    if (const std::size_t blank = attribute.rfind(' '); blank != npos) {
+        owner = rtl::TrimView(attribute.substr(0, blank));
+        attribute = attribute.substr(blank + 1);
+    }
+    if (attribute.ends_with('=')) attribute.remove_suffix(1);
+    if (attribute.empty()) return {};
+
+    std::string_view group = Grupo();
+    const auto find = [&group](std::string_view what, std::size_t from = 0) {
+        return FindExact(group, what, from, group.size());
+    };
+    const std::size_t tagPos = tag.empty() ? npos : find(tag);
+    if (tagPos != npos) group.remove_prefix(tagPos);
+    if (!owner.empty()) {
+        // Inside the first start tag of the owner.
+        const std::string open = Concat({"<", owner, " "});
+        const std::size_t at = find(open);
+        if (at == npos) return {};
+        group = group.substr(at, group.find('>', at) - at);
+    }
+    // In the canonical text ' name="' stands only inside a start tag, and the
+    // value runs to the next double quote.
+    const std::string key = Concat({" ", attribute, "=\""});
+    const std::size_t at = find(key);
+    if (at == npos) return {};
+    const std::size_t from = at + key.size();
+    const std::size_t closing = group.find('"', from);
+    if (closing == npos) return {};
+    return ConvertRawValue(TXmlValueKind::vkText, rtl::TrimView(group.substr(from, closing - from)), true).AsString();
 }
 
 }  // namespace framework

@@ -32,15 +32,32 @@ public:
 
     TLeitor();
 
+    // A text and the index of its tags, made on its first search; shared
+    // by the readers of its parts.
+    struct Text {
+        std::string bytes;
+        mutable std::unique_ptr<const TTagIndex> index;
+    };
+    using SharedText = std::shared_ptr<const Text>;
+    static SharedText ShareText(std::string text);
+
     // The whole document text to read.
     const std::string& Arquivo() const;
+    // The same without making a string of a part (SetArquivoPart).
+    std::string_view ArquivoView() const { return arquivo_.View(); }
     void SetArquivo(std::string text);
-    // Arquivo := a document's text with its markup as the file writes it
-    // (framework::DocumentTextToRead): each value read from it is first
-    // decoded as a document's text is (ConvertXmlEntities, "&amp;lt;" giving
-    // "<"), then as its kind says. So escaped text in a value stays text and
-    // never becomes markup that a search could find.
+    // Arquivo := a document's text in canonical spelling
+    // (framework/CanonicalXml.h; framework::DocumentTextToRead): its markup
+    // in one spelling, every reference resolved and only "&", "<", ">" and
+    // the double quote escaped. A value read from it is the value the XML
+    // holds (unescaped once, never decoded again), read as its kind says;
+    // attributes are found by their whole name. (A text given to
+    // SetArquivo is read as it stands: its text values and attributes are
+    // decoded by framework::DecodeXmlEntities.)
     void SetDocumentText(std::string text);
+    // The same for the part [begin, end) of a shared canonical text: the
+    // readers of a file's documents share its text and its index.
+    void SetDocumentPart(const SharedText& text, std::size_t begin, std::size_t end);
     bool IsDocumentText() const { return documentText_; }
     // Arquivo := source.Arquivo().substr(begin, end - begin), sharing the
     // source's copy of the text and the index of its tags (kept alive here
@@ -87,9 +104,9 @@ public:
 
     // The value of the first element <tag> of Grupo (tag letter case ignored,
     // an element written with attributes is not found), converted by kind:
-    // text for vkText (entity-decoded) and vkDigits (as written), an integer
-    // for vkInteger, a float for the decimal kinds, a date-time for the date
-    // and time kinds. An absent or empty element gives "" or 0. When
+    // text for vkText (entity-decoded, see SetDocumentText) and vkDigits (as
+    // written), an integer for vkInteger, a float for the decimal kinds, a
+    // date-time for the date and time kinds. An absent or empty element gives "" or 0. When
     // `stopTag` is not empty and <stopTag> occurs before the field, the field
     // counts as absent. A present date or time that is malformed raises
     // EConvertError; a kind outside 0..13 raises rtl::Exception.
@@ -99,18 +116,14 @@ public:
     std::string ReadCnpjCpfField(std::string_view stopTag = {}) const;
 
     // The value of the attribute `attribute` (written with its "=", as in
-    // "Id=") at or after the first occurrence of `tag` in Grupo (anywhere
-    // when the tag does not occur), in double quotes or apostrophes,
-    // entity-decoded; "" when absent or empty.
+    // "Id="; "Reference URI=" is the attribute URI of the element
+    // Reference) at or after the first occurrence of `tag` in Grupo
+    // (anywhere when the tag does not occur), in double quotes or
+    // apostrophes, entity-decoded; "" when absent or empty.
     std::string ReadAttribute(std::string_view attribute, std::string_view tag) const;
 
 private:
-    // A text and the index of its tags, made on its first search.
-    struct Text {
-        std::string bytes;
-        mutable std::unique_ptr<const TTagIndex> index;
-    };
-    using Buffer = std::shared_ptr<const Text>;
+    using Buffer = SharedText;
 
     // A range of a shared text buffer.
     struct TextRange {
@@ -145,6 +158,8 @@ private:
     static constexpr std::uint32_t kMostNames = 1u << 16;
 
     static const Buffer& EmptyBuffer();
+    // ReadAttribute in a document's canonical text.
+    std::string ReadCanonicalAttribute(std::string_view attribute, std::string_view tag) const;
     TextRange WholeText() const;
     std::size_t SkipClosings(int level, const TextRange& source, const Search& search,
                              std::string_view end, std::string_view closingName, int occurrence);

@@ -175,13 +175,22 @@ std::string EncodeXmlAsUtf8(std::string_view xml) {
     return r;
 }
 
-std::string DecodeXmlBytes(std::string_view bytes) {
-    std::string_view b = bytes;
-    const bool bom = b.substr(0, kUtf8Bom.size()) == kUtf8Bom;
-    if (bom) b.remove_prefix(kUtf8Bom.size());
+XmlBytesForm XmlBytesFormOf(std::string_view bytes) {
+    XmlBytesForm form;
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) form.bomSize = kUtf8Bom.size();
+    const std::string_view b = bytes.substr(form.bomSize);
     const LeadingDeclaration d = FindLeadingDeclaration(b);
-    const bool claimsUtf8 = ClaimsUtf8(b, d);
-    if (!bom && !claimsUtf8 && d.hasEncoding) return std::string(b);  // another encoding
+    form.claimsUtf8 = ClaimsUtf8(b, d);
+    // Another encoding declared: the bytes as they stand.
+    form.tryUtf8 = form.bomSize > 0 || form.claimsUtf8 || !d.hasEncoding;
+    return form;
+}
+
+std::string DecodeXmlBytes(std::string_view bytes) {
+    const XmlBytesForm form = XmlBytesFormOf(bytes);
+    const std::string_view b = bytes.substr(form.bomSize);
+    if (!form.tryUtf8) return std::string(b);  // another encoding
+    const bool claimsUtf8 = form.claimsUtf8;
     std::string text;
     if (auto ansi = rtl::Utf8ToAnsi(b))
         text = std::move(*ansi);

@@ -53,6 +53,16 @@ std::string EncodeXmlAsUtf8(std::string_view xml);
 // The bytes of an XML file as text in memory (see above).
 std::string DecodeXmlBytes(std::string_view bytes);
 
+// How DecodeXmlBytes reads a file's bytes: `bomSize` bytes of byte-order
+// mark to skip; `tryUtf8`: as UTF-8 when they are well formed (else as
+// Windows-1252); `claimsUtf8`: they say they are UTF-8.
+struct XmlBytesForm {
+    size_t bomSize = 0;
+    bool tryUtf8 = false;
+    bool claimsUtf8 = false;
+};
+XmlBytesForm XmlBytesFormOf(std::string_view bytes);
+
 // When IsUtf8Declared: the text converted from UTF-8 (taken as Windows-1252
 // when it is not well-formed UTF-8) without its first processing
 // instruction; otherwise the text unchanged.

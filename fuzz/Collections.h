@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/EntityText.h"
 #include "fuzz/FuzzSupport.h"
 #include "rtl/Exceptions.h"
 
@@ -36,29 +35,15 @@ void CheckRoundTrips(std::string_view bytes) {
         again.Clear();
         try {
             again.LoadDocumentsFromText(written);
-        } catch (const rtl::EConvertError& e) {
-            // The same chain decoding reads a value holding the text of a
-            // hexadecimal reference ("&#xZ", written "&amp;#xZ") as that
-            // reference, and a reference whose digits are not hexadecimal is
-            // the reader's conversion error.
-            if (HoldsHexReferenceText(written))
-                continue;
-            Fail("the text written does not load again", __FILE__, __LINE__, e.what() + std::string("\n") + written);
         } catch (const rtl::Exception& e) {
             Fail("the text written does not load again", __FILE__, __LINE__, e.what() + std::string("\n") + written);
         }
         VX_FUZZ_CHECK(again.Count() == 1, "the text written holds another number of documents", written);
+        // A value is read as the XML holds it and written back escaped as
+        // it was: the second write is the first.
         const std::string rewritten = again.ItemAt(0).BuildDocumentXml();
-        if (rewritten == written) continue;
-        // A value that holds an entity's text ("&aacute;", written
-        // "&amp;aacute;") reads as the character: the readers decode a value's
-        // entity chains. Such a text settles on the second write.
-        VX_FUZZ_CHECK(HoldsEntityText(written), "the second write differs from the first",
+        VX_FUZZ_CHECK(rewritten == written, "the second write differs from the first",
                       "first:\n" + written + "\nsecond:\n" + rewritten);
-        again.Clear();
-        again.LoadDocumentsFromText(rewritten);
-        VX_FUZZ_CHECK(again.Count() == 1 && again.ItemAt(0).BuildDocumentXml() == rewritten,
-                      "the text does not settle on the second write", rewritten);
     }
 }
 

@@ -79,7 +79,7 @@ bool TNFeR::IsLayout3OrLater() const { return nfe_.infNFe.GetVersao() >= 3.0; }
 
 bool TNFeR::ReadXml() {
     TNFeGroupReader r(leitor_);
-    const char quote = leitor_.Arquivo().find("versao=\"") != std::string::npos ? '"' : '\'';
+    const char quote = leitor_.ArquivoView().find("versao=\"") != std::string_view::npos ? '"' : '\'';
     const TNFeGroupReader::Frame frame = r.ReadFrame("infNFe");
     nfe_.infNFe.ID = frame.id;
     nfe_.infNFe.SetVersao(frame.versao);

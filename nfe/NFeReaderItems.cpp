@@ -20,11 +20,68 @@ constexpr std::string_view kItemStart = "<det nItem=";
 constexpr std::string_view kItemEnd = "</det>";
 constexpr std::string_view kTotalStart = "<total";
 
-// The part of the document that holds its items: from the first
-// "<det nItem=" up to, not including, the first "<total". Empty when there is
-// no item or "<total" is missing or comes before the first item.
-std::string_view ItemsRegion(std::string_view document) {
-    const std::size_t first = FindExact(document, kItemStart, 0, document.size());
+// Where the items start and the numbers they carry. In a document's
+// canonical text (TLeitor::IsDocumentText) an item is a det start tag that
+// holds the attribute nItem, found by its whole name among any others; in a
+// text read as it stands, the text "<det nItem=" and the document's quote
+// character, as the layouts' first readers found them.
+class TItemSpelling {
+public:
+    TItemSpelling(bool canonical, char quote) : canonical_(canonical), quote_(quote) {}
+
+    // The next item's start in text[from, to); npos when none.
+    std::size_t NextStart(std::string_view text, std::size_t from, std::size_t to) const {
+        if (!canonical_) return FindExact(text, kItemStart, from, to);
+        constexpr std::string_view kDet = "<det ";
+        for (std::size_t at = FindExact(text, kDet, from, to); at != std::string_view::npos;
+             at = FindExact(text, kDet, at + 1, to))
+            if (StartTag(text.substr(at, to - at)).find(kCanonicalNumber) != std::string_view::npos) return at;
+        return std::string_view::npos;
+    }
+
+    // The text of the item's number: in the canonical text, the value of its
+    // start tag's nItem; otherwise the
+    // text after the first "nItem=" and its opening quote, up to the next
+    // occurrence of the document's quote character.
+    std::string_view NumberText(std::string_view item) const {
+        if (canonical_) {
+            const std::string_view tag = StartTag(item);
+            const std::size_t at = tag.find(kCanonicalNumber);
+            if (at == std::string_view::npos) return "";
+            const std::string_view rest = tag.substr(at + kCanonicalNumber.size());
+            return rest.substr(0, rest.find('"'));
+        }
+        constexpr std::string_view kAttribute = "nItem=";
+        const std::size_t at = item.find(kAttribute);
+        if (at == std::string_view::npos || at + kAttribute.size() + 1 > item.size()) return "";
+        const std::string_view rest = item.substr(at + kAttribute.size() + 1);
+        const std::size_t close = rest.find(quote_);
+        return close == std::string_view::npos ? "" : rest.substr(0, close);
+    }
+
+    // Cuts the item's det group out of the item's text: the group whose
+    // start tag carries the number written without leading zeros (so an
+    // nItem written with them has no group).
+    bool CutItem(TNFeGroupReader& r, std::string_view numberText, int number) const {
+        const std::string written = rtl::IntToStr(number);
+        if (canonical_) return numberText == written && r.Cut(1, "det");
+        const std::string q(1, quote_);
+        return r.Cut(1, "det nItem=" + q + written + q, "det");
+    }
+
+private:
+    static constexpr std::string_view kCanonicalNumber = " nItem=\"";
+    static std::string_view StartTag(std::string_view item) { return item.substr(0, item.find('>')); }
+
+    bool canonical_;
+    char quote_;
+};
+
+// The part of the document that holds its items: from the first item up to,
+// not including, the first "<total". Empty when there is no item or "<total"
+// is missing or comes before the first item.
+std::string_view ItemsRegion(std::string_view document, const TItemSpelling& spelling) {
+    const std::size_t first = spelling.NextStart(document, 0, document.size());
     const std::size_t total = FindExact(document, kTotalStart, 0, document.size());
     if (first == std::string_view::npos || total == std::string_view::npos || total < first)
         return {};
@@ -46,15 +103,15 @@ std::string WithoutCrLf(std::string_view text) {
 }
 
 // Walks the item texts of the items region in order, without copying what remains:
-// each item runs from the next "<det nItem=" to the end of the next "</det>".
+// each item runs from the next item start to the end of the next "</det>".
 // The walk ends at the first item start without a "</det>" after it, and at
 // a "</det>" that comes before the next item start.
 class TItemCursor {
 public:
-    explicit TItemCursor(std::string_view text) : text_(text) {}
+    TItemCursor(std::string_view text, const TItemSpelling& spelling) : text_(text), spelling_(spelling) {}
 
     bool Next(std::string_view& item) {
-        const std::size_t start = FindExact(text_, kItemStart, pos_, text_.size());
+        const std::size_t start = spelling_.NextStart(text_, pos_, text_.size());
         if (start == std::string_view::npos) return false;
         const std::size_t end = FindExact(text_, kItemEnd, pos_, text_.size());
         if (end == std::string_view::npos || end < start) return false;
@@ -65,6 +122,7 @@ public:
 
 private:
     std::string_view text_;
+    const TItemSpelling& spelling_;
     std::size_t pos_ = 0;
 };
 
@@ -80,21 +138,6 @@ const TNFeGroupReader::AmountField<TICMSUFDest> kICMSUFDestFields[] = {
     {"vICMSUFRemet", &TICMSUFDest::vICMSUFRemet},
 };
 
-// The item number: the text after the first "nItem=" and its opening quote,
-// up to the next occurrence of the document's quote character; converted
-// strictly (EConvertError when it is not a whole number, empty included).
-int ItemNumber(std::string_view item, char quote) {
-    constexpr std::string_view kAttribute = "nItem=";
-    const std::size_t at = item.find(kAttribute);
-    std::string_view number;
-    if (at != std::string_view::npos && at + kAttribute.size() + 1 <= item.size()) {
-        const std::string_view rest = item.substr(at + kAttribute.size() + 1);
-        const std::size_t close = rest.find(quote);
-        if (close != std::string_view::npos) number = rest.substr(0, close);
-    }
-    return rtl::StrToInt(number);
-}
-
 }  // namespace
 
 void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
@@ -102,9 +145,10 @@ void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
     // The items are read where they stand: in the document's text, or in the
     // text of the items without those line breaks; only inside the
     // document's infNFe (the reader's root).
-    const std::string_view document = std::string_view(leitor_.Arquivo()).substr(
-        leitor_.RootBegin(), leitor_.RootEnd() - leitor_.RootBegin());
-    std::string_view items = ItemsRegion(document);
+    const std::string_view document =
+        leitor_.ArquivoView().substr(leitor_.RootBegin(), leitor_.RootEnd() - leitor_.RootBegin());
+    const TItemSpelling spelling(leitor_.IsDocumentText(), quote);
+    std::string_view items = ItemsRegion(document, spelling);
     TLeitor withoutCrLf;
     const TLeitor* itemsText = &leitor_;
     if (items.find("\r\n") != std::string_view::npos) {
@@ -113,27 +157,28 @@ void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
         else
             withoutCrLf.SetArquivo(WithoutCrLf(items));
         itemsText = &withoutCrLf;
-        items = withoutCrLf.Arquivo();
+        items = withoutCrLf.ArquivoView();
     }
-    const std::string_view text = itemsText->Arquivo();
-    TItemCursor cursor(items);
+    const std::string_view text = itemsText->ArquivoView();
+    TItemCursor cursor(items, spelling);
 
     // Each item is read as a text of its own by a reader of its own, which
     // shares the index of the text the item stands in.
     TLeitor itemLeitor;
     TNFeGroupReader itemReader(itemLeitor);
     nfe_.Det.Clear();
-    const std::string q(1, quote);
     int index = 0;
     std::string_view item;
     while (cursor.Next(item)) {
         const std::size_t at = static_cast<std::size_t>(item.data() - text.data());
         itemLeitor.SetArquivoPart(*itemsText, at, at + item.size());
         itemReader.Reset();
-        const int number = ItemNumber(item, quote);
-        // Without its det group (an nItem written with leading zeros) the
-        // item is added with every field empty.
-        itemReader.Cut(1, "det nItem=" + q + rtl::IntToStr(number) + q, "det");
+        // The number converted strictly (EConvertError when it is not a
+        // whole number, empty included). Without its det group (an nItem
+        // written with leading zeros) the item is added with every field
+        // empty.
+        const std::string_view numberText = spelling.NumberText(item);
+        spelling.CutItem(itemReader, numberText, rtl::StrToInt(numberText));
 
         TDetCollectionItem& det = nfe_.Det.AddItem();
         det.Prod.nItem = index + 1;  // the position in the document

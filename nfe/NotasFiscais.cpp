@@ -81,22 +81,19 @@ std::string NotaFiscal::DefaultDocumentFolder() const {
     return rtl::IncludeTrailingPathDelimiter(c.Arquivos().GetPathNFe(nfe.Emit.CNPJCPF, nfe.Ide.modelo, date));
 }
 
-// ---- TNotasFiscais --------------------------------------------------------
+// ---- Registered cancellations ----------------------------------------------
 
-bool TNotasFiscais::LoadDocumentsFromText(std::string_view text, bool rebuild) {
-    const int first = Count();
-    const bool loaded = TDocumentCollection::LoadDocumentsFromText(text, rebuild);
+void NFeDocumentKind::MarkCancellations(TNotasFiscais& documents, const framework::TLeitor::SharedText& text, int first) {
     // A registered cancellation in the file (its procEventoNFe inside the
     // nfeProc or after it) marks the document of its key.
     framework::MarkRegisteredCancellations(
-        framework::FindRegisteredCancellations(text, "retEvento", "chNFe", {135, 136, 155}), *this, first,
+        framework::FindRegisteredCancellations(text, "retEvento", "chNFe", {135, 136, 155}), documents, first,
         [](const TNFe& nfe) { return nfe.infNFe.ID; },
         [](TNFe& nfe, const framework::TRegisteredCancellation& c) {
             nfe.Cancelamento.cStat = c.cStat;
             nfe.Cancelamento.nProt = c.nProt;
             nfe.Cancelamento.dhRegEvento = c.dhRegEvento;
         });
-    return loaded;
 }
 
 }  // namespace nfe

@@ -29,6 +29,8 @@ struct NFeDocumentKind
     static constexpr framework::TDocumentKindTexts kTexts = {
         .tags = {"<NFe", "</NFe>", "</nfeProc>", "</procNFe>"}, .namePath = "NotaFiscal", .fileSuffix = "-nfe.xml",
         .noOwner = "AOwner deve ser do tipo TOrqaNFe", .noPrinter = "Componente DANFE não associado."};
+    // A registered cancellation of the file marks the document of its key.
+    static void MarkCancellations(TNotasFiscais& documents, const framework::TLeitor::SharedText& text, int first);
     static std::string KeyDigits(const TNFe& nfe);
     static const TProcNFe& Protocol(const TNFe& nfe) { return nfe.procNFe; }
     static INFePrinter* Printer(const TOrqaNFe& owner);
@@ -68,28 +70,21 @@ private:
 // The NF-e collection: everything as framework::TDocumentCollection does it
 // (EOrqaNFeException "AOwner deve ser do tipo TOrqaNFe" without an owner,
 // "Componente DANFE não associado." when printing without a print
-// component). Loading a text takes it from UTF-8 as a file's bytes are
-// (framework::DecodeXmlBytes) and cuts it into documents: a bare document
-// ends at its "</NFe>", a processed one at the "</nfeProc>" (or older
-// "</procNFe>") that closes it, met before the next document opens. Text
-// before the first document stays at the head of the first piece; text
-// after the last one is dropped. When the text was taken from UTF-8 as a
-// whole, a UTF-8 declaration at the head of a later document is dropped,
-// since that document is no longer UTF-8; otherwise such a document is
-// decoded from UTF-8 on its own.
+// component). Loading a text reads it as a file's bytes (its canonical
+// spelling, framework/CanonicalXml.h) and cuts it into documents: a bare
+// document ends at its "</NFe>", a processed one at the "</nfeProc>" (or
+// older "</procNFe>") that closes it, met before the next document opens.
+// Text before the first document stays at the head of the first piece;
+// text after the last one is dropped. A registered cancellation of the
+// file marks the document of its key (Cancelamento).
 class TNotasFiscais : public framework::TDocumentCollection<NFeDocumentKind> {
 public:
     using TDocumentCollection::TDocumentCollection;
-
-    // Loads as the shared collection does; then a cancellation the text
-    // registers for one of the documents added (framework/CancellationEvents.h)
-    // marks that document cancelled (Cancelamento).
-    bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
 };
 
-// The documents of a text already in Windows-1252, as the collection cuts
-// them: each piece ends with its closing tag. Exposed for the tests and the
-// benchmark; the views point into `text`.
+// The documents of a canonical text, as the collection cuts them: each
+// piece ends with its closing tag. Exposed for the tests and the benchmark;
+// the views point into `text`.
 std::vector<std::string_view> CutNFeDocuments(std::string_view text);
 
 }  // namespace nfe

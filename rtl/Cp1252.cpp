@@ -122,6 +122,10 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8, char substitute) {
     return out;
 }
 
+bool NextUtf8CodePoint(std::string_view text, size_t& pos, char32_t& codePoint) {
+    return NextCodePoint(text, pos, codePoint);
+}
+
 bool IsWellFormedUtf8(std::string_view text) {
     size_t pos = 0;
     char32_t cp;

@@ -29,4 +29,8 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8, char substitute = '
 // True when the text is well-formed UTF-8.
 bool IsWellFormedUtf8(std::string_view text);
 
+// Decodes the UTF-8 sequence at `pos` of `text` into `codePoint` and moves
+// `pos` past it; false (nothing moved) when it is not well formed.
+bool NextUtf8CodePoint(std::string_view text, std::size_t& pos, char32_t& codePoint);
+
 }  // namespace rtl

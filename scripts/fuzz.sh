@@ -5,9 +5,11 @@
 #
 #   scripts/fuzz.sh [seconds per target (default 180)] [target ...]
 #
-# Targets: nfe_load cte_load nfe_roundtrip cte_roundtrip xml_page (all by
-# default). Each starts from its regression inputs (fuzz/regressions/<target>)
-# and, when ../shared is beside the checkout, the sample files; what it finds
+# Targets: nfe_load cte_load nfe_roundtrip cte_roundtrip xml_page
+# nfe_spellings cte_spellings (all by default; the spellings targets change
+# the sample files' spelling only, with a mutator of their own, and need the
+# samples to start from). Each starts from its regression inputs
+# (fuzz/regressions/<target>) and, when ../shared is beside the checkout, the sample files; what it finds
 # new is kept in build-fuzz/corpus/<target>, a failing input in
 # build-fuzz/findings/<target>/. A failing input, once its fault is mended,
 # joins fuzz/regressions/<target>/, which every test run replays.
@@ -17,7 +19,7 @@ root=$(pwd)
 seconds=${1:-180}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(nfe_load cte_load nfe_roundtrip cte_roundtrip xml_page)
+[ ${#targets[@]} -gt 0 ] || targets=(nfe_load cte_load nfe_roundtrip cte_roundtrip xml_page nfe_spellings cte_spellings)
 
 # clang and its run-time libraries (libFuzzer, the sanitizers).
 SUDO=""
@@ -46,7 +48,7 @@ for target in "${targets[@]}"; do
   if [ -d "$samples" ]; then
     case "$target" in
       nfe_*) cp "$samples"/nfe/*.xml "$samples"/nfce/*.xml "$seeds"/ 2>/dev/null || true ;;
-      cte_*) cp "$samples"/cte/*.xml "$seeds"/ 2>/dev/null || true ;;
+      cte_*) cp "$samples"/cte/*.xml "$samples"/cte/*.XML "$seeds"/ 2>/dev/null || true ;;
       xml_page) cp "$samples"/nfe/*.xml "$samples"/cte/*.xml "$seeds"/ 2>/dev/null || true ;;
     esac
   fi
@@ -54,6 +56,8 @@ for target in "${targets[@]}"; do
   [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && keep_going=(-fork=1 -ignore_crashes=1)
   max_len=65536
   [ "$target" = xml_page ] && max_len=4096
+  # Whole sample files, the largest about 100 KB, grown by the mutator.
+  case "$target" in *_spellings) max_len=1048576 ;; esac
   echo "== $target: $seconds s"
   rm -f "$findings"/*
   if ! "build-fuzz/fuzz/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" \

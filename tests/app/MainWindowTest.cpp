@@ -232,6 +232,12 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
         {"lying.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>S\xE3o</a>", "\xE3o", "S\xC3\xA3o"},
         {"short.xml", "<a><mod>5</mod></a>", "5<", ""},
         {"nul.xml", std::string("<a><mod>55</mod>\0<mod>65</mod></a>", 35), "55", ""},
+        // The model code is the first <mod> of the markup, as the readers see it.
+        {"comment.xml", "<a><!-- <mod>55</mod> --><mod>57</mod></a>", "57", ""},
+        {"instruction.xml", "<a><?x <mod>55</mod>?><mod\n>65</mod ></a>", "65", ""},
+        {"cdata.xml", "<a><![CDATA[<mod>55</mod>]]></a>", "![", ""},
+        {"prefix.xml", "<p:mod xmlns:p=\"http://www.portalfiscal.inf.br/nfe\">57</p:mod>", "57", ""},
+        {"reference.xml", "<a><mod>&#53;5</mod></a>", "55", ""},
     };
     for (const auto& c : cases) rtl::WriteFileBytes(home_ + "/" + c.name, c.bytes);
     auto form = Open();

@@ -51,7 +51,7 @@ TEST(ConhecimentosDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
         std::string natOp, xNome;
     } cases[] = {
         {"escaped markup", document("Frete &lt;nCT&gt;999&lt;/nCT&gt;", "R &amp;lt;xNome&amp;gt;", "", ""),
-         "Frete <nCT>999</nCT>", "R <xNome>"},
+         "Frete <nCT>999</nCT>", "R &lt;xNome&gt;"},
         {"CDATA", document("<![CDATA[Frete <nCT>999</nCT>]]>", "<![CDATA[R & <b>]]>", "", ""),
          "Frete <nCT>999</nCT>", "R & <b>"},
         {"comments", document("Frete<!--<nCT>999</nCT>-->", "R", "", ""), "Frete", "R"},

@@ -19,6 +19,7 @@
 #include "rtl/Strings.h"
 #include "tests/cte_print/DacteFixture.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -233,6 +234,30 @@ TEST_P(DactePages, CTeWithItsRegisteredCancellationPrintsCancelled)
 {
     const QString pdf = Print(Fixture("dacte_com_evento_cancelamento.xml"));
     EXPECT_TRUE(reporttest::PdfText(pdf).contains(QStringLiteral("CT-e CANCELADO")));
+}
+
+// The DACTE prints the document's own number and protocol whatever the
+// file's spelling: blanks inside tags and processing instructions change
+// nothing.
+TEST_P(DactePages, AnySpellingPrintsTheDocumentsOwnNumber)
+{
+    const std::string file = rtl::ReadFileBytes(Fixture("dacte_aereo.xml"));
+    const vxtest::Spelling spellings[] = {
+        {"blanks inside tags",
+         {{"<nCT>99203223</nCT>", "<nCT >99203223</nCT\n>"}, {"<protCTe versao", "<protCTe\n versao"}}},
+        {"numbers in processing instructions",
+         {{"<infCte ", "<?x <nCT>987654321</nCT>?><infCte "}, {"<cUF>", "<?x <nCT>987654321</nCT>?><cUF>"}}},
+    };
+    for (const auto& s : spellings) {
+        SCOPED_TRACE(s.name);
+        const std::string xml = vxtest::Edited(file, s.edits);
+        const std::string path = dir_.Path() + "spelling.xml";
+        rtl::WriteFileBytes(path, xml);
+        const QString text = reporttest::PdfText(Print(path));
+        EXPECT_TRUE(text.contains(QStringLiteral("099.203.223"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("987.654.321")));
+        EXPECT_TRUE(text.contains(QStringLiteral("2324240111249023")));
+    }
 }
 
 // The same CT-e issued in the test environment: the homologation mark and

@@ -4,11 +4,20 @@
 
 #include <string>
 
+#include "framework/CanonicalXml.h"
+#include "framework/Leitor.h"
 #include "rtl/DateTime.h"
 
 namespace {
 
-using framework::FindRegisteredCancellations;
+// The search on a text's canonical spelling, as the collections make it.
+std::vector<framework::TRegisteredCancellation> FindRegisteredCancellations(const std::string& text,
+                                                                           std::string_view answerTag,
+                                                                           std::string_view keyTag,
+                                                                           std::initializer_list<int> registered) {
+    return framework::FindRegisteredCancellations(
+        framework::TLeitor::ShareText(framework::CanonicalXmlOfText(text)), answerTag, keyTag, registered);
+}
 
 const std::string kKey = "35180834128745000152550010000476121675985748";
 
@@ -32,11 +41,12 @@ TEST(RegisteredCancellations, OnlyRegisteredCancellationsWithAKey) {
     EXPECT_EQ(found[0].dhRegEvento, rtl::EncodeDate(2018, 8, 20) + rtl::EncodeTime(10, 0, 0, 0));
 }
 
-// An answer written inside a value, a CDATA section or a comment is the
-// document's text, never a cancellation of it.
+// An answer written inside a value, a CDATA section, a comment or a
+// processing instruction is no cancellation.
 TEST(RegisteredCancellations, AnAnswerInsideTextIsNoAnswer) {
     for (const std::string& text : {"<infCpl><![CDATA[" + Answer("110111", 135) + "]]></infCpl>",
                                     "<!--" + Answer("110111", 135) + "-->",
+                                    "<?x " + Answer("110111", 135) + "?>",
                                     std::string("<xObs>&lt;retEvento&gt;&lt;cStat&gt;135&lt;/cStat&gt;</xObs>")}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(FindRegisteredCancellations(text, "retEvento", "chNFe", {135}).empty());

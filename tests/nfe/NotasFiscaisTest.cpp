@@ -247,14 +247,14 @@ TEST_F(NotasFiscaisTest, EntitiesAreDecodedAndSignedTextIsKept) {
     const std::string signedDoc = Bare(1, "A &amp; B");
     ASSERT_TRUE(docs().LoadDocumentsFromText(signedDoc));
     EXPECT_EQ(docs().ItemAt(0).Document().Emit.xNome, "A & B");
-    EXPECT_EQ(docs().ItemAt(0).SignedXml, "");
+    EXPECT_EQ(docs().ItemAt(0).SignedXml(), "");
     EXPECT_EQ(docs().ItemAt(0).KeyDigits(), Key(1));
     EXPECT_EQ(docs().ItemAt(0).DefaultDocumentFileName(), Key(1) + "-nfe.xml");
 
     std::string withSignature = Bare(2);
     withSignature.insert(withSignature.size() - 6, "<Signature><SignatureValue>x</SignatureValue></Signature>");
     ASSERT_TRUE(docs().LoadDocumentsFromText(withSignature));
-    EXPECT_EQ(docs().ItemAt(1).SignedXml, docs().ItemAt(1).SourceXml);
+    EXPECT_EQ(docs().ItemAt(1).SignedXml(), docs().ItemAt(1).SourceXml);
 }
 
 TEST_F(NotasFiscaisTest, ItemsArePresetFromTheConfiguration) {
@@ -305,7 +305,8 @@ TEST(NotasFiscaisSamplesTest, EverySampleLoads) {
 
 // What the reader reads is what the document says: escaped text, CDATA
 // sections and comments stay text, and nothing outside the document's own
-// element is read into it.
+// element is read into it. A value is read as the XML holds it, decoded
+// once: the text of an entity ("&amp;lt;") reads as that text ("&lt;").
 TEST(NotasFiscaisDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
     const std::string key = "35150812345678000190550010000000011000000010";
     // infNFe holding ide (natOp, nNF), emit, one payment and infAdic; the
@@ -328,7 +329,7 @@ TEST(NotasFiscaisDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
         {"escaped markup in a value",
          document("Venda &lt;nNF&gt;999&lt;/nNF&gt;", "A &lt;det nItem=\"1\"&gt;&lt;/det&gt;", "x &amp;lt;pag&amp;gt;",
                   "", ""),
-         "Venda <nNF>999</nNF>", "A <det nItem=\"1\"></det>", "x <pag>", ""},
+         "Venda <nNF>999</nNF>", "A <det nItem=\"1\"></det>", "x &lt;pag&gt;", ""},
         {"CDATA sections",
          document("<![CDATA[Venda <nNF>999</nNF> & cia]]>", "A<![CDATA[ <det nItem=\"1\"> ]]>B",
                   "<![CDATA[<pag><detPag><vPag>9.00</vPag></detPag></pag> &lt;]]>",

@@ -23,6 +23,7 @@
 #include "rtl/FormatSettings.h"
 #include "tests/nfe_print/DANFCeTestSupport.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/PaperForms.h"
 
 namespace {
@@ -485,6 +486,33 @@ TEST_F(DANFCeTest, ACancellationRegisteredInTheFilePrintsOnTheReceipt)
         ASSERT_EQ(p.component.Documents().Count(), 1);
         const QString text = reporttest::PdfText(p.WritePdf());
         EXPECT_EQ(text.contains(QStringLiteral("NF-e CANCELADA")), cancelled) << text.toStdString();
+    }
+}
+
+// The receipt prints the document's own number whatever the file's
+// spelling: blanks inside tags and processing instructions change nothing.
+TEST_F(DANFCeTest, AnySpellingPrintsTheDocumentsOwnNumber)
+{
+    TNfceSpec spec;
+    spec.protocol = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + std::string(nfce_test::kSpecKey) +
+                    "</chNFe><nProt>135240000000001</nProt><cStat>100</cStat></infProt></protNFe>";
+    const vxtest::Spelling spellings[] = {
+        {"blanks inside tags",
+         {{"<NFe>", "<NFe\n>"}, {"<infNFe Id", "<infNFe\n Id"}, {"<nNF>42</nNF>", "<nNF\t>42</nNF >"},
+          {"<protNFe versao", "<protNFe\r\n versao"}}},
+        {"numbers in processing instructions",
+         {{"<infNFe ", "<?x <nNF>987654321</nNF>?><infNFe "}, {"<cUF>", "<?x <nNF>987654321</nNF>?><cUF>"}}},
+    };
+    for (const auto& s : spellings) {
+        SCOPED_TRACE(s.name);
+        const std::string xml = vxtest::Edited(NfceXml(spec), s.edits);
+        TReceiptPrinter p;
+        p.LoadText(xml);
+        ASSERT_EQ(p.component.Documents().Count(), 1);
+        const QString text = reporttest::PdfText(p.WritePdf());
+        EXPECT_TRUE(Has(text, "Número 000000042")) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("987654321")));
+        EXPECT_TRUE(Has(text, "Protocolo de Autorização: 135240000000001"));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "rtl/Files.h"
 #include "tests/nfe_print/DanfePdfSupport.h"
 #include "tests/report/PdfTools.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
@@ -86,23 +87,42 @@ TEST_F(DanfeRetratoPdf, AKeyWithLettersStillPrintsAndItsBarcodeReadsBack)
     EXPECT_TRUE(PageBarcodes(pdfs[0], 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
 }
 
-// Escaped markup in a value is printed as the text it is: it can neither
-// change the document's number nor vanish from the nature of the operation.
-TEST_F(DanfeRetratoPdf, EscapedMarkupPrintsAsTextAndTheNumberIsTheDocuments)
+// The DANFE prints the document's own number, key, protocol and items
+// whatever the file's spelling: escaped markup in a value is printed as
+// the text it is, blanks inside tags and processing instructions change
+// nothing.
+TEST_F(DanfeRetratoPdf, AnySpellingPrintsTheDocumentsOwnNumber)
 {
-    std::string xml = rtl::ReadFileBytes(vxtest::FixturesDir() +
-                                         "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
-    const std::string natOp = "<natOp>Bonifica";
-    ASSERT_NE(xml.find(natOp), std::string::npos);
-    xml.replace(xml.find(natOp), natOp.size(), "<natOp>VENDA &lt;nNF&gt;999&lt;/nNF&gt; Bonifica");
-    const std::string path = printer.dir.Path() + "escaped.xml";
-    rtl::WriteFileBytes(path, xml);
-    const auto pdfs = printer.Print(path);
-    ASSERT_EQ(pdfs.size(), 1u);
-    const QString text = Flat(reporttest::PdfText(pdfs[0]));
-    EXPECT_TRUE(text.contains(QStringLiteral("N\u00BA 000047612"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("000000999")));
-    EXPECT_TRUE(Flat(RawText(pdfs[0])).contains(QStringLiteral("VENDA <nNF>999</nNF> Bonifica")));
+    const std::string file = rtl::ReadFileBytes(vxtest::FixturesDir() +
+                                                "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    const vxtest::Spelling spellings[] = {
+        {"escaped markup in a value", {{"<natOp>Bonifica", "<natOp>VENDA &lt;nNF&gt;999&lt;/nNF&gt; Bonifica"}}},
+        {"blanks inside tags",
+         {{"<NFe xmlns", "<NFe\n xmlns"}, {"<infNFe versao", "<infNFe\r\n versao"}, {"<det nItem", "<det\n nItem"},
+          {"<nNF>47612</nNF>", "<nNF >47612</nNF >"}, {"<protNFe xmlns", "<protNFe\n xmlns"}}},
+        {"numbers in processing instructions",
+         {{"<infNFe ", "<?x <nNF>987654321</nNF>?><infNFe "}, {"<cUF>", "<?x <nNF>987654321</nNF>?><cUF>"}}},
+    };
+    const QString key = Q(FormatKeyInGroups("35180834128745000152550010000476121675985748"));
+    for (const auto& s : spellings) {
+        SCOPED_TRACE(s.name);
+        const std::string xml = vxtest::Edited(file, s.edits);
+        const std::string path = printer.dir.Path() + "spelling.xml";
+        rtl::WriteFileBytes(path, xml);
+        const auto pdfs = printer.Print(path);
+        ASSERT_EQ(pdfs.size(), 1u);
+        const QString text = Flat(reporttest::PdfText(pdfs[0]));
+        EXPECT_TRUE(text.contains(QStringLiteral("N\u00BA 000047612"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("000000999")));
+        EXPECT_FALSE(text.contains(QStringLiteral("987654321")));
+        EXPECT_TRUE(text.contains(key));
+        EXPECT_TRUE(text.contains(QStringLiteral("135180553190074")));
+        EXPECT_FALSE(text.contains(QStringLiteral("N\u00C3O ENVIADA")));
+        EXPECT_TRUE(text.contains(QStringLiteral("COOKIES GRANOLA CASTANHA")));
+        if (s.name == std::string("escaped markup in a value")) {
+            EXPECT_TRUE(Flat(RawText(pdfs[0])).contains(QStringLiteral("VENDA <nNF>999</nNF> Bonifica")));
+        }
+    }
 }
 
 TEST_F(DanfeRetratoPdf, CancelledDocumentShowsTheBarAndNoKeyBarcode)

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/TimeZone.h"
-#include "fuzz/EntityText.h"
+#include "fuzz/Spellings.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
 
@@ -22,27 +22,36 @@ struct RoundTripTexts {
     std::string firstAlerts, secondAlerts;
 };
 
-// Loads `text` into a fresh component of type `Component` (NF-e or CT-e),
-// writes every document, loads what was written into another fresh component
-// and writes it again. Both components write with the offset "-03:00"; the
-// process-wide time zone they set is restored afterwards.
+// Loads `text` into a fresh component of type `Component` (NF-e or CT-e) and
+// writes each of its documents, with the offset "-03:00"; the alerts of the
+// writes are added to `alerts`. The process-wide time zone the component sets
+// is restored afterwards. A failing read or write throws.
 template <class Component>
-RoundTripTexts WriteTwice(const std::string& text) {
+std::vector<std::string> WriteEachDocument(const std::string& text, std::string* alerts = nullptr) {
     struct Restore {
         framework::TTimeZoneConf saved = framework::SharedTimeZoneSettings();
         ~Restore() { framework::SharedTimeZoneSettings().Assign(saved); }
     } restore;
+    Component component;
+    framework::TTimeZoneConf& zone = component.Configuracoes().WebServices().TimeZoneConf;
+    zone.SetModoDeteccao(framework::TTimeZoneModoDeteccao::tzManual);
+    zone.SetTimeZoneStr("-03:00");
+    component.Documents().LoadDocumentsFromText(text);
+    std::vector<std::string> written;
+    for (int i = 0; i < component.Documents().Count(); ++i) {
+        auto& item = component.Documents().ItemAt(i);
+        written.push_back(item.BuildDocumentXml());
+        if (alerts) *alerts += item.AlertText;
+    }
+    return written;
+}
+
+// Loads `text`, writes every document, loads what was written and writes it
+// again (WriteEachDocument, twice).
+template <class Component>
+RoundTripTexts WriteTwice(const std::string& text) {
     const auto writeAll = [](const std::string& source, std::string& xml, std::string& alerts) {
-        Component component;
-        framework::TTimeZoneConf& zone = component.Configuracoes().WebServices().TimeZoneConf;
-        zone.SetModoDeteccao(framework::TTimeZoneModoDeteccao::tzManual);
-        zone.SetTimeZoneStr("-03:00");
-        component.Documents().LoadDocumentsFromText(source);
-        for (int i = 0; i < component.Documents().Count(); ++i) {
-            auto& item = component.Documents().ItemAt(i);
-            xml += item.BuildDocumentXml();
-            alerts += item.AlertText;
-        }
+        for (const std::string& written : WriteEachDocument<Component>(source, &alerts)) xml += written;
     };
     RoundTripTexts texts;
     try {
@@ -54,10 +63,52 @@ RoundTripTexts WriteTwice(const std::string& text) {
     return texts;
 }
 
+// Where two texts first differ, with some text around it on each side.
+inline std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    std::size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    const std::size_t from = at < 80 ? 0 : at - 80;
+    return "at " + std::to_string(at) + "\nexpected: ..." + expected.substr(from, 240) + "\nactual:   ..." +
+           actual.substr(from, 240);
+}
+
+// Each file, written in every spelling of vxfuzz::kEverySpelling, loads into
+// the same documents as the file itself: `write` (the file's text → what the
+// writer writes of each document it holds) gives the same texts.
+template <class Write>
+void ExpectEverySpellingReadsTheSame(const std::vector<std::string>& files, Write write) {
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string bytes = rtl::ReadFileBytes(file);
+        const std::vector<std::string> expected = write(bytes);
+        ASSERT_FALSE(expected.empty());
+        for (const vxfuzz::NamedSpelling& spelling : vxfuzz::kEverySpelling) {
+            SCOPED_TRACE(spelling.name);
+            const std::string respelled = vxfuzz::Respell(bytes, spelling.spelling);
+            ASSERT_FALSE(respelled.empty()) << "not well-formed";
+            ASSERT_NE(respelled, bytes);
+            std::vector<std::string> written;
+            try {
+                written = write(respelled);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the file in this spelling does not load: " << e.what();
+                continue;
+            }
+            if (written.size() != expected.size()) {
+                ADD_FAILURE() << written.size() << " documents instead of " << expected.size();
+                continue;
+            }
+            for (std::size_t i = 0; i < written.size(); ++i)
+                EXPECT_TRUE(written[i] == expected[i]) << "document " << i << " differs "
+                                                       << FirstDifference(expected[i], written[i]);
+        }
+    }
+}
+
 // Every regression input of the fuzz target is a fixed point: its first
-// write is not empty and the second is the same text. A value that holds an
-// entity's text reads as the character (the readers decode a value's entity
-// chains): such a text settles on the second write.
+// write is not empty and the second is the same text (a value is read as
+// the XML holds it, and written back escaped as it was).
 template <class Component>
 void ExpectEveryInputIsAFixedPoint(const std::string& target) {
     const std::vector<std::string> files = RegressionInputs(target);
@@ -66,9 +117,7 @@ void ExpectEveryInputIsAFixedPoint(const std::string& target) {
         SCOPED_TRACE(file);
         const RoundTripTexts texts = WriteTwice<Component>(rtl::ReadFileBytes(file));
         EXPECT_FALSE(texts.first.empty());
-        if (texts.first == texts.second) continue;
-        EXPECT_TRUE(vxfuzz::HoldsEntityText(texts.first)) << "first:\n" << texts.first << "\nsecond:\n" << texts.second;
-        EXPECT_EQ(WriteTwice<Component>(texts.second).first, texts.second);
+        EXPECT_EQ(texts.first, texts.second);
     }
 }
 

@@ -1,0 +1,599 @@
+#include "framework/CanonicalXml.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+
+#include "framework/XmlText.h"
+#include "rtl/Cp1252.h"
+
+namespace framework {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// The namespaces whose prefixes the readers do not see.
+constexpr std::array<std::string_view, 3> kOwnNamespaces = {
+    "http://www.portalfiscal.inf.br/nfe",
+    "http://www.portalfiscal.inf.br/cte",
+    "http://www.w3.org/2000/09/xmldsig#",
+};
+
+// The named references an XML text may hold, and the accented letters that
+// older programs write as named references (not XML's, read all the same).
+struct NamedReference {
+    std::string_view name;
+    char character;
+};
+constexpr std::array<NamedReference, 31> kNamedReferences = {{
+    {"lt", '<'},          {"gt", '>'},          {"amp", '&'},         {"quot", '"'},        {"apos", '\''},
+    {"aacute", '\xE1'},   {"Aacute", '\xC1'},   {"acirc", '\xE2'},    {"Acirc", '\xC2'},    {"atilde", '\xE3'},
+    {"Atilde", '\xC3'},   {"agrave", '\xE0'},   {"Agrave", '\xC0'},   {"eacute", '\xE9'},   {"Eacute", '\xC9'},
+    {"ecirc", '\xEA'},    {"Ecirc", '\xCA'},    {"iacute", '\xED'},   {"Iacute", '\xCD'},   {"oacute", '\xF3'},
+    {"Oacute", '\xD3'},   {"otilde", '\xF5'},   {"Otilde", '\xD5'},   {"ocirc", '\xF4'},    {"Ocirc", '\xD4'},
+    {"uacute", '\xFA'},   {"Uacute", '\xDA'},   {"uuml", '\xFC'},     {"Uuml", '\xDC'},     {"ccedil", '\xE7'},
+    {"Ccedil", '\xC7'},
+}};
+constexpr std::size_t kLongestName = 6;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// What a stretch of input holds, byte by byte.
+enum class Stretch { Text, Attribute, Literal };
+
+// The bytes a stretch cannot copy as they stand: "&" (a reference; not in a
+// literal), the four escaped characters, and in an attribute value the tab
+// and line breaks; bytes from 0x80 on when the input is UTF-8.
+using ByteTable = std::array<bool, 256>;
+constexpr ByteTable MakeTable(Stretch stretch, bool utf8) {
+    ByteTable t{};
+    t['&'] = t['<'] = t['>'] = t['"'] = true;
+    if (stretch == Stretch::Attribute) t['\t'] = t['\r'] = t['\n'] = true;
+    if (utf8)
+        for (int b = 0x80; b < 0x100; ++b) t[static_cast<std::size_t>(b)] = true;
+    return t;
+}
+constexpr std::array<ByteTable, 6> kTables = {
+    MakeTable(Stretch::Text, false),      MakeTable(Stretch::Attribute, false), MakeTable(Stretch::Literal, false),
+    MakeTable(Stretch::Text, true),       MakeTable(Stretch::Attribute, true),  MakeTable(Stretch::Literal, true),
+};
+
+// The characters that end a name.
+constexpr ByteTable kEndsName = [] {
+    ByteTable t{};
+    for (const char c : {' ', '\t', '\r', '\n', '/', '>', '<', '=', '"', '\'', '&'})
+        t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+
+// What a byte is to a name: part of it, its end, the colon of a prefix, or
+// a byte of a UTF-8 sequence.
+enum class NameByte : unsigned char { Plain, End, Colon, High };
+constexpr std::array<NameByte, 256> kNameBytes = [] {
+    std::array<NameByte, 256> t{};
+    for (std::size_t b = 0; b < 256; ++b)
+        t[b] = kEndsName[b] ? NameByte::End : b == ':' ? NameByte::Colon : b >= 0x80 ? NameByte::High : NameByte::Plain;
+    return t;
+}();
+
+void AppendEscaped(std::string& out, char c) {
+    switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+    }
+}
+
+char CharOfCodePoint(char32_t codePoint) {
+    if (codePoint == 0 || codePoint > 0x10FFFF) return '?';
+    return rtl::UnicodeToCp1252(codePoint, '?');
+}
+
+// The next occurrence of a text at or after a position that only grows,
+// each stretch of the input searched once.
+class NextOf {
+public:
+    explicit NextOf(std::string_view what) : what_(what) {}
+    std::size_t From(std::string_view text, std::size_t from) {
+        if (!known_ || (found_ != npos && found_ < from)) {
+            found_ = text.find(what_, from);
+            known_ = true;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view what_;
+    std::size_t found_ = npos;
+    bool known_ = false;
+};
+
+// A namespace binding in scope: its prefix and the depth of the element
+// that declared it.
+struct Binding {
+    std::string prefix;
+    int depth;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Where the input switches between UTF-8 and Windows-1252.
+struct EncodingSwitch {
+    std::size_t at;
+    bool utf8;
+};
+
+class Tokenizer {
+public:
+    Tokenizer(std::string_view input, std::string& out, std::span<const std::string_view> watched,
+              std::vector<TCanonicalXml::Mark>* marks)
+        : in_(input), out_(out), watched_(watched), marks_(marks) {}
+
+    // Reads input[from, end); false when a UTF-8 stretch is not well formed
+    // (only when no switches were given: the caller then reads again).
+    bool Run(std::size_t from, bool utf8, std::span<const EncodingSwitch> switches = {}) {
+        utf8_ = utf8;
+        switches_ = switches;
+        std::size_t i = from;
+        const std::size_t n = in_.size();
+        while (i < n) {
+            std::size_t lt = i;
+            while (lt < n && IsBlank(in_[lt])) ++lt;
+            if (lt < n && in_[lt] != '<') {
+                const void* found = std::memchr(in_.data() + lt, '<', n - lt);
+                lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
+                if (!Append(out_, i, lt, Stretch::Text)) return false;
+                afterTag_ = false;
+            } else if (lt > i && !BetweenTags(lt)) {
+                // Blanks alone next to a CDATA section, a comment or an
+                // instruction may be part of a value ("A <![CDATA[&]]> B").
+                out_.append(in_.data() + i, lt - i);
+                afterTag_ = false;
+            }
+            if (lt == n) break;
+            Switch(lt);
+            if (!Markup(lt, i)) return false;
+        }
+        return true;
+    }
+
+private:
+    void Switch(std::size_t at) {
+        while (!switches_.empty() && switches_.front().at <= at) {
+            utf8_ = switches_.front().utf8;
+            switches_ = switches_.subspan(1);
+        }
+    }
+
+    // Whether blanks alone that end at `lt` stand outside every element or
+    // between two tags (after one, before one), where they are no text of
+    // any value and are dropped.
+    bool BetweenTags(std::size_t lt) const {
+        if (depth_ == 0) return true;
+        return afterTag_ && lt + 1 < in_.size() && (in_[lt + 1] == '/' || StartsName(in_[lt + 1]));
+    }
+
+    const ByteTable& Table(Stretch stretch) const {
+        return kTables[static_cast<std::size_t>(stretch) + (utf8_ ? 3 : 0)];
+    }
+
+    // Appends input[from, to) to `out` as canonical text.
+    bool Append(std::string& out, std::size_t from, std::size_t to, Stretch stretch) {
+        const ByteTable& special = Table(stretch);
+        const char* const base = in_.data();
+        std::size_t i = from;
+        while (i < to) {
+            std::size_t j = i;
+            while (j < to && !special[static_cast<unsigned char>(base[j])]) ++j;
+            out.append(base + i, j - i);
+            if (j == to) break;
+            const char c = base[j];
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                char32_t codePoint;
+                std::size_t at = j;
+                if (!rtl::NextUtf8CodePoint(in_.substr(0, to), at, codePoint)) return false;
+                out += CharOfCodePoint(codePoint);
+                i = at;
+            } else if (c == '&' && stretch != Stretch::Literal) {
+                char resolved;
+                const std::size_t size = Reference(j, to, resolved);
+                if (size == 0) {
+                    out += "&amp;";
+                    i = j + 1;
+                } else {
+                    AppendEscaped(out, resolved);
+                    i = j + size;
+                }
+            } else if (c == '\r' || c == '\n' || c == '\t') {
+                // An attribute value's tab or line break (CR LF as one) is a blank.
+                out += ' ';
+                i = j + (c == '\r' && j + 1 < to && base[j + 1] == '\n' ? 2 : 1);
+            } else {
+                AppendEscaped(out, c);
+                i = j + 1;
+            }
+        }
+        return true;
+    }
+
+    // The reference at input[amp] ("&") inside input[.., to): its size, and
+    // its character in `resolved`; 0 when there is none there.
+    std::size_t Reference(std::size_t amp, std::size_t to, char& resolved) const {
+        std::size_t k = amp + 1;
+        if (k < to && in_[k] == '#') {
+            ++k;
+            const bool hex = k < to && in_[k] == 'x';
+            if (hex) ++k;
+            const std::size_t digits = k;
+            char32_t codePoint = 0;
+            for (; k < to; ++k) {
+                const char c = in_[k];
+                int digit;
+                if (c >= '0' && c <= '9')
+                    digit = c - '0';
+                else if (hex && c >= 'a' && c <= 'f')
+                    digit = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F')
+                    digit = c - 'A' + 10;
+                else
+                    break;
+                if (codePoint <= 0x10FFFF) codePoint = codePoint * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+            }
+            if (k == digits || k >= to || in_[k] != ';') return 0;
+            resolved = CharOfCodePoint(codePoint);
+            return k + 1 - amp;
+        }
+        const std::size_t nameEnd = in_.substr(0, std::min(to, k + kLongestName + 1)).find(';', k);
+        if (nameEnd == npos) return 0;
+        const std::string_view name = in_.substr(k, nameEnd - k);
+        for (const NamedReference& r : kNamedReferences)
+            if (r.name == name) {
+                resolved = r.character;
+                return nameEnd + 1 - amp;
+            }
+        return 0;
+    }
+
+    std::size_t NameEnd(std::size_t from) const {
+        bool plain;
+        return NameEnd(from, plain);
+    }
+
+    // The same, and whether the name is written in the canonical text as it
+    // stands: nothing to decode, no prefix to look up.
+    std::size_t NameEnd(std::size_t from, bool& plain) const {
+        std::size_t k = from;
+        plain = true;
+        for (; k < in_.size(); ++k) {
+            const NameByte b = kNameBytes[static_cast<unsigned char>(in_[k])];
+            if (b == NameByte::Plain) continue;
+            if (b == NameByte::End) break;
+            if (b == NameByte::Colon ? !bindings_.empty() : utf8_) plain = false;
+        }
+        return k;
+    }
+
+    std::size_t SkipBlanks(std::size_t from) const {
+        while (from < in_.size() && IsBlank(in_[from])) ++from;
+        return from;
+    }
+
+    static bool StartsName(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    }
+
+    // The markup at input[lt] ("<"); `next` is where reading goes on.
+    bool Markup(std::size_t lt, std::size_t& next) {
+        const std::string_view rest = in_.substr(lt);
+        afterTag_ = false;  // until a tag is written
+        if (rest.size() > 1 && StartsName(rest[1])) return StartTag(lt, next);
+        if (rest.size() > 1 && rest[1] == '/') return EndTag(lt, next);
+        if (rest.starts_with("<?")) {
+            next = InstructionEnd(lt);
+        } else if (rest.starts_with("<!--")) {
+            const std::size_t end = in_.find("-->", lt + 4);
+            next = end == npos ? in_.size() : end + 3;
+        } else if (rest.starts_with("<![CDATA[")) {
+            const std::size_t from = lt + 9;
+            const std::size_t end = in_.find("]]>", from);
+            if (!Append(out_, from, end == npos ? in_.size() : end, Stretch::Literal)) return false;
+            next = end == npos ? in_.size() : end + 3;
+        } else if (rest.starts_with("<!DOCTYPE")) {
+            next = DoctypeEnd(lt);
+        } else {
+            out_ += "&lt;";  // not markup: text
+            next = lt + 1;
+        }
+        return true;
+    }
+
+    // After the processing instruction at `lt`: after its "?>"; one that
+    // never closes (its "?" lost) ends at its own ">" before the next "<",
+    // else at that "<", and never runs on to the "?>" of a later one.
+    std::size_t InstructionEnd(std::size_t lt) {
+        const std::size_t close = closeOfInstruction_.From(in_, lt + 2);
+        if (close != npos && in_.substr(0, close).find("<?", lt + 2) == npos) return close + 2;
+        const std::size_t nextLt = in_.find('<', lt + 2);
+        const std::size_t gt = in_.substr(0, nextLt).find('>', lt + 2);
+        if (gt != npos) return gt + 1;
+        return nextLt == npos ? in_.size() : nextLt;
+    }
+
+    // After the document type declaration at `lt`, its internal subset
+    // included.
+    std::size_t DoctypeEnd(std::size_t lt) const {
+        const std::size_t gt = in_.find('>', lt);
+        const std::size_t subset = in_.substr(0, gt).find('[', lt);
+        std::size_t end = gt;
+        if (subset != npos) {
+            const std::size_t subsetEnd = in_.find("]", subset);
+            end = subsetEnd == npos ? npos : in_.find('>', subsetEnd);
+        }
+        return end == npos ? in_.size() : end + 1;
+    }
+
+    // The name as the canonical text spells it: without a prefix bound to
+    // one of our namespaces.
+    bool AppendName(std::size_t from, std::size_t to) {
+        const std::string_view name = in_.substr(from, to - from);
+        if (!bindings_.empty()) {
+            if (const std::size_t colon = name.find(':'); colon != npos) {
+                const auto scope = ownPrefixes_.find(name.substr(0, colon));
+                if (scope != ownPrefixes_.end() && !scope->second.empty() && scope->second.back()) from += colon + 1;
+            }
+        }
+        return Append(out_, from, to, Stretch::Literal);
+    }
+
+    void Watch(std::size_t nameAt, std::size_t inputEnd) {
+        if (!marks_ || watched_.empty()) return;
+        // The name just written: from after "</" to before ">".
+        const std::string_view written = std::string_view(out_).substr(nameAt, out_.size() - 1 - nameAt);
+        for (const std::string_view name : watched_)
+            if (name == written) {
+                marks_->push_back({out_.size(), inputEnd});
+                return;
+            }
+    }
+
+    void Close() {
+        while (!bindings_.empty() && bindings_.back().depth >= depth_) {
+            ownPrefixes_.find(bindings_.back().prefix)->second.pop_back();
+            bindings_.pop_back();
+        }
+        if (depth_ > 0) --depth_;
+    }
+
+    bool EndTag(std::size_t lt, std::size_t& next) {
+        bool plain;
+        const std::size_t nameEnd = NameEnd(lt + 2, plain);
+        if (nameEnd < in_.size() && in_[nameEnd] == '>' && nameEnd > lt + 2 && plain) {
+            // "</name>", as most are written.
+            out_.append(in_.data() + lt, nameEnd + 1 - lt);
+            Watch(out_.size() - (nameEnd - lt - 1), nameEnd + 1);
+            Close();
+            afterTag_ = true;
+            next = nameEnd + 1;
+            return true;
+        }
+        const std::size_t gt = SkipBlanks(nameEnd);
+        if (nameEnd == lt + 2 || gt >= in_.size() || in_[gt] != '>') {
+            out_ += "&lt;";  // an end tag that does not close: text
+            next = lt + 1;
+            return true;
+        }
+        out_ += "</";
+        const std::size_t nameAt = out_.size();
+        if (!AppendName(lt + 2, nameEnd)) return false;
+        out_ += '>';
+        Watch(nameAt, gt + 1);
+        Close();
+        afterTag_ = true;
+        next = gt + 1;
+        return true;
+    }
+
+    struct Attribute {
+        std::size_t name, nameEnd, value, valueEnd;
+    };
+
+    bool StartTag(std::size_t lt, std::size_t& next) {
+        const std::size_t n = in_.size();
+        bool plain;
+        const std::size_t nameEnd = NameEnd(lt + 1, plain);
+        if (nameEnd < n && in_[nameEnd] == '>' && plain) {
+            // "<name>", as most are written.
+            out_.append(in_.data() + lt, nameEnd + 1 - lt);
+            ++depth_;
+            afterTag_ = true;
+            next = nameEnd + 1;
+            return true;
+        }
+        attributes_.clear();
+        bool empty = false;
+        std::size_t q = nameEnd;
+        for (;;) {
+            q = SkipBlanks(q);
+            if (q >= n || in_[q] == '<') break;  // no ">": the tag ends here
+            if (in_[q] == '>') {
+                ++q;
+                break;
+            }
+            if (in_[q] == '/' && q + 1 < n && in_[q + 1] == '>') {
+                q += 2;
+                empty = true;
+                break;
+            }
+            const std::size_t attrEnd = NameEnd(q);
+            if (attrEnd == q) {  // a stray character
+                ++q;
+                continue;
+            }
+            std::size_t v = SkipBlanks(attrEnd);
+            if (v >= n || in_[v] != '=') {  // a name without value
+                q = attrEnd;
+                continue;
+            }
+            v = SkipBlanks(v + 1);
+            if (v < n && (in_[v] == '"' || in_[v] == '\'')) {
+                // A value holds no "<": a quote missing ends it at the tag's
+                // end.
+                const std::size_t close = in_.find(in_[v], v + 1);
+                const std::size_t nextLt = in_.find('<', v + 1);
+                if (close != npos && (nextLt == npos || close < nextLt)) {
+                    attributes_.push_back({q, attrEnd, v + 1, close});
+                    q = close + 1;
+                    continue;
+                }
+                const std::size_t gt = in_.substr(0, nextLt).find('>', v + 1);
+                const std::size_t end = std::min({gt, nextLt, n});
+                attributes_.push_back({q, attrEnd, v + 1, end});
+                q = end;
+                continue;
+            }
+            // An unquoted value runs to a blank or the tag's end.
+            std::size_t end = v;
+            while (end < n && !IsBlank(in_[end]) && in_[end] != '>' && in_[end] != '<') ++end;
+            attributes_.push_back({q, attrEnd, v, end});
+            q = end;
+        }
+        next = q;
+
+        ++depth_;
+        for (const Attribute& a : attributes_) {
+            const std::string_view name = in_.substr(a.name, a.nameEnd - a.name);
+            if (!name.starts_with("xmlns:")) continue;
+            std::string uri;
+            if (!Append(uri, a.value, a.valueEnd, Stretch::Attribute)) return false;
+            const bool own = std::find(kOwnNamespaces.begin(), kOwnNamespaces.end(), uri) != kOwnNamespaces.end();
+            const std::string_view prefix = name.substr(6);
+            auto scope = ownPrefixes_.find(prefix);
+            if (scope == ownPrefixes_.end()) scope = ownPrefixes_.emplace(std::string(prefix), std::vector<bool>()).first;
+            scope->second.push_back(own);
+            bindings_.push_back({std::string(prefix), depth_});
+        }
+
+        out_ += '<';
+        const std::size_t nameAt = out_.size();
+        if (!AppendName(lt + 1, nameEnd)) return false;
+        const std::size_t nameSize = out_.size() - nameAt;
+        for (const Attribute& a : attributes_) {
+            const std::string_view name = in_.substr(a.name, a.nameEnd - a.name);
+            if (name == "xmlns" || name.starts_with("xmlns:")) continue;
+            out_ += ' ';
+            if (!Append(out_, a.name, a.nameEnd, Stretch::Literal)) return false;
+            out_ += "=\"";
+            if (!Append(out_, a.value, a.valueEnd, Stretch::Attribute)) return false;
+            out_ += '"';
+        }
+        out_ += '>';
+        if (empty) {
+            out_ += "</";
+            const std::size_t endNameAt = out_.size();
+            out_.append(out_, nameAt, nameSize);
+            out_ += '>';
+            Watch(endNameAt, q);
+            Close();
+        }
+        afterTag_ = true;
+        return true;
+    }
+
+    std::string_view in_;
+    std::string& out_;
+    std::span<const std::string_view> watched_;
+    std::vector<TCanonicalXml::Mark>* marks_;
+    bool utf8_ = false;
+    std::span<const EncodingSwitch> switches_;
+    std::vector<Binding> bindings_;
+    // By prefix: whether each of its bindings in scope, innermost last,
+    // names one of our namespaces.
+    std::unordered_map<std::string, std::vector<bool>, TextHash, std::equal_to<>> ownPrefixes_;
+    std::vector<Attribute> attributes_;
+    int depth_ = 0;
+    bool afterTag_ = false;  // the last markup written was a tag
+    // The next "?>", found once however many instructions are left
+    // unclosed.
+    NextOf closeOfInstruction_{"?>"};
+};
+
+// The stretches of bytes read as it stands that are read as UTF-8 all the
+// same: from each XML declaration ("<?xml") to the next, when it declares
+// UTF-8 in its first 50 characters and is well formed.
+std::vector<EncodingSwitch> Utf8Stretches(std::string_view bytes, std::size_t from) {
+    std::vector<EncodingSwitch> switches;
+    std::size_t at = bytes.find("<?xml", from);
+    bool utf8 = false;
+    while (at != npos) {
+        const std::size_t next = bytes.find("<?xml", at + 5);
+        const std::string_view stretch = bytes.substr(at, next == npos ? npos : next - at);
+        const bool stretchUtf8 = IsUtf8Declared(stretch) && rtl::IsWellFormedUtf8(stretch);
+        if (stretchUtf8 != utf8) switches.push_back({at, stretchUtf8});
+        utf8 = stretchUtf8;
+        at = next;
+    }
+    return switches;
+}
+
+}  // namespace
+
+TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::string_view> watchedEnds) {
+    TCanonicalXml result;
+    result.text.reserve(bytes.size() + 64);
+    const XmlBytesForm form = XmlBytesFormOf(bytes);
+    if (form.tryUtf8) {
+        Tokenizer tokenizer(bytes, result.text, watchedEnds, &result.marks);
+        if (tokenizer.Run(form.bomSize, true)) {
+            result.utf8 = true;
+            return result;
+        }
+        result.text.clear();
+        result.marks.clear();
+    }
+    const std::vector<EncodingSwitch> switches = Utf8Stretches(bytes, form.bomSize);
+    Tokenizer tokenizer(bytes, result.text, watchedEnds, &result.marks);
+    tokenizer.Run(form.bomSize, false, switches);
+    return result;
+}
+
+std::string CanonicalXmlOfText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 64);
+    const bool utf8 = IsUtf8Declared(text) && rtl::IsWellFormedUtf8(text);
+    Tokenizer(text, out, {}, nullptr).Run(0, utf8);
+    return out;
+}
+
+std::string UnescapeCanonical(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    std::size_t from = 0;
+    for (std::size_t amp = value.find('&'); amp != npos; amp = value.find('&', from)) {
+        out.append(value, from, amp - from);
+        const std::string_view rest = value.substr(amp);
+        char c = '&';
+        std::size_t size = 1;
+        for (const auto& [escape, character] : {std::pair<std::string_view, char>{"&amp;", '&'},
+                                                {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}})
+            if (rest.starts_with(escape)) {
+                c = character;
+                size = escape.size();
+                break;
+            }
+        out += c;
+        from = amp + size;
+    }
+    out.append(value, from);
+    return out;
+}
+
+}  // namespace framework

@@ -1,0 +1,71 @@
+// The CT-e readers see what an XML parser sees: a processed CT-e written
+// another way that XML allows loads into the same document as the file
+// itself (the NF-e side has the full table, tests/nfe/XmlSpellingTest.cpp;
+// the mechanism is one).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cte/CTeModel.h"
+#include "cte/OrqaCTe.h"
+#include "rtl/Files.h"
+#include "rtl/Format.h"
+#include "tests/support/Spellings.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using vxtest::Edited;
+
+// The multimodal fixture in a cteProc with its protocol.
+std::string ProcessedFixture() {
+    const std::string cte = rtl::ReadFileBytes(
+        vxtest::FixturesDir() + "/cte_reader/35190602427026001207570040000522031000522035-cte-multimodal.xml");
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+           "versao=\"3.00\">" +
+           cte.substr(cte.find("<CTe")) +
+           "<protCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><infProt><tpAmb>1</tpAmb>"
+           "<chCTe>35190611111111111111570040000222221000222222</chCTe><nProt>135190000000001</nProt>"
+           "<cStat>100</cStat></infProt></protCTe></cteProc>";
+}
+
+std::string Read(const std::string& text) {
+    return vxtest::ReadDocuments<cte::TOrqaCTe>(text, [](const cte::TCTe& c) {
+        return "Id " + c.infCTe.Id + ", nCT " + std::to_string(c.ide.nCT) + ", serie " + std::to_string(c.ide.serie) +
+               ", issuer " + c.Emit.xNome + ", invoices " + std::to_string(c.infCTeNorm.infDoc.infNFe.Count()) +
+               ", vTPrest " + rtl::FloatToStr(c.vPrest.vTPrest.ToDouble()) + ", protocol " + c.procCTe.nProt + " " +
+               std::to_string(c.procCTe.cStat);
+    });
+}
+
+TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {
+    const std::string file = ProcessedFixture();
+    const std::string expected = Read(file);
+    ASSERT_NE(expected.find("nCT 22222"), std::string::npos) << expected;
+    ASSERT_NE(expected.find("protocol 135190000000001 100"), std::string::npos) << expected;
+    const vxtest::Spelling spellings[] = {
+        {"a line break before the protocol's namespace", {{"<protCTe xmlns", "<protCTe\n  xmlns"}}},
+        {"blanks in the number's tags", {{"<nCT>22222</nCT>", "<nCT\t>22222</nCT >"}}},
+        {"a line break between infCte's attributes", {{"<infCte versao=\"3.00\" Id=", "<infCte\nversao=\"3.00\"\nId="}}},
+        {"a number in an instruction before infCte", {{"<infCte ", "<?x <nCT>999</nCT>?><infCte "}}},
+        {"a number in an instruction inside ide", {{"<nCT>", "<?x <nCT>999</nCT>?><nCT>"}}},
+        {"the document's end tag in a comment", {{"<CTe xmlns", "<!--</CTe>--><CTe xmlns"}}},
+        {"references in the number and the total",
+         {{"<nCT>22222</nCT>", "<nCT>&#50;2222</nCT>"}, {"<vTPrest>11807.75", "<vTPrest>1180&#x37;.75"}}},
+        {"a longer name ending in Id before the Id", {{"<infCte versao=", "<infCte xId=\"CTe1\" versao="}}},
+        {"the issuer's name in pieces: text, CDATA, comment, instruction, reference",
+         {{"<xNome>XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX</xNome>",
+           "<xNome>XX<![CDATA[XXXXX]]><?x <nCT>1</nCT>?>X<![CDATA[XXXX]]><!-- </infCte> -->" + std::string(22, 'X') +
+               "&#88;</xNome>"}}},
+        {"a prefix bound to the document's namespace",
+         {{"<nCT>22222</nCT>", "<c:nCT xmlns:c=\"http://www.portalfiscal.inf.br/cte\">22222</c:nCT>"}}},
+    };
+    for (const auto& s : spellings) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(Read(Edited(file, s.edits)), expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "framework/CanonicalXml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using framework::CanonicalXmlOfBytes;
+using framework::CanonicalXmlOfText;
+
+// Every spelling XML allows becomes the one spelling the readers search.
+TEST(CanonicalXml, OneSpellingOfTheMarkup) {
+    const struct {
+        const char* name;
+        std::string input, canonical;
+    } cases[] = {
+        {"blanks inside tags", "<a\n x = '1'\tb=\"2\" ><c >v</c\r\n></a >", "<a x=\"1\" b=\"2\"><c>v</c></a>"},
+        {"an empty element", "<a><b x='1'/><c\n/></a>", "<a><b x=\"1\"></b><c></c></a>"},
+        {"blanks alone between tags", "<a>\r\n  <b> v </b>\n</a>\n", "<a><b> v </b></a>"},
+        {"blanks beside a CDATA section, a comment or an instruction are text",
+         "<a>E <![CDATA[CIA.]]> <!-- x -->LTDA.<![CDATA[K]]> <?p?>E</a>", "<a>E CIA. LTDA.K E</a>"},
+        {"> and quotes inside values", "<a x='\"&gt;' y=\">'\">t\"</a>", "<a x=\"&quot;&gt;\" y=\"&gt;'\">t&quot;</a>"},
+        {"references", "<a>&#50;&#x32;&lt;&amp;&gt;&quot;&apos;&aacute;&Ccedil;</a>", "<a>22&lt;&amp;&gt;&quot;'\xE1\xC7</a>"},
+        {"references in a value", "<a x=\"&#x4E;&lt;\"/>", "<a x=\"N&lt;\"></a>"},
+        {"what is no reference stays text", "<a>& &foo; &#xZ; &#12</a>", "<a>&amp; &amp;foo; &amp;#xZ; &amp;#12</a>"},
+        {"a code point the code page lacks", "<a>&#x2192;&#0;</a>", "<a>??</a>"},
+        {"an attribute value's tab and line breaks", "<a x=\"1\t2\r\n3\n4&#10;\"/>", "<a x=\"1 2 3 4\n\"></a>"},
+        {"CDATA as escaped text", "<a><![CDATA[<b>&amp;\"]]></a>", "<a>&lt;b&gt;&amp;amp;&quot;</a>"},
+        {"comments dropped", "<a><!-- <b>1</b> -->x<!--y--></a>", "<a>x</a>"},
+        {"processing instructions dropped", "<?xml version=\"1.0\"?><a><?x <b>1</b> ?>x</a>", "<a>x</a>"},
+        {"a document type dropped", "<!DOCTYPE a [<!ENTITY e \"x\">]><a/>", "<a></a>"},
+        {"a prefix bound to our namespace", "<p:a xmlns:p=\"http://www.portalfiscal.inf.br/nfe\"><p:b>1</p:b></p:a>",
+         "<a><b>1</b></a>"},
+        {"a prefix bound elsewhere", "<p:a xmlns:p=\"urn:x\"><p:b>1</p:b></p:a>", "<p:a><p:b>1</p:b></p:a>"},
+        {"a binding ends with its element",
+         "<r><p:a xmlns:p=\"http://www.portalfiscal.inf.br/cte\"/><p:b>1</p:b></r>", "<r><a></a><p:b>1</p:b></r>"},
+        {"the signature's prefix", "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"/>",
+         "<Signature></Signature>"},
+        {"namespace declarations dropped", "<a xmlns=\"urn:x\" xmlns:q=\"urn:y\" b=\"1\"/>", "<a b=\"1\"></a>"},
+        {"a stray < is text", "<a>1 < 2</a>", "<a>1 &lt; 2</a>"},
+        {"an end tag that does not close is text", "<a>x</a y</a>", "<a>x&lt;/a y</a>"},
+        {"a start tag without >", "<a><b x=\"1\"<c>v</c></a>", "<a><b x=\"1\"><c>v</c></a>"},
+        {"an unclosed comment runs to the end", "<a>x<!-- <b>", "<a>x"},
+        {"an instruction that lost its ?", "<?xml version=\"1.0\"><a>x</a><?xml version=\"1.0\"?>", "<a>x</a>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CanonicalXmlOfText(c.input), c.canonical);
+    }
+}
+
+// A file's bytes are read as UTF-8 when they are well formed UTF-8 and say
+// so or say nothing; otherwise as Windows-1252, where a later document that
+// declares UTF-8 is read as UTF-8 on its own.
+TEST(CanonicalXml, TheBytesOfAFile) {
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>A\xC3\xA7\xC3\xA3o \xE2\x86\x92</a>";
+    auto c = CanonicalXmlOfBytes(utf8);
+    EXPECT_TRUE(c.utf8);
+    EXPECT_EQ(c.text, "<a>A\xE7\xE3o ?</a>");
+    EXPECT_EQ(CanonicalXmlOfBytes("\xEF\xBB\xBF<a>\xC3\xA7</a>").text, "<a>\xE7</a>");
+    EXPECT_EQ(CanonicalXmlOfBytes("<?xml version='1.0' encoding='ISO-8859-1'?><a>\xC3\xA7</a>").text,
+              "<a>\xC3\xA7</a>");
+
+    const std::string mixed = "<?xml version=\"1.0\"?><a>A\xE7</a><?xml version=\"1.0\" encoding=\"UTF-8\"?><b>\xC3\xA7</b>";
+    c = CanonicalXmlOfBytes(mixed);
+    EXPECT_FALSE(c.utf8);
+    EXPECT_EQ(c.text, "<a>A\xE7</a><b>\xE7</b>");
+}
+
+// The end tags watched are marked where they end in both texts.
+TEST(CanonicalXml, WatchedEndTagsAreMarked) {
+    const std::string bytes = "<r><!-- </d> --><d >1</d ><e/><d/></r>";
+    const std::string_view watched[] = {"d"};
+    const auto c = CanonicalXmlOfBytes(bytes, watched);
+    EXPECT_EQ(c.text, "<r><d>1</d><e></e><d></d></r>");
+    ASSERT_EQ(c.marks.size(), 2u);
+    EXPECT_EQ(c.text.substr(0, c.marks[0].textEnd), "<r><d>1</d>");
+    EXPECT_EQ(bytes.substr(0, c.marks[0].inputEnd), "<r><!-- </d> --><d >1</d >");
+    EXPECT_EQ(c.text.substr(0, c.marks[1].textEnd), "<r><d>1</d><e></e><d></d>");
+    EXPECT_EQ(bytes.substr(0, c.marks[1].inputEnd), "<r><!-- </d> --><d >1</d ><e/><d/>");
+}
+
+TEST(CanonicalXml, UnescapeCanonical) {
+    EXPECT_EQ(framework::UnescapeCanonical("a&amp;lt;&lt;&gt;&quot;&"), "a&lt;<>\"&");
+}
+
+}  // namespace
