@@ -21,8 +21,10 @@ endfunction()
 # them when set by hand); the Qt test mains pick the offscreen platform
 # unless QT_QPA_PLATFORM says otherwise. (A discovered test takes one
 # environment entry only: a list here would be cut at its first ";".)
+# RESOURCE_LOCK names a resource the tests take in turns (see CTest's
+# property of that name).
 function(vx_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT _src)
     return()
@@ -30,8 +32,12 @@ function(vx_tests folder)
   set(name ${folder}_tests)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  set(_lock)
+  if(ARG_RESOURCE_LOCK)
+    set(_lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VX_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
+    PROPERTIES ENVIRONMENT "VX_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared" ${_lock})
 endfunction()
 
 # Compiles a data file into a library: `std::string_view <ns>::<symbol>()`
