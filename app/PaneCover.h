@@ -1,6 +1,6 @@
 #pragma once
 // What the browser pane shows while it has not yet the file the window
-// holds: a cover over the whole pane that names the file being loaded, so
+// holds: a cover over the whole pane that says the file is loading, so
 // that the pane never goes on showing the previous file beside the new
 // file's model label (a large page can take seconds to load, and a page
 // still busy with the previous file delays it further). The cover goes when
