@@ -19,11 +19,18 @@ namespace {
 
 // The next position of `what` at or after `from`, remembered so that the
 // searches of one cut never scan the same stretch twice: the remembered
-// position is reused until the cut has moved past it.
+// position is reused until the cut has moved past it. When every position
+// of `what` is known in advance (in text order), they are looked up
+// instead.
 class NextOccurrence {
 public:
-    NextOccurrence(std::string_view text, std::string_view what) : text_(text), what_(what) {}
+    NextOccurrence(std::string_view text, std::string_view what, const std::vector<size_t>* known = nullptr)
+        : text_(text), what_(what), known_(known) {}
     size_t From(size_t from) {
+        if (known_) {
+            const auto at = std::lower_bound(known_->begin(), known_->end(), from);
+            return at == known_->end() ? std::string_view::npos : *at;
+        }
         if (!valid_ || (found_ != std::string_view::npos && found_ < from)) {
             found_ = FindExact(text_, what_, from, text_.size());
             valid_ = true;
@@ -33,8 +40,15 @@ public:
 
 private:
     std::string_view text_, what_;
+    const std::vector<size_t>* known_;
     size_t found_ = std::string_view::npos;
     bool valid_ = false;
+};
+
+// Where every closing tag of a document kind (the document's, the wrapper's
+// and the older wrapper's) stands in a text, in text order.
+struct ClosingTags {
+    std::vector<size_t> close, wrapperClose, olderWrapperClose;
 };
 
 // The next opening tag of a document ("<NFe>" or "<NFe " with attributes;
@@ -110,11 +124,15 @@ std::string_view EndTagName(std::string_view closing) { return closing.substr(2,
 
 }  // namespace
 
-std::vector<std::string_view> CutDocuments(std::string_view text, const DocumentTags& tags) {
+namespace {
+
+// CutDocuments, with the closing tags found by their search, or looked up
+// in `known`.
+std::vector<std::string_view> Cut(std::string_view text, const DocumentTags& tags, const ClosingTags* known) {
     std::vector<std::string_view> pieces;
-    NextOccurrence close(text, tags.close);
-    NextOccurrence wrapperClose(text, tags.wrapperClose);
-    NextOccurrence olderWrapperClose(text, tags.olderWrapperClose);
+    NextOccurrence close(text, tags.close, known ? &known->close : nullptr);
+    NextOccurrence wrapperClose(text, tags.wrapperClose, known ? &known->wrapperClose : nullptr);
+    NextOccurrence olderWrapperClose(text, tags.olderWrapperClose, known ? &known->olderWrapperClose : nullptr);
     NextDocumentStart nextDocument(text, tags.open);
     size_t start = 0;
     for (;;) {
@@ -141,6 +159,28 @@ std::vector<std::string_view> CutDocuments(std::string_view text, const Document
     return pieces;
 }
 
+// The closing tags of `tags` in a canonical text, from the marks the
+// tokeniser left at the end tags it watched (those of `tags`): the text
+// holds "</NFe>" only where it writes that end tag.
+ClosingTags ClosingTagsOf(const TCanonicalXml& canonical, const DocumentTags& tags) {
+    ClosingTags known;
+    const std::string_view text = canonical.text;
+    for (const TCanonicalXml::Mark& mark : canonical.marks)
+        for (auto [tag, at] : {std::pair{tags.close, &known.close}, std::pair{tags.wrapperClose, &known.wrapperClose},
+                               std::pair{tags.olderWrapperClose, &known.olderWrapperClose}})
+            if (mark.textEnd >= tag.size() && text.substr(mark.textEnd - tag.size(), tag.size()) == tag) {
+                at->push_back(mark.textEnd - tag.size());
+                break;
+            }
+    return known;
+}
+
+}  // namespace
+
+std::vector<std::string_view> CutDocuments(std::string_view text, const DocumentTags& tags) {
+    return Cut(text, tags, nullptr);
+}
+
 namespace {
 
 // The documents of the bytes with where each one stands in them, its
@@ -157,7 +197,8 @@ TCutFile CutFile(std::string_view bytes, const DocumentTags& tags) {
     TCanonicalXml canonical = CanonicalXmlOfBytes(bytes, watched);
     TCutFile cut;
     std::size_t inputEnd = 0;
-    for (const std::string_view piece : CutDocuments(canonical.text, tags)) {
+    const ClosingTags closingTags = ClosingTagsOf(canonical, tags);
+    for (const std::string_view piece : Cut(canonical.text, tags, &closingTags)) {
         TDocumentPiece& p = cut.documents.pieces.emplace_back();
         p.begin = static_cast<std::size_t>(piece.data() - canonical.text.data());
         p.end = p.begin + piece.size();
