@@ -45,12 +45,6 @@ private:
     bool valid_ = false;
 };
 
-// Where every closing tag of a document kind (the document's, the wrapper's
-// and the older wrapper's) stands in a text, in text order.
-struct ClosingTags {
-    std::vector<size_t> close, wrapperClose, olderWrapperClose;
-};
-
 // The next opening tag of a document ("<NFe>" or "<NFe " with attributes;
 // "<NFeX" is another element).
 class NextDocumentStart {
@@ -122,9 +116,11 @@ bool MakeSourceXmlOf(std::string& bytes, std::size_t end, bool utf8) {
 // "NFe" of "</NFe>".
 std::string_view EndTagName(std::string_view closing) { return closing.substr(2, closing.size() - 3); }
 
-}  // namespace
-
-namespace {
+// Where every closing tag of a document kind (the document's, the wrapper's
+// and the older wrapper's) stands in a text, in text order.
+struct ClosingTags {
+    std::vector<size_t> close, wrapperClose, olderWrapperClose;
+};
 
 // CutDocuments, with the closing tags found by their search, or looked up
 // in `known`.
@@ -175,14 +171,6 @@ ClosingTags ClosingTagsOf(const TCanonicalXml& canonical, const DocumentTags& ta
     return known;
 }
 
-}  // namespace
-
-std::vector<std::string_view> CutDocuments(std::string_view text, const DocumentTags& tags) {
-    return Cut(text, tags, nullptr);
-}
-
-namespace {
-
 // The documents of the bytes with where each one stands in them, its
 // source text not yet made.
 struct TCutFile {
@@ -226,6 +214,10 @@ void CopySources(TCutFile& cut, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> CutDocuments(std::string_view text, const DocumentTags& tags) {
+    return Cut(text, tags, nullptr);
+}
 
 TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tags) {
     TCutFile cut = CutFile(bytes, tags);
