@@ -175,17 +175,21 @@ private:
     // input): room for the rest at the rate the input read so far was
     // written (blanks dropped, UTF-8 decoded), with a sixty-fourth to spare.
     // A text begun with a small room (CanonicalXmlOfBytes) is so moved once,
-    // early, to a capacity close to its final size; a guess too short moves
-    // it again later (the string grows by itself meanwhile).
+    // early, to a capacity close to its final size. A guess too short moves
+    // it again, to half as much again at least, so that an input written
+    // ever more densely moves it a few times only.
     void MakeRoom(std::size_t at) {
         const std::size_t room = out_.capacity() - out_.size();
         const std::size_t rest = in_.size() - at;
         if (room >= kRoomAhead || room >= rest) return;
         const double rate = at > from_ ? static_cast<double>(out_.size()) / static_cast<double>(at - from_) : 1.0;
         const auto expected = static_cast<std::size_t>(static_cast<double>(rest) * rate);
+        std::size_t capacity = out_.size() + expected + expected / 64 + kRoomAhead;
+        if (moved_) capacity = std::max(capacity, out_.size() + out_.size() / 2);
+        moved_ = true;
         // A new string: reserve on this one may double its capacity instead.
         std::string text;
-        text.reserve(out_.size() + expected + expected / 64 + kRoomAhead);
+        text.reserve(capacity);
         text.append(out_);
         out_.swap(text);
     }
@@ -546,6 +550,7 @@ private:
     int depth_ = 0;
     bool afterTag_ = false;  // the last markup written was a tag
     std::size_t from_ = 0;   // where Run began
+    bool moved_ = false;     // MakeRoom moved the text
     // The next "?>", found once however many instructions are left
     // unclosed.
     NextOf closeOfInstruction_{"?>"};
