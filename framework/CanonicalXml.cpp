@@ -142,9 +142,11 @@ public:
     bool Run(std::size_t from, bool utf8, std::span<const EncodingSwitch> switches = {}) {
         utf8_ = utf8;
         switches_ = switches;
+        from_ = from;
         std::size_t i = from;
         const std::size_t n = in_.size();
         while (i < n) {
+            MakeRoom(i);
             std::size_t lt = i;
             while (lt < n && IsBlank(in_[lt])) ++lt;
             if (lt < n && in_[lt] != '<') {
@@ -166,6 +168,32 @@ public:
     }
 
 private:
+    // The room kept ahead of the text's end while input is left.
+    static constexpr std::size_t kRoomAhead = 4096;
+
+    // When the text's room runs short with input left (and less room than
+    // input): room for the rest at the rate the input read so far was
+    // written (blanks dropped, UTF-8 decoded), with a sixty-fourth to spare.
+    // A text begun with a small room (CanonicalXmlOfBytes) is so moved once,
+    // early, to a capacity close to its final size. A guess too short moves
+    // it again, to half as much again at least, so that an input written
+    // ever more densely moves it a few times only.
+    void MakeRoom(std::size_t at) {
+        const std::size_t room = out_.capacity() - out_.size();
+        const std::size_t rest = in_.size() - at;
+        if (room >= kRoomAhead || room >= rest) return;
+        const double rate = at > from_ ? static_cast<double>(out_.size()) / static_cast<double>(at - from_) : 1.0;
+        const auto expected = static_cast<std::size_t>(static_cast<double>(rest) * rate);
+        std::size_t capacity = out_.size() + expected + expected / 64 + kRoomAhead;
+        if (moved_) capacity = std::max(capacity, out_.size() + out_.size() / 2);
+        moved_ = true;
+        // A new string: reserve on this one may double its capacity instead.
+        std::string text;
+        text.reserve(capacity);
+        text.append(out_);
+        out_.swap(text);
+    }
+
     void Switch(std::size_t at) {
         while (!switches_.empty() && switches_.front().at <= at) {
             utf8_ = switches_.front().utf8;
@@ -521,6 +549,8 @@ private:
     std::vector<Attribute> attributes_;
     int depth_ = 0;
     bool afterTag_ = false;  // the last markup written was a tag
+    std::size_t from_ = 0;   // where Run began
+    bool moved_ = false;     // MakeRoom moved the text
     // The next "?>", found once however many instructions are left
     // unclosed.
     NextOf closeOfInstruction_{"?>"};
@@ -544,24 +574,35 @@ std::vector<EncodingSwitch> Utf8Stretches(std::string_view bytes, std::size_t fr
     return switches;
 }
 
+// The room a file's text begins with: the whole file's when small; for a
+// large one, the room its first stretch then shows the rest needs
+// (Tokenizer::MakeRoom), so that the text is not made in room for the whole
+// file and then copied to give the room back.
+constexpr std::size_t kFirstRoom = 256 * 1024;
+
 }  // namespace
 
 TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::string_view> watchedEnds) {
     TCanonicalXml result;
-    result.text.reserve(bytes.size() + 64);
+    result.text.reserve(std::min(bytes.size() + 64, kFirstRoom));
     const XmlBytesForm form = XmlBytesFormOf(bytes);
+    bool read = false;
     if (form.tryUtf8) {
         Tokenizer tokenizer(bytes, result.text, watchedEnds, &result.marks);
-        if (tokenizer.Run(form.bomSize, true)) {
-            result.utf8 = true;
-            return result;
+        read = result.utf8 = tokenizer.Run(form.bomSize, true);
+        if (!read) {
+            result.text.clear();
+            result.marks.clear();
         }
-        result.text.clear();
-        result.marks.clear();
     }
-    const std::vector<EncodingSwitch> switches = Utf8Stretches(bytes, form.bomSize);
-    Tokenizer tokenizer(bytes, result.text, watchedEnds, &result.marks);
-    tokenizer.Run(form.bomSize, false, switches);
+    if (!read) {
+        const std::vector<EncodingSwitch> switches = Utf8Stretches(bytes, form.bomSize);
+        Tokenizer tokenizer(bytes, result.text, watchedEnds, &result.marks);
+        tokenizer.Run(form.bomSize, false, switches);
+    }
+    // Room left over (a small file's, a guess too long) is given back when
+    // it is more than a sixteenth of the text.
+    if (result.text.capacity() - result.text.size() > result.text.size() / 16) result.text.shrink_to_fit();
     return result;
 }
 

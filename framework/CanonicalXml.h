@@ -37,7 +37,8 @@
 namespace framework {
 
 struct TCanonicalXml {
-    std::string text;  // Windows-1252, in the spelling above
+    std::string text;  // Windows-1252, in the spelling above; its capacity
+                       // is at most a sixteenth more than its size
     // For each end tag named in the watch list (in text order): where it
     // ends in `text` and in the input, just after its ">".
     struct Mark {

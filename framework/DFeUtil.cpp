@@ -94,7 +94,14 @@ bool IsValidRecopiNumber(std::string_view text) {
 bool IsValidNveCode(std::string_view /*code*/) { return true; }
 
 bool IsSignedXml(std::string_view xml) {
-    return FindNoCase(xml, "<SIGNATURE") != std::string_view::npos;
+    // A document's signature closes it, just before its protocol: its last
+    // stretch is looked at first, and the rest (from the start, up to where
+    // a signature would run into that stretch) only when it holds none.
+    constexpr std::string_view kSignature = "<SIGNATURE";
+    constexpr std::size_t kLastStretch = 64 * 1024;
+    const std::size_t last = xml.size() > kLastStretch ? xml.size() - kLastStretch : 0;
+    if (FindNoCase(xml, kSignature, last) != std::string_view::npos) return true;
+    return last > 0 && FindNoCase(xml.substr(0, last + kSignature.size() - 1), kSignature) != std::string_view::npos;
 }
 
 std::string ExtractUriFromId(std::string_view xml) {

@@ -86,9 +86,9 @@ typename Kind::Item& TDocumentCollection<Kind>::AddItem() {
 
 template <class Kind>
 bool TDocumentCollection<Kind>::LoadDocumentsFromFile(const std::string& path, bool rebuild) {
-    std::string bytes = rtl::ReadFileBytes(path);
-    TFileDocuments documents = ReadFileDocuments(bytes, Kind::kTexts.tags);
-    std::string().swap(bytes);  // each document keeps its own bytes (SourceXml)
+    // The file's bytes become its document's SourceXml, or are let go once
+    // each document has its own, before the documents are read.
+    TFileDocuments documents = ReadFileDocuments(rtl::ReadFileBytes(path), Kind::kTexts.tags);
     const int first = this->Count();
     const bool loaded = Load(std::move(documents), rebuild);
     this->SetFileName(first, path);

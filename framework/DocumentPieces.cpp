@@ -19,11 +19,18 @@ namespace {
 
 // The next position of `what` at or after `from`, remembered so that the
 // searches of one cut never scan the same stretch twice: the remembered
-// position is reused until the cut has moved past it.
+// position is reused until the cut has moved past it. When every position
+// of `what` is known in advance (in text order), they are looked up
+// instead.
 class NextOccurrence {
 public:
-    NextOccurrence(std::string_view text, std::string_view what) : text_(text), what_(what) {}
+    NextOccurrence(std::string_view text, std::string_view what, const std::vector<size_t>* known = nullptr)
+        : text_(text), what_(what), known_(known) {}
     size_t From(size_t from) {
+        if (known_) {
+            const auto at = std::lower_bound(known_->begin(), known_->end(), from);
+            return at == known_->end() ? std::string_view::npos : *at;
+        }
         if (!valid_ || (found_ != std::string_view::npos && found_ < from)) {
             found_ = FindExact(text_, what_, from, text_.size());
             valid_ = true;
@@ -33,6 +40,7 @@ public:
 
 private:
     std::string_view text_, what_;
+    const std::vector<size_t>* known_;
     size_t found_ = std::string_view::npos;
     bool valid_ = false;
 };
@@ -64,18 +72,27 @@ private:
 
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-// The bytes of one document as UTF-8 with one declaration: as they stand
-// (after their byte-order mark and declaration) when the file was read as
-// UTF-8, else converted as EncodeXmlAsUtf8 converts a text.
-std::string SourceXmlOf(std::string_view bytes, bool utf8) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);  // the byte-order mark
-    if (!utf8) return EncodeXmlAsUtf8(bytes);
-    std::size_t start = 0;
-    while (start < bytes.size() && IsTrimmed(bytes[start])) ++start;
-    if (bytes.substr(start).starts_with("<?xml")) {
-        const std::size_t end = ProcessingInstructionEnd(bytes, start);
-        if (end != std::string_view::npos) bytes.remove_prefix(end);
+// Where the bytes of a document kept in its source text begin: after the
+// byte-order mark and, when read as UTF-8, after the XML declaration (with
+// the blanks before it); kUtf8Declaration goes in front of them.
+std::size_t SourceStart(std::string_view bytes, bool utf8) {
+    std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // the byte-order mark
+    if (!utf8) return start;
+    std::size_t at = start;
+    while (at < bytes.size() && IsTrimmed(bytes[at])) ++at;
+    if (bytes.substr(at).starts_with("<?xml")) {
+        const std::size_t end = ProcessingInstructionEnd(bytes, at);
+        if (end != std::string_view::npos) start = end;
     }
+    return start;
+}
+
+// The bytes of one document as UTF-8 with one declaration: as they stand
+// (from their SourceStart) when the file was read as UTF-8, else converted
+// as EncodeXmlAsUtf8 converts a text.
+std::string SourceXmlOf(std::string_view bytes, bool utf8) {
+    bytes.remove_prefix(SourceStart(bytes, utf8));
+    if (!utf8) return EncodeXmlAsUtf8(bytes);
     std::string source;
     source.reserve(kUtf8Declaration.size() + bytes.size());
     source.append(kUtf8Declaration);
@@ -83,16 +100,35 @@ std::string SourceXmlOf(std::string_view bytes, bool utf8) {
     return source;
 }
 
+// The same made of the bytes themselves (the file's only document,
+// [0, end) of them), when the file was read as UTF-8 and its declaration
+// fits where it goes without moving them elsewhere; false otherwise, the
+// bytes unchanged.
+bool MakeSourceXmlOf(std::string& bytes, std::size_t end, bool utf8) {
+    if (!utf8) return false;
+    const std::size_t start = SourceStart(std::string_view(bytes).substr(0, end), utf8);
+    if (end - start + kUtf8Declaration.size() > bytes.capacity()) return false;
+    bytes.resize(end);
+    bytes.replace(0, start, kUtf8Declaration);
+    return true;
+}
+
 // "NFe" of "</NFe>".
 std::string_view EndTagName(std::string_view closing) { return closing.substr(2, closing.size() - 3); }
 
-}  // namespace
+// Where every closing tag of a document kind (the document's, the wrapper's
+// and the older wrapper's) stands in a text, in text order.
+struct ClosingTags {
+    std::vector<size_t> close, wrapperClose, olderWrapperClose;
+};
 
-std::vector<std::string_view> CutDocuments(std::string_view text, const DocumentTags& tags) {
+// CutDocuments, with the closing tags found by their search, or looked up
+// in `known`.
+std::vector<std::string_view> Cut(std::string_view text, const DocumentTags& tags, const ClosingTags* known) {
     std::vector<std::string_view> pieces;
-    NextOccurrence close(text, tags.close);
-    NextOccurrence wrapperClose(text, tags.wrapperClose);
-    NextOccurrence olderWrapperClose(text, tags.olderWrapperClose);
+    NextOccurrence close(text, tags.close, known ? &known->close : nullptr);
+    NextOccurrence wrapperClose(text, tags.wrapperClose, known ? &known->wrapperClose : nullptr);
+    NextOccurrence olderWrapperClose(text, tags.olderWrapperClose, known ? &known->olderWrapperClose : nullptr);
     NextDocumentStart nextDocument(text, tags.open);
     size_t start = 0;
     for (;;) {
@@ -119,16 +155,39 @@ std::vector<std::string_view> CutDocuments(std::string_view text, const Document
     return pieces;
 }
 
-TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tags) {
+// The closing tags of `tags` in a canonical text, from the marks the
+// tokeniser left at the end tags it watched (those of `tags`): the text
+// holds "</NFe>" only where it writes that end tag.
+ClosingTags ClosingTagsOf(const TCanonicalXml& canonical, const DocumentTags& tags) {
+    ClosingTags known;
+    const std::string_view text = canonical.text;
+    for (const TCanonicalXml::Mark& mark : canonical.marks)
+        for (auto [tag, at] : {std::pair{tags.close, &known.close}, std::pair{tags.wrapperClose, &known.wrapperClose},
+                               std::pair{tags.olderWrapperClose, &known.olderWrapperClose}})
+            if (mark.textEnd >= tag.size() && text.substr(mark.textEnd - tag.size(), tag.size()) == tag) {
+                at->push_back(mark.textEnd - tag.size());
+                break;
+            }
+    return known;
+}
+
+// The documents of the bytes with where each one stands in them, its
+// source text not yet made.
+struct TCutFile {
+    TFileDocuments documents;
+    std::vector<std::pair<std::size_t, std::size_t>> inputs;  // [begin, end) in the bytes, by piece
+    bool utf8 = false;
+};
+
+TCutFile CutFile(std::string_view bytes, const DocumentTags& tags) {
     const std::string_view watched[] = {EndTagName(tags.close), EndTagName(tags.wrapperClose),
                                         EndTagName(tags.olderWrapperClose)};
     TCanonicalXml canonical = CanonicalXmlOfBytes(bytes, watched);
-    TFileDocuments documents;
-    // Where each piece stands in the bytes.
-    std::vector<std::pair<std::size_t, std::size_t>> inputs;
+    TCutFile cut;
     std::size_t inputEnd = 0;
-    for (const std::string_view piece : CutDocuments(canonical.text, tags)) {
-        TDocumentPiece& p = documents.pieces.emplace_back();
+    const ClosingTags closingTags = ClosingTagsOf(canonical, tags);
+    for (const std::string_view piece : Cut(canonical.text, tags, &closingTags)) {
+        TDocumentPiece& p = cut.documents.pieces.emplace_back();
         p.begin = static_cast<std::size_t>(piece.data() - canonical.text.data());
         p.end = p.begin + piece.size();
         // Each piece ends just after a watched end tag: its place in the
@@ -139,14 +198,43 @@ TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tag
         if (inputBegin > 0)
             while (inputBegin < bytes.size() && IsTrimmed(bytes[inputBegin])) ++inputBegin;
         inputEnd = mark != canonical.marks.end() && mark->textEnd == p.end ? mark->inputEnd : bytes.size();
-        inputs.emplace_back(inputBegin, inputEnd);
+        cut.inputs.emplace_back(inputBegin, inputEnd);
     }
-    canonical.text.shrink_to_fit();  // it was given room for the whole file
-    documents.text = TLeitor::ShareText(std::move(canonical.text));
-    for (std::size_t i = 0; i < inputs.size(); ++i)
-        documents.pieces[i].sourceXml =
-            SourceXmlOf(bytes.substr(inputs[i].first, inputs[i].second - inputs[i].first), canonical.utf8);
-    return documents;
+    cut.utf8 = canonical.utf8;
+    cut.documents.text = TLeitor::ShareText(std::move(canonical.text));
+    return cut;
+}
+
+// Each document's source text, copied from the bytes.
+void CopySources(TCutFile& cut, std::string_view bytes) {
+    for (std::size_t i = 0; i < cut.inputs.size(); ++i) {
+        const auto [begin, end] = cut.inputs[i];
+        cut.documents.pieces[i].sourceXml = SourceXmlOf(bytes.substr(begin, end - begin), cut.utf8);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string_view> CutDocuments(std::string_view text, const DocumentTags& tags) {
+    return Cut(text, tags, nullptr);
+}
+
+TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tags) {
+    TCutFile cut = CutFile(bytes, tags);
+    CopySources(cut, bytes);
+    return std::move(cut.documents);
+}
+
+TFileDocuments ReadFileDocuments(std::string&& bytes, const DocumentTags& tags) {
+    TCutFile cut = CutFile(bytes, tags);
+    // The only document begins the bytes ([0, end) of them).
+    if (cut.inputs.size() == 1 && MakeSourceXmlOf(bytes, cut.inputs[0].second, cut.utf8)) {
+        cut.documents.pieces[0].sourceXml = std::move(bytes);
+    } else {
+        CopySources(cut, bytes);
+    }
+    std::string().swap(bytes);
+    return std::move(cut.documents);
 }
 
 std::string DocumentTextToRead(std::string_view piece) { return CanonicalXmlOfText(piece); }

@@ -45,6 +45,10 @@ struct TFileDocuments {
 // into documents as CutDocuments cuts them; comments, processing
 // instructions and CDATA sections never cut.
 TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tags);
+// The same for a file's bytes that the caller gives up: the source text of
+// a file's only document read as UTF-8 is made of them in place, not
+// copied; otherwise they are let go once each document has its copy.
+TFileDocuments ReadFileDocuments(std::string&& bytes, const DocumentTags& tags);
 
 // The text a document item's reader reads (TLeitor::SetDocumentText) for a
 // piece of text held in memory: its canonical spelling, read as UTF-8 when

@@ -68,6 +68,37 @@ TEST(CanonicalXml, TheBytesOfAFile) {
     EXPECT_EQ(c.text, "<a>A\xE7</a><b>\xE7</b>");
 }
 
+// A large file's text is made in room guessed from its first stretch: a
+// rest that takes more room than that stretch showed (here blanks dropped
+// first, references escaped after), or a file read again as Windows-1252
+// when a late byte is no UTF-8, still gives the whole text, in a capacity
+// close to its size.
+TEST(CanonicalXml, ALargeFileIsReadWhole) {
+    const std::string head = "<i>\n                                                            <v>\xC3\xA7</v>\n</i>\n";
+    const std::string tail = "<w a='&#34;'>\"&amp;\"</w>";
+    std::string bytes = "<r>", canonical = "<r>";
+    for (int i = 0; i < 8000; ++i) bytes += head, canonical += "<i><v>\xE7</v></i>";
+    for (int i = 0; i < 40000; ++i) bytes += tail, canonical += "<w a=\"&quot;\">&quot;&amp;&quot;</w>";
+    const struct {
+        const char* name;
+        std::string bytes, text;
+        bool utf8;
+    } cases[] = {
+        {"UTF-8", bytes + "</r>", canonical + "</r>", true},
+        {"read again as Windows-1252", bytes + "<x>\xE7</x></r>", canonical + "<x>\xE7</x></r>", false},
+    };
+    for (const auto& c : cases) {
+        const auto read = CanonicalXmlOfBytes(c.bytes);
+        EXPECT_EQ(read.utf8, c.utf8) << c.name;
+        std::string expected = c.text;
+        if (!c.utf8)  // "ç" was two bytes of Windows-1252
+            for (std::size_t at = 0; (at = expected.find("<v>\xE7", at)) != std::string::npos; at += 3)
+                expected.replace(at + 3, 1, "\xC3\xA7");
+        EXPECT_TRUE(read.text == expected) << c.name << ": " << read.text.size() << " " << expected.size();
+        EXPECT_LE(read.text.capacity(), read.text.size() + read.text.size() / 16) << c.name;
+    }
+}
+
 // The end tags watched are marked where they end in both texts.
 TEST(CanonicalXml, WatchedEndTagsAreMarked) {
     const std::string bytes = "<r><!-- </d> --><d >1</d ><e/><d/></r>";

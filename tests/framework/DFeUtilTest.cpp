@@ -123,6 +123,17 @@ TEST(IsSignedXml, LooksForASignatureElement) {
     EXPECT_TRUE(IsSignedXml("<a><SIGNATURE/></a>"));
     EXPECT_FALSE(IsSignedXml("<a>signature</a>"));
     EXPECT_FALSE(IsSignedXml(""));
+    // In a long text, wherever it stands: the end is looked at first.
+    const std::string filler(200000, 'x');
+    const std::string element = "<sIgnature>";
+    const std::size_t last = filler.size() + element.size() - 64 * 1024;  // where the last 64 KB begin
+    for (const std::size_t at : {std::size_t{0}, last - 10, last - 1, last, filler.size()}) {
+        std::string text = filler;
+        text.insert(at, element);
+        EXPECT_TRUE(IsSignedXml(text)) << at;
+        text.replace(at + 1, 1, "z");
+        EXPECT_FALSE(IsSignedXml(text)) << at;
+    }
 }
 
 TEST(ExtractUriFromId, ValueOfTheIdAttribute) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "framework/DFeException.h"
 #include "nfe/OrqaNFe.h"
@@ -178,6 +180,47 @@ TEST_F(NotasFiscaisTest, FileNameOnlyForFileLoads) {
     EXPECT_EQ(docs().ItemAt(0).FileName, "");
     EXPECT_EQ(docs().ItemAt(1).FileName, path);
     EXPECT_EQ(docs().ItemAt(2).FileName, path);
+}
+
+// Each document of a file keeps its own bytes as UTF-8 with one declaration
+// (a file's only UTF-8 document is made of the file's bytes in place):
+// whatever declaration, byte-order mark or blanks the file has, whatever
+// stands around the document.
+TEST_F(NotasFiscaisTest, EachDocumentOfAFileKeepsItsOwnBytes) {
+    const std::string decl = kUtf8Declaration;
+    const std::string wide = "A\xC3\xA7\xC3\xA3o";  // "Ação" as UTF-8
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::string> sources;
+    } cases[] = {
+        {"a declaration as long as ours", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + Processed(1) + "\n",
+         {decl + "\n" + Processed(1)}},
+        {"a byte-order mark, blanks and a longer declaration",
+         "\xEF\xBB\xBF \r\n<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>" + Bare(1, wide) + " \r\n",
+         {decl + Bare(1, wide)}},
+        {"a shorter declaration", "<?xml version=\"1.0\"?>" + Bare(1, wide), {decl + Bare(1, wide)}},
+        {"no declaration", Bare(1, wide), {decl + Bare(1, wide)}},
+        {"what stands before and after the document",
+         "<!-- antes -->\n" + Bare(1) + "<!-- depois -->\n", {decl + "<!-- antes -->\n" + Bare(1)}},
+        {"Windows-1252 bytes", Bare(1, "A\xE7\xE3o"), {decl + Bare(1, wide)}},
+        {"two documents", decl + Bare(1, wide) + "\r\n" + Processed(2) + "\r\n",
+         {decl + Bare(1, wide), decl + Processed(2)}},
+    };
+    vxtest::TempDir temp;
+    for (const auto& c : cases) {
+        docs().Clear();
+        rtl::WriteFileBytes(temp.Path() + "f.xml", c.file);
+        ASSERT_TRUE(docs().LoadDocumentsFromFile(temp.Path() + "f.xml")) << c.name;
+        ASSERT_EQ(docs().Count(), static_cast<int>(c.sources.size())) << c.name;
+        for (std::size_t i = 0; i < c.sources.size(); ++i)
+            EXPECT_EQ(docs().ItemAt(static_cast<int>(i)).SourceXml, c.sources[i]) << c.name << " " << i;
+        EXPECT_EQ(docs().ItemAt(0).Document().Ide.nNF, 1) << c.name;
+    }
+    rtl::WriteFileBytes(temp.Path() + "f.xml", "");
+    docs().Clear();
+    EXPECT_FALSE(docs().LoadDocumentsFromFile(temp.Path() + "f.xml"));
+    EXPECT_EQ(docs().Count(), 0);
 }
 
 TEST_F(NotasFiscaisTest, UnreadableFileLeavesTheCollectionAlone) {
