@@ -46,7 +46,7 @@ T LookupValueByText(std::string_view text, const CodeRow<T> (&rows)[N], bool& ok
     static_assert(N > 0, "a code table has at least one row");
     const CodeRow<T>* match = nullptr;
     for (const CodeRow<T>& row : rows)
-        if (rtl::AnsiSameText(text, row.text)) match = &row;
+        if (row.text.size() == text.size() && rtl::AnsiSameText(text, row.text)) match = &row;
     ok = match != nullptr;
     return ok ? match->value : rows[0].value;
 }

@@ -36,19 +36,44 @@ TXmlValue DateTimeValue(rtl::TDateTime value) { return TXmlValue::FromDateTime(v
 // Converts the raw (trimmed) text of a present field by its kind; the raw
 // text of a document's canonical text is first unescaped into the value the
 // XML holds, which is then read as it stands.
-TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
+// The raw text of a document's canonical text unescaped (into `decoded`
+// when it holds a reference); another text's raw text as it stands.
+std::string_view Unescaped(std::string_view raw, bool documentText, std::string& decoded) {
+    if (!documentText || raw.find('&') == std::string_view::npos) return raw;
+    decoded = UnescapeCanonical(raw);
+    return decoded;
+}
+
+// A text field's value: a document's value is the text the XML holds;
+// another text's value is decoded by the field decoder.
+std::string TextValue(std::string_view raw, bool documentText) {
     std::string decoded;
-    if (documentText && raw.find('&') != std::string_view::npos) {
-        decoded = UnescapeCanonical(raw);
-        raw = decoded;
-    }
+    raw = Unescaped(raw, documentText, decoded);
+    if (raw.empty()) return {};
+    if (!documentText) return DecodeXmlEntities(raw);
+    return decoded.empty() ? std::string(raw) : std::move(decoded);
+}
+
+double DecimalValue(std::string_view raw, bool documentText) {
+    std::string decoded;
+    raw = Unescaped(raw, documentText, decoded);
+    return raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0);
+}
+
+TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
     using K = TXmlValueKind;
     switch (kind) {
-        // A document's value is the text the XML holds; another text's value
-        // is decoded by the field decoder.
-        case K::vkText:
-            if (raw.empty()) return TXmlValue();
-            return TXmlValue(documentText ? std::string(raw) : DecodeXmlEntities(raw));
+        case K::vkText: return TXmlValue(TextValue(raw, documentText));
+        case K::vkDecimal2:
+        case K::vkDecimal3:
+        case K::vkDecimal4:
+        case K::vkDecimal6:
+        case K::vkDecimal10: return TXmlValue(DecimalValue(raw, documentText));
+        default: break;
+    }
+    std::string decoded;
+    raw = Unescaped(raw, documentText, decoded);
+    switch (kind) {
         case K::vkDigits: return TXmlValue(raw);
         case K::vkInteger: {
             int value = 0;
@@ -56,11 +81,6 @@ TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documen
             if (digits.empty() || !rtl::TryStrToInt(digits, value)) value = 0;
             return TXmlValue(value);
         }
-        case K::vkDecimal2:
-        case K::vkDecimal3:
-        case K::vkDecimal4:
-        case K::vkDecimal6:
-        case K::vkDecimal10: return TXmlValue(raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0));
         default: break;
     }
     if (raw.empty()) return DateTimeValue(0);
@@ -114,6 +134,13 @@ public:
         std::size_t found;
         if (index_ && index_->Find(name, delimiter, from, to, found)) return found;
         return FindExact(text_, Concat({"<", name, std::string_view(&delimiter, 1)}), from, to);
+    }
+
+    // The first "<" + prefix wholly inside text[from, to).
+    std::size_t FindBeginning(std::string_view prefix, std::size_t from, std::size_t to) const {
+        std::size_t found;
+        if (index_ && index_->FindBeginning(prefix, from, to, found)) return found;
+        return FindExact(text_, Concat({"<", prefix}), from, to);
     }
 
     // The first "<" + name + ">" wholly inside text[from, to), ASCII letter
@@ -351,38 +378,62 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     return true;
 }
 
-TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
-                             std::string_view stopTag) const {
+std::size_t TLeitor::FindTag(std::string_view name, char delimiter, std::size_t from, std::size_t to) const {
+    const std::size_t size = arquivo_.end - arquivo_.begin;
+    if (from > to || to > size) return npos;
+    const std::size_t found =
+        Search(*arquivo_.buffer, names_).Find(name, delimiter, arquivo_.begin + from, arquivo_.begin + to);
+    return found == npos ? npos : found - arquivo_.begin;
+}
+
+std::size_t TLeitor::FindTagBeginning(std::string_view prefix, std::size_t from, std::size_t to) const {
+    const std::size_t size = arquivo_.end - arquivo_.begin;
+    if (from > to || to > size) return npos;
+    const std::size_t found =
+        Search(*arquivo_.buffer, names_).FindBeginning(prefix, arquivo_.begin + from, arquivo_.begin + to);
+    return found == npos ? npos : found - arquivo_.begin;
+}
+
+std::string_view TLeitor::RawField(std::string_view name, std::string_view stopTag) const {
     const std::string_view text = grupo_.buffer->bytes;
     const std::size_t begin = grupo_.begin, end = grupo_.end;
     // <TAG> and </TAG> in any letter case.
-    const std::string_view name = Trimmed(tag);
-
-    std::string_view raw;
     const Search search(*grupo_.buffer, names_);
     std::size_t opening, closing;
     search.FindElementNoCase(name, begin, end, opening, closing);
-    if (opening != npos) {
-        // A <stop> that starts before the field hides it.
-        const std::string_view stop = Trimmed(stopTag);
-        bool cutOff = false;
-        if (!stop.empty()) {
-            const std::size_t stopAt = search.FindNoCase(stop, begin, end);
-            cutOff = stopAt != npos && stopAt < opening;
-        }
-        // The value runs to the first </tag> of the group.
-        const std::size_t valueStart = opening + name.size() + 2;
-        if (!cutOff && closing != npos && closing > valueStart)
-            raw = Trimmed(text.substr(valueStart, closing - valueStart));
+    if (opening == npos) return {};
+    // A <stop> that starts before the field hides it.
+    const std::string_view stop = Trimmed(stopTag);
+    if (!stop.empty()) {
+        const std::size_t stopAt = search.FindNoCase(stop, begin, end);
+        if (stopAt != npos && stopAt < opening) return {};
     }
+    // The value runs to the first </tag> of the group.
+    const std::size_t valueStart = opening + name.size() + 2;
+    if (closing == npos || closing <= valueStart) return {};
+    return Trimmed(text.substr(valueStart, closing - valueStart));
+}
+
+TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
+                             std::string_view stopTag) const {
+    const std::string_view name = Trimmed(tag);
+    const std::string_view raw = RawField(name, stopTag);
     if (!IsKnownKind(kind))
         throw rtl::Exception(Concat({"Tag <", rtl::UpperCase(name), "> com conteúdo inválido. ", raw}));
     return ConvertRawValue(kind, raw, documentText_);
 }
 
+std::string TLeitor::ReadText(std::string_view tag, std::string_view stopTag) const {
+    return TextValue(RawField(Trimmed(tag), stopTag), documentText_);
+}
+
+double TLeitor::ReadDecimal(std::string_view tag) const {
+    return DecimalValue(RawField(Trimmed(tag), {}), documentText_);
+}
+
 std::string TLeitor::ReadCnpjCpfField(std::string_view stopTag) const {
-    std::string value = ReadField(TXmlValueKind::vkText, "CNPJ", stopTag).AsString();
-    if (rtl::TrimView(value).empty()) value = ReadField(TXmlValueKind::vkText, "CPF", stopTag).AsString();
+    std::string value = ReadText("CNPJ", stopTag);
+    if (rtl::TrimView(value).empty()) value = ReadText("CPF", stopTag);
     return value;
 }
 
@@ -407,7 +458,7 @@ std::string TLeitor::ReadAttribute(std::string_view attribute, std::string_view 
     const std::size_t closing = value.find(quote);
     if (closing == 0 || closing == npos) return {};
     // Decoded as a text field's value is.
-    return ConvertRawValue(TXmlValueKind::vkText, value.substr(0, closing), documentText_).AsString();
+    return TextValue(value.substr(0, closing), documentText_);
 }
 
 std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::string_view tag) const {
@@ -427,10 +478,12 @@ std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::str
     const std::size_t tagPos = tag.empty() ? npos : find(tag);
     if (tagPos != npos) group.remove_prefix(tagPos);
     if (!owner.empty()) {
-        // Inside the first start tag of the owner.
-        const std::string open = Concat({"<", owner, " "});
-        const std::size_t at = find(open);
-        if (at == npos) return {};
+        // Inside the first start tag of the owner ("<owner "), found through
+        // the index of the group's text.
+        const std::size_t groupBegin = grupo_.begin + (tagPos == npos ? 0 : tagPos);
+        const std::size_t found = Search(*grupo_.buffer, names_).Find(owner, ' ', groupBegin, grupo_.end);
+        if (found == npos) return {};
+        const std::size_t at = found - groupBegin;
         group = group.substr(at, group.find('>', at) - at);
     }
     // In the canonical text ' name="' stands only inside a start tag, and the
@@ -441,7 +494,7 @@ std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::str
     const std::size_t from = at + key.size();
     const std::size_t closing = group.find('"', from);
     if (closing == npos) return {};
-    return ConvertRawValue(TXmlValueKind::vkText, rtl::TrimView(group.substr(from, closing - from)), true).AsString();
+    return TextValue(rtl::TrimView(group.substr(from, closing - from)), true);
 }
 
 }  // namespace framework

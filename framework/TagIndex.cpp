@@ -313,7 +313,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 const std::size_t nameSize = static_cast<std::size_t>(__builtin_ctz(mask));
                 const std::size_t q = p + 1 + nameSize;
                 const char delimiter = base[q];
-                if (delimiter == '<') return q;
+                if (delimiter == '<') {
+                    everyOpeningIndexed_ = false;
+                    return q;
+                }
                 const Head head = HeadWithin(base + p + 1, nameSize);
                 std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
                 if (key == TTagNames::kNone)
@@ -325,9 +328,15 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
 #endif
         const std::size_t nameSize = NameSizeAt(p + 1);
         const std::size_t q = p + 1 + nameSize;
-        if (q >= size) return size;  // no delimiter, and so no '<', after p
+        if (q >= size) {  // no delimiter, and so no '<', after p
+            everyOpeningIndexed_ = false;
+            return size;
+        }
         const char delimiter = base[q];
-        if (delimiter == '<') return q;
+        if (delimiter == '<') {
+            everyOpeningIndexed_ = false;
+            return q;
+        }
         const std::string_view name(base + p + 1, nameSize);
         record(dictionary.Intern(
                    name, kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name),
@@ -429,6 +438,17 @@ bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::
         const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);
         if (closingGroup != TTagNames::kNone) closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
     }
+    return true;
+}
+
+bool TTagIndex::FindBeginning(std::string_view prefix, std::size_t from, std::size_t to,
+                              std::size_t& found) const {
+    found = npos;
+    if (!everyOpeningIndexed_ || !Indexable(prefix)) return false;
+    // The pieces met in this text are numbered below firsts_.size() - 1.
+    for (std::uint32_t piece = 0; piece + 1 < firsts_.size(); ++piece)
+        if (names_->Name(piece).starts_with(prefix))
+            found = std::min(found, FirstAtOrAfter(piece, from, prefix.size() + 1, to));
     return true;
 }
 

@@ -67,6 +67,10 @@ public:
     // remembered once found.
     std::uint32_t FindClosingNoCase(std::uint32_t group, std::string_view name) const;
     std::uint32_t Count() const { return static_cast<std::uint32_t>(keys_.size()); }
+    // The name of the piece (without "<" and the delimiter).
+    std::string_view Name(std::uint32_t piece) const {
+        return std::string_view(names_).substr(keys_[piece].nameBegin, keys_[piece].nameSize);
+    }
 
 private:
     using Head = tag_index::Head;
@@ -130,6 +134,12 @@ public:
     bool FindElementNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& opening,
                            std::size_t& closing) const;
 
+    // The first "<" + prefix lying wholly inside text[from, to): the first
+    // piece whose name begins with `prefix`; npos when none. False when a
+    // '<' of the text begins no piece or the prefix is not Indexable (the
+    // answer is left to a plain search).
+    bool FindBeginning(std::string_view prefix, std::size_t from, std::size_t to, std::size_t& found) const;
+
 private:
     std::size_t NameSizeAt(std::size_t at) const;
     std::size_t FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
@@ -145,6 +155,7 @@ private:
     std::vector<std::uint32_t> firsts_;
     std::vector<std::uint32_t> positions_;  // each piece's positions, in order, piece after piece
     mutable std::vector<std::uint32_t> hints_;  // by piece: where its last search ended in positions_
+    bool everyOpeningIndexed_ = true;  // each '<' of the text begins a piece
 };
 
 }  // namespace framework
