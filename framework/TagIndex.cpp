@@ -303,6 +303,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         pieceKeys[pieces] = key;
         piecePositions[pieces++] = static_cast<std::uint32_t>(p);
     };
+    const auto recordNone = [&] { everyOpeningIndexed_ = false; };
     // Indexes the piece that the '<' at p begins, if any; returns where the
     // search for the next '<' goes on (a name holds no '<').
     const auto addPiece = [&](std::size_t p) {
@@ -314,7 +315,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 const std::size_t q = p + 1 + nameSize;
                 const char delimiter = base[q];
                 if (delimiter == '<') {
-                    everyOpeningIndexed_ = false;
+                    recordNone();
                     return q;
                 }
                 const Head head = HeadWithin(base + p + 1, nameSize);
@@ -329,12 +330,12 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         const std::size_t nameSize = NameSizeAt(p + 1);
         const std::size_t q = p + 1 + nameSize;
         if (q >= size) {  // no delimiter, and so no '<', after p
-            everyOpeningIndexed_ = false;
+            recordNone();
             return size;
         }
         const char delimiter = base[q];
         if (delimiter == '<') {
-            everyOpeningIndexed_ = false;
+            recordNone();
             return q;
         }
         const std::string_view name(base + p + 1, nameSize);
@@ -369,35 +370,123 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         p = addPiece(static_cast<std::size_t>(static_cast<const char*>(found) - base));
     }
 
-    // Each piece's positions side by side, in the order of the text.
-    firsts_.assign(dictionary.Count() + 1, 0);
+    // Each piece's positions side by side, in the order of the text; in
+    // blocks of 64 KiB of text (two bytes a position) unless the table of
+    // the blocks would take more than that saves.
+    const std::size_t count = dictionary.Count();
+    firsts_.assign(count + 1, 0);
     for (std::size_t i = 0; i < pieces; ++i) ++firsts_[pieceKeys[i] + 1];
     for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
-    hints_.assign(firsts_.begin(), firsts_.end() - 1);
+    cursors_.resize(count);
+    for (std::size_t k = 0; k < count; ++k) cursors_[k].index = firsts_[k];
     std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
-    positions_.resize(pieces);
-    for (std::size_t i = 0; i < pieces; ++i) positions_[next[pieceKeys[i]]++] = piecePositions[i];
+    blocks_ = (size >> kBlockBits) + 1;
+    compact_ = count * (blocks_ + 1) * sizeof(std::uint32_t) <= pieces;
+    if (!compact_) {
+        positions_.resize(pieces);
+        for (std::size_t i = 0; i < pieces; ++i) positions_[next[pieceKeys[i]]++] = piecePositions[i];
+        return;
+    }
+    lows_.resize(pieces);
+    blockFirsts_.resize(count * (blocks_ + 1));
+    // By piece: how many blocks of its row are known.
+    std::vector<std::uint32_t> rowsFilled(count, 0);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const std::uint32_t key = pieceKeys[i], at = piecePositions[i];
+        const std::uint32_t index = next[key]++;
+        lows_[index] = static_cast<std::uint16_t>(at & kBlockMask);
+        const std::size_t block = at >> kBlockBits;
+        if (block < rowsFilled[key]) continue;
+        std::uint32_t* const row = &blockFirsts_[key * (blocks_ + 1)];
+        for (std::size_t b = rowsFilled[key]; b <= block; ++b) row[b] = index;
+        rowsFilled[key] = static_cast<std::uint32_t>(block + 1);
+    }
+    for (std::size_t key = 0; key < count; ++key) {
+        std::uint32_t* const row = &blockFirsts_[key * (blocks_ + 1)];
+        for (std::size_t b = rowsFilled[key]; b <= blocks_; ++b) row[b] = firsts_[key + 1];
+    }
+}
+
+std::size_t TTagIndex::PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const {
+    if (!compact_) return positions_[i];
+    // The block that holds it: the last whose first position is at or
+    // before it, from `block` on (most often `block` itself).
+    const std::uint32_t* const row = blockFirsts_.data() + piece * (blocks_ + 1);
+    if (row[block + 1] <= i)
+        block = static_cast<std::size_t>(std::upper_bound(row + block + 1, row + blocks_ + 1, i) - row) - 1;
+    return block << kBlockBits | lows_[i];
 }
 
 std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                       std::size_t to) const {
     if (piece + 1 >= firsts_.size()) return npos;  // not in this text
+    Cursor& cursor = cursors_[piece];
+    if (!(cursor.previousEnd <= from && from <= cursor.position)) {
+        // Readers walk a text forwards: most often the answer is the
+        // position after the cursor's, in the same block.
+        const std::uint32_t at = cursor.index + 1;
+        std::size_t position = kNoPosition;
+        if (cursor.position < from && at < cursor.blockEnd)
+            position = compact_ ? (cursor.position & ~kBlockMask) | lows_[at] : positions_[at];
+        if (position != kNoPosition && from <= position) {
+            cursor.previousEnd = cursor.position + 1;
+            cursor.index = at;
+            cursor.position = position;
+        } else {
+            Seek(piece, from);
+        }
+    }
+    const std::size_t position = cursor.position;
+    return position != kNoPosition && position + pieceSize <= to ? position : npos;
+}
+
+void TTagIndex::Seek(std::uint32_t piece, std::size_t from) const {
+    Cursor& cursor = cursors_[piece];
     const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
-    // The first position at or after `from`: readers walk a text forwards,
-    // so the answer is most often the last one given for this piece or the
-    // one after it; else a binary search.
-    const auto isFirstAtOrAfter = [&](std::uint32_t i) {
-        return i < end && positions_[i] >= from && (i == begin || positions_[i - 1] < from);
-    };
-    std::uint32_t at = hints_[piece];
-    if (!isFirstAtOrAfter(at) && !isFirstAtOrAfter(++at))
-        at = static_cast<std::uint32_t>(
+    std::uint32_t at = end;
+    std::size_t block = 0;
+    // The position after the cursor's (in a later block), else a binary
+    // search.
+    if (cursor.position < from && cursor.index + 1 < end) {
+        block = cursor.position >> kBlockBits;
+        if (from <= PositionAt(piece, cursor.index + 1, block)) at = cursor.index + 1;
+    }
+    if (at == end || at != cursor.index + 1) {
+        at = FirstNumberAtOrAfter(piece, from);
+        block = from >> kBlockBits;
+    }
+    if (at == cursor.index + 1 && cursor.position < from) {
+        cursor.previousEnd = cursor.position + 1;
+    } else {
+        std::size_t previousBlock = 0;
+        cursor.previousEnd = at == begin ? 0 : PositionAt(piece, at - 1, previousBlock) + 1;
+    }
+    cursor.index = at;
+    if (at == end) {
+        cursor.position = kNoPosition;
+        cursor.blockEnd = 0;
+        return;
+    }
+    cursor.position = PositionAt(piece, at, block);
+    cursor.blockEnd = compact_ ? blockFirsts_[piece * (blocks_ + 1) + block + 1] : end;
+}
+
+std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t from) const {
+    const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
+    if (!compact_)
+        return static_cast<std::uint32_t>(
             std::lower_bound(positions_.begin() + begin, positions_.begin() + end, from,
                              [](std::uint32_t position, std::size_t value) { return position < value; }) -
             positions_.begin());
-    hints_[piece] = at;
-    if (at == end || positions_[at] + pieceSize > to) return npos;
-    return positions_[at];
+    // The piece's positions inside the block of `from` are lows_[row[block],
+    // row[block + 1]); the first one at or after `from` is among them, or
+    // else the first of a later block.
+    const std::size_t block = from >> kBlockBits;
+    if (block >= blocks_) return end;
+    const std::uint32_t* const row = &blockFirsts_[piece * (blocks_ + 1)];
+    return static_cast<std::uint32_t>(std::lower_bound(lows_.begin() + row[block], lows_.begin() + row[block + 1],
+                                                       static_cast<std::uint16_t>(from & kBlockMask)) -
+                                      lows_.begin());
 }
 
 bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
@@ -439,6 +528,11 @@ bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::
         if (closingGroup != TTagNames::kNone) closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
     }
     return true;
+}
+
+std::size_t TTagIndex::SizeInBytes() const {
+    return (firsts_.capacity() + positions_.capacity() + blockFirsts_.capacity()) * sizeof(std::uint32_t) +
+           lows_.capacity() * sizeof(std::uint16_t) + cursors_.capacity() * sizeof(Cursor);
 }
 
 bool TTagIndex::FindBeginning(std::string_view prefix, std::size_t from, std::size_t to,
