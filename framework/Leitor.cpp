@@ -13,6 +13,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 
 namespace framework {
@@ -20,6 +21,29 @@ namespace framework {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
+
+// "/" + name, without a string of its own for the names of the layouts.
+class ClosingName {
+public:
+    explicit ClosingName(std::string_view name) {
+        if (name.size() < sizeof(buffer_)) {
+            buffer_[0] = '/';
+            name.copy(buffer_ + 1, name.size());
+            view_ = std::string_view(buffer_, name.size() + 1);
+        } else {
+            long_ = Concat({"/", name});
+            view_ = long_;
+        }
+    }
+    ClosingName(const ClosingName&) = delete;
+    ClosingName& operator=(const ClosingName&) = delete;
+    std::string_view View() const { return view_; }
+
+private:
+    char buffer_[64];
+    std::string long_;
+    std::string_view view_;
+};
 
 // rtl::TrimView, without the call for a name that has nothing to trim.
 std::string_view Trimmed(std::string_view name) {
@@ -54,10 +78,46 @@ std::string TextValue(std::string_view raw, bool documentText) {
     return decoded.empty() ? std::string(raw) : std::move(decoded);
 }
 
+// The value of a plain decimal text ("-12.50": a sign, digits and at most
+// one '.' or ',' among them, at most fifteen significant digits and fifteen
+// places), the same as ParseFloatOrDefault gives it, without its copies;
+// false for any other text, and under a decimal separator other than '.'
+// and ','.
+bool TryPlainDecimal(std::string_view text, double& value) {
+    const char separator = rtl::FormatSettings().DecimalSeparator;
+    if (separator != '.' && separator != ',') return false;
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+    std::uint64_t digits = 0;
+    int significant = 0, count = 0, places = -1;  // places: -1 before the separator
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            if (digits != 0 && ++significant > 15) return false;
+            ++count;
+            if (places >= 0 && ++places > 15) return false;
+        } else if ((c == '.' || c == ',') && places < 0) {
+            places = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    const double v = static_cast<double>(digits) / kPowersOfTen[places < 0 ? 0 : places];
+    value = negative ? -v : v;
+    return true;
+}
+
 double DecimalValue(std::string_view raw, bool documentText) {
     std::string decoded;
     raw = Unescaped(raw, documentText, decoded);
-    return raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0);
+    if (raw.empty()) return 0.0;
+    double value;
+    return TryPlainDecimal(raw, value) ? value : ParseFloatOrDefault(raw, 0);
 }
 
 TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
@@ -334,7 +394,8 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     const Search search(*source.buffer, names_);
 
     // Skip the closings of the earlier occurrences.
-    const std::string closingName = Concat({"/", end});
+    ClosingName closing(end);
+    const std::string_view closingName = closing.View();
     const std::size_t rest = SkipClosings(level, source, search, end, closingName, std::max(occurrence, 1));
 
     // Cut right after the next closing tag "</end>", else "</end:" (keeping
