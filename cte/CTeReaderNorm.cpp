@@ -31,10 +31,17 @@ void ReadCargoUnits(TGroupReader& r, int level, TinfUnidCargaCollection& units) 
 // follows the last cargo unit. Read as the XML writes it ("." decimals),
 // rounded to four places.
 double TransportUnitQtdRat(std::string_view unit) {
-    constexpr std::string_view open = "<qtdRat>", close = "</qtdRat>";
-    const size_t lastCargo = unit.rfind("</infUnidCarga>");
-    const size_t b = unit.rfind(open);
-    const size_t c = unit.rfind(close);
+    constexpr std::string_view open = "<qtdRat>", close = "</qtdRat>", cargoClose = "</infUnidCarga>";
+    constexpr size_t npos = std::string_view::npos;
+    // The last of each tag, from one walk back over the group's '<'.
+    size_t lastCargo = npos, b = npos, c = npos;
+    for (size_t at = unit.rfind('<'); at != npos && (lastCargo == npos || b == npos || c == npos);
+         at = at == 0 ? npos : unit.rfind('<', at - 1)) {
+        const std::string_view rest = unit.substr(at);
+        if (lastCargo == npos && rest.starts_with(cargoClose)) lastCargo = at;
+        if (b == npos && rest.starts_with(open)) b = at;
+        if (c == npos && rest.starts_with(close)) c = at;
+    }
     if (b == std::string_view::npos || c == std::string_view::npos || c < b + open.size()) return 0;
     if (lastCargo != std::string_view::npos && c < lastCargo) return 0;
     const double value = ParseFloatOrDefault(unit.substr(b + open.size(), c - b - open.size()), 0);
