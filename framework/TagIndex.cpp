@@ -16,6 +16,14 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// The small steps of every look-up, inlined into it (each look-up is a few
+// dozen instructions, and calls would be a third of them).
+#if defined(__GNUC__)
+#define VX_TAG_INDEX_INLINE [[gnu::always_inline]] inline
+#else
+#define VX_TAG_INDEX_INLINE inline
+#endif
+
 // The characters that end a name: '<' (no piece), '>', ' ' and ':' (the delimiters).
 constexpr std::array<bool, 256> kEndsName = [] {
     std::array<bool, 256> ends{};
@@ -28,7 +36,7 @@ bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The word with its ASCII lower-case letters in upper case, eight at a time.
-std::uint64_t AsciiUpperWord(std::uint64_t word) {
+VX_TAG_INDEX_INLINE std::uint64_t AsciiUpperWord(std::uint64_t word) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
     const std::uint64_t low7 = word & ~kHigh;
     const std::uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');
@@ -37,7 +45,7 @@ std::uint64_t AsciiUpperWord(std::uint64_t word) {
     return word - (isLower >> 2);
 }
 
-std::uint64_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
+VX_TAG_INDEX_INLINE std::uint64_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
     std::uint64_t h = head0 * 0x9E3779B97F4A7C15ull ^ head1 * 0xC2B2AE3D27D4EB4Full ^
                       (static_cast<std::uint64_t>(size) << 8 | static_cast<unsigned char>(delimiter));
     h ^= h >> 29;
@@ -61,7 +69,7 @@ std::uint32_t Load32(const char* at) {
     return word;
 }
 
-Head HeadOf(std::string_view name) {
+VX_TAG_INDEX_INLINE Head HeadOf(std::string_view name) {
     const char* const d = name.data();
     const std::size_t n = name.size();
     Head head;
@@ -94,7 +102,7 @@ Head HeadWithin(const char* at, std::size_t size) {
     return head;
 }
 
-Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
+VX_TAG_INDEX_INLINE Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
 
 #if defined(__SSE2__)
 // Which of the sixteen bytes at `at` end a name, one bit each.
@@ -120,13 +128,13 @@ void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std
     slots[slot] = piece;
 }
 
-bool TTagNames::Is(const Key& key, std::string_view name, const Head& head, char delimiter) const {
+VX_TAG_INDEX_INLINE bool TTagNames::Is(const Key& key, std::string_view name, const Head& head, char delimiter) const {
     return key.head == head && key.nameSize == name.size() && key.delimiter == delimiter &&
            (name.size() <= 16 ||
             std::memcmp(names_.data() + key.nameBegin + 16, name.data() + 16, name.size() - 16) == 0);
 }
 
-std::uint32_t TTagNames::Lookup(std::string_view name, const Head& head, char delimiter,
+VX_TAG_INDEX_INLINE std::uint32_t TTagNames::Lookup(std::string_view name, const Head& head, char delimiter,
                                 std::uint64_t hash) const {
     const std::size_t last = slots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
@@ -232,7 +240,7 @@ std::uint32_t TTagNames::FindClosingNoCase(std::uint32_t group, std::string_view
     return closingGroups_[group];
 }
 
-bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
+VX_TAG_INDEX_INLINE bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
                            std::uint64_t upperHash) const {
     const Key& key = keys_[piece];
     if (upperHashes_[piece] != upperHash || key.nameSize != name.size() || !(key.upperHead == upperHead))
@@ -417,7 +425,7 @@ std::size_t TTagIndex::PositionAt(std::uint32_t piece, std::uint32_t i, std::siz
     return block << kBlockBits | lows_[i];
 }
 
-std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                       std::size_t to) const {
     if (piece + 1 >= firsts_.size()) return npos;  // not in this text
     Cursor& cursor = cursors_[piece];
