@@ -253,7 +253,9 @@ VX_TAG_INDEX_INLINE bool TTagNames::SameNoCase(std::uint32_t piece, std::string_
 // ---- TTagIndex ------------------------------------------------------------
 
 bool TTagIndex::Indexable(std::string_view name) {
-    return std::none_of(name.begin(), name.end(), EndsName);
+    for (const char c : name)
+        if (EndsName(c)) return false;
+    return true;
 }
 
 std::size_t TTagIndex::NameSizeAt(std::size_t at) const {
