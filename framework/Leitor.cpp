@@ -475,6 +475,12 @@ std::string_view TLeitor::RawField(std::string_view name, std::string_view stopT
     return Trimmed(text.substr(valueStart, closing - valueStart));
 }
 
+std::size_t TLeitor::FindTagInGrupo(std::string_view name, char delimiter, std::size_t from) const {
+    if (from > grupo_.end - grupo_.begin) return npos;
+    const std::size_t found = Search(*grupo_.buffer, names_).Find(name, delimiter, grupo_.begin + from, grupo_.end);
+    return found == npos ? npos : found - grupo_.begin;
+}
+
 TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
                              std::string_view stopTag) const {
     const std::string_view name = Trimmed(tag);

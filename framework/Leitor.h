@@ -126,6 +126,10 @@ public:
     std::size_t FindTag(std::string_view name, char delimiter, std::size_t from, std::size_t to) const;
     // The same for the first "<" + prefix: a tag whose name begins with it.
     std::size_t FindTagBeginning(std::string_view prefix, std::size_t from, std::size_t to) const;
+    // FindTag inside Grupo: the first "<" + name + delimiter lying wholly
+    // inside Grupo() from offset `from` on, as an offset in Grupo; npos when
+    // none.
+    std::size_t FindTagInGrupo(std::string_view name, char delimiter, std::size_t from) const;
 
     // The value of the attribute `attribute` (written with its "=", as in
     // "Id="; "Reference URI=" is the attribute URI of the element
