@@ -384,12 +384,12 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     if (level < 1 || level >= kLevelCount)
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
-    levels_[0] = root_;
+    if (!levels_[0].SameAs(root_)) levels_[0] = root_;
     const std::string_view start = Trimmed(startTag);
     std::string_view end = Trimmed(endTag);
     if (end.empty()) end = start;
 
-    const TextRange source = levels_[static_cast<std::size_t>(level - 1)];
+    const TextRange& source = levels_[static_cast<std::size_t>(level - 1)];
     grupo_ = TextRange{EmptyBuffer(), 0, 0};
     const Search search(*source.buffer, names_);
 
