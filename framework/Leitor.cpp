@@ -113,11 +113,12 @@ bool TryPlainDecimal(std::string_view text, double& value) {
 }
 
 double DecimalValue(std::string_view raw, bool documentText) {
+    // A plain decimal holds no reference to unescape.
+    double value;
+    if (TryPlainDecimal(raw, value)) return value;
     std::string decoded;
     raw = Unescaped(raw, documentText, decoded);
-    if (raw.empty()) return 0.0;
-    double value;
-    return TryPlainDecimal(raw, value) ? value : ParseFloatOrDefault(raw, 0);
+    return raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0);
 }
 
 TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
