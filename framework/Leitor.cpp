@@ -57,9 +57,6 @@ int PartToInt(std::string_view raw, int index, int count) {
 
 TXmlValue DateTimeValue(rtl::TDateTime value) { return TXmlValue::FromDateTime(value); }
 
-// Converts the raw (trimmed) text of a present field by its kind; the raw
-// text of a document's canonical text is first unescaped into the value the
-// XML holds, which is then read as it stands.
 // The raw text of a document's canonical text unescaped (into `decoded`
 // when it holds a reference); another text's raw text as it stands.
 std::string_view Unescaped(std::string_view raw, bool documentText, std::string& decoded) {
@@ -121,6 +118,9 @@ double DecimalValue(std::string_view raw, bool documentText) {
     return raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0);
 }
 
+// Converts the raw (trimmed) text of a present field by its kind; the raw
+// text of a document's canonical text is first unescaped into the value the
+// XML holds, which is then read as it stands.
 TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
     using K = TXmlValueKind;
     switch (kind) {
