@@ -83,8 +83,8 @@ std::string TextValue(std::string_view raw, bool documentText) {
 bool TryPlainDecimal(std::string_view text, double& value) {
     const char separator = rtl::FormatSettings().DecimalSeparator;
     if (separator != '.' && separator != ',') return false;
-    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
@@ -112,6 +112,7 @@ bool TryPlainDecimal(std::string_view text, double& value) {
 double DecimalValue(std::string_view raw, bool documentText) {
     // A plain decimal holds no reference to unescape.
     double value;
+    if (raw.empty()) return 0.0;
     if (TryPlainDecimal(raw, value)) return value;
     std::string decoded;
     raw = Unescaped(raw, documentText, decoded);
