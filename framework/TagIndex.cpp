@@ -20,8 +20,10 @@ constexpr std::size_t npos = std::string_view::npos;
 // dozen instructions, and calls would be a third of them).
 #if defined(__GNUC__)
 #define VX_TAG_INDEX_INLINE [[gnu::always_inline]] inline
+#define VX_TAG_INDEX_INLINE_LAMBDA __attribute__((always_inline))
 #else
 #define VX_TAG_INDEX_INLINE inline
+#define VX_TAG_INDEX_INLINE_LAMBDA
 #endif
 
 // The characters that end a name: '<' (no piece), '>', ' ' and ':' (the delimiters).
@@ -316,7 +318,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const auto recordNone = [&] { everyOpeningIndexed_ = false; };
     // Indexes the piece that the '<' at p begins, if any; returns where the
     // search for the next '<' goes on (a name holds no '<').
-    const auto addPiece = [&](std::size_t p) {
+    const auto addPiece = [&](std::size_t p) VX_TAG_INDEX_INLINE_LAMBDA {
 #if defined(__SSE2__)
         if (kLittleEndian && p + 17 <= size) {
             // The name, its end and its head from the sixteen bytes after '<'.
