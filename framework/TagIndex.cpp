@@ -18,12 +18,15 @@ constexpr std::size_t npos = std::string_view::npos;
 
 // The small steps of every look-up, inlined into it (each look-up is a few
 // dozen instructions, and calls would be a third of them).
+// The searches themselves take every step of theirs inline.
 #if defined(__GNUC__)
 #define VX_TAG_INDEX_INLINE [[gnu::always_inline]] inline
 #define VX_TAG_INDEX_INLINE_LAMBDA __attribute__((always_inline))
+#define VX_TAG_INDEX_FLATTEN [[gnu::flatten]]
 #else
 #define VX_TAG_INDEX_INLINE inline
 #define VX_TAG_INDEX_INLINE_LAMBDA
+#define VX_TAG_INDEX_FLATTEN
 #endif
 
 // The characters that end a name: '<' (no piece), '>', ' ' and ':' (the delimiters).
@@ -501,7 +504,7 @@ std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t f
                                       lows_.begin());
 }
 
-bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
+VX_TAG_INDEX_FLATTEN bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
                      std::size_t& found) const {
     const std::uint32_t piece = names_->Find(name, delimiter);
     // A piece never met: absent from this text, unless its name is one that
@@ -522,14 +525,14 @@ std::size_t TTagIndex::FirstOfGroup(std::uint32_t group, std::size_t from, std::
     return first;
 }
 
-bool TTagIndex::FindNoCase(std::string_view name, std::size_t from, std::size_t to,
+VX_TAG_INDEX_FLATTEN bool TTagIndex::FindNoCase(std::string_view name, std::size_t from, std::size_t to,
                            std::size_t& found) const {
     const std::uint32_t group = names_->FindNoCase(name);
     found = group == TTagNames::kNone ? npos : FirstOfGroup(group, from, name.size() + 2, to);
     return group != TTagNames::kNone || Indexable(name);
 }
 
-bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::size_t to,
+VX_TAG_INDEX_FLATTEN bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::size_t to,
                                   std::size_t& opening, std::size_t& closing) const {
     const std::uint32_t group = names_->FindNoCase(name);
     opening = closing = npos;
