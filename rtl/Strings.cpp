@@ -112,13 +112,9 @@ bool SameText(std::string_view a, std::string_view b) {
 bool AnsiSameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x == y) continue;
+        if (a[i] == b[i]) continue;
         // Two ASCII characters: the same only as the two cases of a letter.
-        if ((x | y) < 0x80) {
-            if ((x ^ y) != 0x20 || static_cast<unsigned char>((x | 0x20) - 'a') > 'z' - 'a') return false;
-            continue;
-        }
+        if (AsciiDifferNoCase(a[i], b[i])) return false;
         if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
     }
     return true;
