@@ -187,8 +187,7 @@ public:
         // The index's entries are 32-bit positions; the empty text needs none
         // (and is shared by every reader).
         if (text_.empty() || text_.size() >= std::numeric_limits<std::uint32_t>::max()) return;
-        if (!text.index) text.index = std::make_unique<const TTagIndex>(text_, names);
-        index_ = text.index.get();
+        index_ = text.index ? text.index.get() : Index(text, names);
     }
 
     // The first "<" + name + delimiter wholly inside text[from, to).
@@ -223,6 +222,13 @@ public:
     }
 
 private:
+    // The text's index, made now (apart from the searches, which most often
+    // find it made).
+    [[gnu::noinline]] static const TTagIndex* Index(const Text& text, const std::shared_ptr<TTagNames>& names) {
+        text.index = std::make_unique<const TTagIndex>(text.bytes, names);
+        return text.index.get();
+    }
+
     std::string_view text_;
     const TTagIndex* index_ = nullptr;
 };
