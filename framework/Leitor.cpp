@@ -48,7 +48,7 @@ private:
 // rtl::TrimView, without the call for a name that has nothing to trim.
 std::string_view Trimmed(std::string_view name) {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    return !name.empty() && !blank(name.front()) && !blank(name.back()) ? name : rtl::TrimView(name);
+    return name.empty() || (!blank(name.front()) && !blank(name.back())) ? name : rtl::TrimView(name);
 }
 
 int PartToInt(std::string_view raw, int index, int count) {
