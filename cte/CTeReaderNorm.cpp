@@ -30,13 +30,22 @@ void ReadCargoUnits(TGroupReader& r, int level, TinfUnidCargaCollection& units) 
 // units, whose qtdRat come first; the unit's own is the last one, when it
 // follows the last cargo unit. Read as the XML writes it ("." decimals),
 // rounded to four places.
-double TransportUnitQtdRat(std::string_view unit) {
-    constexpr std::string_view open = "<qtdRat>", close = "</qtdRat>";
-    const size_t lastCargo = unit.rfind("</infUnidCarga>");
-    const size_t b = unit.rfind(open);
-    const size_t c = unit.rfind(close);
-    if (b == std::string_view::npos || c == std::string_view::npos || c < b + open.size()) return 0;
-    if (lastCargo != std::string_view::npos && c < lastCargo) return 0;
+double TransportUnitQtdRat(const TLeitor& leitor) {
+    constexpr size_t npos = std::string_view::npos;
+    const std::string_view unit = leitor.Grupo();
+    // The last "<name>" of the group, through the index of its text.
+    const auto last = [&leitor](std::string_view name) {
+        size_t found = npos;
+        for (size_t at = leitor.FindTagInGrupo(name, '>', 0); at != npos; at = leitor.FindTagInGrupo(name, '>', at + 1))
+            found = at;
+        return found;
+    };
+    constexpr std::string_view open = "<qtdRat>";
+    const size_t b = last("qtdRat");
+    const size_t c = last("/qtdRat");
+    if (b == npos || c == npos || c < b + open.size()) return 0;
+    // A cargo unit closing after it: that unit's own, not the transport unit's.
+    if (leitor.FindTagInGrupo("/infUnidCarga", '>', c) != npos) return 0;
     const double value = ParseFloatOrDefault(unit.substr(b + open.size(), c - b - open.size()), 0);
     return rtl::Currency::FromDouble(value).ToDouble();
 }
@@ -49,7 +58,7 @@ void ReadUnits(TGroupReader& r, int level, Document& doc) {
     r.ReadEach(level, "infUnidTransp", doc.infUnidTransp, [&](TinfUnidTranspCollectionItem& unit) {
         unit.tpUnidTransp = DecodeUnidTransp(r.Text("tpUnidTransp"));
         unit.idUnidTransp = r.Text("idUnidTransp");
-        unit.qtdRat = TransportUnitQtdRat(r.Leitor().Grupo());
+        unit.qtdRat = TransportUnitQtdRat(r.Leitor());
         r.ReadEach(level + 1, "lacUnidTransp", unit.lacUnidTransp,
                    [&](TlacUnidTranspCollectionItem& seal) { seal.nLacre = r.Text("nLacre"); });
         ReadCargoUnits(r, level + 1, unit.infUnidCarga);

@@ -46,7 +46,10 @@ T LookupValueByText(std::string_view text, const CodeRow<T> (&rows)[N], bool& ok
     static_assert(N > 0, "a code table has at least one row");
     const CodeRow<T>* match = nullptr;
     for (const CodeRow<T>& row : rows)
-        if (rtl::AnsiSameText(text, row.text)) match = &row;
+        // (Most rows differ from the code in its first character.)
+        if (row.text.size() == text.size() && (text.empty() || !rtl::AsciiDifferNoCase(text[0], row.text[0])) &&
+            rtl::AnsiSameText(text, row.text))
+            match = &row;
     ok = match != nullptr;
     return ok ? match->value : rows[0].value;
 }

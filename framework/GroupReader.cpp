@@ -54,7 +54,7 @@ void TGroupReader::ScopeAfter(std::string_view tag) {
 }
 
 std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) const {
-    return leitor_.ReadField(TXmlValueKind::vkText, tag, stopTag).AsString();
+    return leitor_.ReadText(tag, stopTag);
 }
 
 std::string TGroupReader::Digits(std::string_view tag) const {
@@ -77,7 +77,7 @@ std::string TGroupReader::DecimalText(std::string_view tag) const {
 }
 
 double TGroupReader::Number(std::string_view tag) const {
-    return leitor_.ReadField(TXmlValueKind::vkDecimal10, tag).AsFloat();
+    return leitor_.ReadDecimal(tag);
 }
 
 rtl::Currency TGroupReader::Amount(std::string_view tag) const {

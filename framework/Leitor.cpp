@@ -13,6 +13,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 
 namespace framework {
@@ -21,10 +22,33 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// "/" + name, without a string of its own for the names of the layouts.
+class ClosingName {
+public:
+    explicit ClosingName(std::string_view name) {
+        if (name.size() < sizeof(buffer_)) {
+            buffer_[0] = '/';
+            name.copy(buffer_ + 1, name.size());
+            view_ = std::string_view(buffer_, name.size() + 1);
+        } else {
+            long_ = Concat({"/", name});
+            view_ = long_;
+        }
+    }
+    ClosingName(const ClosingName&) = delete;
+    ClosingName& operator=(const ClosingName&) = delete;
+    std::string_view View() const { return view_; }
+
+private:
+    char buffer_[64];
+    std::string long_;
+    std::string_view view_;
+};
+
 // rtl::TrimView, without the call for a name that has nothing to trim.
 std::string_view Trimmed(std::string_view name) {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    return !name.empty() && !blank(name.front()) && !blank(name.back()) ? name : rtl::TrimView(name);
+    return name.empty() || (!blank(name.front()) && !blank(name.back())) ? name : rtl::TrimView(name);
 }
 
 int PartToInt(std::string_view raw, int index, int count) {
@@ -33,22 +57,85 @@ int PartToInt(std::string_view raw, int index, int count) {
 
 TXmlValue DateTimeValue(rtl::TDateTime value) { return TXmlValue::FromDateTime(value); }
 
+// The raw text of a document's canonical text unescaped (into `decoded`
+// when it holds a reference); another text's raw text as it stands.
+std::string_view Unescaped(std::string_view raw, bool documentText, std::string& decoded) {
+    if (!documentText || raw.find('&') == std::string_view::npos) return raw;
+    decoded = UnescapeCanonical(raw);
+    return decoded;
+}
+
+// A text field's value: a document's value is the text the XML holds;
+// another text's value is decoded by the field decoder.
+std::string TextValue(std::string_view raw, bool documentText) {
+    std::string decoded;
+    raw = Unescaped(raw, documentText, decoded);
+    if (raw.empty()) return {};
+    if (!documentText) return DecodeXmlEntities(raw);
+    return decoded.empty() ? std::string(raw) : std::move(decoded);
+}
+
+// The value of a plain decimal text ("-12.50": a sign, digits and at most
+// one '.' or ',' among them, at most fifteen significant digits and fifteen
+// places), the same as ParseFloatOrDefault gives it, without its copies;
+// false for any other text, and under a decimal separator other than '.'
+// and ','.
+bool TryPlainDecimal(std::string_view text, double& value) {
+    const char separator = rtl::FormatSettings().DecimalSeparator;
+    if (separator != '.' && separator != ',') return false;
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+    std::uint64_t digits = 0;
+    int significant = 0, count = 0, places = -1;  // places: -1 before the separator
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            if (digits != 0 && ++significant > 15) return false;
+            ++count;
+            if (places >= 0 && ++places > 15) return false;
+        } else if ((c == '.' || c == ',') && places < 0) {
+            places = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    const double v = static_cast<double>(digits) / kPowersOfTen[places < 0 ? 0 : places];
+    value = negative ? -v : v;
+    return true;
+}
+
+double DecimalValue(std::string_view raw, bool documentText) {
+    // A plain decimal holds no reference to unescape.
+    double value;
+    if (raw.empty()) return 0.0;
+    if (TryPlainDecimal(raw, value)) return value;
+    std::string decoded;
+    raw = Unescaped(raw, documentText, decoded);
+    return raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0);
+}
+
 // Converts the raw (trimmed) text of a present field by its kind; the raw
 // text of a document's canonical text is first unescaped into the value the
 // XML holds, which is then read as it stands.
 TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
-    std::string decoded;
-    if (documentText && raw.find('&') != std::string_view::npos) {
-        decoded = UnescapeCanonical(raw);
-        raw = decoded;
-    }
     using K = TXmlValueKind;
     switch (kind) {
-        // A document's value is the text the XML holds; another text's value
-        // is decoded by the field decoder.
-        case K::vkText:
-            if (raw.empty()) return TXmlValue();
-            return TXmlValue(documentText ? std::string(raw) : DecodeXmlEntities(raw));
+        case K::vkText: return TXmlValue(TextValue(raw, documentText));
+        case K::vkDecimal2:
+        case K::vkDecimal3:
+        case K::vkDecimal4:
+        case K::vkDecimal6:
+        case K::vkDecimal10: return TXmlValue(DecimalValue(raw, documentText));
+        default: break;
+    }
+    std::string decoded;
+    raw = Unescaped(raw, documentText, decoded);
+    switch (kind) {
         case K::vkDigits: return TXmlValue(raw);
         case K::vkInteger: {
             int value = 0;
@@ -56,11 +143,6 @@ TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documen
             if (digits.empty() || !rtl::TryStrToInt(digits, value)) value = 0;
             return TXmlValue(value);
         }
-        case K::vkDecimal2:
-        case K::vkDecimal3:
-        case K::vkDecimal4:
-        case K::vkDecimal6:
-        case K::vkDecimal10: return TXmlValue(raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0));
         default: break;
     }
     if (raw.empty()) return DateTimeValue(0);
@@ -105,8 +187,7 @@ public:
         // The index's entries are 32-bit positions; the empty text needs none
         // (and is shared by every reader).
         if (text_.empty() || text_.size() >= std::numeric_limits<std::uint32_t>::max()) return;
-        if (!text.index) text.index = std::make_unique<const TTagIndex>(text_, names);
-        index_ = text.index.get();
+        index_ = text.index ? text.index.get() : Index(text, names);
     }
 
     // The first "<" + name + delimiter wholly inside text[from, to).
@@ -114,6 +195,13 @@ public:
         std::size_t found;
         if (index_ && index_->Find(name, delimiter, from, to, found)) return found;
         return FindExact(text_, Concat({"<", name, std::string_view(&delimiter, 1)}), from, to);
+    }
+
+    // The first "<" + prefix wholly inside text[from, to).
+    std::size_t FindBeginning(std::string_view prefix, std::size_t from, std::size_t to) const {
+        std::size_t found;
+        if (index_ && index_->FindBeginning(prefix, from, to, found)) return found;
+        return FindExact(text_, Concat({"<", prefix}), from, to);
     }
 
     // The first "<" + name + ">" wholly inside text[from, to), ASCII letter
@@ -134,6 +222,13 @@ public:
     }
 
 private:
+    // The text's index, made now (apart from the searches, which most often
+    // find it made).
+    [[gnu::noinline]] static const TTagIndex* Index(const Text& text, const std::shared_ptr<TTagNames>& names) {
+        text.index = std::make_unique<const TTagIndex>(text.bytes, names);
+        return text.index.get();
+    }
+
     std::string_view text_;
     const TTagIndex* index_ = nullptr;
 };
@@ -297,17 +392,18 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     if (level < 1 || level >= kLevelCount)
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
-    levels_[0] = root_;
+    if (!levels_[0].SameAs(root_)) levels_[0] = root_;
     const std::string_view start = Trimmed(startTag);
     std::string_view end = Trimmed(endTag);
     if (end.empty()) end = start;
 
-    const TextRange source = levels_[static_cast<std::size_t>(level - 1)];
+    const TextRange& source = levels_[static_cast<std::size_t>(level - 1)];
     grupo_ = TextRange{EmptyBuffer(), 0, 0};
     const Search search(*source.buffer, names_);
 
     // Skip the closings of the earlier occurrences.
-    const std::string closingName = Concat({"/", end});
+    ClosingName closing(end);
+    const std::string_view closingName = closing.View();
     const std::size_t rest = SkipClosings(level, source, search, end, closingName, std::max(occurrence, 1));
 
     // Cut right after the next closing tag "</end>", else "</end:" (keeping
@@ -351,38 +447,68 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     return true;
 }
 
-TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
-                             std::string_view stopTag) const {
+std::size_t TLeitor::FindTag(std::string_view name, char delimiter, std::size_t from, std::size_t to) const {
+    const std::size_t size = arquivo_.end - arquivo_.begin;
+    if (from > to || to > size) return npos;
+    const std::size_t found =
+        Search(*arquivo_.buffer, names_).Find(name, delimiter, arquivo_.begin + from, arquivo_.begin + to);
+    return found == npos ? npos : found - arquivo_.begin;
+}
+
+std::size_t TLeitor::FindTagBeginning(std::string_view prefix, std::size_t from, std::size_t to) const {
+    const std::size_t size = arquivo_.end - arquivo_.begin;
+    if (from > to || to > size) return npos;
+    const std::size_t found =
+        Search(*arquivo_.buffer, names_).FindBeginning(prefix, arquivo_.begin + from, arquivo_.begin + to);
+    return found == npos ? npos : found - arquivo_.begin;
+}
+
+std::string_view TLeitor::RawField(std::string_view name, std::string_view stopTag) const {
     const std::string_view text = grupo_.buffer->bytes;
     const std::size_t begin = grupo_.begin, end = grupo_.end;
     // <TAG> and </TAG> in any letter case.
-    const std::string_view name = Trimmed(tag);
-
-    std::string_view raw;
     const Search search(*grupo_.buffer, names_);
     std::size_t opening, closing;
     search.FindElementNoCase(name, begin, end, opening, closing);
-    if (opening != npos) {
-        // A <stop> that starts before the field hides it.
-        const std::string_view stop = Trimmed(stopTag);
-        bool cutOff = false;
-        if (!stop.empty()) {
-            const std::size_t stopAt = search.FindNoCase(stop, begin, end);
-            cutOff = stopAt != npos && stopAt < opening;
-        }
-        // The value runs to the first </tag> of the group.
-        const std::size_t valueStart = opening + name.size() + 2;
-        if (!cutOff && closing != npos && closing > valueStart)
-            raw = Trimmed(text.substr(valueStart, closing - valueStart));
+    if (opening == npos) return {};
+    // A <stop> that starts before the field hides it.
+    const std::string_view stop = Trimmed(stopTag);
+    if (!stop.empty()) {
+        const std::size_t stopAt = search.FindNoCase(stop, begin, end);
+        if (stopAt != npos && stopAt < opening) return {};
     }
+    // The value runs to the first </tag> of the group.
+    const std::size_t valueStart = opening + name.size() + 2;
+    if (closing == npos || closing <= valueStart) return {};
+    return Trimmed(text.substr(valueStart, closing - valueStart));
+}
+
+std::size_t TLeitor::FindTagInGrupo(std::string_view name, char delimiter, std::size_t from) const {
+    if (from > grupo_.end - grupo_.begin) return npos;
+    const std::size_t found = Search(*grupo_.buffer, names_).Find(name, delimiter, grupo_.begin + from, grupo_.end);
+    return found == npos ? npos : found - grupo_.begin;
+}
+
+TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
+                             std::string_view stopTag) const {
+    const std::string_view name = Trimmed(tag);
+    const std::string_view raw = RawField(name, stopTag);
     if (!IsKnownKind(kind))
         throw rtl::Exception(Concat({"Tag <", rtl::UpperCase(name), "> com conteúdo inválido. ", raw}));
     return ConvertRawValue(kind, raw, documentText_);
 }
 
+std::string TLeitor::ReadText(std::string_view tag, std::string_view stopTag) const {
+    return TextValue(RawField(Trimmed(tag), stopTag), documentText_);
+}
+
+double TLeitor::ReadDecimal(std::string_view tag) const {
+    return DecimalValue(RawField(Trimmed(tag), {}), documentText_);
+}
+
 std::string TLeitor::ReadCnpjCpfField(std::string_view stopTag) const {
-    std::string value = ReadField(TXmlValueKind::vkText, "CNPJ", stopTag).AsString();
-    if (rtl::TrimView(value).empty()) value = ReadField(TXmlValueKind::vkText, "CPF", stopTag).AsString();
+    std::string value = ReadText("CNPJ", stopTag);
+    if (rtl::TrimView(value).empty()) value = ReadText("CPF", stopTag);
     return value;
 }
 
@@ -407,7 +533,7 @@ std::string TLeitor::ReadAttribute(std::string_view attribute, std::string_view 
     const std::size_t closing = value.find(quote);
     if (closing == 0 || closing == npos) return {};
     // Decoded as a text field's value is.
-    return ConvertRawValue(TXmlValueKind::vkText, value.substr(0, closing), documentText_).AsString();
+    return TextValue(value.substr(0, closing), documentText_);
 }
 
 std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::string_view tag) const {
@@ -427,10 +553,12 @@ std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::str
     const std::size_t tagPos = tag.empty() ? npos : find(tag);
     if (tagPos != npos) group.remove_prefix(tagPos);
     if (!owner.empty()) {
-        // Inside the first start tag of the owner.
-        const std::string open = Concat({"<", owner, " "});
-        const std::size_t at = find(open);
-        if (at == npos) return {};
+        // Inside the first start tag of the owner ("<owner "), found through
+        // the index of the group's text.
+        const std::size_t groupBegin = grupo_.begin + (tagPos == npos ? 0 : tagPos);
+        const std::size_t found = Search(*grupo_.buffer, names_).Find(owner, ' ', groupBegin, grupo_.end);
+        if (found == npos) return {};
+        const std::size_t at = found - groupBegin;
         group = group.substr(at, group.find('>', at) - at);
     }
     // In the canonical text ' name="' stands only inside a start tag, and the
@@ -441,7 +569,7 @@ std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::str
     const std::size_t from = at + key.size();
     const std::size_t closing = group.find('"', from);
     if (closing == npos) return {};
-    return ConvertRawValue(TXmlValueKind::vkText, rtl::TrimView(group.substr(from, closing - from)), true).AsString();
+    return TextValue(rtl::TrimView(group.substr(from, closing - from)), true);
 }
 
 }  // namespace framework

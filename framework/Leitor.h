@@ -112,8 +112,24 @@ public:
     // EConvertError; a kind outside 0..13 raises rtl::Exception.
     TXmlValue ReadField(TXmlValueKind kind, std::string_view tag, std::string_view stopTag = {}) const;
 
+    // ReadField(vkText, tag, stopTag).AsString() and
+    // ReadField(vkDecimal10, tag).AsFloat(), without the TXmlValue.
+    std::string ReadText(std::string_view tag, std::string_view stopTag = {}) const;
+    double ReadDecimal(std::string_view tag) const;
+
     // The CNPJ field (vkText), or the CPF field when the CNPJ is blank.
     std::string ReadCnpjCpfField(std::string_view stopTag = {}) const;
+
+    // The first "<" + name + delimiter (delimiter '>', ' ' or ':') lying
+    // wholly inside Arquivo()[from, to), as an offset in Arquivo; npos when
+    // none. Answered by the text's index, as the reader's own searches.
+    std::size_t FindTag(std::string_view name, char delimiter, std::size_t from, std::size_t to) const;
+    // The same for the first "<" + prefix: a tag whose name begins with it.
+    std::size_t FindTagBeginning(std::string_view prefix, std::size_t from, std::size_t to) const;
+    // FindTag inside Grupo: the first "<" + name + delimiter lying wholly
+    // inside Grupo() from offset `from` on, as an offset in Grupo; npos when
+    // none.
+    std::size_t FindTagInGrupo(std::string_view name, char delimiter, std::size_t from) const;
 
     // The value of the attribute `attribute` (written with its "=", as in
     // "Id="; "Reference URI=" is the attribute URI of the element
@@ -158,6 +174,10 @@ private:
     static constexpr std::uint32_t kMostNames = 1u << 16;
 
     static const Buffer& EmptyBuffer();
+    // The trimmed text between <name> and the first </name> of Grupo (letter
+    // case ignored), as ReadField finds it; empty when absent or hidden by
+    // <stopTag>.
+    std::string_view RawField(std::string_view name, std::string_view stopTag) const;
     // ReadAttribute in a document's canonical text.
     std::string ReadCanonicalAttribute(std::string_view attribute, std::string_view tag) const;
     TextRange WholeText() const;

@@ -16,6 +16,19 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// The small steps of every look-up, inlined into it (each look-up is a few
+// dozen instructions, and calls would be a third of them).
+// The searches themselves take every step of theirs inline.
+#if defined(__GNUC__)
+#define VX_TAG_INDEX_INLINE [[gnu::always_inline]] inline
+#define VX_TAG_INDEX_INLINE_LAMBDA __attribute__((always_inline))
+#define VX_TAG_INDEX_FLATTEN [[gnu::flatten]]
+#else
+#define VX_TAG_INDEX_INLINE inline
+#define VX_TAG_INDEX_INLINE_LAMBDA
+#define VX_TAG_INDEX_FLATTEN
+#endif
+
 // The characters that end a name: '<' (no piece), '>', ' ' and ':' (the delimiters).
 constexpr std::array<bool, 256> kEndsName = [] {
     std::array<bool, 256> ends{};
@@ -28,7 +41,7 @@ bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The word with its ASCII lower-case letters in upper case, eight at a time.
-std::uint64_t AsciiUpperWord(std::uint64_t word) {
+VX_TAG_INDEX_INLINE std::uint64_t AsciiUpperWord(std::uint64_t word) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
     const std::uint64_t low7 = word & ~kHigh;
     const std::uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');
@@ -37,7 +50,7 @@ std::uint64_t AsciiUpperWord(std::uint64_t word) {
     return word - (isLower >> 2);
 }
 
-std::uint64_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
+VX_TAG_INDEX_INLINE std::uint64_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
     std::uint64_t h = head0 * 0x9E3779B97F4A7C15ull ^ head1 * 0xC2B2AE3D27D4EB4Full ^
                       (static_cast<std::uint64_t>(size) << 8 | static_cast<unsigned char>(delimiter));
     h ^= h >> 29;
@@ -61,7 +74,7 @@ std::uint32_t Load32(const char* at) {
     return word;
 }
 
-Head HeadOf(std::string_view name) {
+VX_TAG_INDEX_INLINE Head HeadOf(std::string_view name) {
     const char* const d = name.data();
     const std::size_t n = name.size();
     Head head;
@@ -94,7 +107,7 @@ Head HeadWithin(const char* at, std::size_t size) {
     return head;
 }
 
-Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
+VX_TAG_INDEX_INLINE Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
 
 #if defined(__SSE2__)
 // Which of the sixteen bytes at `at` end a name, one bit each.
@@ -120,13 +133,13 @@ void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std
     slots[slot] = piece;
 }
 
-bool TTagNames::Is(const Key& key, std::string_view name, const Head& head, char delimiter) const {
+VX_TAG_INDEX_INLINE bool TTagNames::Is(const Key& key, std::string_view name, const Head& head, char delimiter) const {
     return key.head == head && key.nameSize == name.size() && key.delimiter == delimiter &&
            (name.size() <= 16 ||
             std::memcmp(names_.data() + key.nameBegin + 16, name.data() + 16, name.size() - 16) == 0);
 }
 
-std::uint32_t TTagNames::Lookup(std::string_view name, const Head& head, char delimiter,
+VX_TAG_INDEX_INLINE std::uint32_t TTagNames::Lookup(std::string_view name, const Head& head, char delimiter,
                                 std::uint64_t hash) const {
     const std::size_t last = slots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
@@ -232,7 +245,7 @@ std::uint32_t TTagNames::FindClosingNoCase(std::uint32_t group, std::string_view
     return closingGroups_[group];
 }
 
-bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
+VX_TAG_INDEX_INLINE bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
                            std::uint64_t upperHash) const {
     const Key& key = keys_[piece];
     if (upperHashes_[piece] != upperHash || key.nameSize != name.size() || !(key.upperHead == upperHead))
@@ -245,7 +258,9 @@ bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Hea
 // ---- TTagIndex ------------------------------------------------------------
 
 bool TTagIndex::Indexable(std::string_view name) {
-    return std::none_of(name.begin(), name.end(), EndsName);
+    for (const char c : name)
+        if (EndsName(c)) return false;
+    return true;
 }
 
 std::size_t TTagIndex::NameSizeAt(std::size_t at) const {
@@ -303,9 +318,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         pieceKeys[pieces] = key;
         piecePositions[pieces++] = static_cast<std::uint32_t>(p);
     };
+    const auto recordNone = [&] { everyOpeningIndexed_ = false; };
     // Indexes the piece that the '<' at p begins, if any; returns where the
     // search for the next '<' goes on (a name holds no '<').
-    const auto addPiece = [&](std::size_t p) {
+    const auto addPiece = [&](std::size_t p) VX_TAG_INDEX_INLINE_LAMBDA {
 #if defined(__SSE2__)
         if (kLittleEndian && p + 17 <= size) {
             // The name, its end and its head from the sixteen bytes after '<'.
@@ -313,7 +329,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 const std::size_t nameSize = static_cast<std::size_t>(__builtin_ctz(mask));
                 const std::size_t q = p + 1 + nameSize;
                 const char delimiter = base[q];
-                if (delimiter == '<') return q;
+                if (delimiter == '<') {
+                    recordNone();
+                    return q;
+                }
                 const Head head = HeadWithin(base + p + 1, nameSize);
                 std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
                 if (key == TTagNames::kNone)
@@ -325,9 +344,15 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
 #endif
         const std::size_t nameSize = NameSizeAt(p + 1);
         const std::size_t q = p + 1 + nameSize;
-        if (q >= size) return size;  // no delimiter, and so no '<', after p
+        if (q >= size) {  // no delimiter, and so no '<', after p
+            recordNone();
+            return size;
+        }
         const char delimiter = base[q];
-        if (delimiter == '<') return q;
+        if (delimiter == '<') {
+            recordNone();
+            return q;
+        }
         const std::string_view name(base + p + 1, nameSize);
         record(dictionary.Intern(
                    name, kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name),
@@ -360,38 +385,126 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         p = addPiece(static_cast<std::size_t>(static_cast<const char*>(found) - base));
     }
 
-    // Each piece's positions side by side, in the order of the text.
-    firsts_.assign(dictionary.Count() + 1, 0);
+    // Each piece's positions side by side, in the order of the text; in
+    // blocks of 64 KiB of text (two bytes a position) unless the table of
+    // the blocks would take more than that saves.
+    const std::size_t count = dictionary.Count();
+    firsts_.assign(count + 1, 0);
     for (std::size_t i = 0; i < pieces; ++i) ++firsts_[pieceKeys[i] + 1];
     for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
-    hints_.assign(firsts_.begin(), firsts_.end() - 1);
+    cursors_.resize(count);
+    for (std::size_t k = 0; k < count; ++k) cursors_[k].index = firsts_[k];
     std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
-    positions_.resize(pieces);
-    for (std::size_t i = 0; i < pieces; ++i) positions_[next[pieceKeys[i]]++] = piecePositions[i];
+    blocks_ = (size >> kBlockBits) + 1;
+    compact_ = count * (blocks_ + 1) * sizeof(std::uint32_t) <= pieces;
+    if (!compact_) {
+        positions_.resize(pieces);
+        for (std::size_t i = 0; i < pieces; ++i) positions_[next[pieceKeys[i]]++] = piecePositions[i];
+        return;
+    }
+    lows_.resize(pieces);
+    blockFirsts_.resize(count * (blocks_ + 1));
+    // By piece: how many blocks of its row are known.
+    std::vector<std::uint32_t> rowsFilled(count, 0);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const std::uint32_t key = pieceKeys[i], at = piecePositions[i];
+        const std::uint32_t index = next[key]++;
+        lows_[index] = static_cast<std::uint16_t>(at & kBlockMask);
+        const std::size_t block = at >> kBlockBits;
+        if (block < rowsFilled[key]) continue;
+        std::uint32_t* const row = &blockFirsts_[key * (blocks_ + 1)];
+        for (std::size_t b = rowsFilled[key]; b <= block; ++b) row[b] = index;
+        rowsFilled[key] = static_cast<std::uint32_t>(block + 1);
+    }
+    for (std::size_t key = 0; key < count; ++key) {
+        std::uint32_t* const row = &blockFirsts_[key * (blocks_ + 1)];
+        for (std::size_t b = rowsFilled[key]; b <= blocks_; ++b) row[b] = firsts_[key + 1];
+    }
 }
 
-std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
+std::size_t TTagIndex::PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const {
+    if (!compact_) return positions_[i];
+    // The block that holds it: the last whose first position is at or
+    // before it, from `block` on (most often `block` itself).
+    const std::uint32_t* const row = blockFirsts_.data() + piece * (blocks_ + 1);
+    if (row[block + 1] <= i)
+        block = static_cast<std::size_t>(std::upper_bound(row + block + 1, row + blocks_ + 1, i) - row) - 1;
+    return block << kBlockBits | lows_[i];
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                       std::size_t to) const {
     if (piece + 1 >= firsts_.size()) return npos;  // not in this text
+    Cursor& cursor = cursors_[piece];
+    if (!(cursor.previousEnd <= from && from <= cursor.position)) {
+        // Readers walk a text forwards: most often the answer is the
+        // position after the cursor's, in the same block.
+        const std::uint32_t at = cursor.index + 1;
+        std::size_t position = kNoPosition;
+        if (cursor.position < from && at < cursor.blockEnd)
+            position = compact_ ? (cursor.position & ~kBlockMask) | lows_[at] : positions_[at];
+        if (position != kNoPosition && from <= position) {
+            cursor.previousEnd = cursor.position + 1;
+            cursor.index = at;
+            cursor.position = position;
+        } else {
+            Seek(piece, from);
+        }
+    }
+    const std::size_t position = cursor.position;
+    return position != kNoPosition && position + pieceSize <= to ? position : npos;
+}
+
+void TTagIndex::Seek(std::uint32_t piece, std::size_t from) const {
+    Cursor& cursor = cursors_[piece];
     const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
-    // The first position at or after `from`: readers walk a text forwards,
-    // so the answer is most often the last one given for this piece or the
-    // one after it; else a binary search.
-    const auto isFirstAtOrAfter = [&](std::uint32_t i) {
-        return i < end && positions_[i] >= from && (i == begin || positions_[i - 1] < from);
-    };
-    std::uint32_t at = hints_[piece];
-    if (!isFirstAtOrAfter(at) && !isFirstAtOrAfter(++at))
-        at = static_cast<std::uint32_t>(
+    std::uint32_t at = end;
+    std::size_t block = 0;
+    // The position after the cursor's (in a later block), else a binary
+    // search.
+    if (cursor.position < from && cursor.index + 1 < end) {
+        block = cursor.position >> kBlockBits;
+        if (from <= PositionAt(piece, cursor.index + 1, block)) at = cursor.index + 1;
+    }
+    if (at == end || at != cursor.index + 1) {
+        at = FirstNumberAtOrAfter(piece, from);
+        block = from >> kBlockBits;
+    }
+    if (at == cursor.index + 1 && cursor.position < from) {
+        cursor.previousEnd = cursor.position + 1;
+    } else {
+        std::size_t previousBlock = 0;
+        cursor.previousEnd = at == begin ? 0 : PositionAt(piece, at - 1, previousBlock) + 1;
+    }
+    cursor.index = at;
+    if (at == end) {
+        cursor.position = kNoPosition;
+        cursor.blockEnd = 0;
+        return;
+    }
+    cursor.position = PositionAt(piece, at, block);
+    cursor.blockEnd = compact_ ? blockFirsts_[piece * (blocks_ + 1) + block + 1] : end;
+}
+
+std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t from) const {
+    const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
+    if (!compact_)
+        return static_cast<std::uint32_t>(
             std::lower_bound(positions_.begin() + begin, positions_.begin() + end, from,
                              [](std::uint32_t position, std::size_t value) { return position < value; }) -
             positions_.begin());
-    hints_[piece] = at;
-    if (at == end || positions_[at] + pieceSize > to) return npos;
-    return positions_[at];
+    // The piece's positions inside the block of `from` are lows_[row[block],
+    // row[block + 1]); the first one at or after `from` is among them, or
+    // else the first of a later block.
+    const std::size_t block = from >> kBlockBits;
+    if (block >= blocks_) return end;
+    const std::uint32_t* const row = &blockFirsts_[piece * (blocks_ + 1)];
+    return static_cast<std::uint32_t>(std::lower_bound(lows_.begin() + row[block], lows_.begin() + row[block + 1],
+                                                       static_cast<std::uint16_t>(from & kBlockMask)) -
+                                      lows_.begin());
 }
 
-bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
+VX_TAG_INDEX_FLATTEN bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
                      std::size_t& found) const {
     const std::uint32_t piece = names_->Find(name, delimiter);
     // A piece never met: absent from this text, unless its name is one that
@@ -412,14 +525,14 @@ std::size_t TTagIndex::FirstOfGroup(std::uint32_t group, std::size_t from, std::
     return first;
 }
 
-bool TTagIndex::FindNoCase(std::string_view name, std::size_t from, std::size_t to,
+VX_TAG_INDEX_FLATTEN bool TTagIndex::FindNoCase(std::string_view name, std::size_t from, std::size_t to,
                            std::size_t& found) const {
     const std::uint32_t group = names_->FindNoCase(name);
     found = group == TTagNames::kNone ? npos : FirstOfGroup(group, from, name.size() + 2, to);
     return group != TTagNames::kNone || Indexable(name);
 }
 
-bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::size_t to,
+VX_TAG_INDEX_FLATTEN bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::size_t to,
                                   std::size_t& opening, std::size_t& closing) const {
     const std::uint32_t group = names_->FindNoCase(name);
     opening = closing = npos;
@@ -429,6 +542,22 @@ bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::
         const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);
         if (closingGroup != TTagNames::kNone) closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
     }
+    return true;
+}
+
+std::size_t TTagIndex::SizeInBytes() const {
+    return (firsts_.capacity() + positions_.capacity() + blockFirsts_.capacity()) * sizeof(std::uint32_t) +
+           lows_.capacity() * sizeof(std::uint16_t) + cursors_.capacity() * sizeof(Cursor);
+}
+
+bool TTagIndex::FindBeginning(std::string_view prefix, std::size_t from, std::size_t to,
+                              std::size_t& found) const {
+    found = npos;
+    if (!everyOpeningIndexed_ || !Indexable(prefix)) return false;
+    // The pieces met in this text are numbered below firsts_.size() - 1.
+    for (std::uint32_t piece = 0; piece + 1 < firsts_.size(); ++piece)
+        if (names_->Name(piece).starts_with(prefix))
+            found = std::min(found, FirstAtOrAfter(piece, from, prefix.size() + 1, to));
     return true;
 }
 

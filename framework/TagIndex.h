@@ -67,6 +67,10 @@ public:
     // remembered once found.
     std::uint32_t FindClosingNoCase(std::uint32_t group, std::string_view name) const;
     std::uint32_t Count() const { return static_cast<std::uint32_t>(keys_.size()); }
+    // The name of the piece (without "<" and the delimiter).
+    std::string_view Name(std::uint32_t piece) const {
+        return std::string_view(names_).substr(keys_[piece].nameBegin, keys_[piece].nameSize);
+    }
 
 private:
     using Head = tag_index::Head;
@@ -130,21 +134,65 @@ public:
     bool FindElementNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& opening,
                            std::size_t& closing) const;
 
+    // The first "<" + prefix lying wholly inside text[from, to): the first
+    // piece whose name begins with `prefix`; npos when none. False when a
+    // '<' of the text begins no piece or the prefix is not Indexable (the
+    // answer is left to a plain search).
+    bool FindBeginning(std::string_view prefix, std::size_t from, std::size_t to, std::size_t& found) const;
+
+    // The heap the index holds (its dictionary apart).
+    std::size_t SizeInBytes() const;
+
 private:
     std::size_t NameSizeAt(std::size_t at) const;
     std::size_t FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                std::size_t to) const;
+    // Moves the piece's cursor to its first position at or after `from`.
+    void Seek(std::uint32_t piece, std::size_t from) const;
+    // The number of the piece's first position at or after `from` (the end
+    // of its numbers when none), by binary search.
+    std::uint32_t FirstNumberAtOrAfter(std::uint32_t piece, std::size_t from) const;
+    // The piece's position numbered i, which lies in block `block` or a
+    // later one (`block` becomes its block).
+    std::size_t PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const;
     // The first of the pieces of `group` and its other spellings.
     std::size_t FirstOfGroup(std::uint32_t group, std::size_t from, std::size_t pieceSize,
                              std::size_t to) const;
 
+    static constexpr unsigned kBlockBits = 16;
+    static constexpr std::size_t kBlockMask = (std::size_t{1} << kBlockBits) - 1;
+
     std::string_view text_;
     std::shared_ptr<TTagNames> names_;
-    // By piece number (those met in this text): where its positions start in
-    // positions_, and where the next piece's start.
+    // Each piece's positions, in order, piece after piece: numbered by
+    // firsts_, by piece number (those met in this text), where a piece's
+    // positions start, and where the next piece's start.
     std::vector<std::uint32_t> firsts_;
-    std::vector<std::uint32_t> positions_;  // each piece's positions, in order, piece after piece
-    mutable std::vector<std::uint32_t> hints_;  // by piece: where its last search ended in positions_
+    // The positions whole (positions_), or (compact_) cut into blocks of
+    // 64 KiB of text: lows_ holds each position within its block and
+    // blockFirsts_, a row of blocks_ + 1 numbers by piece, the number of the
+    // piece's first position at or after the start of each block (the last:
+    // after every position of the piece).
+    bool compact_ = false;
+    std::size_t blocks_ = 0;
+    std::vector<std::uint32_t> positions_;
+    std::vector<std::uint16_t> lows_;
+    std::vector<std::uint32_t> blockFirsts_;
+    // By piece, the answer its last search gave: the number of that
+    // position (the end of its numbers for none), the position (kNoPosition
+    // for none) and one past the position before it (0 for none); the
+    // answer for every `from` in [previousEnd, position].
+    static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+    // blockEnd: the number of the piece's first position after the block
+    // of `position` (its end when the positions are whole).
+    struct Cursor {
+        std::uint32_t index = 0;
+        std::uint32_t blockEnd = 0;
+        std::size_t position = kNoPosition;
+        std::size_t previousEnd = kNoPosition;  // none known yet
+    };
+    mutable std::vector<Cursor> cursors_;
+    bool everyOpeningIndexed_ = true;  // each '<' of the text begins a piece
 };
 
 }  // namespace framework

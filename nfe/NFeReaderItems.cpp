@@ -17,26 +17,34 @@ using namespace framework;
 namespace {
 
 constexpr std::string_view kItemStart = "<det nItem=";
-constexpr std::string_view kItemEnd = "</det>";
-constexpr std::string_view kTotalStart = "<total";
 
 // Where the items start and the numbers they carry. In a document's
 // canonical text (TLeitor::IsDocumentText) an item is a det start tag that
 // holds the attribute nItem, found by its whole name among any others; in a
 // text read as it stands, the text "<det nItem=" and the document's quote
-// character, as the layouts' first readers found them.
+// character, as the layouts' first readers found them. The tags are found
+// through the index of the reader's text (TLeitor::FindTag); offsets are in
+// its Arquivo.
 class TItemSpelling {
 public:
-    TItemSpelling(bool canonical, char quote) : canonical_(canonical), quote_(quote) {}
+    TItemSpelling(const TLeitor& leitor, char quote)
+        : leitor_(leitor), text_(leitor.ArquivoView()), canonical_(leitor.IsDocumentText()), quote_(quote) {}
+
+    std::string_view Text() const { return text_; }
 
     // The next item's start in text[from, to); npos when none.
-    std::size_t NextStart(std::string_view text, std::size_t from, std::size_t to) const {
-        if (!canonical_) return FindExact(text, kItemStart, from, to);
-        constexpr std::string_view kDet = "<det ";
-        for (std::size_t at = FindExact(text, kDet, from, to); at != std::string_view::npos;
-             at = FindExact(text, kDet, at + 1, to))
-            if (StartTag(text.substr(at, to - at)).find(kCanonicalNumber) != std::string_view::npos) return at;
+    std::size_t NextStart(std::size_t from, std::size_t to) const {
+        if (!canonical_) return FindExact(text_, kItemStart, from, to);
+        for (std::size_t at = leitor_.FindTag("det", ' ', from, to); at != std::string_view::npos;
+             at = leitor_.FindTag("det", ' ', at + 1, to))
+            if (StartTag(text_.substr(at, to - at)).find(kCanonicalNumber) != std::string_view::npos) return at;
         return std::string_view::npos;
+    }
+    // The next "</det>" in text[from, to); npos when none.
+    std::size_t NextEnd(std::size_t from, std::size_t to) const { return leitor_.FindTag("/det", '>', from, to); }
+    // The first "<total" in text[from, to); npos when none.
+    std::size_t TotalStart(std::size_t from, std::size_t to) const {
+        return leitor_.FindTagBeginning("total", from, to);
     }
 
     // The text of the item's number: in the canonical text, the value of its
@@ -73,19 +81,24 @@ private:
     static constexpr std::string_view kCanonicalNumber = " nItem=\"";
     static std::string_view StartTag(std::string_view item) { return item.substr(0, item.find('>')); }
 
+    const TLeitor& leitor_;
+    std::string_view text_;
     bool canonical_;
     char quote_;
 };
 
-// The part of the document that holds its items: from the first item up to,
-// not including, the first "<total". Empty when there is no item or "<total"
-// is missing or comes before the first item.
-std::string_view ItemsRegion(std::string_view document, const TItemSpelling& spelling) {
-    const std::size_t first = spelling.NextStart(document, 0, document.size());
-    const std::size_t total = FindExact(document, kTotalStart, 0, document.size());
-    if (first == std::string_view::npos || total == std::string_view::npos || total < first)
-        return {};
-    return document.substr(first, total - first);
+// The part [begin, end) of the text that holds the document's items, for a
+// document in text[from, to): from the first item up to, not including, the
+// first "<total". Empty when there is no item or "<total" is missing or
+// comes before the first item.
+struct TItemsRegion {
+    std::size_t begin = 0, end = 0;
+};
+TItemsRegion ItemsRegion(const TItemSpelling& spelling, std::size_t from, std::size_t to) {
+    const std::size_t first = spelling.NextStart(from, to);
+    const std::size_t total = spelling.TotalStart(from, to);
+    if (first == std::string_view::npos || total == std::string_view::npos || total < first) return {};
+    return {first, total};
 }
 
 // The text without its CR LF pairs (a lone CR or LF stays).
@@ -102,28 +115,30 @@ std::string WithoutCrLf(std::string_view text) {
     return result;
 }
 
-// Walks the item texts of the items region in order, without copying what remains:
-// each item runs from the next item start to the end of the next "</det>".
-// The walk ends at the first item start without a "</det>" after it, and at
-// a "</det>" that comes before the next item start.
+// Walks the item texts of the items region text[from, to) in order: each
+// item runs from the next item start to the end of the next "</det>". The
+// walk ends at the first item start without a "</det>" after it, and at a
+// "</det>" that comes before the next item start.
 class TItemCursor {
 public:
-    TItemCursor(std::string_view text, const TItemSpelling& spelling) : text_(text), spelling_(spelling) {}
+    TItemCursor(const TItemSpelling& spelling, std::size_t from, std::size_t to)
+        : spelling_(spelling), pos_(from), to_(to) {}
 
     bool Next(std::string_view& item) {
-        const std::size_t start = spelling_.NextStart(text_, pos_, text_.size());
+        const std::size_t start = spelling_.NextStart(pos_, to_);
         if (start == std::string_view::npos) return false;
-        const std::size_t end = FindExact(text_, kItemEnd, pos_, text_.size());
+        const std::size_t end = spelling_.NextEnd(pos_, to_);
         if (end == std::string_view::npos || end < start) return false;
         pos_ = end + kItemEnd.size();
-        item = text_.substr(start, pos_ - start);
+        item = spelling_.Text().substr(start, pos_ - start);
         return true;
     }
 
 private:
-    std::string_view text_;
+    static constexpr std::string_view kItemEnd = "</det>";
     const TItemSpelling& spelling_;
-    std::size_t pos_ = 0;
+    std::size_t pos_;
+    std::size_t to_;
 };
 
 // The destination state's share of the ICMS.
@@ -145,22 +160,25 @@ void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
     // The items are read where they stand: in the document's text, or in the
     // text of the items without those line breaks; only inside the
     // document's infNFe (the reader's root).
-    const std::string_view document =
-        leitor_.ArquivoView().substr(leitor_.RootBegin(), leitor_.RootEnd() - leitor_.RootBegin());
-    const TItemSpelling spelling(leitor_.IsDocumentText(), quote);
-    std::string_view items = ItemsRegion(document, spelling);
+    const TItemSpelling documentSpelling(leitor_, quote);
+    const TItemsRegion region = ItemsRegion(documentSpelling, leitor_.RootBegin(), leitor_.RootEnd());
+    const std::string_view items =
+        leitor_.ArquivoView().substr(region.begin, region.end - region.begin);
     TLeitor withoutCrLf;
     const TLeitor* itemsText = &leitor_;
+    std::size_t from = region.begin, to = region.end;
     if (items.find("\r\n") != std::string_view::npos) {
         if (leitor_.IsDocumentText())
             withoutCrLf.SetDocumentText(WithoutCrLf(items));
         else
             withoutCrLf.SetArquivo(WithoutCrLf(items));
         itemsText = &withoutCrLf;
-        items = withoutCrLf.ArquivoView();
+        from = 0;
+        to = withoutCrLf.ArquivoView().size();
     }
-    const std::string_view text = itemsText->ArquivoView();
-    TItemCursor cursor(items, spelling);
+    const TItemSpelling spelling(*itemsText, quote);
+    const std::string_view text = spelling.Text();
+    TItemCursor cursor(spelling, from, to);
 
     // Each item is read as a text of its own by a reader of its own, which
     // shares the index of the text the item stands in.

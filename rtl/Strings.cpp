@@ -111,8 +111,12 @@ bool SameText(std::string_view a, std::string_view b) {
 
 bool AnsiSameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        // Two ASCII characters: the same only as the two cases of a letter.
+        if (AsciiDifferNoCase(a[i], b[i])) return false;
+        if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
+    }
     return true;
 }
 

@@ -34,6 +34,13 @@ std::string AnsiLowerCase(std::string_view s);
 // Comparison without regard to letter case: ASCII only / Windows-1252 letters too.
 bool SameText(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
+// Two ASCII characters that differ whatever their letter case (the quick
+// answer of AnsiSameText for them); false for any other pair.
+constexpr bool AsciiDifferNoCase(char a, char b) {
+    const auto x = static_cast<unsigned char>(a), y = static_cast<unsigned char>(b);
+    return x != y && (x | y) < 0x80 &&
+           ((x ^ y) != 0x20 || static_cast<unsigned char>((x | 0x20) - 'a') > 'z' - 'a');
+}
 // <0, 0, >0 by Windows-1252 case-folded byte order.
 int AnsiCompareText(std::string_view a, std::string_view b);
 

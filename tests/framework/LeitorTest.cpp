@@ -1,6 +1,7 @@
 #include "framework/Leitor.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/AsciiSearch.h"
+#include "framework/CanonicalXml.h"
+#include "framework/Util.h"
 #include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
@@ -387,6 +391,43 @@ TEST(LeitorReadField, ConvertsEachKind) {
         EXPECT_DOUBLE_EQ(c.expected, v.AsFloat()) << c.raw;
         if (c.kind == K::vkInteger) {
             EXPECT_EQ(framework::TXmlValue::TType::vtInteger, v.Type());
+        }
+    }
+}
+
+// The decimal fields are read by a short road for plain numbers: every
+// spelling reads, bit for bit, what ParseFloatOrDefault gives (a number's
+// text, its sign and the sign of zero included), under either decimal
+// separator, in a document's text and in another.
+TEST(LeitorReadField, DecimalsReadWhatTheGeneralConversionGives) {
+    const char* const spellings[] = {
+        "0", "-0.00", "+1.5", "1,5", "12.", ".5", "-.5", "007.250", "1.2.3", "1,234.5", "1.234,5",
+        "0000000000000000012.5", "123456789012345", "1234567890123456", "0.000000000000001",
+        "0.0000000000000001", "1.0000000000000001", "99999999999999.9", "1e5", "2E-2", "-", "+", ".", ",",
+        "12a", "1 5", "&#49;2.5", "1&amp;2", "&#x31;", "--1", "-+1", "0x10", "inf", "nan", "9007199254740993", "39382.277801338157", "5717737266.2379442",
+    };
+    for (const char decimalSeparator : {'.', ','}) {
+        rtl::TFormatSettings settings = rtl::FormatSettings();
+        settings.DecimalSeparator = decimalSeparator;
+        const rtl::ScopedFormatSettings scoped(settings);
+        for (const bool documentText : {false, true}) {
+            TLeitor leitor;
+            for (const char* spelling : spellings) {
+                const std::string text = std::string("<g><f>") + spelling + "</f></g>";
+                if (documentText)
+                    leitor.SetDocumentText(text);
+                else
+                    leitor.SetArquivo(text);
+                leitor.SetGrupoToArquivo();
+                // A document's text is unescaped first.
+                const double expected = framework::ParseFloatOrDefault(
+                    documentText ? framework::UnescapeCanonical(spelling) : std::string(spelling), 0);
+                const double read = leitor.ReadDecimal("f");
+                EXPECT_EQ(std::signbit(expected), std::signbit(read)) << spelling;
+                EXPECT_TRUE(read == expected || (std::isnan(read) && std::isnan(expected)))
+                    << spelling << " " << read << " " << expected << " " << decimalSeparator;
+                EXPECT_EQ(read, leitor.ReadField(K::vkDecimal10, "f").AsFloat()) << spelling;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "framework/TagIndex.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +60,83 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
             }
         }
     }
+}
+
+// The same on texts of several blocks of 64 KiB, where the index keeps each
+// position in two bytes: searches that cross the blocks' bounds, walks from
+// one occurrence to the next (forwards and back), and tags beginning with a
+// prefix.
+TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
+    std::uint32_t seed = 77;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return ((seed >> 8) & 0xFFFFFF) % n;
+    };
+    const char* const names[] = {"a", "ab", "AB", "abc", "b", "rare", "/a", "/ab", "/b", "total", "totalX", "det"};
+    const char delimiters[] = {'>', ' ', ':'};
+    for (const std::size_t size : {std::size_t{70000}, std::size_t{300000}}) {
+        std::string text;
+        while (text.size() < size) {
+            const std::string name = names[next(11)];  // "det" never: absent
+            // "rare" only near the start and the end: blocks without it between.
+            if (name == "rare" && (next(50) != 0 || (text.size() > 1000 && text.size() + 20000 < size))) continue;
+            text += "<" + name + delimiters[next(3)] + std::string(next(9), 'x');
+        }
+        text += "<rare>";
+        const TTagIndex index(text);
+        // Positions take two bytes each (the table of the blocks apart).
+        EXPECT_LT(index.SizeInBytes(), 3 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')));
+        const std::string probes[] = {"a", "ab", "AB", "abc", "b", "rare", "/a", "/ab", "/b", "total", "det", "Ab"};
+        for (const std::string& name : probes) {
+            for (const char delimiter : delimiters) {
+                const std::string piece = "<" + name + delimiter;
+                // A walk over every occurrence, forwards.
+                std::size_t from = 0, found = 0;
+                do {
+                    ASSERT_TRUE(index.Find(name, delimiter, from, text.size(), found));
+                    ASSERT_EQ(framework::FindExact(text, piece, from, text.size()), found) << piece << " " << from;
+                    from = found + 1;
+                } while (found != std::string::npos && from < text.size());
+            }
+            // Random ranges, in no order.
+            for (int n = 0; n < 300; ++n) {
+                const std::size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
+                const std::size_t to = from + next(static_cast<std::uint32_t>(text.size() - from + 1));
+                std::size_t found = 0;
+                for (const char delimiter : delimiters) {
+                    ASSERT_TRUE(index.Find(name, delimiter, from, to, found));
+                    ASSERT_EQ(framework::FindExact(text, "<" + name + delimiter, from, to), found)
+                        << name << delimiter << " " << from << ".." << to;
+                }
+                std::string upper = name;
+                for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+                const std::string_view head = std::string_view(text).substr(0, to);
+                std::size_t opening = 0, closing = 0;
+                ASSERT_TRUE(index.FindElementNoCase(name, from, to, opening, closing));
+                ASSERT_EQ(framework::FindNoCase(head, "<" + upper + ">", from), opening) << name << " " << from;
+                if (opening != std::string::npos) {
+                    ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing) << name << " " << from;
+                }
+                ASSERT_TRUE(index.FindBeginning(name, from, to, found));
+                ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << name << " " << from << ".." << to;
+            }
+        }
+    }
+}
+
+// A text with a '<' that begins no tag leaves a search by prefix to a plain
+// search; a text without one answers it.
+TEST(TagIndex, SearchesByPrefixNeedEveryOpeningIndexed) {
+    std::size_t found = 0;
+    const TTagIndex tags("<det nItem=\"1\"></det><totalX></totalX><total>");
+    EXPECT_TRUE(tags.FindBeginning("total", 0, 45, found));
+    EXPECT_EQ(21u, found);
+    EXPECT_TRUE(tags.FindBeginning("total", 22, 45, found));
+    EXPECT_EQ(38u, found);
+    EXPECT_TRUE(tags.FindBeginning("total", 22, 43, found));
+    EXPECT_EQ(std::string::npos, found);
+    EXPECT_FALSE(TTagIndex("<det>a <totalX<total>").FindBeginning("total", 0, 21, found));
+    EXPECT_FALSE(TTagIndex("<det></det><total").FindBeginning("total", 0, 17, found));
 }
 
 TEST(TagIndex, NamesHoldingAnEndOfNameAreLeftToAPlainSearch) {

@@ -81,6 +81,19 @@ TEST(Strings, CaseMappingKnowsWindows1252Letters) {
     EXPECT_EQ(rtl::AnsiCompareText("é", "É"), 0);
 }
 
+// Every pair of characters compares as their upper-case forms do (the ASCII
+// ones take a short road: '@' and '`', '[' and '{' differ as 'A' and 'a' do,
+// yet are not letters).
+TEST(Strings, AnsiSameTextIsTheComparisonOfUpperCaseForms) {
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const std::string x(1, static_cast<char>(a)), y(1, static_cast<char>(b));
+            ASSERT_EQ(rtl::AnsiUpperCase(x) == rtl::AnsiUpperCase(y), rtl::AnsiSameText("k" + x, "K" + y))
+                << a << " " << b;
+        }
+    }
+}
+
 TEST(Strings, ReplaceAllIsOnePassAndExact) {
     EXPECT_EQ(rtl::ReplaceAll("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(rtl::ReplaceAll("&amp;lt;", "&amp;", "&"), "&lt;");
