@@ -3,6 +3,9 @@
 // (imports, exports, vehicle, medicines, weapons, fuel) and the taxes.
 // Unit values (vUnCom, vUnTrib) are doubles; every other number is an amount
 // or an integer.
+// A document holds thousands of items, each a few kilobytes: the four-byte
+// fields (codes, integers) stand in pairs between the eight-byte ones, so that
+// an item carries no padding between them.
 #include <string>
 
 #include "framework/Conversions.h"
@@ -76,6 +79,7 @@ using TdetExportCollection = TOwnedList<TdetExportCollectionItem>;
 // New vehicle.
 struct TveicProd : TAssignable<TveicProd> {
     TzorTipoOperacao tpOP{};
+    TzorCondicaoVeiculo condVeic{};
     std::string chassi;
     std::string cCor;
     std::string xCor;
@@ -94,7 +98,6 @@ struct TveicProd : TAssignable<TveicProd> {
     int tpVeic{};
     int espVeic{};
     std::string VIN;
-    TzorCondicaoVeiculo condVeic{};
     std::string cMod;
     std::string cCorDENATRAN;
     int lota{};
@@ -187,7 +190,6 @@ struct TComb : TAssignable<TComb> {
 
 struct TProd : TAssignable<TProd> {
     std::string cProd;
-    int nItem{};  // the item's number (nItem attribute of det)
     std::string cEAN;
     std::string xProd;
     std::string NCM;
@@ -207,6 +209,7 @@ struct TProd : TAssignable<TProd> {
     Currency vDesc;
     Currency vOutro;
     TzorIndicadorTotal IndTot{};
+    int nItem{};  // the item's number (nItem attribute of det)
     TDICollection DI;
     std::string xPed;
     std::string nItemPed;
@@ -232,11 +235,12 @@ struct TICMS : TAssignable<TICMS> {
     TzorCSTIcms CST{};
     TzorCSOSNIcms CSOSN{};
     TzorDeterminacaoBaseIcms modBC{};
+    TzorDeterminacaoBaseIcmsST modBCST{};
+    TzorMotivoDesoneracaoICMS motDesICMS{};
     Currency pRedBC;
     Currency vBC;
     Currency pICMS;
     Currency vICMS;
-    TzorDeterminacaoBaseIcmsST modBCST{};
     Currency pMVAST;
     Currency pRedBCST;
     Currency vBCST;
@@ -246,7 +250,6 @@ struct TICMS : TAssignable<TICMS> {
     Currency pBCOp;
     Currency vBCSTRet;
     Currency vICMSSTRet;
-    TzorMotivoDesoneracaoICMS motDesICMS{};
     Currency pCredSN;
     Currency vCredICMSSN;
     Currency vBCSTDest;
@@ -262,8 +265,8 @@ struct TIPI : TAssignable<TIPI> {
     std::string CNPJProd;
     std::string cSelo;
     int qSelo{};
-    std::string cEnq;
     TzorCstIpi CST{};
+    std::string cEnq;
     Currency vBC;
     Currency qUnid;
     Currency vUnid;
@@ -318,15 +321,15 @@ struct TISSQN : TAssignable<TISSQN> {
     Currency vAliq;
     Currency vISSQN;
     int cMunFG{};
-    std::string cListServ;
     TzorISSQNcSitTrib cSitTrib{};
+    std::string cListServ;
     Currency vDeducao;
     Currency vOutro;
     Currency vDescIncond;
     Currency vDescCond;
     TzorindISSRet indISSRet{};
-    Currency vISSRet;
     TzorindISS indISS{};
+    Currency vISSRet;
     std::string cServico;
     int cMun{};
     int cPais{};
