@@ -638,6 +638,7 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
     WriteNFe("nfe.xml", "55");
     auto form = Open();
     ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }).isEmpty());
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
     const auto menuOnRightClick = [&]() -> QMenu* {
         QMenu* menu = nullptr;
         QTest::mouseClick(form->WBResposta->focusProxy(), Qt::RightButton, {}, QPoint(40, 40));
