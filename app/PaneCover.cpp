@@ -18,17 +18,31 @@ TPaneCover::TPaneCover(QWebEngineView* pane) : QLabel(pane), pane_(pane) {
     setTextFormat(Qt::PlainText);
     hide();
     pane->installEventFilter(this);
-    connect(pane->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && !awaited_.isEmpty() &&
-            info.url() == awaited_) {
-            awaited_.clear();
-            hide();
-        }
+    // The cover goes once the page it waits for shows: at its first frame
+    // (the contents take its size), or at the end of its load should no
+    // frame change the size.
+    QWebEnginePage* page = pane->page();
+    connect(page, &QWebEnginePage::urlChanged, this,
+            [this](const QUrl& url) { committed_ = !awaited_.isEmpty() && url == awaited_; });
+    connect(page, &QWebEnginePage::contentsSizeChanged, this, [this] {
+        if (committed_) Uncover();
     });
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && !awaited_.isEmpty() &&
+            info.url() == awaited_)
+            Uncover();
+    });
+}
+
+void TPaneCover::Uncover() {
+    awaited_.clear();
+    committed_ = false;
+    hide();
 }
 
 void TPaneCover::Cover(const QString& text, const QUrl& awaited) {
     awaited_ = awaited;
+    committed_ = false;
     setText(text);
     setGeometry(pane_->rect());
     raise();
