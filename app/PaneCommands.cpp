@@ -24,7 +24,9 @@ TPaneCommands::TPaneCommands(QWebEngineView* pane, std::function<void(bool next)
     // view creates (anew) when the page's renderer attaches.
     pane->installEventFilter(this);
     for (QObject* child : pane->children()) Watch(child);
+    // A click's empty selection may still come before the select all's.
     connect(pane->page(), &QWebEnginePage::selectionChanged, this, [this] {
+        if (!pane_->page()->hasSelection()) return;
         selectAllPending_ = false;
         if (copyQueued_) CopyNow();
     });
@@ -40,16 +42,22 @@ void TPaneCommands::Watch(QObject* child) {
 
 void TPaneCommands::Copy() {
     if (!selectAllPending_) return CopyNow();
-    // The page reports the selection before it answers a script sent after
-    // the select all: the copy waits for whichever comes first.
+    // The copy waits for the page to report the selection. Should it not
+    // (everything was selected already), the page's answers to two scripts
+    // sent one after the other say it has dealt with the select all: a
+    // script's answer may overtake a key press, never a second one.
     copyQueued_ = true;
+    Fence(2);
+}
+
+void TPaneCommands::Fence(int rounds) {
     pane_->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
-                                 [guard = QPointer<TPaneCommands>(this)](const QVariant& answer) {
+                                 [guard = QPointer<TPaneCommands>(this), rounds](const QVariant& answer) {
                                      // No answer: the page went away.
-                                     if (guard && answer.isValid() && guard->copyQueued_) {
-                                         guard->selectAllPending_ = false;
-                                         guard->CopyNow();
-                                     }
+                                     if (!guard || !answer.isValid() || !guard->copyQueued_) return;
+                                     if (rounds > 1) return guard->Fence(rounds - 1);
+                                     guard->selectAllPending_ = false;
+                                     guard->CopyNow();
                                  });
 }
 

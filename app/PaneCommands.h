@@ -49,6 +49,7 @@ protected:
 private:
     void Watch(QObject* child);
     void CopyNow();
+    void Fence(int rounds);
 
     QWebEngineView* pane_;
     std::function<void(bool)> tab_;
