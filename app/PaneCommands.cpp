@@ -37,15 +37,17 @@ TPaneCommands::TPaneCommands(QWebEngineView* pane, std::function<void(bool next)
 }
 
 void TPaneCommands::Watch(QObject* child) {
-    if (child->isWidgetType() && child != this) child->installEventFilter(this);
+    if (child->isWidgetType()) child->installEventFilter(this);
 }
 
 void TPaneCommands::Copy() {
     if (!selectAllPending_) return CopyNow();
     // The copy waits for the page to report the selection. Should it not
-    // (everything was selected already), the page's answers to two scripts
-    // sent one after the other say it has dealt with the select all: a
-    // script's answer may overtake a key press, never a second one.
+    // (everything was selected already), the page's answer to a second
+    // script, sent once it has answered a first, says it has dealt with the
+    // select all: a script's answer can overtake the key press that came
+    // before it, as the two travel apart, but the page handles key presses
+    // first and has long had that one by then.
     copyQueued_ = true;
     Fence(2);
 }

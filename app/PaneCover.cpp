@@ -19,13 +19,17 @@ TPaneCover::TPaneCover(QWebEngineView* pane) : QLabel(pane), pane_(pane) {
     hide();
     pane->installEventFilter(this);
     // The cover goes once the page it waits for shows: at its first frame
-    // (the contents take its size), or at the end of its load should no
-    // frame change the size.
+    // that fills the pane (the contents take its size; a renderer that has
+    // just started may draw its first frames at the pane's size before the
+    // window was maximised), or at the end of its load should no such frame
+    // come first.
     QWebEnginePage* page = pane->page();
     connect(page, &QWebEnginePage::urlChanged, this,
             [this](const QUrl& url) { committed_ = !awaited_.isEmpty() && url == awaited_; });
-    connect(page, &QWebEnginePage::contentsSizeChanged, this, [this] {
-        if (committed_) Uncover();
+    connect(page, &QWebEnginePage::contentsSizeChanged, this, [this](const QSizeF& size) {
+        // Less a vertical scroll bar's width, with room to spare.
+        constexpr int kScrollBar = 40;
+        if (committed_ && size.width() * pane_->zoomFactor() >= pane_->width() - kScrollBar) Uncover();
     });
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && !awaited_.isEmpty() &&
