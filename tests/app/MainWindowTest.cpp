@@ -444,8 +444,8 @@ TEST_F(MainWindowTest, ALargeNFeShowsItsWholeTree) {
 }
 
 // On a 990-item NF-e the pane answers: Tab and Shift+Tab take the focus out
-// of it, Ctrl+A selects, Ctrl+C copies the whole tree and a right click
-// shows the menu (the page once kept its renderer busy for minutes on
+// of it, Ctrl+A selects, Ctrl+C copies the whole tree (also when pressed at
+// once after Ctrl+A) and a right click shows the menu (the page once kept its renderer busy for minutes on
 // Ctrl+A; bench/pane_bench measures how long each takes).
 TEST_F(MainWindowTest, ThePaneAnswersTheKeyboardAndItsMenuOnALargeNFe) {
     WriteLargeNFe("grande.xml", 990);
@@ -458,19 +458,11 @@ TEST_F(MainWindowTest, ThePaneAnswersTheKeyboardAndItsMenuOnALargeNFe) {
     EXPECT_GE(answers.selectAll, 0);
     EXPECT_GE(answers.copy, 0);
     EXPECT_GE(answers.menu, 0);
+    // Ctrl+C at once after Ctrl+A, before the page has reported its new
+    // selection, copies the whole tree all the same.
+    EXPECT_GE(answers.selectAllAndCopy, 0);
     // What was copied is the tree's text, line by line.
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\n<mod>55</mod>\n")));
-
-    // Ctrl+C at once after Ctrl+A, before the page has reported its new
-    // selection: the whole tree all the same.
-    QWidget* pane = form->WBResposta->focusProxy();
-    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() / 2, 30));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->WBResposta->page()->hasSelection(); }, 30000));
-    QApplication::clipboard()->setText(QStringLiteral("antes"));
-    QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [] { return QApplication::clipboard()->text().contains(QStringLiteral("<det nItem=\"990\">")); }, 30000));
 }
 
 // The pane never shows one file beside the label of another: from the click
