@@ -678,6 +678,14 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
     EXPECT_EQ(texts, QStringList({report::ToQString("Copiar"), report::ToQString("Selecionar tudo")}));
     EXPECT_FALSE(menu->actions().at(0)->isEnabled()) << "nothing is selected yet";
     menu->close();
+    // The menu key shows it too.
+    QTest::keyClick(pane, Qt::Key_Menu);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (QMenu* m : form->WBResposta->findChildren<QMenu*>())
+            if (m->isVisible()) return true;
+        return false;
+    }, 10000));
+    for (QMenu* m : form->WBResposta->findChildren<QMenu*>()) m->close();
     clipboard->setText(QStringLiteral("antes"));
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
     QTest::qWait(300);
