@@ -153,7 +153,7 @@ std::string Figures(const apptest::TPaneAnswers& r, int limitMs) {
     };
     return "Tab " + part(r.tab) + ", Shift+Tab " + part(r.backTab) + ", Ctrl+A " + part(r.selectAll) +
            ", Ctrl+C " + part(r.copy) + ", menu " + part(r.menu) + ", Ctrl+A and Ctrl+C at once " +
-           part(r.selectAllAndCopy);
+           part(r.selectAllAndCopy) + ", then the page busy " + part(r.busyAfter);
 }
 
 }  // namespace

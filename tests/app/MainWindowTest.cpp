@@ -461,6 +461,8 @@ TEST_F(MainWindowTest, ThePaneAnswersTheKeyboardAndItsMenuOnALargeNFe) {
     // Ctrl+C at once after Ctrl+A, before the page has reported its new
     // selection, copies the whole tree all the same.
     EXPECT_GE(answers.selectAllAndCopy, 0);
+    // The page is done with that selection in time.
+    EXPECT_GE(answers.busyAfter, 0);
     // What was copied is the tree's text, line by line.
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\n<mod>55</mod>\n")));
 }

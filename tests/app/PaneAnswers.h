@@ -5,14 +5,16 @@
 // (the page has a selection), Ctrl+C (the clipboard holds `copied`), a
 // right click (the pane's menu shows), then, the selection cleared by a
 // click, Ctrl+A and Ctrl+C pressed at once (the clipboard holds `copied`
-// again). The window's tests check that each happens; bench/pane_bench
-// times them.
+// again), and then how long the page's own process stays busy with that
+// selection (it answers a script again). The window's tests check that each
+// happens; bench/pane_bench times them.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include "app/MainWindow.h"
@@ -22,7 +24,7 @@ namespace apptest {
 // Milliseconds each took; -1 when it did not happen within the limit. Once
 // one does not happen, the later ones are not tried (-1).
 struct TPaneAnswers {
-    qint64 tab = -1, backTab = -1, selectAll = -1, copy = -1, menu = -1, selectAllAndCopy = -1;
+    qint64 tab = -1, backTab = -1, selectAll = -1, copy = -1, menu = -1, selectAllAndCopy = -1, busyAfter = -1;
 };
 
 inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, int limitMs) {
@@ -82,6 +84,16 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
             QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
         },
         [&] { return QApplication::clipboard()->text().contains(copied); });
+    if (r.selectAllAndCopy < 0) return r;
+    // The page answers a script once it is done with the key presses and the
+    // frame that paints the selection.
+    bool answered = false;
+    r.busyAfter = timed(
+        [&] {
+            view->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                                        [&answered](const QVariant&) { answered = true; });
+        },
+        [&answered] { return answered; });
     return r;
 }
 
