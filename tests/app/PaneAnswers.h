@@ -8,6 +8,8 @@
 // again), and then how long the page's own process stays busy with that
 // selection (it answers a script again). The window's tests check that each
 // happens; bench/pane_bench times them.
+#include <memory>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -87,13 +89,14 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
     if (r.selectAllAndCopy < 0) return r;
     // The page answers a script once it is done with the key presses and the
     // frame that paints the selection.
-    bool answered = false;
+    // (The answer may come after the limit, when this function has returned.)
+    const auto answered = std::make_shared<bool>(false);
     r.busyAfter = timed(
         [&] {
             view->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
-                                        [&answered](const QVariant&) { answered = true; });
+                                        [answered](const QVariant&) { *answered = true; });
         },
-        [&answered] { return answered; });
+        [answered] { return *answered; });
     return r;
 }
 
