@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -25,6 +24,7 @@
 #include "app/ErrorBox.h"
 #include "app/FocusFrame.h"
 #include "app/FolderControls.h"
+#include "app/PaneCommands.h"
 #include "app/PaneCover.h"
 #include "app/PrintComponents.h"
 #include "app/XmlPage.h"
@@ -270,27 +270,8 @@ void TForm1::BuildBrowser() {
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     WBResposta->setPage(page);
     paneCover_ = new TPaneCover(WBResposta);
-    // A document viewer's menu, not the browser's (no "Back", "Reload" or
-    // "Save page" of our generated page).
-    WBResposta->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(WBResposta, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu* menu = CreatePaneMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(WBResposta->mapToGlobal(at));
-    });
-}
-
-QMenu* TForm1::CreatePaneMenu() {
-    auto* menu = new QMenu(WBResposta);
-    menu->setObjectName(QStringLiteral("PaneMenu"));
-    QWebEnginePage* page = WBResposta->page();
-    QAction* copy = menu->addAction(Q("Copiar"), page, [page] { page->triggerAction(QWebEnginePage::Copy); });
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(page->hasSelection());
-    QAction* all =
-        menu->addAction(Q("Selecionar tudo"), page, [page] { page->triggerAction(QWebEnginePage::SelectAll); });
-    all->setShortcut(QKeySequence::SelectAll);
-    return menu;
+    // Copy, the menu and Tab answer at once, whatever the page is busy with.
+    new TPaneCommands(WBResposta, [this](bool next) { focusNextPrevChild(next); });
 }
 
 bool TForm1::event(QEvent* event) {

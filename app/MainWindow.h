@@ -28,7 +28,6 @@ class TOrqaNFeDANFCeFortes;
 }
 
 class QLabel;
-class QMenu;
 class QPushButton;
 class QStatusBar;
 class QWebEngineView;
@@ -109,9 +108,6 @@ private:
     void LoadDocuments(const std::string& path);
     void ClearDocuments();
     void ShowModel(const std::string& code);
-
-    // The pane's context menu: copy and select all.
-    QMenu* CreatePaneMenu();
 
     TPaneCover* paneCover_ = nullptr;  // over the pane while it loads
     TMemoText MemoResp;

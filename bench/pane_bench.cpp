@@ -9,8 +9,9 @@
 //
 // Then, for each file in a window of its own, how long the pane takes to
 // answer what a user does in it (tests/app/PaneAnswers.h): Tab and Shift+Tab
-// out of it, Ctrl+A, Ctrl+C and a right click for its menu, each waited for
-// 60 s at most (--limit SECONDS).
+// out of it, Ctrl+A, Ctrl+C, a right click for its menu, and Ctrl+A with
+// Ctrl+C pressed at once (until the clipboard holds the tree), each waited
+// for 60 s at most (--limit SECONDS).
 //
 // Run under a display: xvfb-run -a build/bench/pane_bench [--no-xml-viewer]
 // The XML viewer alternative is given 90 s per file at most.
@@ -151,7 +152,8 @@ std::string Figures(const apptest::TPaneAnswers& r, int limitMs) {
         return ms < 0 ? "> " + std::to_string(limitMs / 1000) + " s" : std::to_string(ms) + " ms";
     };
     return "Tab " + part(r.tab) + ", Shift+Tab " + part(r.backTab) + ", Ctrl+A " + part(r.selectAll) +
-           ", Ctrl+C " + part(r.copy) + ", menu " + part(r.menu);
+           ", Ctrl+C " + part(r.copy) + ", menu " + part(r.menu) + ", Ctrl+A and Ctrl+C at once " +
+           part(r.selectAllAndCopy) + ", then the page busy " + part(r.busyAfter);
 }
 
 }  // namespace

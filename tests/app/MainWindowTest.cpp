@@ -30,6 +30,7 @@
 #include "app/FolderControls.h"
 #include "app/QtPortuguese.h"
 #include "app/MainWindow.h"
+#include "app/PaneCommands.h"
 #include "cte/OrqaCTe.h"
 #include "app/MemoText.h"
 #include "nfe/NFePrinter.h"
@@ -443,8 +444,8 @@ TEST_F(MainWindowTest, ALargeNFeShowsItsWholeTree) {
 }
 
 // On a 990-item NF-e the pane answers: Tab and Shift+Tab take the focus out
-// of it, Ctrl+A selects, Ctrl+C copies the whole tree and a right click
-// shows the menu (the page once kept its renderer busy for minutes on
+// of it, Ctrl+A selects, Ctrl+C copies the whole tree (also when pressed at
+// once after Ctrl+A) and a right click shows the menu (the page once kept its renderer busy for minutes on
 // Ctrl+A; bench/pane_bench measures how long each takes).
 TEST_F(MainWindowTest, ThePaneAnswersTheKeyboardAndItsMenuOnALargeNFe) {
     WriteLargeNFe("grande.xml", 990);
@@ -457,33 +458,50 @@ TEST_F(MainWindowTest, ThePaneAnswersTheKeyboardAndItsMenuOnALargeNFe) {
     EXPECT_GE(answers.selectAll, 0);
     EXPECT_GE(answers.copy, 0);
     EXPECT_GE(answers.menu, 0);
+    // Ctrl+C at once after Ctrl+A, before the page has reported its new
+    // selection, copies the whole tree all the same.
+    EXPECT_GE(answers.selectAllAndCopy, 0);
+    // The page is done with that selection in time.
+    EXPECT_GE(answers.busyAfter, 0);
     // What was copied is the tree's text, line by line.
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\n<mod>55</mod>\n")));
 }
 
 // The pane never shows one file beside the label of another: from the click
-// until the new file's page has loaded, the pane shows that it is loading
-// (no tree of the previous file), then the new file.
+// until the new file's page shows, the pane shows that it is loading (no
+// tree of the previous file), then the new file.
 TEST_F(MainWindowTest, ThePaneAndTheLabelShowTheSameFile) {
     WriteLargeNFe("nfe.xml", 990);
-    WriteNFe("nfce.xml", "65");
+    // An NFC-e whose page takes a while to load: its tree, then lines of
+    // comments (green), where the NF-e shows the tags' purple.
+    std::string comments;
+    for (int i = 0; i < 60000; ++i) comments += "<!-- linha " + std::to_string(i) + " -->\n";
+    rtl::WriteFileBytes(home_ + "/nfce.xml",
+                        "<NFe><infNFe Id=\"NFe35180834128745000152650010000476121675985748\" versao=\"4.00\">"
+                        "<ide><mod>65</mod></ide>\n" + comments + "</infNFe></NFe>");
     auto form = Open();
     ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }).isEmpty());
-    // The tags' purple, which the pane shows of any tree.
-    const auto showsATree = [&] {
+    // The tags' purple, which the pane shows of any tree, from line `fromY`
+    // on: the NFC-e's tree is a few lines, the NF-e's fills the pane.
+    const auto showsATree = [&](int fromY = 0) {
         const QImage picture = form->WBResposta->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y)
+        for (int y = fromY; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 if (picture.pixelColor(x, y) == QColor(0x88, 0x12, 0x80)) return true;
         return false;
     };
-    ASSERT_TRUE(QTest::qWaitFor(showsATree, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsATree(); }, 10000));
     QSignalSpy loaded(form->WBResposta, &QWebEngineView::loadFinished);
     ASSERT_TRUE(form->Arquivos->SelectName("nfce.xml"));
     EXPECT_EQ(Label(*form), "Modelo: 65 - NFCe");
     EXPECT_FALSE(showsATree()) << "the NF-e beside the NFC-e's label";
+    // Watched until the NFC-e shows: never a picture of the NF-e meanwhile.
+    const bool shown = QTest::qWaitFor([&] {
+        EXPECT_FALSE(showsATree(12 * 18)) << "the NF-e beside the NFC-e's label";
+        return !loaded.isEmpty() && showsATree();
+    }, 20000);
+    ASSERT_TRUE(shown);
     ASSERT_TRUE(WaitForLoad(loaded));
-    EXPECT_TRUE(QTest::qWaitFor(showsATree, 10000));
     EXPECT_TRUE(PaneHtml(*form).contains(QStringLiteral("&lt;mod&gt;<s>65</s>")));
 }
 
@@ -633,14 +651,21 @@ TEST_F(MainWindowTest, TwoWindowsKeepTheirOwnFiles) {
 }
 
 // The pane's menu is a document viewer's, in Portuguese: copy (when
-// something is selected) and select all.
+// something is selected) and select all. Copy (the menu's, Ctrl+C or
+// Ctrl+Insert) puts the selected text on the clipboard, line by line as the
+// pane shows it; with nothing selected the clipboard keeps what it held.
 TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
     WriteNFe("nfe.xml", "55");
     auto form = Open();
     ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }).isEmpty());
+    // The window a user clicks in is the active one.
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
+    QWidget* pane = form->WBResposta->focusProxy();
+    QWebEnginePage* page = form->WBResposta->page();
+    QClipboard* clipboard = QApplication::clipboard();
     const auto menuOnRightClick = [&]() -> QMenu* {
         QMenu* menu = nullptr;
-        QTest::mouseClick(form->WBResposta->focusProxy(), Qt::RightButton, {}, QPoint(40, 40));
+        QTest::mouseClick(pane, Qt::RightButton, {}, QPoint(40, 40));
         const bool shown = QTest::qWaitFor([&] {
             for (QMenu* m : form->WBResposta->findChildren<QMenu*>())
                 if (m->isVisible()) menu = m;
@@ -654,19 +679,72 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
     for (const QAction* action : menu->actions()) texts << action->text();
     EXPECT_EQ(texts, QStringList({report::ToQString("Copiar"), report::ToQString("Selecionar tudo")}));
     EXPECT_FALSE(menu->actions().at(0)->isEnabled()) << "nothing is selected yet";
+    menu->close();
+    // The menu key shows it too.
+    QTest::keyClick(pane, Qt::Key_Menu);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (QMenu* m : form->WBResposta->findChildren<QMenu*>())
+            if (m->isVisible()) return true;
+        return false;
+    }, 10000));
+    for (QMenu* m : form->WBResposta->findChildren<QMenu*>()) m->close();
+    clipboard->setText(QStringLiteral("antes"));
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("antes")) << "a copy of nothing";
+
+    // The model's value selected by a drag across it: just it is copied.
+    const QVariantList value = PaneScript(*form, QStringLiteral(
+        "(() => { const r = [...document.querySelectorAll('s')].find(s => s.textContent == '55')"
+        ".getBoundingClientRect(); return [r.left + 1, r.right - 1, r.y + r.height / 2]; })()")).toList();
+    ASSERT_EQ(value.size(), 3);
+    const int y = qRound(value[2].toDouble());
+    QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(qRound(value[0].toDouble()), y));
+    QTest::mouseMove(pane, QPoint(qRound(value[1].toDouble()), y));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(qRound(value[1].toDouble()), y));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->selectedText() == QStringLiteral("55"); }, 10000))
+        << page->selectedText().toStdString();
+    QTest::keyClick(pane, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("55"); }, 10000))
+        << clipboard->text().toStdString();
+
+    // Everything: the tree's lines, with no trace of the fold markers.
+    menu = menuOnRightClick();
+    ASSERT_NE(menu, nullptr);
     menu->actions().at(1)->trigger();
     menu->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WBResposta->page()->hasSelection(); }, 10000));
-
-    QApplication::clipboard()->clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->selectedText().size() > 10; }, 10000));
     menu = menuOnRightClick();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->actions().at(0)->isEnabled());
     menu->actions().at(0)->trigger();
     menu->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text().contains(QStringLiteral("<mod>55")); },
-                                10000))
-        << QApplication::clipboard()->text().toStdString();
+    const QString tree = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFe>\n<infNFe Id=\"NFe35180834128745000152550010000476121675985748\" versao=\"4.00\">\n<ide>\n"
+        "<mod>55</mod>\n</ide>\n</infNFe>\n</NFe>");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == tree; }, 10000))
+        << clipboard->text().toStdString();
+}
+
+// The copied text is the page's text less the fold markers: the browser
+// gives each marker as an object character (U+FFFC) at the start of its
+// line, before the start tag; the same character in the file's own text
+// stays.
+TEST(PaneCommands, TheCopiedTextHasNoFoldMarkers) {
+    const QChar marker(0xFFFC);
+    const struct {
+        QString selected, copied;
+    } cases[] = {
+        {marker + QStringLiteral("<a>\n") + marker + QStringLiteral("<b>\n<c>1</c>\n</b>\n</a>"),
+         QStringLiteral("<a>\n<b>\n<c>1</c>\n</b>\n</a>")},
+        {QStringLiteral("  ") + marker + QStringLiteral("<b>"), QStringLiteral("  <b>")},
+        {QStringLiteral("<c>x") + marker + QStringLiteral("</c>"), QStringLiteral("<c>x") + marker + "</c>"},
+        {marker + QStringLiteral("\n") + marker, marker + QStringLiteral("\n") + marker},
+        {QStringLiteral("1</c>\n<d>") + marker + QStringLiteral("<e>"),
+         QStringLiteral("1</c>\n<d>") + marker + QStringLiteral("<e>")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::TPaneCommands::CopiedText(c.selected), c.copied) << c.selected.toStdString();
 }
 
 // Qt's own texts (print and file dialogs, buttons) in Portuguese while the

@@ -2,15 +2,21 @@
 // What a user does in the browser pane once it shows a file, and whether the
 // pane answers: a click inside it, then Tab (the focus leaves the pane),
 // Shift+Tab from there (it comes back) and again (it leaves backwards), Ctrl+A
-// (the page has a selection), Ctrl+C (the clipboard holds `copied`) and a
-// right click (the pane's menu shows). The window's tests check that each
+// (the page has a selection), Ctrl+C (the clipboard holds `copied`), a
+// right click (the pane's menu shows), then, the selection cleared by a
+// click, Ctrl+A and Ctrl+C pressed at once (the clipboard holds `copied`
+// again), and then how long the page's own process stays busy with that
+// selection (it answers a script again). The window's tests check that each
 // happens; bench/pane_bench times them.
+#include <memory>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include "app/MainWindow.h"
@@ -20,7 +26,7 @@ namespace apptest {
 // Milliseconds each took; -1 when it did not happen within the limit. Once
 // one does not happen, the later ones are not tried (-1).
 struct TPaneAnswers {
-    qint64 tab = -1, backTab = -1, selectAll = -1, copy = -1, menu = -1;
+    qint64 tab = -1, backTab = -1, selectAll = -1, copy = -1, menu = -1, selectAllAndCopy = -1, busyAfter = -1;
 };
 
 inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, int limitMs) {
@@ -70,6 +76,27 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
     };
     r.menu = timed([&] { clickInside(Qt::RightButton); }, menuShown);
     for (QMenu* m : view->findChildren<QMenu*>()) m->close();
+    if (r.menu < 0) return r;
+    clickInside(Qt::LeftButton);
+    if (!QTest::qWaitFor([view] { return !view->page()->hasSelection(); }, limitMs)) return r;
+    QApplication::clipboard()->clear();
+    r.selectAllAndCopy = timed(
+        [&] {
+            QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+        },
+        [&] { return QApplication::clipboard()->text().contains(copied); });
+    if (r.selectAllAndCopy < 0) return r;
+    // The page answers a script once it is done with the key presses and the
+    // frame that paints the selection.
+    // (The answer may come after the limit, when this function has returned.)
+    const auto answered = std::make_shared<bool>(false);
+    r.busyAfter = timed(
+        [&] {
+            view->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                                        [answered](const QVariant&) { *answered = true; });
+        },
+        [answered] { return *answered; });
     return r;
 }
 

@@ -56,7 +56,7 @@ QRect RectAfter(const QString& output, const QString& label) {
 }
 
 // Opened on a remembered folder that is gone, the window opens maximised and
-// the error box stands in its middle.
+// the error box stands in its middle; its first file fills the pane.
 TEST(WindowUnderAWindowManager, OpensMaximisedWithTheStartErrorInItsMiddle) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -109,6 +109,9 @@ TEST(WindowUnderAWindowManager, OpensMaximisedWithTheStartErrorInItsMiddle) {
     const QPoint offset = box.center() - frame.center();
     EXPECT_LE(std::abs(offset.x()), frame.width() / 10) << output.toStdString();
     EXPECT_LE(std::abs(offset.y()), frame.height() / 10) << output.toStdString();
+    // The first file's page, uncovered, fills the maximised pane (not the
+    // size the window had before).
+    EXPECT_TRUE(output.contains(QStringLiteral("filled 1\n"))) << output.toStdString();
 }
 
 }  // namespace

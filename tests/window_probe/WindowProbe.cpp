@@ -7,6 +7,8 @@
 // (the window's frame, the screen's area for windows and the frame of the
 // last message box, which it answers). Exit code 0 when it got that far.
 #include <QApplication>
+#include <QImage>
+#include <string>
 #include <QMessageBox>
 #include <QTimer>
 #include <QScreen>
@@ -35,12 +37,24 @@ int main(int argc, char* argv[]) {
     QSignalSpy loaded(form.WBResposta, &QWebEngineView::loadFinished);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form, 20000)) return 2;
-    form.ShowXmlInBrowser("<a><b>1</b></a>", form.WBResposta);
+    // A first file large enough that the pane's renderer, which starts with
+    // it, is still busy with it while the window manager maximises the
+    // window.
+    std::string xml = "<a>";
+    for (int i = 0; i < 20000; ++i) xml += "<b n=\"" + std::to_string(i) + "\"><c>1</c><d>2</d></b>";
+    form.ShowXmlInBrowser(xml + "</a>", form.WBResposta);
+    const QWidget* cover = form.WBResposta->findChild<QWidget*>(QStringLiteral("PaneCover"));
+    if (!cover || !QTest::qWaitFor([cover] { return !cover->isVisible(); }, 30000)) return 4;
+    // The page's scroll bar stands at the pane's right edge.
+    const QImage picture = form.WBResposta->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bool filled = false;
+    for (int y = 0; y < picture.height() && !filled; ++y) filled = qGray(picture.pixel(picture.width() - 8, y)) < 200;
     if (loaded.isEmpty() && !loaded.wait(30000)) return 3;
     // The window manager answers asynchronously: let it.
     QTest::qWait(1500);
     const QRect frame = form.frameGeometry();
     const QRect available = form.screen()->availableGeometry();
+    std::printf("filled %d\n", filled ? 1 : 0);
     std::printf("frame %d %d %d %d\navailable %d %d %d %d\nbox %d %d %d %d\n", frame.x(), frame.y(), frame.width(),
                 frame.height(), available.x(), available.y(), available.width(), available.height(), box.x(), box.y(),
                 box.width(), box.height());
