@@ -93,7 +93,7 @@ protected:
     static QString PaneHtml(const app::TForm1& form) {
         auto html = std::make_shared<std::optional<QString>>();
         form.WBResposta->page()->toHtml([html](const QString& text) { *html = text; });
-        QTest::qWaitFor([&] { return html->has_value(); }, 20000);
+        (void)QTest::qWaitFor([&] { return html->has_value(); }, 20000);
         return html->value_or(QString());
     }
 
