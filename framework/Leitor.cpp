@@ -447,20 +447,25 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     return true;
 }
 
+// `find` (a Search's, over text positions) inside range[from, to), its
+// answer as a position in the range; npos when none or out of the range.
+template <class Find>
+std::size_t TLeitor::FindWithin(const TextRange& range, std::size_t from, std::size_t to, Find find) const {
+    if (from > to || to > range.end - range.begin) return npos;
+    const std::size_t found = find(Search(*range.buffer, names_), range.begin + from, range.begin + to);
+    return found == npos ? npos : found - range.begin;
+}
+
 std::size_t TLeitor::FindTag(std::string_view name, char delimiter, std::size_t from, std::size_t to) const {
-    const std::size_t size = arquivo_.end - arquivo_.begin;
-    if (from > to || to > size) return npos;
-    const std::size_t found =
-        Search(*arquivo_.buffer, names_).Find(name, delimiter, arquivo_.begin + from, arquivo_.begin + to);
-    return found == npos ? npos : found - arquivo_.begin;
+    return FindWithin(arquivo_, from, to, [&](const Search& search, std::size_t b, std::size_t e) {
+        return search.Find(name, delimiter, b, e);
+    });
 }
 
 std::size_t TLeitor::FindTagBeginning(std::string_view prefix, std::size_t from, std::size_t to) const {
-    const std::size_t size = arquivo_.end - arquivo_.begin;
-    if (from > to || to > size) return npos;
-    const std::size_t found =
-        Search(*arquivo_.buffer, names_).FindBeginning(prefix, arquivo_.begin + from, arquivo_.begin + to);
-    return found == npos ? npos : found - arquivo_.begin;
+    return FindWithin(arquivo_, from, to, [&](const Search& search, std::size_t b, std::size_t e) {
+        return search.FindBeginning(prefix, b, e);
+    });
 }
 
 std::string_view TLeitor::RawField(std::string_view name, std::string_view stopTag) const {
@@ -484,9 +489,8 @@ std::string_view TLeitor::RawField(std::string_view name, std::string_view stopT
 }
 
 std::size_t TLeitor::FindTagInGrupo(std::string_view name, char delimiter, std::size_t from) const {
-    if (from > grupo_.end - grupo_.begin) return npos;
-    const std::size_t found = Search(*grupo_.buffer, names_).Find(name, delimiter, grupo_.begin + from, grupo_.end);
-    return found == npos ? npos : found - grupo_.begin;
+    return FindWithin(grupo_, from, grupo_.end - grupo_.begin,
+                      [&](const Search& search, std::size_t b, std::size_t e) { return search.Find(name, delimiter, b, e); });
 }
 
 TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,

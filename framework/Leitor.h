@@ -181,6 +181,10 @@ private:
     // ReadAttribute in a document's canonical text.
     std::string ReadCanonicalAttribute(std::string_view attribute, std::string_view tag) const;
     TextRange WholeText() const;
+    // A search of the range's text inside range[from, to), in the range's
+    // positions (defined where it is used).
+    template <class Find>
+    std::size_t FindWithin(const TextRange& range, std::size_t from, std::size_t to, Find find) const;
     std::size_t SkipClosings(int level, const TextRange& source, const Search& search,
                              std::string_view end, std::string_view closingName, int occurrence);
 
