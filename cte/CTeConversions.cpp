@@ -31,7 +31,8 @@ VX_CODE_ROWS(kTipoServico, TzorteTipoServico,
     {tsMultimodal, "4"},
     {tsTranspPessoas, "6"},
     {tsTranspValores, "7"},
-    {tsExcessoBagagem, "8"});
+    {tsExcessoBagagem, "8"},
+    {tsGTV, "9"});
 
 VX_CODE_ROWS(kRetira, TzorteRetira,
     {rtSim, "0"},
@@ -173,7 +174,8 @@ VX_CODE_ROWS(kTipoServicoWords, TzorteTipoServico,
     {tsMultimodal, "VINC. A MULTIMODAL"},
     {tsTranspPessoas, "TRANSP. PESSOAS"},
     {tsTranspValores, "TRANSP. VALORES"},
-    {tsExcessoBagagem, "EXCESSO BAGAGEM"});
+    {tsExcessoBagagem, "EXCESSO BAGAGEM"},
+    {tsGTV, "GTV"});
 
 // The recipient's word is printed without its accent.
 VX_CODE_ROWS(kTomadorWords, TzorteTomador,

@@ -19,10 +19,11 @@ namespace cte {
 enum class TzorteFormaPagamento { fpPago, fpAPagar, fpOutros };
 // tpCTe
 enum class TzorteTipoCTe { tcNormal, tcComplemento, tcAnulacao, tcSubstituto };
-// tpServ; no value has the code "5".
+// tpServ; no value has the code "5". "9" is the valuables' transport guide
+// (GTV), which files of the 3.00 and 4.00 layouts carry.
 enum class TzorteTipoServico {
     tsNormal, tsSubcontratacao, tsRedespacho, tsIntermediario, tsMultimodal, tsTranspPessoas,
-    tsTranspValores, tsExcessoBagagem
+    tsTranspValores, tsExcessoBagagem, tsGTV
 };
 // retira
 enum class TzorteRetira { rtSim, rtNao };

@@ -33,8 +33,8 @@ TEST(CTeConversions, EveryValueEncodesToItsCodeAndDecodesBack) {
     const EnumCodes all[] = {
         VX_ENUM_CODES(FormaPagamentoCTe, TzorteFormaPagamento, fpOutros, {"0", "1", "2"}),
         VX_ENUM_CODES(TipoCTe, TzorteTipoCTe, tcSubstituto, {"0", "1", "2", "3"}),
-        VX_ENUM_CODES(TipoServico, TzorteTipoServico, tsExcessoBagagem,
-                      {"0", "1", "2", "3", "4", "6", "7", "8"}),
+        VX_ENUM_CODES(TipoServico, TzorteTipoServico, tsGTV,
+                      {"0", "1", "2", "3", "4", "6", "7", "8", "9"}),
         VX_ENUM_CODES(Retira, TzorteRetira, rtNao, {"0", "1"}),
         VX_ENUM_CODES(Tomador, TzorteTomador, tmOutros, {"0", "1", "2", "3", "4"}),
         VX_ENUM_CODES(Lotacao, TzorteLotacao, ltSim, {"0", "1"}),
@@ -124,6 +124,7 @@ TEST(CTeConversions, DacteWords) {
         {DescribeTipoServico(TzorteTipoServico::tsTranspPessoas), "TRANSP. PESSOAS"},
         {DescribeTipoServico(TzorteTipoServico::tsTranspValores), "TRANSP. VALORES"},
         {DescribeTipoServico(TzorteTipoServico::tsExcessoBagagem), "EXCESSO BAGAGEM"},
+        {DescribeTipoServico(TzorteTipoServico::tsGTV), "GTV"},
         {DescribeTomador(TzorteTomador::tmRemetente), "REMETENTE"},
         {DescribeTomador(TzorteTomador::tmExpedidor), "EXPEDIDOR"},
         {DescribeTomador(TzorteTomador::tmRecebedor), "RECEBEDOR"},

@@ -60,10 +60,12 @@ TEST(CTeWriterSamples, ReadWriteReadWriteIsAFixedPointAndValidates) {
             // Most samples are unsigned, which the schema does not allow: the
             // document checked carries the signature element in any case.
             const bool os = first.ide.modelo == 67;
-            // The CT-e OS sample's tpServ 9 is no code of the 3.00 layout (nor
-            // of the code table, which reads it as 0): it is checked as a
-            // passenger transport.
-            if (os) second.ide.tpServ = TzorteTipoServico::tsTranspPessoas;
+            // Three samples carry tpServ 9, the valuables' transport guide's
+            // code, which the 3.00 schema allows neither a CT-e nor a CT-e OS
+            // (it is read and written back as it stands): they are checked
+            // with a code of their own model.
+            if (second.ide.tpServ == TzorteTipoServico::tsGTV)
+                second.ide.tpServ = os ? TzorteTipoServico::tsTranspPessoas : TzorteTipoServico::tsNormal;
             const std::string signed_ = Write(second, nullptr, framework::TzorTagAssinatura::taSempre);
             const char* schema = signed_.rfind("<cteProc", 0) == 0 ? "procCTe_v3.00.xsd"
                                  : os                             ? "cteOS_v3.00.xsd"

@@ -34,7 +34,7 @@ QString Squeeze(const QString& text) { return text.simplified(); }
 struct SampleDacte {
     const char* file;
     const char* modal;
-    const char* service;  // "" where the file's code is none of the table's
+    const char* service;
     const char* taker;
     std::vector<std::string> taxes;
     std::vector<std::string> quantities;
@@ -56,12 +56,12 @@ const SampleDacte kSampleDactes[] = {
      kBfrQuantities, kHomologation, kBfrDocuments},
     {"bfr__dacte_tomador_outros.xml", kRoad, "NORMAL", "EMPRESA TESTE LTDA", {"221,19", "12,00", "26,54"},
      {"1.072,020", "1.056,880", "1.056,800", "5,000", "128,000/VOLUME(S)"}, kHomologation, kBfrDocuments},
-    {"nfelib__35190602427026001207570040000522031000522035-cte-multimodal.xml", "MULTIMODAL", "NORMAL",
+    {"nfelib__35190602427026001207570040000522031000522035-cte-multimodal.xml", "MULTIMODAL", "GTV",
      "XXXXXXXXXXXXXXXXXXXXXXXXX", {"11.807,75", "7,00", "826,54"}, {"19.939,630", "0,000", "1.341,000/VOLUME"},
      "CT-E NÃO ENVIADO PARA SEFAZ", {"NF-E 999999999", "9999 9999 9999 9999 9999 9999 9999 9999 9999 9999 9999"}},
     {"nfelib__43120178408960000182570010000000041000000047-cte.xml", kRoad, "NORMAL", "KERBER E CIA. LTDA.",
      {"2.300,00", "12,00", "276,00"}, {"9,300"}, kHomologation, {}},
-    {"nfelib__51160624686092000173570010000000031000000020-cte.XML", kRoad, "", "ROGERIO MARCIO TOLARDO", {},
+    {"nfelib__51160624686092000173570010000000031000000020-cte.XML", kRoad, "GTV", "ROGERIO MARCIO TOLARDO", {},
      {"50,000"}, kHomologation, {"Outros", "723.045.539-15", "NOTA FISCAL MANUAL Doc.: 123456"}},
     {"spedda__24210231626841000132570010000007811746401259.xml", kRoad, "NORMAL", "L T DE SOUSA eamp; CIA LTDA",
      {"2.420,21", "12,00", "290,42", "50,00"}, {"13.000,000"}, "CT-e CANCELADO",
