@@ -2,7 +2,7 @@
 // What a user does in the browser pane once it shows a file, and whether the
 // pane answers: a click inside it, then Tab (the focus leaves the pane),
 // Shift+Tab from there (it comes back) and again (it leaves backwards), Ctrl+A
-// (the page has a selection), Ctrl+C (the clipboard holds `copied`), a
+// (the pane shows everything selected), Ctrl+C (the clipboard holds `copied`), a
 // right click (the pane's menu shows), then, the selection cleared by a
 // click, Ctrl+A and Ctrl+C pressed at once (the clipboard holds `copied`
 // again), and then how long the page's own process stays busy with that
@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QWebEnginePage>
@@ -22,6 +24,14 @@
 #include "app/MainWindow.h"
 
 namespace apptest {
+
+// Whether the pane shows all of its page selected: the selection's blue
+// where the page is blank (the picture's lower right corner, inside the
+// scroll bars).
+inline bool ShowsAllSelected(QWebEngineView* view) {
+    const QImage picture = view->grab().toImage();
+    return picture.pixelColor(picture.width() - 40, picture.height() - 40) == QColor(0x33, 0x8f, 0xff);
+}
 
 // Milliseconds each took; -1 when it did not happen within the limit. Once
 // one does not happen, the later ones are not tried (-1).
@@ -63,7 +73,7 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
     clickInside(Qt::LeftButton);
     if (!QTest::qWaitFor(inPane, limitMs)) return r;
     r.selectAll = timed([&] { QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier); },
-                        [&] { return view->page()->hasSelection(); });
+                        [&] { return ShowsAllSelected(view); });
     if (r.selectAll < 0) return r;
     QApplication::clipboard()->clear();
     r.copy = timed([&] { QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier); },
@@ -78,7 +88,7 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
     for (QMenu* m : view->findChildren<QMenu*>()) m->close();
     if (r.menu < 0) return r;
     clickInside(Qt::LeftButton);
-    if (!QTest::qWaitFor([view] { return !view->page()->hasSelection(); }, limitMs)) return r;
+    if (!QTest::qWaitFor([view] { return !ShowsAllSelected(view); }, limitMs)) return r;
     QApplication::clipboard()->clear();
     r.selectAllAndCopy = timed(
         [&] {
