@@ -50,8 +50,6 @@ public:
     // Everything selected: on a page of ours the window's mark, on any other
     // the browser's own selection.
     void SelectAll();
-    // Whether all of the page is selected by the window's mark.
-    bool AllSelected() const { return all_ != nullptr; }
 
     // The menu, a document viewer's: "Copiar" (while something is
     // selected) and "Selecionar tudo". It deletes itself once closed.
