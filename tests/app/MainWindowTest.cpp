@@ -824,21 +824,24 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
 TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
     WriteLargeNFe("a.xml", 3);
     WriteLargeNFe("b.xml", 3);
+    rtl::WriteFileBytes(home_ + "/ruim.xml",
+                        "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
     auto form = Open();
     ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("a.xml")); }).isEmpty());
     ASSERT_TRUE(apptest::ActivateWindow(*form));
-    QWidget* pane = form->WBResposta->focusProxy();
+    // The view makes a new widget for the page when an emptied pane shows a page again.
+    const auto pane = [&] { return form->WBResposta->focusProxy(); };
     QWebEnginePage* page = form->WBResposta->page();
     QClipboard* clipboard = QApplication::clipboard();
     const auto shown = [&] { return apptest::ShowsAllSelected(form->WBResposta); };
     const auto selectAll = [&] {
-        QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pane(), Qt::Key_A, Qt::ControlModifier);
         return QTest::qWaitFor(shown, 10000);
     };
     // Once the mark has gone, a copy keeps what the clipboard held.
     const auto copyKeeps = [&] {
         clipboard->setText(QStringLiteral("antes"));
-        QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
         QTest::qWait(300);
         return clipboard->text() == QStringLiteral("antes");
     };
@@ -846,10 +849,19 @@ TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
         const char* what;
         std::function<void()> action;
     } cases[] = {
-        {"a click", [&] { QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() - 30, 30)); }},
-        {"Shift+Down", [&] { QTest::keyClick(pane, Qt::Key_Down, Qt::ShiftModifier); }},
+        {"a click", [&] { QTest::mouseClick(pane(), Qt::LeftButton, {}, QPoint(pane()->width() - 30, 30)); }},
+        {"Shift+Down", [&] { QTest::keyClick(pane(), Qt::Key_Down, Qt::ShiftModifier); }},
         {"another file", [&] {
              ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("b.xml")); }).isEmpty());
+             form->WBResposta->setFocus();
+         }},
+        // The pane is emptied: nothing of the previous file is copied.
+        {"a file that cannot be read", [&] {
+             QSignalSpy loaded(form->WBResposta, &QWebEngineView::loadFinished);
+             EXPECT_EQ(ErrorOf([&] { ASSERT_TRUE(form->Arquivos->SelectName("ruim.xml")); }),
+                       "Não encontrei o atributo: Id.");
+             ASSERT_TRUE(WaitForLoad(loaded));
+             ASSERT_TRUE(apptest::ActivateWindow(*form));
              form->WBResposta->setFocus();
          }},
     };
@@ -865,6 +877,8 @@ TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
     }
     // A selection the page makes of its own (here by script) takes the mark
     // off, and a copy then copies that selection.
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("a.xml")); }).isEmpty());
+    form->WBResposta->setFocus();
     ASSERT_TRUE(selectAll());
     ASSERT_EQ(PaneScript(*form, QStringLiteral("(() => { const s = [...document.querySelectorAll('s')]"
                                                ".find(s => s.textContent == '55'); getSelection()"
@@ -872,7 +886,7 @@ TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
                   .toString(),
               QStringLiteral("55"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 10000));
-    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("55"); }, 10000))
         << clipboard->text().toStdString();
 }
