@@ -34,11 +34,11 @@ constexpr size_t npos = std::string_view::npos;
 // Select all is the window's: the browser's own marks and repaints every
 // selected element (seconds on a 9 MB NF-e, and its process busy for seconds
 // more). The page's first element is the mark the window shows instead: one
-// fixed element over the pane that inverts what lies under it and lays the
-// selection blue over that (the white turns blue, the text light), shown and
-// hidden by its visibility alone; its filter and blend stay on while it is
-// hidden, as changing them or its display makes the browser repaint the
-// whole page. What copying all of the page gives is the page's text
+// fixed element over the pane (down to the end of a shorter page) that
+// inverts what lies under it and lays the selection blue over that (the
+// white turns blue, the text light), shown and hidden by its visibility
+// alone; its filter and blend stay on while it is hidden, as changing them
+// or its display makes the browser repaint the whole page. What copying all of the page gives is the page's text
 // (TPageText), taken from the page's body once it is built.
 constexpr std::string_view kPageHead =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"

@@ -38,9 +38,12 @@ struct TPageText {
 // shows the whole page as selected: one element's visibility, which the
 // browser paints at once however large the page, where a selection of every
 // element takes it seconds.
-// Clears the browser's own selection and shows the mark.
+// Clears the browser's own selection and shows the mark, down to the end of
+// a page shorter than the pane.
 inline constexpr const char* kShowAllSelected =
-    "getSelection().removeAllRanges(); document.getElementById('tudo').className = 'on'";
+    "(() => { getSelection().removeAllRanges(); const tudo = document.getElementById('tudo');"
+    " const end = document.body.offsetTop + document.body.offsetHeight + 6;"
+    " tudo.style.height = end < innerHeight ? end + 'px' : ''; tudo.className = 'on'; })()";
 inline constexpr const char* kHideAllSelected = "document.getElementById('tudo').className = ''";
 // The numbers of the ticked fold markers, ascending.
 inline constexpr const char* kTickedMarkers =

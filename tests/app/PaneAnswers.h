@@ -27,11 +27,10 @@
 namespace apptest {
 
 // Whether the pane shows all of its page selected: the selection's blue
-// where the page is blank (the picture's lower right corner, inside the
-// scroll bars).
+// where the page is blank (right of its first line, inside the scroll bar).
 inline bool ShowsAllSelected(QWebEngineView* view) {
     const QImage picture = view->grab().toImage();
-    return picture.pixelColor(picture.width() - 40, picture.height() - 40) == QColor(0x33, 0x8f, 0xff);
+    return picture.pixelColor(picture.width() - 40, 12) == QColor(0x33, 0x8f, 0xff);
 }
 
 // Milliseconds each took; -1 when it did not happen within the limit. Once
