@@ -270,7 +270,8 @@ void TForm1::BuildBrowser() {
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     WBResposta->setPage(page);
     paneCover_ = new TPaneCover(WBResposta);
-    // Copy, the menu and Tab answer at once, whatever the page is busy with.
+    // Select all, copy, the menu and Tab answer at once, whatever the page is
+    // busy with.
     paneCommands_ = new TPaneCommands(WBResposta, [this](bool next) { focusNextPrevChild(next); });
 }
 
