@@ -270,8 +270,9 @@ void TForm1::BuildBrowser() {
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     WBResposta->setPage(page);
     paneCover_ = new TPaneCover(WBResposta);
-    // Copy, the menu and Tab answer at once, whatever the page is busy with.
-    new TPaneCommands(WBResposta, [this](bool next) { focusNextPrevChild(next); });
+    // Select all, copy, the menu and Tab answer at once, whatever the page is
+    // busy with.
+    paneCommands_ = new TPaneCommands(WBResposta, [this](bool next) { focusNextPrevChild(next); });
 }
 
 bool TForm1::event(QEvent* event) {
@@ -409,7 +410,7 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) 
     framework::WriteTextToFile(TempXmlPath(), encoded, false, false);
     // The browser's own XML viewer takes minutes on a large NF-e and can run
     // out of memory: the pane shows a page of our own instead.
-    const TXmlPage page = BuildXmlPage(encoded);
+    TXmlPage page = BuildXmlPage(encoded);
     const std::string pagePath = TempPagePath();
     framework::WriteTextToFile(pagePath, page.html, false, false);
     if (page.problem.empty())
@@ -422,7 +423,10 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) 
     url.setQuery(QStringLiteral("n=%1").arg(++pagesShown_));
     // Until the page has loaded, the pane says so rather than show the
     // previous file beside this file's model.
-    if (browser == WBResposta) paneCover_->Cover(Q("Carregando o arquivo..."), url);
+    if (browser == WBResposta) {
+        paneCover_->Cover(Q("Carregando o arquivo..."), url);
+        paneCommands_->ShowsPage(std::move(page.text), url);  // what select all copies
+    }
     browser->load(url);
 }
 

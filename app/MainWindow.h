@@ -35,6 +35,7 @@ class QWebEngineView;
 namespace app {
 
 class TDriveList;
+class TPaneCommands;
 class TPaneCover;
 class TFolderList;
 class TFileList;
@@ -110,6 +111,7 @@ private:
     void ShowModel(const std::string& code);
 
     TPaneCover* paneCover_ = nullptr;  // over the pane while it loads
+    TPaneCommands* paneCommands_ = nullptr;  // what the pane answers by itself
     TMemoText MemoResp;
     TWindowFolder tempFolder_;
     std::string currentModel_;

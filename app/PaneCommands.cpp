@@ -1,6 +1,9 @@
 #include "app/PaneCommands.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,11 +27,20 @@ TPaneCommands::TPaneCommands(QWebEngineView* pane, std::function<void(bool next)
     // view creates (anew) when the page's renderer attaches.
     pane->installEventFilter(this);
     for (QObject* child : pane->children()) Watch(child);
+    QWebEnginePage* page = pane->page();
     // A click's empty selection may still come before the select all's.
-    connect(pane->page(), &QWebEnginePage::selectionChanged, this, [this] {
+    connect(page, &QWebEnginePage::selectionChanged, this, [this] {
         if (!pane_->page()->hasSelection()) return;
+        // A selection of the page's own, made after the mark came (a report
+        // sent before it may still arrive while the mark's text is asked for).
+        if (all_ && all_->known) Unselect(true);
         selectAllPending_ = false;
         if (copyQueued_) CopyNow();
+    });
+    // Another page (or the same again) has none of the mark.
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { Unselect(false); });
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        if (url != address_) text_.reset();
     });
     // Should the page still ask for its menu, it gets ours.
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -40,7 +52,20 @@ void TPaneCommands::Watch(QObject* child) {
     if (child->isWidgetType()) child->installEventFilter(this);
 }
 
+void TPaneCommands::ShowsPage(TPageText text, const QUrl& address) {
+    Unselect(true);
+    text_ = std::make_shared<const TPageText>(std::move(text));
+    address_ = address;
+}
+
 void TPaneCommands::Copy() {
+    if (all_) {
+        if (all_->known)
+            QApplication::clipboard()->setText(all_->text);
+        else
+            all_->copyQueued = true;
+        return;
+    }
     if (!selectAllPending_) return CopyNow();
     // The copy waits for the page to report the selection. Should it not
     // (everything was selected already), the page's answer to a second
@@ -71,8 +96,40 @@ void TPaneCommands::CopyNow() {
 }
 
 void TPaneCommands::SelectAll() {
-    selectAllPending_ = true;
-    pane_->page()->triggerAction(QWebEnginePage::SelectAll);
+    QWebEnginePage* page = pane_->page();
+    if (!text_) {  // not a page of ours
+        selectAllPending_ = true;
+        page->triggerAction(QWebEnginePage::SelectAll);
+        return;
+    }
+    // Nothing to select before the page comes, and nothing more once all is.
+    if (page->url() != address_ || all_) return;
+    selectAllPending_ = copyQueued_ = false;
+    all_ = std::make_shared<TAllSelected>();
+    page->runJavaScript(QString::fromLatin1(kShowAllSelected), QWebEngineScript::ApplicationWorld);
+    // Which groups are folded, so that their lines are left out, as the
+    // browser leaves out hidden text; they stay as they are while the mark
+    // is on, as a click takes it off.
+    page->runJavaScript(QString::fromLatin1(kTickedMarkers), QWebEngineScript::ApplicationWorld,
+                        [guard = QPointer<TPaneCommands>(this), all = all_, text = text_](const QVariant& answer) {
+                            if (!guard || guard->all_ != all) return;  // taken off meanwhile
+                            if (!answer.isValid()) return guard->Unselect(true);
+                            std::vector<int> ticked;
+                            for (const QVariant& k : answer.toList()) ticked.push_back(k.toInt());
+                            all->text = QString::fromUtf8(text->Shown(ticked));
+                            all->known = true;
+                            // The X selection, as a selection in the page sets it.
+                            QClipboard* clipboard = QApplication::clipboard();
+                            if (clipboard->supportsSelection()) clipboard->setText(all->text, QClipboard::Selection);
+                            if (all->copyQueued) clipboard->setText(all->text);
+                        });
+}
+
+void TPaneCommands::Unselect(bool onPage) {
+    if (!all_) return;
+    all_.reset();
+    if (onPage)
+        pane_->page()->runJavaScript(QString::fromLatin1(kHideAllSelected), QWebEngineScript::ApplicationWorld);
 }
 
 QString TPaneCommands::CopiedText(const QString& selected) {
@@ -95,7 +152,7 @@ QMenu* TPaneCommands::PopupMenu(const QPoint& global) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* copy = menu->addAction(report::ToQString("Copiar"), this, &TPaneCommands::Copy);
     copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(selectAllPending_ || pane_->page()->hasSelection());
+    copy->setEnabled(all_ || selectAllPending_ || pane_->page()->hasSelection());
     QAction* all = menu->addAction(report::ToQString("Selecionar tudo"), this, &TPaneCommands::SelectAll);
     all->setShortcut(QKeySequence::SelectAll);
     menu->popup(global);
@@ -117,9 +174,15 @@ bool TPaneCommands::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (key->matches(QKeySequence::SelectAll)) {
-                selectAllPending_ = true;  // the page selects
-                return false;
+                SelectAll();
+                return true;
             }
+            // Shift with a key that moves changes the selection (the page has
+            // none while the mark is on).
+            static constexpr int kMoves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                                             Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown};
+            if ((key->modifiers() & Qt::ShiftModifier) && std::ranges::find(kMoves, key->key()) != std::end(kMoves))
+                Unselect(true);
             if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & others)) {
                 tab_(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
                 return true;
@@ -135,7 +198,11 @@ bool TPaneCommands::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: {
             const auto* mouse = static_cast<const QMouseEvent*>(event);
-            if (mouse->button() != Qt::RightButton) return false;
+            if (mouse->button() != Qt::RightButton) {
+                // A press in the page drops any selection (or starts a new one).
+                if (event->type() == QEvent::MouseButtonPress) Unselect(true);
+                return false;
+            }
             if (event->type() == QEvent::MouseButtonPress) {
                 pane_->setFocus(Qt::MouseFocusReason);  // as a click inside the pane does
                 PopupMenu(mouse->globalPosition().toPoint());

@@ -1,6 +1,8 @@
 #include "app/XmlPage.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "framework/XmlText.h"
@@ -22,12 +24,22 @@ constexpr size_t npos = std::string_view::npos;
 // hangs left of its line and is no Tab stop (a large document holds tens of
 // thousands of them).
 //
-// Why so few elements, and no <details> or <label>: the browser's select all,
-// copy and Tab go through every element of the page, and elements with a
-// shadow tree of their own (<details>) or a label bound to a control cost
-// many times a plain one; skipped rendering (content-visibility) made select
-// all take minutes on a 990-item NF-e, as every skipped group was brought
-// back one at a time.
+// Why so few elements, and no <details> or <label>: the browser's own work
+// on a selection, a copy and Tab goes through every element of the page, and
+// elements with a shadow tree of their own (<details>) or a label bound to a
+// control cost many times a plain one; skipped rendering (content-visibility)
+// made the browser's select all take minutes on a 990-item NF-e, as every
+// skipped group was brought back one at a time.
+//
+// Select all is the window's: the browser's own marks and repaints every
+// selected element (seconds on a 9 MB NF-e, and its process busy for seconds
+// more). The page's first element is the mark the window shows instead: one
+// fixed element over the pane (down to the end of a shorter page) that
+// inverts what lies under it and lays the selection blue over that (the
+// white turns blue, the text light), shown and hidden by its visibility
+// alone; its filter and blend stay on while it is hidden, as changing them
+// or its display makes the browser repaint the whole page. What copying all of the page gives is the page's text
+// (TPageText), taken from the page's body once it is built.
 constexpr std::string_view kPageHead =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
     "body{font:13px/18px \"DejaVu Sans Mono\",\"Liberation Mono\",monospace;margin:6px 6px 6px 20px;"
@@ -39,8 +51,10 @@ constexpr std::string_view kPageHead =
     ".f:checked+b+.k,.f:checked+b+.k+b{display:none}"
     "s{text-decoration:none;color:#000}i{font-style:normal;color:#994500}u{text-decoration:none;color:#1a1aa6}"
     "em{font-style:normal;color:#236e25}"
+    "#tudo{visibility:hidden;position:fixed;left:0;top:0;width:100%;height:100%;pointer-events:none;"
+    "background:#338fff;backdrop-filter:invert(1);mix-blend-mode:screen}#tudo.on{visibility:visible}"
     ".erro{color:#a00000;font:bold 13px sans-serif;white-space:normal;margin:0 0 6px -14px}"
-    "</style></head><body>";
+    "</style></head><body><div id=\"tudo\"></div>";
 constexpr std::string_view kPageTail = "</body></html>";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -56,6 +70,84 @@ std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// The text of a page body of ours as the browser copies it: the characters
+// its text holds; a line break where a block (a group's children, the
+// problem's paragraph) begins or ends, unless one stands there already or
+// nothing follows, and another after the paragraph (its margin); no fold
+// marker (a control, which a copy leaves out). Each marker's fold runs from
+// the line break that opens its group's block to the end of its end tag,
+// which follows the block, and on over the line break that closes the
+// enclosing block right after: the browser ends no block with a line break
+// when a hidden group ends it.
+TPageText PageText(std::string_view body) {
+    TPageText page;
+    std::string& text = page.text;
+    text.reserve(body.size());
+    std::vector<size_t> blocks;  // the open groups' markers
+    size_t marker = npos;        // the last marker: its block comes next
+    size_t endTagOf = npos;      // the marker whose end tag comes next
+    size_t ended = npos;         // the last marker whose end tag was written
+    size_t edgeFrom = npos, edgeTo = npos;  // the last line breaks of a block's edge
+    const auto blockEdge = [&](bool margin) {
+        edgeFrom = text.size();
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        if (margin) text += '\n';
+        edgeTo = text.size();
+    };
+    size_t k = 0;
+    while (k < body.size()) {
+        const size_t special = body.find_first_of("<&", k);
+        text.append(body.substr(k, (special == npos ? body.size() : special) - k));
+        if (special == npos) break;
+        if (body[special] == '&') {
+            static constexpr std::pair<std::string_view, char> kEntities[] = {
+                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+            const std::string_view rest = body.substr(special);
+            const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                              [rest](const auto& e) { return rest.starts_with(e.first); });
+            if (entity == std::end(kEntities)) {  // none the page writes
+                text += '&';
+                k = special + 1;
+            } else {
+                text += entity->second;
+                k = special + entity->first.size();
+            }
+            continue;
+        }
+        const size_t gt = body.find('>', special);  // the page's own tags hold no '>'
+        const std::string_view tag = body.substr(special, gt + 1 - special);
+        k = gt + 1;
+        if (tag.starts_with("<input")) {
+            marker = page.folds.size();
+            page.folds.emplace_back();
+        } else if (tag == "<div class=\"k\">") {
+            page.folds[marker].begin = text.size();
+            blocks.push_back(marker);
+            blockEdge(false);
+        } else if (tag == "</div>") {
+            const bool afterGroup = ended != npos && page.folds[ended].end == text.size();
+            blockEdge(false);
+            if (afterGroup) page.folds[ended].end = text.size();
+            endTagOf = blocks.back();
+            blocks.pop_back();
+        } else if (tag == "</b>" && endTagOf != npos) {
+            page.folds[endTagOf].end = text.size();
+            ended = endTagOf;
+            endTagOf = npos;
+        } else if (tag == "<p class=\"erro\">" || tag == "</p>") {
+            blockEdge(tag == "</p>");
+        }
+    }
+    if (edgeTo == text.size()) {  // nothing follows the last edge
+        text.resize(edgeFrom);
+        for (TPageText::TFold& fold : page.folds) {
+            fold.begin = std::min(fold.begin, text.size());
+            fold.end = std::min(fold.end, text.size());
+        }
+    }
+    return page;
 }
 
 // Builds the page in one pass over the text; every position only moves on.
@@ -91,6 +183,7 @@ public:
             page.html += "</p>";
         }
         page.html += body_;
+        page.text = PageText(std::string_view(page.html).substr(kPageHead.size()));
         page.html += kPageTail;
         return page;
     }
@@ -368,6 +461,21 @@ private:
 };
 
 }  // namespace
+
+std::string TPageText::Shown(const std::vector<int>& ticked) const {
+    std::string shown;
+    shown.reserve(text.size());
+    size_t at = 0;
+    for (const int k : ticked) {
+        if (k < 0 || static_cast<size_t>(k) >= folds.size()) continue;
+        const TFold& fold = folds[static_cast<size_t>(k)];
+        if (fold.begin < at) continue;  // inside a group folded already
+        shown.append(text, at, fold.begin - at);
+        at = fold.end;
+    }
+    shown.append(text, at);
+    return shown;
+}
 
 TXmlPage BuildXmlPage(std::string_view xml) { return TPageWriter(xml).Build(); }
 

@@ -9,7 +9,8 @@
 //
 // Then, for each file in a window of its own, how long the pane takes to
 // answer what a user does in it (tests/app/PaneAnswers.h): Tab and Shift+Tab
-// out of it, Ctrl+A, Ctrl+C, a right click for its menu, and Ctrl+A with
+// out of it, Ctrl+A (until the pane shows everything selected, once the page
+// is done with the click before it), Ctrl+C, a right click for its menu, and Ctrl+A with
 // Ctrl+C pressed at once (until the clipboard holds the tree), each waited
 // for 60 s at most (--limit SECONDS).
 //

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/XmlPage.h"
 #include "fuzz/FuzzSupport.h"
@@ -16,8 +17,8 @@ namespace {
 
 // The page's own tags; whatever else stands after a "<" came from the input.
 bool IsOwnTag(std::string_view html, std::size_t at) {
-    static constexpr std::array<std::string_view, 17> kTags = {
-        "<p class=\"erro\">", "</p>", "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\">", "<b>", "</b>",
+    static constexpr std::array<std::string_view, 18> kTags = {
+        "<div id=\"tudo\">", "<p class=\"erro\">", "</p>", "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\">", "<b>", "</b>",
         "<div class=\"k\">", "</div>", "<i>", "</i>", "<u>", "</u>", "<s>", "</s>", "<em>", "</em>", "</body>",
         "</html>"};
     const std::string_view rest = html.substr(at);
@@ -34,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     VX_FUZZ_CHECK(body != std::string_view::npos, "a page without its body", page.html);
     for (std::size_t at = html.find('<', body + 6); at != std::string_view::npos; at = html.find('<', at + 1))
         VX_FUZZ_CHECK(IsOwnTag(html, at), "markup of the input on the page", std::string(html.substr(at, 80)));
+    // What each fold marker hides lies inside the page's text, in order, so
+    // that the text with any markers ticked can be taken.
+    std::vector<int> all;
+    std::size_t from = 0;
+    for (const app::TPageText::TFold& fold : page.text.folds) {
+        VX_FUZZ_CHECK(from <= fold.begin && fold.begin <= fold.end && fold.end <= page.text.text.size(),
+                      "a fold outside the page's text", std::to_string(fold.begin) + ".." + std::to_string(fold.end));
+        from = fold.begin;
+        all.push_back(static_cast<int>(all.size()));
+    }
+    VX_FUZZ_CHECK(page.text.Shown(all).size() <= page.text.text.size(), "folds that add text", page.html);
 
 #ifdef VX_FUZZ_TIMING
     // The input repeated to some 32 KB: a page built in time linear in its

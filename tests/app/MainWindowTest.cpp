@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -713,7 +714,7 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
     ASSERT_NE(menu, nullptr);
     menu->actions().at(1)->trigger();
     menu->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->selectedText().size() > 10; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apptest::ShowsAllSelected(form->WBResposta); }, 10000));
     menu = menuOnRightClick();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->actions().at(0)->isEnabled());
@@ -723,6 +724,170 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFe>\n<infNFe Id=\"NFe35180834128745000152550010000476121675985748\" versao=\"4.00\">\n<ide>\n"
         "<mod>55</mod>\n</ide>\n</infNFe>\n</NFe>");
     EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == tree; }, 10000))
+        << clipboard->text().toStdString();
+}
+
+// Select all is the window's own (the browser's marks every element, seconds
+// on a large tree), yet copying it gives what the browser's own copy of its
+// own select all gives, byte for byte: the tree's lines, those of folded
+// groups left out as the browser leaves out hidden text. The X selection
+// gets the same text.
+TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
+    WriteLargeNFe("grande.xml", 990);
+    const struct {
+        const char* name;
+        std::string text;
+    } small[] = {
+        {"entidades.xml", "<?xml version=\"1.0\"?>\n<a x=\"1 &amp; 2\" y='<'>\r\n  <b>S\xC3\xA3o &lt;3\xC2\xA0fim\tx</b>\r\n"
+                          "  <c/>\n<d>texto<!-- nota --></d><e><f><g>1</g></f></e>\n</a>\n<!-- depois -->"},
+        {"aberto.xml", "<a><b><c>1</c><d>"},
+        {"trocado.xml", "<a><b>1</b></c>texto<e><f/></e></a>"},
+        {"vazio.xml", ""},
+    };
+    for (const auto& f : small) rtl::WriteFileBytes(home_ + "/" + f.name, f.text);
+    auto form = Open();
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
+    QWidget* pane = form->WBResposta->focusProxy();
+    QWebEnginePage* page = form->WBResposta->page();
+    QClipboard* clipboard = QApplication::clipboard();
+    // What the clipboard holds after `copy`, "" when nothing comes.
+    const auto copied = [&](auto&& copy) {
+        clipboard->clear();
+        copy();
+        (void)QTest::qWaitFor([&] { return !clipboard->text().isEmpty(); }, 30000);
+        return clipboard->text();
+    };
+    const auto compare = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() - 30, pane->height() - 30));
+        const QString browsers = copied([&] {
+            page->triggerAction(QWebEnginePage::SelectAll);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasSelection(); }, 30000));
+            page->triggerAction(QWebEnginePage::Copy);
+        });
+        ASSERT_FALSE(browsers.isEmpty());
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() - 30, pane->height() - 30));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->hasSelection(); }, 30000));
+        const QString ours = copied([&] {
+            QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+        });
+        qsizetype at = 0;  // where they part
+        while (at < ours.size() && at < browsers.size() && ours[at] == browsers[at]) ++at;
+        EXPECT_TRUE(ours == browsers) << ours.size() << " against " << browsers.size() << " characters, from "
+                                      << at << " ours:\n" << ours.mid(at - 200, 400).toStdString()
+                                      << "\nthe browser's:\n" << browsers.mid(at - 200, 400).toStdString()
+                                      << "\ncharacters there: " << (at < ours.size() ? ours[at].unicode() : 0) << " against "
+                                      << (at < browsers.size() ? browsers[at].unicode() : 0);
+        EXPECT_FALSE(page->hasSelection()) << "the browser selected every element";
+        if (clipboard->supportsSelection()) EXPECT_TRUE(clipboard->text(QClipboard::Selection) == ours);
+    };
+    const auto show = [&](const char* name) {
+        ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(name)); }).isEmpty());
+    };
+    // Ticks the markers before the start tags that begin with `tag`, the
+    // n-th of each (as a click on them does).
+    const auto fold = [&](const QString& picks) {
+        ASSERT_EQ(PaneScript(*form, QStringLiteral(
+                                        "(() => { const f = [...document.getElementsByClassName('f')];"
+                                        " const at = (t, n) => f.filter(m => m.nextElementSibling.textContent"
+                                        ".startsWith(t))[n]; const p = [%1]; p.forEach(m => m.checked = true);"
+                                        " return p.length; })()").arg(picks)).toInt(),
+                  picks.count(QLatin1Char('(')));
+    };
+    for (const auto& f : small) {
+        show(f.name);
+        compare(f.name);
+    }
+    show("entidades.xml");
+    fold(QStringLiteral("at('<e>', 0), at('<f>', 0)"));
+    compare("entidades.xml, <e> folded with <f> inside");
+    show("aberto.xml");
+    fold(QStringLiteral("at('<b>', 0)"));
+    compare("aberto.xml, <b> folded");
+
+    show("grande.xml");
+    compare("990 items");
+    // The first item, the second's ICMS, the third item and its ICMS, the
+    // last item and the protocol (the last group of the root).
+    fold(QStringLiteral("at('<det ', 0), at('<ICMS>', 1), at('<det ', 2), at('<ICMS>', 2), at('<det ', 989),"
+                        " at('<protNFe', 0)"));
+    compare("990 items, six groups folded");
+    fold(QStringLiteral("at('<nfeProc', 0)"));
+    compare("990 items, the root folded");
+}
+
+// The window's select all goes when the user presses the mouse in the pane,
+// selects otherwise (Shift with a key that moves, or in the page), or opens
+// another file; a copy then copies what is selected, or keeps the
+// clipboard as it was when nothing is.
+TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
+    WriteLargeNFe("a.xml", 3);
+    WriteLargeNFe("b.xml", 3);
+    rtl::WriteFileBytes(home_ + "/ruim.xml",
+                        "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
+    auto form = Open();
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("a.xml")); }).isEmpty());
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
+    // The view makes a new widget for the page when an emptied pane shows a page again.
+    const auto pane = [&] { return form->WBResposta->focusProxy(); };
+    QWebEnginePage* page = form->WBResposta->page();
+    QClipboard* clipboard = QApplication::clipboard();
+    const auto shown = [&] { return apptest::ShowsAllSelected(form->WBResposta); };
+    const auto selectAll = [&] {
+        QTest::keyClick(pane(), Qt::Key_A, Qt::ControlModifier);
+        return QTest::qWaitFor(shown, 10000);
+    };
+    // Once the mark has gone, a copy keeps what the clipboard held.
+    const auto copyKeeps = [&] {
+        clipboard->setText(QStringLiteral("antes"));
+        QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
+        QTest::qWait(300);
+        return clipboard->text() == QStringLiteral("antes");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> action;
+    } cases[] = {
+        {"a click", [&] { QTest::mouseClick(pane(), Qt::LeftButton, {}, QPoint(pane()->width() - 30, 30)); }},
+        {"Shift+Down", [&] { QTest::keyClick(pane(), Qt::Key_Down, Qt::ShiftModifier); }},
+        {"another file", [&] {
+             ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("b.xml")); }).isEmpty());
+             form->WBResposta->setFocus();
+         }},
+        // The pane is emptied: nothing of the previous file is copied.
+        {"a file that cannot be read", [&] {
+             QSignalSpy loaded(form->WBResposta, &QWebEngineView::loadFinished);
+             EXPECT_EQ(ErrorOf([&] { ASSERT_TRUE(form->Arquivos->SelectName("ruim.xml")); }),
+                       "Não encontrei o atributo: Id.");
+             ASSERT_TRUE(WaitForLoad(loaded));
+             ASSERT_TRUE(apptest::ActivateWindow(*form));
+             form->WBResposta->setFocus();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(selectAll());
+        c.action();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 10000));
+        EXPECT_EQ(PaneScript(*form, QStringLiteral("document.getElementById('tudo').className")).toString(),
+                  QString());
+        EXPECT_FALSE(page->hasSelection());
+        EXPECT_TRUE(copyKeeps());
+    }
+    // A selection the page makes of its own (here by script) takes the mark
+    // off, and a copy then copies that selection.
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("a.xml")); }).isEmpty());
+    form->WBResposta->setFocus();
+    ASSERT_TRUE(selectAll());
+    ASSERT_EQ(PaneScript(*form, QStringLiteral("(() => { const s = [...document.querySelectorAll('s')]"
+                                               ".find(s => s.textContent == '55'); getSelection()"
+                                               ".selectAllChildren(s); return getSelection().toString(); })()"))
+                  .toString(),
+              QStringLiteral("55"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 10000));
+    QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("55"); }, 10000))
         << clipboard->text().toStdString();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What a user does in the browser pane once it shows a file, and whether the
 // pane answers: a click inside it, then Tab (the focus leaves the pane),
-// Shift+Tab from there (it comes back) and again (it leaves backwards), Ctrl+A
-// (the page has a selection), Ctrl+C (the clipboard holds `copied`), a
+// Shift+Tab from there (it comes back) and again (it leaves backwards), a
+// click inside it, Ctrl+A once the page is done with that (the pane shows
+// everything selected), Ctrl+C (the clipboard holds `copied`), a
 // right click (the pane's menu shows), then, the selection cleared by a
 // click, Ctrl+A and Ctrl+C pressed at once (the clipboard holds `copied`
 // again), and then how long the page's own process stays busy with that
@@ -12,7 +13,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QWebEnginePage>
@@ -22,6 +25,13 @@
 #include "app/MainWindow.h"
 
 namespace apptest {
+
+// Whether the pane shows all of its page selected: the selection's blue
+// where the page is blank (right of its first line, inside the scroll bar).
+inline bool ShowsAllSelected(QWebEngineView* view) {
+    const QImage picture = view->grab().toImage();
+    return picture.pixelColor(picture.width() - 40, 12) == QColor(0x33, 0x8f, 0xff);
+}
 
 // Milliseconds each took; -1 when it did not happen within the limit. Once
 // one does not happen, the later ones are not tried (-1).
@@ -43,6 +53,18 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
         const QWidget* focus = QApplication::focusWidget();
         return focus && (focus == view || view->isAncestorOf(focus));
     };
+    // How long the page takes to answer a script: until it is done with what
+    // came before. (The answer may come after the limit, when this function
+    // has returned.)
+    const auto answers = [&] {
+        const auto answered = std::make_shared<bool>(false);
+        return timed(
+            [&] {
+                view->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                                            [answered](const QVariant&) { *answered = true; });
+            },
+            [answered] { return *answered; });
+    };
     const auto clickInside = [&](Qt::MouseButton button) {
         QTest::mouseClick(pane, button, {}, QPoint(pane->width() / 2, 30));
     };
@@ -62,8 +84,11 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
     if (r.backTab < 0) return r;
     clickInside(Qt::LeftButton);
     if (!QTest::qWaitFor(inPane, limitMs)) return r;
+    // Select all's own time: the page has first done with the focus that
+    // came back to it (a second on a 9 MB NF-e, whatever the page holds).
+    if (answers() < 0) return r;
     r.selectAll = timed([&] { QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier); },
-                        [&] { return view->page()->hasSelection(); });
+                        [&] { return ShowsAllSelected(view); });
     if (r.selectAll < 0) return r;
     QApplication::clipboard()->clear();
     r.copy = timed([&] { QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier); },
@@ -78,7 +103,7 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
     for (QMenu* m : view->findChildren<QMenu*>()) m->close();
     if (r.menu < 0) return r;
     clickInside(Qt::LeftButton);
-    if (!QTest::qWaitFor([view] { return !view->page()->hasSelection(); }, limitMs)) return r;
+    if (!QTest::qWaitFor([view] { return !ShowsAllSelected(view); }, limitMs)) return r;
     QApplication::clipboard()->clear();
     r.selectAllAndCopy = timed(
         [&] {
@@ -89,14 +114,7 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
     if (r.selectAllAndCopy < 0) return r;
     // The page answers a script once it is done with the key presses and the
     // frame that paints the selection.
-    // (The answer may come after the limit, when this function has returned.)
-    const auto answered = std::make_shared<bool>(false);
-    r.busyAfter = timed(
-        [&] {
-            view->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
-                                        [answered](const QVariant&) { *answered = true; });
-        },
-        [answered] { return *answered; });
+    r.busyAfter = answers();
     return r;
 }
 

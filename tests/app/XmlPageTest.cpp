@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/XmlPage.h"
 #include "app/WebEngineSetup.h"
@@ -26,7 +27,10 @@ TEST(XmlPage, GroupsFoldLeavesStayOnOneLineAndEverythingIsEscaped) {
     // its start tag, its children in a block and its end tag; a leaf on one
     // line, its text as written (entities shown, not decoded).
     const std::string fold = "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\">";
-    const std::string body = html.substr(html.find("<body>") + 6);
+    // The page's first element: the window's mark of everything selected.
+    const std::string mark = "<body><div id=\"tudo\"></div>";
+    ASSERT_NE(html.find(mark), std::string::npos);
+    const std::string body = html.substr(html.find(mark) + mark.size());
     EXPECT_EQ(body,
               "<em>&lt;?xml version=&quot;1.0&quot; encoding=&quot;UTF-8&quot;?&gt;</em>\n" + fold +
                   "<b>&lt;a <i>x</i>=<u>&quot;1 &amp;amp; 2&quot;</u> <i>y</i>=<u>'&lt;'</u>&gt;</b>"
@@ -42,6 +46,35 @@ TEST(XmlPage, GroupsFoldLeavesStayOnOneLineAndEverythingIsEscaped) {
     EXPECT_TRUE(Has(html, ".f:checked+b+.k,.f:checked+b+.k+b{display:none}"));
     EXPECT_TRUE(Has(html, "white-space:pre;"));
     EXPECT_FALSE(Has(html, "<script"));
+}
+
+// The page's text as the browser copies all of it (the window's tests check
+// it against the browser itself): the tree's lines without the fold
+// markers, entities as written; a ticked marker hides its group's children
+// and end tag, and the line break after them when they end the enclosing
+// group; the problem's paragraph stands on a line of its own, a blank line
+// after it when anything follows.
+TEST(XmlPage, ItsTextIsWhatTheBrowserCopiesOfAllOfIt) {
+    const struct {
+        const char* xml;
+        std::vector<int> ticked;
+        const char* shown;
+    } cases[] = {
+        {"<a x=\"1 &amp; 2\"><b>&lt;3</b><c/></a>", {}, "<a x=\"1 &amp; 2\">\n<b>&lt;3</b>\n<c/>\n</a>"},
+        {"<a><b><c>1</c></b><d/></a>", {}, "<a>\n<b>\n<c>1</c>\n</b>\n<d/>\n</a>"},
+        {"<a><b><c>1</c></b><d/></a>", {1}, "<a>\n<b>\n<d/>\n</a>"},
+        {"<a><b><c>1</c></b><d/></a>", {0}, "<a>"},
+        {"<a><b><c>1</c></b><d/></a>", {0, 1}, "<a>"},
+        {"<a><d/><b><c>1</c></b></a>", {1}, "<a>\n<d/>\n<b></a>"},
+        {"<a><e><b><c>1</c></b></e></a>\n<!-- x -->", {2}, "<a>\n<e>\n<b></e>\n</a>\n<!-- x -->"},
+        {"<a><e><b><c>1</c></b></e></a>\n<!-- x -->", {1, 2}, "<a>\n<e></a>\n<!-- x -->"},
+        {"<a><b>", {}, "XML malformado na linha 1: <b> n\xC3\xA3o foi fechado.\n\n<a>\n<b>\n</b>\n</a>"},
+        {"", {}, "Arquivo vazio: n\xC3\xA3o h\xC3\xA1 XML para mostrar."},
+    };
+    for (const auto& c : cases) {
+        const app::TPageText text = BuildXmlPage(c.xml).text;
+        EXPECT_EQ(text.Shown(c.ticked), c.shown) << c.xml;
+    }
 }
 
 // The page is built in time linear in the text's size, whatever its shape:
