@@ -72,10 +72,22 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+// A run of the page's text as the browser copies it: a no-break space
+// (U+00A0, UTF-8 C2 A0) becomes a plain space.
+void AppendCopiedRun(std::string& text, std::string_view run) {
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    for (size_t at = run.find(kNoBreakSpace); at != npos; at = run.find(kNoBreakSpace)) {
+        text.append(run.substr(0, at));
+        text += ' ';
+        run.remove_prefix(at + kNoBreakSpace.size());
+    }
+    text.append(run);
+}
+
 // The text of a page body of ours as the browser copies it: the characters
-// its text holds; a line break where a block (a group's children, the
-// problem's paragraph) begins or ends, unless one stands there already or
-// nothing follows, and another after the paragraph (its margin); no fold
+// its text holds (a no-break space as a space); a line break where a block
+// (a group's children, the problem's paragraph) begins or ends, unless one
+// stands there already or nothing follows, and another after the paragraph (its margin); no fold
 // marker (a control, which a copy leaves out). Each marker's fold runs from
 // the line break that opens its group's block to the end of its end tag,
 // which follows the block, and on over the line break that closes the
@@ -99,7 +111,7 @@ TPageText PageText(std::string_view body) {
     size_t k = 0;
     while (k < body.size()) {
         const size_t special = body.find_first_of("<&", k);
-        text.append(body.substr(k, (special == npos ? body.size() : special) - k));
+        AppendCopiedRun(text, body.substr(k, (special == npos ? body.size() : special) - k));
         if (special == npos) break;
         if (body[special] == '&') {
             static constexpr std::pair<std::string_view, char> kEntities[] = {

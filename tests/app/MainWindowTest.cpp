@@ -249,7 +249,9 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
         ASSERT_TRUE(form->Arquivos->SelectName(c.name));
         EXPECT_EQ(form->CurrentModel(), c.model);
         // A code that is none of the three says nothing about the file.
-        if (c.model != "55" && c.model != "57" && c.model != "65") EXPECT_EQ(Label(*form), "Modelo: ");
+        if (c.model != "55" && c.model != "57" && c.model != "65") {
+            EXPECT_EQ(Label(*form), "Modelo: ");
+        }
         const std::string temp = rtl::ReadFileBytes(form->TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos);
@@ -738,7 +740,7 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
         const char* name;
         std::string text;
     } small[] = {
-        {"entidades.xml", "<?xml version=\"1.0\"?>\n<a x=\"1 &amp; 2\" y='<'>\r\n  <b>S\xC3\xA3o &lt;3\xC2\xA0fim\tx</b>\r\n"
+        {"entidades.xml", "<?xml version=\"1.0\"?>\n<a x=\"1 &amp; 2\" y='<'>\r\n  <b>S\xC3\xA3o &lt;3\xC2\xA0" "fim\tx</b>\r\n"
                           "  <c/>\n<d>texto<!-- nota --></d><e><f><g>1</g></f></e>\n</a>\n<!-- depois -->"},
         {"aberto.xml", "<a><b><c>1</c><d>"},
         {"trocado.xml", "<a><b>1</b></c>texto<e><f/></e></a>"},
@@ -780,7 +782,9 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
                                       << "\ncharacters there: " << (at < ours.size() ? ours[at].unicode() : 0) << " against "
                                       << (at < browsers.size() ? browsers[at].unicode() : 0);
         EXPECT_FALSE(page->hasSelection()) << "the browser selected every element";
-        if (clipboard->supportsSelection()) EXPECT_TRUE(clipboard->text(QClipboard::Selection) == ours);
+        if (clipboard->supportsSelection()) {
+            EXPECT_TRUE(clipboard->text(QClipboard::Selection) == ours);
+        }
     };
     const auto show = [&](const char* name) {
         ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(name)); }).isEmpty());

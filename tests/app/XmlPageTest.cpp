@@ -61,6 +61,8 @@ TEST(XmlPage, ItsTextIsWhatTheBrowserCopiesOfAllOfIt) {
         const char* shown;
     } cases[] = {
         {"<a x=\"1 &amp; 2\"><b>&lt;3</b><c/></a>", {}, "<a x=\"1 &amp; 2\">\n<b>&lt;3</b>\n<c/>\n</a>"},
+        // The browser copies a no-break space as a space.
+        {"<a><b>1\xC2\xA0" "2\xC2\xA0</b></a>", {}, "<a>\n<b>1 2 </b>\n</a>"},
         {"<a><b><c>1</c></b><d/></a>", {}, "<a>\n<b>\n<c>1</c>\n</b>\n<d/>\n</a>"},
         {"<a><b><c>1</c></b><d/></a>", {1}, "<a>\n<b>\n<d/>\n</a>"},
         {"<a><b><c>1</c></b><d/></a>", {0}, "<a>"},
