@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// The mark, in the build's list of pieces, of a start tag that begins a leaf.
+constexpr unsigned kLeafMarkBit = 31;
+constexpr std::uint32_t kLeafMark = std::uint32_t{1} << kLeafMarkBit;
+
 // The small steps of every look-up, inlined into it (each look-up is a few
 // dozen instructions, and calls would be a third of them).
 // The searches themselves take every step of theirs inline.
@@ -23,10 +27,12 @@ constexpr std::size_t npos = std::string_view::npos;
 #define VX_TAG_INDEX_INLINE [[gnu::always_inline]] inline
 #define VX_TAG_INDEX_INLINE_LAMBDA __attribute__((always_inline))
 #define VX_TAG_INDEX_FLATTEN [[gnu::flatten]]
+#define VX_TAG_INDEX_NOINLINE [[gnu::noinline]]
 #else
 #define VX_TAG_INDEX_INLINE inline
 #define VX_TAG_INDEX_INLINE_LAMBDA
 #define VX_TAG_INDEX_FLATTEN
+#define VX_TAG_INDEX_NOINLINE
 #endif
 
 // The characters that end a name: '<' (no piece), '>', ' ' and ':' (the delimiters).
@@ -119,6 +125,20 @@ unsigned NameEnds(const char* at) {
     return static_cast<unsigned>(_mm_movemask_epi8(ends));
 }
 #endif
+
+// The first '<' at or after `at` in base[0, size); npos when none.
+VX_TAG_INDEX_INLINE std::size_t NextOpening(const char* base, std::size_t at, std::size_t size) {
+#if defined(__SSE2__)
+    // Most stretches between two tags are short: sixteen bytes at a time, inline.
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+        if (mask != 0) return at + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    const void* const found = at < size ? std::memchr(base + at, '<', size - at) : nullptr;
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - base) : npos;
+}
 
 }  // namespace
 
@@ -313,12 +333,42 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const auto piecePositions = std::make_unique_for_overwrite<std::uint32_t[]>(most);
     std::size_t pieces = 0;
     std::uint32_t previous = TTagNames::kNone;
-    const auto record = [&](std::uint32_t key, std::size_t p) {
-        previous = key;
+    // By end-tag piece: the start pieces whose leaves it ends; by start
+    // piece, the end-tag piece of its leaves (kNone until one is met).
+    std::vector<Leaves> openers;
+    std::vector<std::uint32_t> closers;
+    const auto recordNone = [&] { everyOpeningIndexed_ = false; };
+    // Keeps the piece at p, numbered `key`, whose name (its head given)
+    // ends at q, before its delimiter. A start tag whose next '<' is its own
+    // end tag begins a leaf: it is kept marked, its end tag not at all.
+    // Returns where the search for the next '<' goes on.
+    const auto keep = [&](std::uint32_t key, std::size_t p, std::size_t q, const Head& head)
+        VX_TAG_INDEX_INLINE_LAMBDA {
         pieceKeys[pieces] = key;
         piecePositions[pieces++] = static_cast<std::uint32_t>(p);
+        previous = key;
+        // (An empty name is followed by its delimiter, never by '/'.)
+        if (base[q] == ':' || base[p + 1] == '/') return q + 1;
+        const std::size_t nameSize = q - p - 1;
+        const std::size_t end = NextOpening(base, q + 1, size);
+        if (end == npos || end + nameSize + 3 > size || base[end + 1] != '/' || base[end + nameSize + 2] != '>')
+            return q + 1;
+        if (!(nameSize <= 16 && end + 18 <= size ? HeadWithin(base + end + 2, nameSize) == head
+                                                 : std::memcmp(base + end + 2, base + p + 1, nameSize) == 0))
+            return q + 1;
+        pieceKeys[pieces - 1] = key | kLeafMark;
+        if (key >= closers.size()) closers.resize(dictionary.Count(), TTagNames::kNone);
+        std::uint32_t closer = closers[key];
+        if (closer == TTagNames::kNone) {
+            closer = dictionary.Intern(std::string_view(base + end + 1, nameSize + 1), '>');
+            closers[key] = closer;
+            if (closer >= openers.size()) openers.resize(dictionary.Count());
+            std::uint32_t* const known = openers[closer].openers;
+            known[known[0] == TTagNames::kNone ? 0 : 1] = key;
+        }
+        previous = closer;
+        return end + nameSize + 3;
     };
-    const auto recordNone = [&] { everyOpeningIndexed_ = false; };
     // Indexes the piece that the '<' at p begins, if any; returns where the
     // search for the next '<' goes on (a name holds no '<').
     const auto addPiece = [&](std::size_t p) VX_TAG_INDEX_INLINE_LAMBDA {
@@ -337,8 +387,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
                 if (key == TTagNames::kNone)
                     key = dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous);
-                record(key, p);
-                return q + 1;
+                return keep(key, p, q, head);
             }
         }
 #endif
@@ -354,11 +403,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             return q;
         }
         const std::string_view name(base + p + 1, nameSize);
-        record(dictionary.Intern(
-                   name, kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name),
-                   delimiter, previous),
-               p);
-        return q + 1;
+        const Head head = kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name);
+        return keep(dictionary.Intern(name, head, delimiter, previous), p, q, head);
     };
 
     std::size_t p = 0;
@@ -387,19 +433,54 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
 
     // Each piece's positions side by side, in the order of the text; in
     // blocks of 64 KiB of text (two bytes a position) unless the table of
-    // the blocks would take more than that saves.
+    // the blocks would take more than that saves. Which positions begin a
+    // leaf: by piece, none, all, or some (a row of bits).
     const std::size_t count = dictionary.Count();
     firsts_.assign(count + 1, 0);
-    for (std::size_t i = 0; i < pieces; ++i) ++firsts_[pieceKeys[i] + 1];
+    leaves_.assign(count, Leaves{});
+    std::vector<std::uint32_t> leafCounts(count, 0);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const std::uint32_t key = pieceKeys[i] & ~kLeafMark;
+        ++firsts_[key + 1];
+        leafCounts[key] += pieceKeys[i] >> kLeafMarkBit;
+    }
+    std::size_t leafBitCount = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k < openers.size() && openers[k].openers[0] != TTagNames::kNone) {
+            std::copy_n(openers[k].openers, 2, leaves_[k].openers);
+            leaves_[k].nameSize = static_cast<std::uint32_t>(dictionary.Name(static_cast<std::uint32_t>(k)).size() - 1);
+        }
+        if (leafCounts[k] == 0) continue;
+        if (leafCounts[k] == firsts_[k + 1]) {
+            leaves_[k].which = kAllLeaves;
+            continue;
+        }
+        leaves_[k].which = kSomeLeaves + static_cast<std::uint32_t>(someLeaves_.size());
+        someLeaves_.push_back(SomeLeaves{static_cast<std::uint32_t>(leafBitCount)});
+        leafBitCount += firsts_[k + 1];
+    }
+    leafBits_.assign((leafBitCount + 63) / 64, 0);
     for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
     cursors_.resize(count);
     for (std::size_t k = 0; k < count; ++k) cursors_[k].index = firsts_[k];
     std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
+    // Takes the piece's next number, marking it in its row when it is one
+    // of some leaves.
+    const auto number = [&](std::uint32_t key, std::uint32_t marked) VX_TAG_INDEX_INLINE_LAMBDA {
+        const std::uint32_t index = next[key]++;
+        if (marked >= kLeafMark && leaves_.data()[key].which >= kSomeLeaves) {
+            const std::size_t bit =
+                someLeaves_[leaves_.data()[key].which - kSomeLeaves].firstBit + (index - firsts_[key]);
+            leafBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
+        return index;
+    };
     blocks_ = (size >> kBlockBits) + 1;
     compact_ = count * (blocks_ + 1) * sizeof(std::uint32_t) <= pieces;
     if (!compact_) {
         positions_.resize(pieces);
-        for (std::size_t i = 0; i < pieces; ++i) positions_[next[pieceKeys[i]]++] = piecePositions[i];
+        for (std::size_t i = 0; i < pieces; ++i)
+            positions_[number(pieceKeys[i] & ~kLeafMark, pieceKeys[i])] = piecePositions[i];
         return;
     }
     lows_.resize(pieces);
@@ -407,8 +488,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // By piece: how many blocks of its row are known.
     std::vector<std::uint32_t> rowsFilled(count, 0);
     for (std::size_t i = 0; i < pieces; ++i) {
-        const std::uint32_t key = pieceKeys[i], at = piecePositions[i];
-        const std::uint32_t index = next[key]++;
+        const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
+        const std::uint32_t index = number(key, pieceKeys[i]);
         lows_[index] = static_cast<std::uint16_t>(at & kBlockMask);
         const std::size_t block = at >> kBlockBits;
         if (block < rowsFilled[key]) continue;
@@ -435,7 +516,39 @@ std::size_t TTagIndex::PositionAt(std::uint32_t piece, std::uint32_t i, std::siz
 VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                       std::size_t to) const {
     if (piece + 1 >= firsts_.size()) return npos;  // not in this text
-    Cursor& cursor = cursors_[piece];
+    const std::size_t position = FirstPosition(piece, from);
+    return position != kNoPosition && position + pieceSize <= to ? position : npos;
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstPosition(std::uint32_t piece, std::size_t from) const {
+    const Leaves& leaves = leaves_.data()[piece];
+    return leaves.openers[0] == TTagNames::kNone ? KeptAtOrAfter(piece, from) : FirstEnd(piece, leaves, from);
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstEnd(std::uint32_t piece, const Leaves& leaves, std::size_t from) const {
+    // An end tag "</name>" that ends leaves. A leaf before `from` holds it
+    // only when `from` lies inside the leaf's start tag or text, or is its
+    // end tag: when a tag begins at `from`, either it is this one (the
+    // answer) or no leaf holds `from`.
+    const char* const base = text_.data();
+    bool atTag = false;
+    if (from + 1 < text_.size() && base[from] == '<') {
+        if (base[from + 1] == '/' && from + leaves.nameSize + 3 <= text_.size() &&
+            base[from + leaves.nameSize + 2] == '>' &&
+            std::memcmp(base + from + 1, names_->Name(piece).data(), leaves.nameSize + 1) == 0)
+            return from;
+        atTag = true;
+    }
+    // (Most often every one of them is a leaf's end.)
+    std::size_t first = firsts_.data()[piece] == firsts_.data()[piece + 1] ? kNoPosition : KeptAtOrAfter(piece, from);
+    first = std::min(first, LeafEndAtOrAfter(leaves.openers[0], leaves.nameSize, from, atTag));
+    if (leaves.openers[1] != TTagNames::kNone)
+        first = std::min(first, LeafEndAtOrAfter(leaves.openers[1], leaves.nameSize, from, atTag));
+    return first;
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::KeptAtOrAfter(std::uint32_t piece, std::size_t from) const {
+    Cursor& cursor = cursors_.data()[piece];
     if (!(cursor.previousEnd <= from && from <= cursor.position)) {
         // Readers walk a text forwards: most often the answer is the
         // position after the cursor's, in the same block.
@@ -451,8 +564,60 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, s
             Seek(piece, from);
         }
     }
-    const std::size_t position = cursor.position;
-    return position != kNoPosition && position + pieceSize <= to ? position : npos;
+    return cursor.position;
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::LeafEndAtOrAfter(std::uint32_t opener, std::size_t nameSize,
+                                                             std::size_t from, bool fromAtTag) const {
+    // The opener's first start at or after `from`; the one before it may
+    // be a leaf that holds `from`, whose end then comes first.
+    const std::size_t start = KeptAtOrAfter(opener, from);
+    const Cursor& cursor = cursors_.data()[opener];
+    if (!fromAtTag && cursor.previousEnd != 0 && IsLeaf(opener, cursor.index - 1)) {
+        const std::size_t end = LeafEnd(nameSize, cursor.previousEnd - 1);
+        if (end >= from) return end;
+    }
+    if (start == kNoPosition) return kNoPosition;
+    const std::uint32_t leaf = leaves_.data()[opener].which == kAllLeaves ? cursor.index : NextLeaf(opener, cursor.index);
+    if (leaf == cursor.index) return LeafEnd(nameSize, start);
+    if (leaf == firsts_.data()[opener + 1]) return kNoPosition;
+    std::size_t block = start >> kBlockBits;
+    return LeafEnd(nameSize, PositionAt(opener, leaf, block));
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::LeafEnd(std::size_t nameSize, std::size_t start) const {
+    // A leaf's start is kept only with its end tag after it.
+    return NextOpening(text_.data(), start + nameSize + 2, text_.size());
+}
+
+VX_TAG_INDEX_INLINE bool TTagIndex::IsLeaf(std::uint32_t piece, std::uint32_t i) const {
+    const std::uint32_t which = leaves_.data()[piece].which;
+    if (which < kSomeLeaves) return which == kAllLeaves;
+    const std::size_t bit = someLeaves_[which - kSomeLeaves].firstBit + (i - firsts_[piece]);
+    return (leafBits_[bit / 64] >> (bit % 64) & 1) != 0;
+}
+
+std::uint32_t TTagIndex::NextLeaf(std::uint32_t piece, std::uint32_t i) const {
+    const std::uint32_t which = leaves_.data()[piece].which, begin = firsts_.data()[piece],
+                        end = firsts_.data()[piece + 1];
+    if (which < kSomeLeaves) return which == kAllLeaves ? i : end;
+    const SomeLeaves& row = someLeaves_[which - kSomeLeaves];
+    const std::uint32_t wanted = i - begin;
+    if (row.soughtFrom <= wanted && wanted <= row.found) return begin + row.found;
+    // The row's bits from `wanted` on, a word at a time.
+    std::uint32_t found = end - begin;
+    for (std::size_t bit = row.firstBit + wanted, last = row.firstBit + (end - begin); bit < last;) {
+        const std::uint64_t word = leafBits_[bit / 64] >> (bit % 64);
+        if (word != 0) {
+            const std::size_t at = bit + static_cast<std::size_t>(std::countr_zero(word));
+            if (at < last) found = static_cast<std::uint32_t>(at - row.firstBit);
+            break;
+        }
+        bit += 64 - bit % 64;
+    }
+    row.soughtFrom = wanted;
+    row.found = found;
+    return begin + found;
 }
 
 void TTagIndex::Seek(std::uint32_t piece, std::size_t from) const {
@@ -547,7 +712,9 @@ VX_TAG_INDEX_FLATTEN bool TTagIndex::FindElementNoCase(std::string_view name, st
 
 std::size_t TTagIndex::SizeInBytes() const {
     return (firsts_.capacity() + positions_.capacity() + blockFirsts_.capacity()) * sizeof(std::uint32_t) +
-           lows_.capacity() * sizeof(std::uint16_t) + cursors_.capacity() * sizeof(Cursor);
+           lows_.capacity() * sizeof(std::uint16_t) + cursors_.capacity() * sizeof(Cursor) +
+           leaves_.capacity() * sizeof(Leaves) + someLeaves_.capacity() * sizeof(SomeLeaves) +
+           leafBits_.capacity() * sizeof(std::uint64_t);
 }
 
 bool TTagIndex::FindBeginning(std::string_view prefix, std::size_t from, std::size_t to,

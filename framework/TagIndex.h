@@ -13,6 +13,12 @@
 // The distinct pieces are numbered in a dictionary (TTagNames) that the
 // indexes of many texts can share: texts of one kind hold the same few
 // hundred tags, so each new text only looks its tags up.
+//
+// Most elements of a document are leaves, "<name>text</name>": the end tag
+// is the next '<' after the start tag. Those end tags are not kept (a third
+// of the pieces of an NF-e); their start is, marked as a leaf's, and a
+// search for "</name>" finds them from it by looking for that next '<'.
+// The answers are the same as with every piece kept.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -147,6 +153,27 @@ private:
     std::size_t NameSizeAt(std::size_t at) const;
     std::size_t FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                std::size_t to) const;
+    // The piece's first position at or after `from`, the ends of the leaves
+    // it closes included; kNoPosition when none.
+    std::size_t FirstPosition(std::uint32_t piece, std::size_t from) const;
+    struct Leaves;
+    // FirstPosition for an end tag that ends leaves.
+    std::size_t FirstEnd(std::uint32_t piece, const Leaves& leaves, std::size_t from) const;
+    // The same among the positions kept (the cursor moves there).
+    std::size_t KeptAtOrAfter(std::uint32_t piece, std::size_t from) const;
+    // The first end at or after `from` of a leaf that the start piece
+    // `opener` begins; kNoPosition when none. `fromAtTag`: a tag begins at
+    // `from`, so no leaf before it holds it.
+    std::size_t LeafEndAtOrAfter(std::uint32_t opener, std::size_t nameSize, std::size_t from,
+                                 bool fromAtTag) const;
+    // The end of the leaf whose start, a piece whose name has `nameSize`
+    // bytes, is at `start`: the next '<'.
+    std::size_t LeafEnd(std::size_t nameSize, std::size_t start) const;
+    // Whether the piece's position numbered i begins a leaf.
+    bool IsLeaf(std::uint32_t piece, std::uint32_t i) const;
+    // The number of the piece's first position numbered i or later that
+    // begins a leaf (the end of its numbers when none).
+    std::uint32_t NextLeaf(std::uint32_t piece, std::uint32_t i) const;
     // Moves the piece's cursor to its first position at or after `from`.
     void Seek(std::uint32_t piece, std::size_t from) const;
     // The number of the piece's first position at or after `from` (the end
@@ -192,6 +219,26 @@ private:
         std::size_t previousEnd = kNoPosition;  // none known yet
     };
     mutable std::vector<Cursor> cursors_;
+    // By piece: which of its positions begin a leaf (none, all, or some:
+    // kSomeLeaves + the number of its row in someLeaves_), and, for an end
+    // tag "</name>", the start pieces "<name>" and "<name " whose leaves it
+    // ends (kNone for none) and the size of their name.
+    static constexpr std::uint32_t kNoLeaves = 0, kAllLeaves = 1, kSomeLeaves = 2;
+    struct Leaves {
+        std::uint32_t which = kNoLeaves;
+        std::uint32_t openers[2] = {TTagNames::kNone, TTagNames::kNone};
+        std::uint32_t nameSize = 0;
+    };
+    std::vector<Leaves> leaves_;
+    // A piece with some leaves: its row of bits in leafBits_, one by
+    // position (set: a leaf), and its last search for the next leaf (from
+    // `soughtFrom`, the first was `found`; numbers within the row).
+    struct SomeLeaves {
+        std::uint32_t firstBit = 0;
+        mutable std::uint32_t soughtFrom = 1, found = 0;  // none yet
+    };
+    std::vector<SomeLeaves> someLeaves_;
+    std::vector<std::uint64_t> leafBits_;
     bool everyOpeningIndexed_ = true;  // each '<' of the text begins a piece
 };
 

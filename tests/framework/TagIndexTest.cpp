@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,9 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
 // The same on texts of several blocks of 64 KiB, where the index keeps each
 // position in two bytes: searches that cross the blocks' bounds, walks from
 // one occurrence to the next (forwards and back), and tags beginning with a
-// prefix.
+// prefix. Random markup (where some starts of a name begin leaves and some
+// do not), and a document made of items whose values are leaves, some of
+// them long and across the bounds of the blocks.
 TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
     std::uint32_t seed = 77;
     auto next = [&seed](std::uint32_t n) {
@@ -74,6 +77,7 @@ TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
     };
     const char* const names[] = {"a", "ab", "AB", "abc", "b", "rare", "/a", "/ab", "/b", "total", "totalX", "det"};
     const char delimiters[] = {'>', ' ', ':'};
+    std::vector<std::string> texts;
     for (const std::size_t size : {std::size_t{70000}, std::size_t{300000}}) {
         std::string text;
         while (text.size() < size) {
@@ -83,9 +87,22 @@ TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
             text += "<" + name + delimiters[next(3)] + std::string(next(9), 'x');
         }
         text += "<rare>";
+        texts.push_back(text);
+    }
+    std::string document = "<total>";
+    for (int item = 1; document.size() < 200000; ++item) {
+        const std::string n = std::to_string(item);
+        document += "<det nItem=\"" + n + "\"><ab><a>" + n + "</a><b></b><abc>" +
+                    std::string(item % 97 == 0 ? 20000 : next(40), 'v') + "</abc><AB x=\"1\">" + n +
+                    "</AB></ab><b>" + n + "</b></det>";
+    }
+    texts.push_back(document + "</total>");
+    for (const std::string& text : texts) {
         const TTagIndex index(text);
-        // Positions take two bytes each (the table of the blocks apart).
-        EXPECT_LT(index.SizeInBytes(), 3 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')));
+        const auto openings = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
+        // Positions take two bytes each (the table of the blocks apart), and
+        // the end tags of leaves none.
+        EXPECT_LT(index.SizeInBytes(), (&text == &texts.back() ? 1.5 : 3.0) * static_cast<double>(openings));
         const std::string probes[] = {"a", "ab", "AB", "abc", "b", "rare", "/a", "/ab", "/b", "total", "det", "Ab"};
         for (const std::string& name : probes) {
             for (const char delimiter : delimiters) {
@@ -121,6 +138,96 @@ TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
                 ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << name << " " << from << ".." << to;
             }
         }
+    }
+}
+
+// Every search of the index against the plain search it stands in for, on
+// `text`, for each name of `names`, from every position to a few ends; the
+// starting points go forwards, backwards and at random, as the cursors see
+// them in use.
+void ExpectPlainAnswers(const std::string& text, const std::vector<std::string>& names,
+                        const std::shared_ptr<framework::TTagNames>& dictionary, const std::string& what) {
+    const TTagIndex index(text, dictionary);
+    const auto upper = [](std::string name) {
+        for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        return name;
+    };
+    std::vector<std::size_t> froms;
+    for (std::size_t from = 0; from <= text.size(); ++from) froms.push_back(from);
+    for (std::size_t from = text.size() + 1; from-- > 0;) froms.push_back(from);
+    std::uint32_t seed = 99;
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+        seed = seed * 1103515245u + 12345u;
+        froms.push_back((seed >> 8) % (text.size() + 1));
+    }
+    for (const std::string& name : names) {
+        const std::string upperName = upper(name);
+        for (const std::size_t from : froms) {
+            for (const std::size_t to : {text.size(), std::max(from, text.size() - std::min<std::size_t>(text.size(), 3)),
+                                         std::min(text.size(), from + 9)}) {
+                const std::string at = what + " [" + name + "] " + std::to_string(from) + ".." + std::to_string(to);
+                std::size_t found = 0;
+                for (const char delimiter : {'>', ' ', ':'}) {
+                    ASSERT_TRUE(index.Find(name, delimiter, from, to, found)) << at;
+                    ASSERT_EQ(framework::FindExact(text, "<" + name + delimiter, from, to), found) << at << delimiter;
+                }
+                const std::string_view head = std::string_view(text).substr(0, to);
+                ASSERT_TRUE(index.FindNoCase(name, from, to, found)) << at;
+                ASSERT_EQ(framework::FindNoCase(head, "<" + upperName + ">", from), found) << at;
+                std::size_t opening = 0, closing = 0;
+                ASSERT_TRUE(index.FindElementNoCase(name, from, to, opening, closing)) << at;
+                ASSERT_EQ(framework::FindNoCase(head, "<" + upperName + ">", from), opening) << at;
+                if (opening != std::string::npos) {
+                    ASSERT_EQ(framework::FindNoCase(head, "</" + upperName + ">", from), closing) << at;
+                }
+                if (index.FindBeginning(name, from, to, found)) {
+                    ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << at;
+                }
+            }
+        }
+    }
+}
+
+// The end tag of an element whose next tag is its own end tag (a leaf) is
+// found from the element's start: every kind of element, each also behind a
+// long stretch (the index reads sixteen bytes at a time where it can) and
+// in a dictionary that knows other names.
+TEST(TagIndex, FindsTheEndTagsOfLeavesAsAPlainSearchDoes) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a leaf", "<a>1</a>"},
+        {"an empty element", "<a></a><b></b>"},
+        {"a leaf with attributes", "<a b=\"1\" c=\"x\">text</a>"},
+        {"an empty element with an attribute", "<a b=\"1\"></a>"},
+        {"self-closing, as written", "<a/><a />x</a>"},
+        {"the next tag a child", "<a><b>1</b></a>"},
+        {"mixed content", "<a>x<b>1</b>y</a>"},
+        {"the same name nested", "<a>1</a><a><a>2</a></a><a>3</a>"},
+        {"both spellings of the start", "<a>1</a><a b=\"2\">2</a><a>3</a>"},
+        {"an end tag of another name", "<a>1</b></a>"},
+        {"an end tag with a blank", "<a>1</a ><a>2</a>"},
+        {"an end tag with a prefix", "<a>1</a:b><a:b>2</a:b>"},
+        {"another letter case", "<A>1</a><a>2</A><a>3</a>"},
+        {"a '<' that opens nothing", "<a>1<</a><a>2</a>"},
+        {"an end tag without '>'", "<a>1</a"},
+        {"a start tag without '>'", "<a"},
+        {"an empty name", "<>1</><a>2</a>"},
+        {"a name that begins with '/'", "</a>1<//a><a>2</a>"},
+        {"a long name", "<abcdefghijklmnopqr>1</abcdefghijklmnopqr><abcdefghijklmnopqr>"},
+        {"long texts", "<a>" + std::string(40, 'x') + "</a><b>" + std::string(17, 'y') + "</b>"},
+        {"a leaf at the end", "<b><a>1</a>"},
+    };
+    const std::vector<std::string> names = {"a", "A", "b", "/a", "/A", "/b", "a/", "", "/", "abcdefghijklmnopqr",
+                                            "/abcdefghijklmnopqr", "ab", "c"};
+    const auto known = std::make_shared<framework::TTagNames>();
+    known->Intern("zz", '>');
+    known->Intern("/a", ' ');
+    for (const auto& c : cases) {
+        ExpectPlainAnswers(c.text, names, nullptr, c.what);
+        ExpectPlainAnswers(std::string(40, 'p') + c.text + std::string(40, 's'), names, known, c.what);
+        ExpectPlainAnswers("<p>" + c.text + "</p>" + c.text, names, known, c.what);
     }
 }
 
