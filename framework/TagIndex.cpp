@@ -186,6 +186,14 @@ std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char de
     return k;
 }
 
+void TTagNames::Fit() {
+    names_.shrink_to_fit();
+    keys_.shrink_to_fit();
+    upperHashes_.shrink_to_fit();
+    closingGroups_.shrink_to_fit();
+    closingSoughtAt_.shrink_to_fit();
+}
+
 std::uint32_t TTagNames::Find(std::string_view name, char delimiter) const {
     const Head head = HeadOf(name);
     return Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
@@ -431,6 +439,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         p = addPiece(static_cast<std::size_t>(static_cast<const char*>(found) - base));
     }
 
+    dictionary.Fit();
+
     // Each piece's positions side by side, in the order of the text; in
     // blocks of 64 KiB of text (two bytes a position) unless the table of
     // the blocks would take more than that saves. Which positions begin a
@@ -476,15 +486,21 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         return index;
     };
     blocks_ = (size >> kBlockBits) + 1;
-    compact_ = count * (blocks_ + 1) * sizeof(std::uint32_t) <= pieces;
+    // A row of blocks for each piece met here (and not only as a leaf's end).
+    rows_.assign(count, 0);
+    std::uint32_t rowCount = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        if (firsts_[k + 1] != firsts_[k]) rows_[k] = rowCount++;
+    compact_ = rowCount * (blocks_ + 1) * sizeof(std::uint32_t) <= pieces;
     if (!compact_) {
+        rows_ = {};
         positions_.resize(pieces);
         for (std::size_t i = 0; i < pieces; ++i)
             positions_[number(pieceKeys[i] & ~kLeafMark, pieceKeys[i])] = piecePositions[i];
         return;
     }
     lows_.resize(pieces);
-    blockFirsts_.resize(count * (blocks_ + 1));
+    blockFirsts_.resize(rowCount * (blocks_ + 1));
     // By piece: how many blocks of its row are known.
     std::vector<std::uint32_t> rowsFilled(count, 0);
     for (std::size_t i = 0; i < pieces; ++i) {
@@ -493,21 +509,30 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         lows_[index] = static_cast<std::uint16_t>(at & kBlockMask);
         const std::size_t block = at >> kBlockBits;
         if (block < rowsFilled[key]) continue;
-        std::uint32_t* const row = &blockFirsts_[key * (blocks_ + 1)];
+        std::uint32_t* const row = Row(key);
         for (std::size_t b = rowsFilled[key]; b <= block; ++b) row[b] = index;
         rowsFilled[key] = static_cast<std::uint32_t>(block + 1);
     }
     for (std::size_t key = 0; key < count; ++key) {
-        std::uint32_t* const row = &blockFirsts_[key * (blocks_ + 1)];
+        if (firsts_[key + 1] == firsts_[key]) continue;
+        std::uint32_t* const row = Row(key);
         for (std::size_t b = rowsFilled[key]; b <= blocks_; ++b) row[b] = firsts_[key + 1];
     }
+}
+
+VX_TAG_INDEX_INLINE std::uint32_t* TTagIndex::Row(std::uint32_t piece) {
+    return blockFirsts_.data() + std::size_t{rows_.data()[piece]} * (blocks_ + 1);
+}
+
+VX_TAG_INDEX_INLINE const std::uint32_t* TTagIndex::Row(std::uint32_t piece) const {
+    return blockFirsts_.data() + std::size_t{rows_.data()[piece]} * (blocks_ + 1);
 }
 
 std::size_t TTagIndex::PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const {
     if (!compact_) return positions_[i];
     // The block that holds it: the last whose first position is at or
     // before it, from `block` on (most often `block` itself).
-    const std::uint32_t* const row = blockFirsts_.data() + piece * (blocks_ + 1);
+    const std::uint32_t* const row = Row(piece);
     if (row[block + 1] <= i)
         block = static_cast<std::size_t>(std::upper_bound(row + block + 1, row + blocks_ + 1, i) - row) - 1;
     return block << kBlockBits | lows_[i];
@@ -623,6 +648,10 @@ std::uint32_t TTagIndex::NextLeaf(std::uint32_t piece, std::uint32_t i) const {
 void TTagIndex::Seek(std::uint32_t piece, std::size_t from) const {
     Cursor& cursor = cursors_[piece];
     const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
+    if (begin == end) {  // none (or only leaves' ends): no position, for any `from`
+        cursor = Cursor{end, 0, kNoPosition, 0};
+        return;
+    }
     std::uint32_t at = end;
     std::size_t block = 0;
     // The position after the cursor's (in a later block), else a binary
@@ -648,7 +677,7 @@ void TTagIndex::Seek(std::uint32_t piece, std::size_t from) const {
         return;
     }
     cursor.position = PositionAt(piece, at, block);
-    cursor.blockEnd = compact_ ? blockFirsts_[piece * (blocks_ + 1) + block + 1] : end;
+    cursor.blockEnd = compact_ ? Row(piece)[block + 1] : end;
 }
 
 std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t from) const {
@@ -663,7 +692,7 @@ std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t f
     // else the first of a later block.
     const std::size_t block = from >> kBlockBits;
     if (block >= blocks_) return end;
-    const std::uint32_t* const row = &blockFirsts_[piece * (blocks_ + 1)];
+    const std::uint32_t* const row = Row(piece);
     return static_cast<std::uint32_t>(std::lower_bound(lows_.begin() + row[block], lows_.begin() + row[block + 1],
                                                        static_cast<std::uint16_t>(from & kBlockMask)) -
                                       lows_.begin());
@@ -711,7 +740,8 @@ VX_TAG_INDEX_FLATTEN bool TTagIndex::FindElementNoCase(std::string_view name, st
 }
 
 std::size_t TTagIndex::SizeInBytes() const {
-    return (firsts_.capacity() + positions_.capacity() + blockFirsts_.capacity()) * sizeof(std::uint32_t) +
+    return (firsts_.capacity() + rows_.capacity() + positions_.capacity() + blockFirsts_.capacity()) *
+               sizeof(std::uint32_t) +
            lows_.capacity() * sizeof(std::uint16_t) + cursors_.capacity() * sizeof(Cursor) +
            leaves_.capacity() * sizeof(Leaves) + someLeaves_.capacity() * sizeof(SomeLeaves) +
            leafBits_.capacity() * sizeof(std::uint64_t);

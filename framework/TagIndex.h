@@ -79,6 +79,11 @@ public:
     }
 
 private:
+    friend class TTagIndex;
+    // Gives back the room kept for pieces to come (an index calls it once
+    // it has met its text's pieces: most texts of a kind add none).
+    void Fit();
+
     using Head = tag_index::Head;
     struct Key {
         Head head;
@@ -197,11 +202,16 @@ private:
     std::vector<std::uint32_t> firsts_;
     // The positions whole (positions_), or (compact_) cut into blocks of
     // 64 KiB of text: lows_ holds each position within its block and
-    // blockFirsts_, a row of blocks_ + 1 numbers by piece, the number of the
-    // piece's first position at or after the start of each block (the last:
-    // after every position of the piece).
+    // blockFirsts_, a row of blocks_ + 1 numbers for each piece with
+    // positions, the number of the piece's first position at or after the
+    // start of each block (the last: after every position of the piece).
     bool compact_ = false;
     std::size_t blocks_ = 0;
+    // By piece, the number of its row in blockFirsts_ (pieces with
+    // positions kept only).
+    std::vector<std::uint32_t> rows_;
+    std::uint32_t* Row(std::uint32_t piece);
+    const std::uint32_t* Row(std::uint32_t piece) const;
     std::vector<std::uint32_t> positions_;
     std::vector<std::uint16_t> lows_;
     std::vector<std::uint32_t> blockFirsts_;
