@@ -343,9 +343,20 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     std::uint32_t previous = TTagNames::kNone;
     // By end-tag piece: the start pieces whose leaves it ends; by start
     // piece, the end-tag piece of its leaves (kNone until one is met).
-    std::vector<Leaves> openers;
+    std::vector<PieceTraits> openers;
     std::vector<std::uint32_t> closers;
-    const auto recordNone = [&] { everyOpeningIndexed_ = false; };
+    // By piece: the piece right after which each of its positions has
+    // stood so far (kUnmet before its first, kNone once two differ or one
+    // stood elsewhere); and the piece kept at the '<' before, and where it
+    // ended (npos when that '<' began no piece kept).
+    constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
+    std::vector<std::uint32_t> leaders;
+    std::uint32_t lastKey = TTagNames::kNone;
+    std::size_t lastEnd = npos;
+    const auto recordNone = [&] {
+        everyOpeningIndexed_ = false;
+        lastEnd = npos;
+    };
     // Keeps the piece at p, numbered `key`, whose name (its head given)
     // ends at q, before its delimiter. A start tag whose next '<' is its own
     // end tag begins a leaf: it is kept marked, its end tag not at all.
@@ -355,6 +366,12 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         pieceKeys[pieces] = key;
         piecePositions[pieces++] = static_cast<std::uint32_t>(p);
         previous = key;
+        if (key >= leaders.size()) leaders.resize(dictionary.Count(), kUnmet);
+        std::uint32_t& leader = leaders.data()[key];
+        const std::uint32_t follows = lastEnd == p ? lastKey : TTagNames::kNone;
+        if (leader != follows) leader = leader == kUnmet ? follows : TTagNames::kNone;
+        lastKey = key;
+        lastEnd = q + 1;
         // (An empty name is followed by its delimiter, never by '/'.)
         if (base[q] == ':' || base[p + 1] == '/') return q + 1;
         const std::size_t nameSize = q - p - 1;
@@ -375,6 +392,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             known[known[0] == TTagNames::kNone ? 0 : 1] = key;
         }
         previous = closer;
+        lastEnd = npos;
         return end + nameSize + 3;
     };
     // Indexes the piece that the '<' at p begins, if any; returns where the
@@ -447,29 +465,56 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // leaf: by piece, none, all, or some (a row of bits).
     const std::size_t count = dictionary.Count();
     firsts_.assign(count + 1, 0);
-    leaves_.assign(count, Leaves{});
+    traits_.assign(count, PieceTraits{});
     std::vector<std::uint32_t> leafCounts(count, 0);
     for (std::size_t i = 0; i < pieces; ++i) {
         const std::uint32_t key = pieceKeys[i] & ~kLeafMark;
         ++firsts_[key + 1];
         leafCounts[key] += pieceKeys[i] >> kLeafMarkBit;
     }
+    // A piece found right after each of another's positions, as many as
+    // they (so each of them followed by one of its own), whose positions
+    // begin leaves all or none, keeps none: the other's stand for them.
+    leaders.resize(count, TTagNames::kNone);
+    const auto follower = [&](std::size_t k) {
+        const std::uint32_t leader = leaders[k];
+        return leader < count && firsts_[k + 1] != 0 && firsts_[leader + 1] == firsts_[k + 1] &&
+               (leafCounts[k] == 0 || leafCounts[k] == firsts_[k + 1]);
+    };
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!follower(k)) continue;
+        // The first of the chain that keeps its positions (a chain has an
+        // end: the first position of its pieces follows none of them).
+        std::uint32_t root = static_cast<std::uint32_t>(k);
+        std::size_t offset = 0;
+        while (follower(root)) {
+            root = leaders[root];
+            offset += dictionary.Name(root).size() + 2;
+        }
+        traits_[k].root = root;
+        traits_[k].offset = static_cast<std::uint32_t>(offset);
+    }
     std::size_t leafBitCount = 0;
     for (std::size_t k = 0; k < count; ++k) {
         if (k < openers.size() && openers[k].openers[0] != TTagNames::kNone) {
-            std::copy_n(openers[k].openers, 2, leaves_[k].openers);
-            leaves_[k].nameSize = static_cast<std::uint32_t>(dictionary.Name(static_cast<std::uint32_t>(k)).size() - 1);
+            std::copy_n(openers[k].openers, 2, traits_[k].openers);
+            traits_[k].nameSize = static_cast<std::uint32_t>(dictionary.Name(static_cast<std::uint32_t>(k)).size() - 1);
         }
         if (leafCounts[k] == 0) continue;
         if (leafCounts[k] == firsts_[k + 1]) {
-            leaves_[k].which = kAllLeaves;
+            traits_[k].which = kAllLeaves;
             continue;
         }
-        leaves_[k].which = kSomeLeaves + static_cast<std::uint32_t>(someLeaves_.size());
+        traits_[k].which = kSomeLeaves + static_cast<std::uint32_t>(someLeaves_.size());
         someLeaves_.push_back(SomeLeaves{static_cast<std::uint32_t>(leafBitCount)});
         leafBitCount += firsts_[k + 1];
     }
     leafBits_.assign((leafBitCount + 63) / 64, 0);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (traits_[k].root != TTagNames::kNone) firsts_[k + 1] = 0;
+        kept += firsts_[k + 1];
+    }
     for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
     cursors_.resize(count);
     for (std::size_t k = 0; k < count; ++k) cursors_[k].index = firsts_[k];
@@ -478,33 +523,36 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // of some leaves.
     const auto number = [&](std::uint32_t key, std::uint32_t marked) VX_TAG_INDEX_INLINE_LAMBDA {
         const std::uint32_t index = next[key]++;
-        if (marked >= kLeafMark && leaves_.data()[key].which >= kSomeLeaves) {
+        if (marked >= kLeafMark && traits_.data()[key].which >= kSomeLeaves) {
             const std::size_t bit =
-                someLeaves_[leaves_.data()[key].which - kSomeLeaves].firstBit + (index - firsts_[key]);
+                someLeaves_[traits_.data()[key].which - kSomeLeaves].firstBit + (index - firsts_[key]);
             leafBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
         }
         return index;
     };
     blocks_ = (size >> kBlockBits) + 1;
-    // A row of blocks for each piece met here (and not only as a leaf's end).
+    // A row of blocks for each piece whose positions are kept.
     rows_.assign(count, 0);
     std::uint32_t rowCount = 0;
     for (std::size_t k = 0; k < count; ++k)
         if (firsts_[k + 1] != firsts_[k]) rows_[k] = rowCount++;
-    compact_ = rowCount * (blocks_ + 1) * sizeof(std::uint32_t) <= pieces;
+    compact_ = rowCount * (blocks_ + 1) * sizeof(std::uint32_t) <= kept;
     if (!compact_) {
         rows_ = {};
-        positions_.resize(pieces);
-        for (std::size_t i = 0; i < pieces; ++i)
-            positions_[number(pieceKeys[i] & ~kLeafMark, pieceKeys[i])] = piecePositions[i];
+        positions_.resize(kept);
+        for (std::size_t i = 0; i < pieces; ++i) {
+            const std::uint32_t key = pieceKeys[i] & ~kLeafMark;
+            if (traits_[key].root == TTagNames::kNone) positions_[number(key, pieceKeys[i])] = piecePositions[i];
+        }
         return;
     }
-    lows_.resize(pieces);
+    lows_.resize(kept);
     blockFirsts_.resize(rowCount * (blocks_ + 1));
     // By piece: how many blocks of its row are known.
     std::vector<std::uint32_t> rowsFilled(count, 0);
     for (std::size_t i = 0; i < pieces; ++i) {
         const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
+        if (traits_.data()[key].root != TTagNames::kNone) continue;
         const std::uint32_t index = number(key, pieceKeys[i]);
         lows_[index] = static_cast<std::uint16_t>(at & kBlockMask);
         const std::size_t block = at >> kBlockBits;
@@ -546,11 +594,20 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, s
 }
 
 VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstPosition(std::uint32_t piece, std::size_t from) const {
-    const Leaves& leaves = leaves_.data()[piece];
-    return leaves.openers[0] == TTagNames::kNone ? KeptAtOrAfter(piece, from) : FirstEnd(piece, leaves, from);
+    const PieceTraits& traits = traits_.data()[piece];
+    return traits.openers[0] == TTagNames::kNone ? OwnAtOrAfter(traits, piece, from) : FirstEnd(piece, traits, from);
 }
 
-VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstEnd(std::uint32_t piece, const Leaves& leaves, std::size_t from) const {
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::OwnAtOrAfter(const PieceTraits& traits, std::uint32_t piece,
+                                                         std::size_t from) const {
+    if (traits.root == TTagNames::kNone) return KeptAtOrAfter(piece, from);
+    const std::size_t offset = traits.offset;
+    const std::size_t position = KeptAtOrAfter(traits.root, from > offset ? from - offset : 0);
+    return position == kNoPosition ? kNoPosition : position + offset;
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstEnd(std::uint32_t piece, const PieceTraits& traits,
+                                                     std::size_t from) const {
     // An end tag "</name>" that ends leaves. A leaf before `from` holds it
     // only when `from` lies inside the leaf's start tag or text, or is its
     // end tag: when a tag begins at `from`, either it is this one (the
@@ -558,17 +615,19 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstEnd(std::uint32_t piece, const L
     const char* const base = text_.data();
     bool atTag = false;
     if (from + 1 < text_.size() && base[from] == '<') {
-        if (base[from + 1] == '/' && from + leaves.nameSize + 3 <= text_.size() &&
-            base[from + leaves.nameSize + 2] == '>' &&
-            std::memcmp(base + from + 1, names_->Name(piece).data(), leaves.nameSize + 1) == 0)
+        if (base[from + 1] == '/' && from + traits.nameSize + 3 <= text_.size() &&
+            base[from + traits.nameSize + 2] == '>' &&
+            std::memcmp(base + from + 1, names_->Name(piece).data(), traits.nameSize + 1) == 0)
             return from;
         atTag = true;
     }
     // (Most often every one of them is a leaf's end.)
-    std::size_t first = firsts_.data()[piece] == firsts_.data()[piece + 1] ? kNoPosition : KeptAtOrAfter(piece, from);
-    first = std::min(first, LeafEndAtOrAfter(leaves.openers[0], leaves.nameSize, from, atTag));
-    if (leaves.openers[1] != TTagNames::kNone)
-        first = std::min(first, LeafEndAtOrAfter(leaves.openers[1], leaves.nameSize, from, atTag));
+    std::size_t first = traits.root == TTagNames::kNone && firsts_.data()[piece] == firsts_.data()[piece + 1]
+                            ? kNoPosition
+                            : OwnAtOrAfter(traits, piece, from);
+    first = std::min(first, LeafEndAtOrAfter(traits.openers[0], traits.nameSize, from, atTag));
+    if (traits.openers[1] != TTagNames::kNone)
+        first = std::min(first, LeafEndAtOrAfter(traits.openers[1], traits.nameSize, from, atTag));
     return first;
 }
 
@@ -596,6 +655,18 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::LeafEndAtOrAfter(std::uint32_t opener
                                                              std::size_t from, bool fromAtTag) const {
     // The opener's first start at or after `from`; the one before it may
     // be a leaf that holds `from`, whose end then comes first.
+    const PieceTraits& traits = traits_.data()[opener];
+    if (traits.root != TTagNames::kNone) {
+        // Kept as another's positions (every one of them a leaf's).
+        const std::size_t offset = traits.offset;
+        const std::size_t start = KeptAtOrAfter(traits.root, from > offset ? from - offset : 0);
+        const std::size_t previousEnd = cursors_.data()[traits.root].previousEnd;
+        if (!fromAtTag && from > offset && previousEnd != 0) {
+            const std::size_t end = LeafEnd(nameSize, previousEnd - 1 + offset);
+            if (end >= from) return end;
+        }
+        return start == kNoPosition ? kNoPosition : LeafEnd(nameSize, start + offset);
+    }
     const std::size_t start = KeptAtOrAfter(opener, from);
     const Cursor& cursor = cursors_.data()[opener];
     if (!fromAtTag && cursor.previousEnd != 0 && IsLeaf(opener, cursor.index - 1)) {
@@ -603,7 +674,7 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::LeafEndAtOrAfter(std::uint32_t opener
         if (end >= from) return end;
     }
     if (start == kNoPosition) return kNoPosition;
-    const std::uint32_t leaf = leaves_.data()[opener].which == kAllLeaves ? cursor.index : NextLeaf(opener, cursor.index);
+    const std::uint32_t leaf = traits_.data()[opener].which == kAllLeaves ? cursor.index : NextLeaf(opener, cursor.index);
     if (leaf == cursor.index) return LeafEnd(nameSize, start);
     if (leaf == firsts_.data()[opener + 1]) return kNoPosition;
     std::size_t block = start >> kBlockBits;
@@ -616,14 +687,14 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::LeafEnd(std::size_t nameSize, std::si
 }
 
 VX_TAG_INDEX_INLINE bool TTagIndex::IsLeaf(std::uint32_t piece, std::uint32_t i) const {
-    const std::uint32_t which = leaves_.data()[piece].which;
+    const std::uint32_t which = traits_.data()[piece].which;
     if (which < kSomeLeaves) return which == kAllLeaves;
     const std::size_t bit = someLeaves_[which - kSomeLeaves].firstBit + (i - firsts_[piece]);
     return (leafBits_[bit / 64] >> (bit % 64) & 1) != 0;
 }
 
 std::uint32_t TTagIndex::NextLeaf(std::uint32_t piece, std::uint32_t i) const {
-    const std::uint32_t which = leaves_.data()[piece].which, begin = firsts_.data()[piece],
+    const std::uint32_t which = traits_.data()[piece].which, begin = firsts_.data()[piece],
                         end = firsts_.data()[piece + 1];
     if (which < kSomeLeaves) return which == kAllLeaves ? i : end;
     const SomeLeaves& row = someLeaves_[which - kSomeLeaves];
@@ -743,7 +814,7 @@ std::size_t TTagIndex::SizeInBytes() const {
     return (firsts_.capacity() + rows_.capacity() + positions_.capacity() + blockFirsts_.capacity()) *
                sizeof(std::uint32_t) +
            lows_.capacity() * sizeof(std::uint16_t) + cursors_.capacity() * sizeof(Cursor) +
-           leaves_.capacity() * sizeof(Leaves) + someLeaves_.capacity() * sizeof(SomeLeaves) +
+           traits_.capacity() * sizeof(PieceTraits) + someLeaves_.capacity() * sizeof(SomeLeaves) +
            leafBits_.capacity() * sizeof(std::uint64_t);
 }
 

@@ -161,10 +161,14 @@ private:
     // The piece's first position at or after `from`, the ends of the leaves
     // it closes included; kNoPosition when none.
     std::size_t FirstPosition(std::uint32_t piece, std::size_t from) const;
-    struct Leaves;
+    struct PieceTraits;
     // FirstPosition for an end tag that ends leaves.
-    std::size_t FirstEnd(std::uint32_t piece, const Leaves& leaves, std::size_t from) const;
-    // The same among the positions kept (the cursor moves there).
+    std::size_t FirstEnd(std::uint32_t piece, const PieceTraits& traits, std::size_t from) const;
+    // The same among the piece's own positions, kept as they are or as
+    // another's (its root's cursor moves there).
+    std::size_t OwnAtOrAfter(const PieceTraits& traits, std::uint32_t piece, std::size_t from) const;
+    // The same among the positions kept for the piece (its cursor moves
+    // there).
     std::size_t KeptAtOrAfter(std::uint32_t piece, std::size_t from) const;
     // The first end at or after `from` of a leaf that the start piece
     // `opener` begins; kNoPosition when none. `fromAtTag`: a tag begins at
@@ -230,16 +234,22 @@ private:
     };
     mutable std::vector<Cursor> cursors_;
     // By piece: which of its positions begin a leaf (none, all, or some:
-    // kSomeLeaves + the number of its row in someLeaves_), and, for an end
-    // tag "</name>", the start pieces "<name>" and "<name " whose leaves it
-    // ends (kNone for none) and the size of their name.
+    // kSomeLeaves + the number of its row in someLeaves_); for an end tag
+    // "</name>", the start pieces "<name>" and "<name " whose leaves it ends
+    // (kNone for none) and the size of their name; and for a piece that
+    // always stands right after another (each of the other's positions
+    // followed by one of its own, as "<prod><cProd>"), kept as that other's
+    // positions: the piece whose positions are kept (root, kNone for none)
+    // and how far after each of them its own stand.
     static constexpr std::uint32_t kNoLeaves = 0, kAllLeaves = 1, kSomeLeaves = 2;
-    struct Leaves {
+    struct PieceTraits {
         std::uint32_t which = kNoLeaves;
         std::uint32_t openers[2] = {TTagNames::kNone, TTagNames::kNone};
         std::uint32_t nameSize = 0;
+        std::uint32_t root = TTagNames::kNone;
+        std::uint32_t offset = 0;
     };
-    std::vector<Leaves> leaves_;
+    std::vector<PieceTraits> traits_;
     // A piece with some leaves: its row of bits in leafBits_, one by
     // position (set: a leaf), and its last search for the next leaf (from
     // `soughtFrom`, the first was `found`; numbers within the row).

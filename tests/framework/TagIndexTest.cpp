@@ -189,10 +189,11 @@ void ExpectPlainAnswers(const std::string& text, const std::vector<std::string>&
 }
 
 // The end tag of an element whose next tag is its own end tag (a leaf) is
-// found from the element's start: every kind of element, each also behind a
-// long stretch (the index reads sixteen bytes at a time where it can) and
-// in a dictionary that knows other names.
-TEST(TagIndex, FindsTheEndTagsOfLeavesAsAPlainSearchDoes) {
+// found from the element's start, and a tag that always stands right after
+// another from that other's positions: every kind of element, each also
+// behind a long stretch (the index reads sixteen bytes at a time where it
+// can), twice, and in a dictionary that knows other names.
+TEST(TagIndex, FindsTheTagsItDoesNotKeepAsAPlainSearchDoes) {
     const struct {
         const char* what;
         std::string text;
@@ -218,9 +219,17 @@ TEST(TagIndex, FindsTheEndTagsOfLeavesAsAPlainSearchDoes) {
         {"a long name", "<abcdefghijklmnopqr>1</abcdefghijklmnopqr><abcdefghijklmnopqr>"},
         {"long texts", "<a>" + std::string(40, 'x') + "</a><b>" + std::string(17, 'y') + "</b>"},
         {"a leaf at the end", "<b><a>1</a>"},
+        // Tags that always stand right after another's ">".
+        {"a chain of them", "<x><a><b><c>1</c></b></a></x><x><a><b><c>22</c></b></a></x>"},
+        {"one fewer", "<a><b>1</b></a><a>2</a><a><b>3</b></a>"},
+        {"after two others", "<a><b>1</b></a><c><b>2</b></c>"},
+        {"some of them leaves", "<a><b>1</b></a><a><b><c></c></b></a>"},
+        {"with attributes", "<a><b x=\"1\">1</b></a><a><b x=\"22\">2</b></a>"},
+        {"after a tag with attributes", "<a x=\"1\"><b>1</b></a><a x=\"22\"><b>2</b></a>"},
+        {"after a leaf", "<a>1</a><b>2</b><a>3</a><b>4</b>"},
     };
     const std::vector<std::string> names = {"a", "A", "b", "/a", "/A", "/b", "a/", "", "/", "abcdefghijklmnopqr",
-                                            "/abcdefghijklmnopqr", "ab", "c"};
+                                            "/abcdefghijklmnopqr", "ab", "c", "/c", "x", "/x"};
     const auto known = std::make_shared<framework::TTagNames>();
     known->Intern("zz", '>');
     known->Intern("/a", ' ');
