@@ -345,18 +345,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // piece, the end-tag piece of its leaves (kNone until one is met).
     std::vector<PieceTraits> openers;
     std::vector<std::uint32_t> closers;
-    // By piece: the piece right after which each of its positions has
-    // stood so far (kUnmet before its first, kNone once two differ or one
-    // stood elsewhere); and the piece kept at the '<' before, and where it
-    // ended (npos when that '<' began no piece kept).
-    constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
-    std::vector<std::uint32_t> leaders;
-    std::uint32_t lastKey = TTagNames::kNone;
-    std::size_t lastEnd = npos;
-    const auto recordNone = [&] {
-        everyOpeningIndexed_ = false;
-        lastEnd = npos;
-    };
+    const auto recordNone = [&] { everyOpeningIndexed_ = false; };
     // Keeps the piece at p, numbered `key`, whose name (its head given)
     // ends at q, before its delimiter. A start tag whose next '<' is its own
     // end tag begins a leaf: it is kept marked, its end tag not at all.
@@ -366,12 +355,6 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         pieceKeys[pieces] = key;
         piecePositions[pieces++] = static_cast<std::uint32_t>(p);
         previous = key;
-        if (key >= leaders.size()) leaders.resize(dictionary.Count(), kUnmet);
-        std::uint32_t& leader = leaders.data()[key];
-        const std::uint32_t follows = lastEnd == p ? lastKey : TTagNames::kNone;
-        if (leader != follows) leader = leader == kUnmet ? follows : TTagNames::kNone;
-        lastKey = key;
-        lastEnd = q + 1;
         // (An empty name is followed by its delimiter, never by '/'.)
         if (base[q] == ':' || base[p + 1] == '/') return q + 1;
         const std::size_t nameSize = q - p - 1;
@@ -392,7 +375,6 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             known[known[0] == TTagNames::kNone ? 0 : 1] = key;
         }
         previous = closer;
-        lastEnd = npos;
         return end + nameSize + 3;
     };
     // Indexes the piece that the '<' at p begins, if any; returns where the
@@ -467,15 +449,31 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     firsts_.assign(count + 1, 0);
     traits_.assign(count, PieceTraits{});
     std::vector<std::uint32_t> leafCounts(count, 0);
+    // By piece: the piece right after which each of its positions has
+    // stood so far (kUnmet before its first, kNone once two differ or one
+    // stood elsewhere). A piece is right after the one kept before it when
+    // it begins where that one ends (no '<' between them).
+    constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
+    std::vector<std::uint32_t> leaders(count, kUnmet);
+    std::vector<std::uint32_t> sizes(count);
+    for (std::uint32_t k = 0; k < count; ++k) sizes[k] = static_cast<std::uint32_t>(dictionary.Name(k).size() + 2);
+    std::uint32_t before = TTagNames::kNone, beforeEnd = 0;
+    // (The build's own tables by piece, read as arrays in its loops.)
+    std::uint32_t* const counts = firsts_.data();
+    std::uint32_t* const leafCounted = leafCounts.data();
     for (std::size_t i = 0; i < pieces; ++i) {
-        const std::uint32_t key = pieceKeys[i] & ~kLeafMark;
-        ++firsts_[key + 1];
-        leafCounts[key] += pieceKeys[i] >> kLeafMarkBit;
+        const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
+        ++counts[key + 1];
+        leafCounted[key] += pieceKeys[i] >> kLeafMarkBit;
+        const std::uint32_t follows = at == beforeEnd ? before : TTagNames::kNone;
+        std::uint32_t& leader = leaders.data()[key];
+        if (leader != follows) leader = leader == kUnmet ? follows : TTagNames::kNone;
+        before = key;
+        beforeEnd = at + sizes.data()[key];
     }
     // A piece found right after each of another's positions, as many as
     // they (so each of them followed by one of its own), whose positions
     // begin leaves all or none, keeps none: the other's stand for them.
-    leaders.resize(count, TTagNames::kNone);
     const auto follower = [&](std::size_t k) {
         const std::uint32_t leader = leaders[k];
         return leader < count && firsts_[k + 1] != 0 && firsts_[leader + 1] == firsts_[k + 1] &&
@@ -518,7 +516,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
     cursors_.resize(count);
     for (std::size_t k = 0; k < count; ++k) cursors_[k].index = firsts_[k];
-    std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
+    std::vector<std::uint32_t> nexts(firsts_.begin(), firsts_.end() - 1);
+    std::uint32_t* const next = nexts.data();
     // Takes the piece's next number, marking it in its row when it is one
     // of some leaves.
     const auto number = [&](std::uint32_t key, std::uint32_t marked) VX_TAG_INDEX_INLINE_LAMBDA {
@@ -549,12 +548,13 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     lows_.resize(kept);
     blockFirsts_.resize(rowCount * (blocks_ + 1));
     // By piece: how many blocks of its row are known.
-    std::vector<std::uint32_t> rowsFilled(count, 0);
+    std::vector<std::uint32_t> rowsFilledByPiece(count, 0);
+    std::uint32_t* const rowsFilled = rowsFilledByPiece.data();
     for (std::size_t i = 0; i < pieces; ++i) {
         const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
         if (traits_.data()[key].root != TTagNames::kNone) continue;
         const std::uint32_t index = number(key, pieceKeys[i]);
-        lows_[index] = static_cast<std::uint16_t>(at & kBlockMask);
+        lows_.data()[index] = static_cast<std::uint16_t>(at & kBlockMask);
         const std::size_t block = at >> kBlockBits;
         if (block < rowsFilled[key]) continue;
         std::uint32_t* const row = Row(key);
