@@ -805,9 +805,31 @@ VX_TAG_INDEX_FLATTEN bool TTagIndex::FindElementNoCase(std::string_view name, st
     opening = FirstOfGroup(group, from, name.size() + 2, to);
     if (opening != npos) {
         const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);
-        if (closingGroup != TTagNames::kNone) closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
+        if (closingGroup == TTagNames::kNone) return true;
+        if (IsLeafOfItsOwn(group, closingGroup, from)) {
+            const std::size_t end = LeafEnd(name.size(), opening);
+            closing = end + name.size() + 3 <= to ? end : npos;
+        } else {
+            closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
+        }
     }
     return true;
+}
+
+// Whether the first end tag of `closingGroup` at or after `from` is the end
+// of the leaf that the first start tag of `group` there begins: both
+// groups one spelling, every start a leaf's, every end tag a leaf's end
+// after such a start, and `from` at a tag other than an end tag (inside no
+// leaf).
+VX_TAG_INDEX_INLINE bool TTagIndex::IsLeafOfItsOwn(std::uint32_t group, std::uint32_t closingGroup,
+                                                    std::size_t from) const {
+    if (closingGroup + 1 >= firsts_.size() || group + 1 >= firsts_.size()) return false;
+    const PieceTraits& closing = traits_.data()[closingGroup];
+    return closing.openers[0] == group && closing.openers[1] == TTagNames::kNone &&
+           closing.root == TTagNames::kNone && firsts_.data()[closingGroup] == firsts_.data()[closingGroup + 1] &&
+           traits_.data()[group].which == kAllLeaves && from + 1 < text_.size() && text_[from] == '<' &&
+           text_[from + 1] != '/' && names_->NextVariant(group) == TTagNames::kNone &&
+           names_->NextVariant(closingGroup) == TTagNames::kNone;
 }
 
 std::size_t TTagIndex::SizeInBytes() const {

@@ -191,6 +191,7 @@ private:
     // The piece's position numbered i, which lies in block `block` or a
     // later one (`block` becomes its block).
     std::size_t PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const;
+    bool IsLeafOfItsOwn(std::uint32_t group, std::uint32_t closingGroup, std::size_t from) const;
     // The first of the pieces of `group` and its other spellings.
     std::size_t FirstOfGroup(std::uint32_t group, std::size_t from, std::size_t pieceSize,
                              std::size_t to) const;

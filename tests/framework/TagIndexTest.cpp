@@ -211,6 +211,7 @@ TEST(TagIndex, FindsTheTagsItDoesNotKeepAsAPlainSearchDoes) {
         {"an end tag with a blank", "<a>1</a ><a>2</a>"},
         {"an end tag with a prefix", "<a>1</a:b><a:b>2</a:b>"},
         {"another letter case", "<A>1</a><a>2</A><a>3</a>"},
+        {"two spellings, one a leaf's", "<A>1</A><a>2<b>3</b>"},
         {"a '<' that opens nothing", "<a>1<</a><a>2</a>"},
         {"an end tag without '>'", "<a>1</a"},
         {"a start tag without '>'", "<a"},
