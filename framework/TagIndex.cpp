@@ -144,7 +144,9 @@ VX_TAG_INDEX_INLINE std::size_t NextOpening(const char* base, std::size_t at, st
 
 // ---- TTagNames ------------------------------------------------------------
 
-TTagNames::TTagNames() : slots_(512, kNone), upperSlots_(512, kNone) {}
+// The tables start with one empty place (readers that share another's index
+// never fill theirs) and take 512 at the first piece.
+TTagNames::TTagNames() : slots_(1, kNone), upperSlots_(1, kNone) {}
 
 void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std::uint32_t piece) {
     const std::size_t last = slots.size() - 1;
@@ -214,7 +216,7 @@ std::uint32_t TTagNames::Add(std::string_view name, const Head& head, char delim
     closingGroups_.push_back(kNone);
     closingSoughtAt_.push_back(0);
     if (keys_.size() * 4 > slots_.size()) {
-        slots_.assign(slots_.size() * 2, kNone);
+        slots_.assign(std::max<std::size_t>(512, slots_.size() * 2), kNone);
         for (std::uint32_t i = 0; i < keys_.size(); ++i) Place(slots_, keys_[i].hash, i);
     } else {
         Place(slots_, hash, k);
@@ -244,7 +246,7 @@ void TTagNames::LinkUpper(std::uint32_t piece) {
     if (++upperGroups_ * 2 > upperSlots_.size()) {
         std::vector<std::uint32_t> old;
         old.swap(upperSlots_);
-        upperSlots_.assign(old.size() * 2, kNone);
+        upperSlots_.assign(std::max<std::size_t>(512, old.size() * 2), kNone);
         for (const std::uint32_t first : old)
             if (first != kNone) Place(upperSlots_, upperHashes_[first], first);
     }
