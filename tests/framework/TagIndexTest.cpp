@@ -14,6 +14,29 @@ namespace {
 
 using framework::TTagIndex;
 
+// Every search of the index for `name` inside text[from, to) against the
+// plain search it stands in for (by prefix only where the index answers it).
+void ExpectPlainAnswers(const TTagIndex& index, const std::string& text, const std::string& name, std::size_t from,
+                        std::size_t to, const std::string& what) {
+    const std::string at = what + " [" + name + "] " + std::to_string(from) + ".." + std::to_string(to);
+    std::string upper = name;
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    std::size_t found = 0;
+    for (const char delimiter : {'>', ' ', ':'}) {
+        ASSERT_TRUE(index.Find(name, delimiter, from, to, found)) << at;
+        ASSERT_EQ(framework::FindExact(text, "<" + name + delimiter, from, to), found) << at << delimiter;
+    }
+    const std::string_view head = std::string_view(text).substr(0, to);
+    const std::size_t opening = framework::FindNoCase(head, "<" + upper + ">", from);
+    ASSERT_TRUE(index.FindNoCase(name, from, to, found)) << at;
+    ASSERT_EQ(opening, found) << at;
+    std::size_t element = 0, closing = 0;
+    ASSERT_TRUE(index.FindElementNoCase(name, from, to, element, closing)) << at;
+    ASSERT_EQ(opening, element) << at;
+    if (opening != std::string::npos) ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing) << at;
+    if (index.FindBeginning(name, from, to, found)) ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << at;
+}
+
 // The index against the plain searches it stands in for, on short random
 // markup (names that begin with other names, both letter cases, every
 // delimiter and the characters that end a name), for every name of up to
@@ -37,28 +60,9 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
             std::string name(next(4), ' ');
             for (char& c : name) c = nameAlphabet[next(static_cast<std::uint32_t>(nameAlphabet.size()))];
             ASSERT_TRUE(TTagIndex::Indexable(name));
-            std::string upper = name;
-            for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
             const size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
             const size_t to = from + next(static_cast<std::uint32_t>(text.size() - from + 1));
-            size_t found = 0;
-            for (const char delimiter : {'>', ' ', ':'}) {
-                const std::string piece = "<" + name + delimiter;
-                ASSERT_TRUE(index.Find(name, delimiter, from, to, found));
-                ASSERT_EQ(framework::FindExact(text, piece, from, to), found)
-                    << round << " [" << text << "] " << piece << " " << from << ".." << to;
-            }
-            ASSERT_TRUE(index.FindNoCase(name, from, to, found));
-            const std::string_view head = std::string_view(text).substr(0, to);
-            const size_t opening = framework::FindNoCase(head, "<" + upper + ">", from);
-            ASSERT_EQ(opening, found) << round << " [" << text << "] " << name << " " << from << ".." << to;
-            size_t element = 0, closing = 0;
-            ASSERT_TRUE(index.FindElementNoCase(name, from, to, element, closing));
-            ASSERT_EQ(opening, element);
-            if (opening != std::string::npos) {
-                ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing)
-                    << round << " [" << text << "] " << name << " " << from << ".." << to;
-            }
+            ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswers(index, text, name, from, to, "[" + text + "]"));
         }
     }
 }
@@ -119,39 +123,18 @@ TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
             for (int n = 0; n < 300; ++n) {
                 const std::size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
                 const std::size_t to = from + next(static_cast<std::uint32_t>(text.size() - from + 1));
-                std::size_t found = 0;
-                for (const char delimiter : delimiters) {
-                    ASSERT_TRUE(index.Find(name, delimiter, from, to, found));
-                    ASSERT_EQ(framework::FindExact(text, "<" + name + delimiter, from, to), found)
-                        << name << delimiter << " " << from << ".." << to;
-                }
-                std::string upper = name;
-                for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-                const std::string_view head = std::string_view(text).substr(0, to);
-                std::size_t opening = 0, closing = 0;
-                ASSERT_TRUE(index.FindElementNoCase(name, from, to, opening, closing));
-                ASSERT_EQ(framework::FindNoCase(head, "<" + upper + ">", from), opening) << name << " " << from;
-                if (opening != std::string::npos) {
-                    ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing) << name << " " << from;
-                }
-                ASSERT_TRUE(index.FindBeginning(name, from, to, found));
-                ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << name << " " << from << ".." << to;
+                ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswers(index, text, name, from, to, "large"));
             }
         }
     }
 }
 
-// Every search of the index against the plain search it stands in for, on
-// `text`, for each name of `names`, from every position to a few ends; the
-// starting points go forwards, backwards and at random, as the cursors see
-// them in use.
-void ExpectPlainAnswers(const std::string& text, const std::vector<std::string>& names,
-                        const std::shared_ptr<framework::TTagNames>& dictionary, const std::string& what) {
+// Every search of the index on `text` for each of `names` against the plain
+// searches, from every position to a few ends; the starting points go
+// forwards, backwards and at random, as the cursors see them in use.
+void ExpectPlainAnswersEverywhere(const std::string& text, const std::vector<std::string>& names,
+                                  const std::shared_ptr<framework::TTagNames>& dictionary, const std::string& what) {
     const TTagIndex index(text, dictionary);
-    const auto upper = [](std::string name) {
-        for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-        return name;
-    };
     std::vector<std::size_t> froms;
     for (std::size_t from = 0; from <= text.size(); ++from) froms.push_back(from);
     for (std::size_t from = text.size() + 1; from-- > 0;) froms.push_back(from);
@@ -161,29 +144,10 @@ void ExpectPlainAnswers(const std::string& text, const std::vector<std::string>&
         froms.push_back((seed >> 8) % (text.size() + 1));
     }
     for (const std::string& name : names) {
-        const std::string upperName = upper(name);
         for (const std::size_t from : froms) {
             for (const std::size_t to : {text.size(), std::max(from, text.size() - std::min<std::size_t>(text.size(), 3)),
-                                         std::min(text.size(), from + 9)}) {
-                const std::string at = what + " [" + name + "] " + std::to_string(from) + ".." + std::to_string(to);
-                std::size_t found = 0;
-                for (const char delimiter : {'>', ' ', ':'}) {
-                    ASSERT_TRUE(index.Find(name, delimiter, from, to, found)) << at;
-                    ASSERT_EQ(framework::FindExact(text, "<" + name + delimiter, from, to), found) << at << delimiter;
-                }
-                const std::string_view head = std::string_view(text).substr(0, to);
-                ASSERT_TRUE(index.FindNoCase(name, from, to, found)) << at;
-                ASSERT_EQ(framework::FindNoCase(head, "<" + upperName + ">", from), found) << at;
-                std::size_t opening = 0, closing = 0;
-                ASSERT_TRUE(index.FindElementNoCase(name, from, to, opening, closing)) << at;
-                ASSERT_EQ(framework::FindNoCase(head, "<" + upperName + ">", from), opening) << at;
-                if (opening != std::string::npos) {
-                    ASSERT_EQ(framework::FindNoCase(head, "</" + upperName + ">", from), closing) << at;
-                }
-                if (index.FindBeginning(name, from, to, found)) {
-                    ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << at;
-                }
-            }
+                                         std::min(text.size(), from + 9)})
+                ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswers(index, text, name, from, to, what));
         }
     }
 }
@@ -235,9 +199,10 @@ TEST(TagIndex, FindsTheTagsItDoesNotKeepAsAPlainSearchDoes) {
     known->Intern("zz", '>');
     known->Intern("/a", ' ');
     for (const auto& c : cases) {
-        ExpectPlainAnswers(c.text, names, nullptr, c.what);
-        ExpectPlainAnswers(std::string(40, 'p') + c.text + std::string(40, 's'), names, known, c.what);
-        ExpectPlainAnswers("<p>" + c.text + "</p>" + c.text, names, known, c.what);
+        ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswersEverywhere(c.text, names, nullptr, c.what));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectPlainAnswersEverywhere(std::string(40, 'p') + c.text + std::string(40, 's'), names, known, c.what));
+        ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswersEverywhere("<p>" + c.text + "</p>" + c.text, names, known, c.what));
     }
 }
 
