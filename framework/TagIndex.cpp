@@ -27,12 +27,10 @@ constexpr std::uint32_t kLeafMark = std::uint32_t{1} << kLeafMarkBit;
 #define VX_TAG_INDEX_INLINE [[gnu::always_inline]] inline
 #define VX_TAG_INDEX_INLINE_LAMBDA __attribute__((always_inline))
 #define VX_TAG_INDEX_FLATTEN [[gnu::flatten]]
-#define VX_TAG_INDEX_NOINLINE [[gnu::noinline]]
 #else
 #define VX_TAG_INDEX_INLINE inline
 #define VX_TAG_INDEX_INLINE_LAMBDA
 #define VX_TAG_INDEX_FLATTEN
-#define VX_TAG_INDEX_NOINLINE
 #endif
 
 // The characters that end a name: '<' (no piece), '>', ' ' and ':' (the delimiters).

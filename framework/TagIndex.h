@@ -14,11 +14,15 @@
 // indexes of many texts can share: texts of one kind hold the same few
 // hundred tags, so each new text only looks its tags up.
 //
-// Most elements of a document are leaves, "<name>text</name>": the end tag
-// is the next '<' after the start tag. Those end tags are not kept (a third
-// of the pieces of an NF-e); their start is, marked as a leaf's, and a
-// search for "</name>" finds them from it by looking for that next '<'.
-// The answers are the same as with every piece kept.
+// Two kinds of piece keep no positions of their own, since others give
+// them. Most elements of a document are leaves, "<name>text</name>": the
+// end tag is the next '<' after the start tag. Those end tags are not kept
+// (four in ten pieces of an NF-e); their start is, marked as a leaf's, and
+// a search for "</name>" finds them from it by looking for that next '<'.
+// And a piece that always stands right after another ("<prod><cProd>",
+// each of the one's positions followed by one of the other's) stands at a
+// fixed distance after each of that other's positions. The answers are
+// the same as with every piece kept.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -158,8 +162,8 @@ private:
     std::size_t NameSizeAt(std::size_t at) const;
     std::size_t FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                std::size_t to) const;
-    // The piece's first position at or after `from`, the ends of the leaves
-    // it closes included; kNoPosition when none.
+    // The piece's first position at or after `from` (kept, given by
+    // another piece's or a leaf's end); kNoPosition when none.
     std::size_t FirstPosition(std::uint32_t piece, std::size_t from) const;
     struct PieceTraits;
     // FirstPosition for an end tag that ends leaves.
@@ -191,6 +195,8 @@ private:
     // The piece's position numbered i, which lies in block `block` or a
     // later one (`block` becomes its block).
     std::size_t PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const;
+    // Whether the first end tag of `closingGroup` at or after `from` is the
+    // end of the leaf that the first start tag of `group` there begins.
     bool IsLeafOfItsOwn(std::uint32_t group, std::uint32_t closingGroup, std::size_t from) const;
     // The first of the pieces of `group` and its other spellings.
     std::size_t FirstOfGroup(std::uint32_t group, std::size_t from, std::size_t pieceSize,
