@@ -33,8 +33,12 @@ void ExpectPlainAnswers(const TTagIndex& index, const std::string& text, const s
     std::size_t element = 0, closing = 0;
     ASSERT_TRUE(index.FindElementNoCase(name, from, to, element, closing)) << at;
     ASSERT_EQ(opening, element) << at;
-    if (opening != std::string::npos) ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing) << at;
-    if (index.FindBeginning(name, from, to, found)) ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << at;
+    if (opening != std::string::npos) {
+        ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing) << at;
+    }
+    if (index.FindBeginning(name, from, to, found)) {
+        ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << at;
+    }
 }
 
 // The index against the plain searches it stands in for, on short random
