@@ -186,7 +186,13 @@ std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char de
     return k;
 }
 
-void TTagNames::Fit() {
+void TTagNames::Fit(std::size_t textSize) {
+    // Only where the copy is a small part of indexing the text: a reader
+    // fed many small texts, each with a few new names, would copy its
+    // dictionary for each.
+    const std::size_t bytes = keys_.capacity() * (sizeof(Key) + sizeof(std::uint64_t) * 2 + sizeof(std::uint32_t)) +
+                              names_.capacity();
+    if (textSize < 16 * bytes) return;
     names_.shrink_to_fit();
     keys_.shrink_to_fit();
     upperHashes_.shrink_to_fit();
@@ -439,7 +445,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         p = addPiece(static_cast<std::size_t>(static_cast<const char*>(found) - base));
     }
 
-    dictionary.Fit();
+    dictionary.Fit(size);
 
     // Each piece's positions side by side, in the order of the text; in
     // blocks of 64 KiB of text (two bytes a position) unless the table of

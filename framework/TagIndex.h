@@ -85,8 +85,9 @@ public:
 private:
     friend class TTagIndex;
     // Gives back the room kept for pieces to come (an index calls it once
-    // it has met its text's pieces: most texts of a kind add none).
-    void Fit();
+    // it has met the pieces of its text, of `textSize` bytes: most texts of
+    // a kind add none).
+    void Fit(std::size_t textSize);
 
     using Head = tag_index::Head;
     struct Key {
