@@ -485,18 +485,27 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         return leader < count && firsts_[k + 1] != 0 && firsts_[leader + 1] == firsts_[k + 1] &&
                (leafCounts[k] == 0 || leafCounts[k] == firsts_[k + 1]);
     };
+    // Each follower's root: the first of its chain that keeps its positions
+    // (a chain has an end: the first position of its pieces follows none of
+    // them), each chain walked once.
+    std::vector<std::uint32_t> chain;
     for (std::size_t k = 0; k < count; ++k) {
-        if (!follower(k)) continue;
-        // The first of the chain that keeps its positions (a chain has an
-        // end: the first position of its pieces follows none of them).
-        std::uint32_t root = static_cast<std::uint32_t>(k);
-        std::size_t offset = 0;
-        while (follower(root)) {
-            root = leaders[root];
-            offset += dictionary.Name(root).size() + 2;
+        if (!follower(k) || traits_[k].root != TTagNames::kNone) continue;
+        chain.clear();
+        std::uint32_t up = static_cast<std::uint32_t>(k);
+        while (follower(up) && traits_[up].root == TTagNames::kNone) {
+            chain.push_back(up);
+            up = leaders[up];
         }
-        traits_[k].root = root;
-        traits_[k].offset = static_cast<std::uint32_t>(offset);
+        const bool resolved = follower(up);
+        const std::uint32_t root = resolved ? traits_[up].root : up;
+        std::size_t offset = resolved ? traits_[up].offset : 0;
+        for (std::size_t i = chain.size(); i-- > 0;) {
+            offset += sizes[up];
+            traits_[chain[i]].root = root;
+            traits_[chain[i]].offset = static_cast<std::uint32_t>(offset);
+            up = chain[i];
+        }
     }
     std::size_t leafBitCount = 0;
     for (std::size_t k = 0; k < count; ++k) {

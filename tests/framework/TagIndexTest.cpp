@@ -75,8 +75,9 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
 // position in two bytes: searches that cross the blocks' bounds, walks from
 // one occurrence to the next (forwards and back), and tags beginning with a
 // prefix. Random markup (where some starts of a name begin leaves and some
-// do not), and a document made of items whose values are leaves, some of
-// them long and across the bounds of the blocks.
+// do not), a document made of items whose values are leaves, some of them
+// long and across the bounds of the blocks, and a long chain of tags that
+// each stand right after another.
 TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
     std::uint32_t seed = 77;
     auto next = [&seed](std::uint32_t n) {
@@ -105,13 +106,26 @@ TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
                     "</AB></ab><b>" + n + "</b></det>";
     }
     texts.push_back(document + "</total>");
+    // A chain of 3,000 tags, each always right after the one before, their
+    // names known in the reverse order (a tag's number before the one it
+    // follows).
+    std::string chain;
+    const auto known = std::make_shared<framework::TTagNames>();
+    for (int i = 3000; i-- > 0;) known->Intern("c" + std::to_string(i), '>');
+    for (int i = 0; i < 3000; ++i) chain += "<c" + std::to_string(i) + ">";
+    for (int i = 3000; i-- > 0;) chain += "</c" + std::to_string(i) + ">";
+    texts.push_back("<z>" + chain + "<y>" + chain + "</z>");
     for (const std::string& text : texts) {
-        const TTagIndex index(text);
+        const TTagIndex index(text, &text == &texts.back() ? known : nullptr);
         const auto openings = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
         // Positions take two bytes each (the table of the blocks apart), and
-        // the end tags of leaves none.
-        EXPECT_LT(index.SizeInBytes(), (&text == &texts.back() ? 1.5 : 3.0) * static_cast<double>(openings));
-        const std::string probes[] = {"a", "ab", "AB", "abc", "b", "rare", "/a", "/ab", "/b", "total", "det", "Ab"};
+        // the end tags of leaves none (the chain's 6,000 names take a table
+        // each).
+        if (&text != &texts.back()) {
+            EXPECT_LT(index.SizeInBytes(), (&text == &texts[2] ? 1.5 : 3.0) * static_cast<double>(openings));
+        }
+        const std::string probes[] = {"a",     "ab",  "AB", "abc", "b",     "rare",   "/a",    "/ab",
+                                      "/b",    "total", "det", "Ab", "c0",  "c1500", "c2999", "/c1500"};
         for (const std::string& name : probes) {
             for (const char delimiter : delimiters) {
                 const std::string piece = "<" + name + delimiter;
