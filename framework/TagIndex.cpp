@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// The mark, in the build's list of pieces, of a start tag that begins a leaf.
+constexpr unsigned kLeafMarkBit = 31;
+constexpr std::uint32_t kLeafMark = std::uint32_t{1} << kLeafMarkBit;
+
 // The small steps of every look-up, inlined into it (each look-up is a few
 // dozen instructions, and calls would be a third of them).
 // The searches themselves take every step of theirs inline.
@@ -120,11 +124,27 @@ unsigned NameEnds(const char* at) {
 }
 #endif
 
+// The first '<' at or after `at` in base[0, size); npos when none.
+VX_TAG_INDEX_INLINE std::size_t NextOpening(const char* base, std::size_t at, std::size_t size) {
+#if defined(__SSE2__)
+    // Most stretches between two tags are short: sixteen bytes at a time, inline.
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+        if (mask != 0) return at + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    const void* const found = at < size ? std::memchr(base + at, '<', size - at) : nullptr;
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - base) : npos;
+}
+
 }  // namespace
 
 // ---- TTagNames ------------------------------------------------------------
 
-TTagNames::TTagNames() : slots_(512, kNone), upperSlots_(512, kNone) {}
+// The tables start with one empty place (readers that share another's index
+// never fill theirs) and take 512 at the first piece.
+TTagNames::TTagNames() : slots_(1, kNone), upperSlots_(1, kNone) {}
 
 void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std::uint32_t piece) {
     const std::size_t last = slots.size() - 1;
@@ -166,6 +186,20 @@ std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char de
     return k;
 }
 
+void TTagNames::Fit(std::size_t textSize) {
+    // Only where the copy is a small part of indexing the text: a reader
+    // fed many small texts, each with a few new names, would copy its
+    // dictionary for each.
+    const std::size_t bytes = keys_.capacity() * (sizeof(Key) + sizeof(std::uint64_t) * 2 + sizeof(std::uint32_t)) +
+                              names_.capacity();
+    if (textSize < 16 * bytes) return;
+    names_.shrink_to_fit();
+    keys_.shrink_to_fit();
+    upperHashes_.shrink_to_fit();
+    closingGroups_.shrink_to_fit();
+    closingSoughtAt_.shrink_to_fit();
+}
+
 std::uint32_t TTagNames::Find(std::string_view name, char delimiter) const {
     const Head head = HeadOf(name);
     return Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
@@ -186,7 +220,7 @@ std::uint32_t TTagNames::Add(std::string_view name, const Head& head, char delim
     closingGroups_.push_back(kNone);
     closingSoughtAt_.push_back(0);
     if (keys_.size() * 4 > slots_.size()) {
-        slots_.assign(slots_.size() * 2, kNone);
+        slots_.assign(std::max<std::size_t>(512, slots_.size() * 2), kNone);
         for (std::uint32_t i = 0; i < keys_.size(); ++i) Place(slots_, keys_[i].hash, i);
     } else {
         Place(slots_, hash, k);
@@ -216,7 +250,7 @@ void TTagNames::LinkUpper(std::uint32_t piece) {
     if (++upperGroups_ * 2 > upperSlots_.size()) {
         std::vector<std::uint32_t> old;
         old.swap(upperSlots_);
-        upperSlots_.assign(old.size() * 2, kNone);
+        upperSlots_.assign(std::max<std::size_t>(512, old.size() * 2), kNone);
         for (const std::uint32_t first : old)
             if (first != kNone) Place(upperSlots_, upperHashes_[first], first);
     }
@@ -313,12 +347,42 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const auto piecePositions = std::make_unique_for_overwrite<std::uint32_t[]>(most);
     std::size_t pieces = 0;
     std::uint32_t previous = TTagNames::kNone;
-    const auto record = [&](std::uint32_t key, std::size_t p) {
-        previous = key;
+    // By end-tag piece: the start pieces whose leaves it ends; by start
+    // piece, the end-tag piece of its leaves (kNone until one is met).
+    std::vector<PieceTraits> openers;
+    std::vector<std::uint32_t> closers;
+    const auto recordNone = [&] { everyOpeningIndexed_ = false; };
+    // Keeps the piece at p, numbered `key`, whose name (its head given)
+    // ends at q, before its delimiter. A start tag whose next '<' is its own
+    // end tag begins a leaf: it is kept marked, its end tag not at all.
+    // Returns where the search for the next '<' goes on.
+    const auto keep = [&](std::uint32_t key, std::size_t p, std::size_t q, const Head& head)
+        VX_TAG_INDEX_INLINE_LAMBDA {
         pieceKeys[pieces] = key;
         piecePositions[pieces++] = static_cast<std::uint32_t>(p);
+        previous = key;
+        // (An empty name is followed by its delimiter, never by '/'.)
+        if (base[q] == ':' || base[p + 1] == '/') return q + 1;
+        const std::size_t nameSize = q - p - 1;
+        const std::size_t end = NextOpening(base, q + 1, size);
+        if (end == npos || end + nameSize + 3 > size || base[end + 1] != '/' || base[end + nameSize + 2] != '>')
+            return q + 1;
+        if (!(nameSize <= 16 && end + 18 <= size ? HeadWithin(base + end + 2, nameSize) == head
+                                                 : std::memcmp(base + end + 2, base + p + 1, nameSize) == 0))
+            return q + 1;
+        pieceKeys[pieces - 1] = key | kLeafMark;
+        if (key >= closers.size()) closers.resize(dictionary.Count(), TTagNames::kNone);
+        std::uint32_t closer = closers[key];
+        if (closer == TTagNames::kNone) {
+            closer = dictionary.Intern(std::string_view(base + end + 1, nameSize + 1), '>');
+            closers[key] = closer;
+            if (closer >= openers.size()) openers.resize(dictionary.Count());
+            std::uint32_t* const known = openers[closer].openers;
+            known[known[0] == TTagNames::kNone ? 0 : 1] = key;
+        }
+        previous = closer;
+        return end + nameSize + 3;
     };
-    const auto recordNone = [&] { everyOpeningIndexed_ = false; };
     // Indexes the piece that the '<' at p begins, if any; returns where the
     // search for the next '<' goes on (a name holds no '<').
     const auto addPiece = [&](std::size_t p) VX_TAG_INDEX_INLINE_LAMBDA {
@@ -337,8 +401,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
                 if (key == TTagNames::kNone)
                     key = dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous);
-                record(key, p);
-                return q + 1;
+                return keep(key, p, q, head);
             }
         }
 #endif
@@ -354,11 +417,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             return q;
         }
         const std::string_view name(base + p + 1, nameSize);
-        record(dictionary.Intern(
-                   name, kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name),
-                   delimiter, previous),
-               p);
-        return q + 1;
+        const Head head = kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name);
+        return keep(dictionary.Intern(name, head, delimiter, previous), p, q, head);
     };
 
     std::size_t p = 0;
@@ -385,48 +445,157 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         p = addPiece(static_cast<std::size_t>(static_cast<const char*>(found) - base));
     }
 
+    dictionary.Fit(size);
+
     // Each piece's positions side by side, in the order of the text; in
     // blocks of 64 KiB of text (two bytes a position) unless the table of
-    // the blocks would take more than that saves.
+    // the blocks would take more than that saves. Which positions begin a
+    // leaf: by piece, none, all, or some (a row of bits).
     const std::size_t count = dictionary.Count();
     firsts_.assign(count + 1, 0);
-    for (std::size_t i = 0; i < pieces; ++i) ++firsts_[pieceKeys[i] + 1];
+    traits_.assign(count, PieceTraits{});
+    std::vector<std::uint32_t> leafCounts(count, 0);
+    // By piece: the piece right after which each of its positions has
+    // stood so far (kUnmet before its first, kNone once two differ or one
+    // stood elsewhere). A piece is right after the one kept before it when
+    // it begins where that one ends (no '<' between them).
+    constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
+    std::vector<std::uint32_t> leaders(count, kUnmet);
+    std::vector<std::uint32_t> sizes(count);
+    for (std::uint32_t k = 0; k < count; ++k) sizes[k] = static_cast<std::uint32_t>(dictionary.Name(k).size() + 2);
+    std::uint32_t before = TTagNames::kNone, beforeEnd = 0;
+    // (The build's own tables by piece, read as arrays in its loops.)
+    std::uint32_t* const counts = firsts_.data();
+    std::uint32_t* const leafCounted = leafCounts.data();
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
+        ++counts[key + 1];
+        leafCounted[key] += pieceKeys[i] >> kLeafMarkBit;
+        const std::uint32_t follows = at == beforeEnd ? before : TTagNames::kNone;
+        std::uint32_t& leader = leaders.data()[key];
+        if (leader != follows) leader = leader == kUnmet ? follows : TTagNames::kNone;
+        before = key;
+        beforeEnd = at + sizes.data()[key];
+    }
+    // A piece found right after each of another's positions, as many as
+    // they (so each of them followed by one of its own), whose positions
+    // begin leaves all or none, keeps none: the other's stand for them.
+    const auto follower = [&](std::size_t k) {
+        const std::uint32_t leader = leaders[k];
+        return leader < count && firsts_[k + 1] != 0 && firsts_[leader + 1] == firsts_[k + 1] &&
+               (leafCounts[k] == 0 || leafCounts[k] == firsts_[k + 1]);
+    };
+    // Each follower's root: the first of its chain that keeps its positions
+    // (a chain has an end: the first position of its pieces follows none of
+    // them), each chain walked once.
+    std::vector<std::uint32_t> chain;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!follower(k) || traits_[k].root != TTagNames::kNone) continue;
+        chain.clear();
+        std::uint32_t up = static_cast<std::uint32_t>(k);
+        while (follower(up) && traits_[up].root == TTagNames::kNone) {
+            chain.push_back(up);
+            up = leaders[up];
+        }
+        const bool resolved = follower(up);
+        const std::uint32_t root = resolved ? traits_[up].root : up;
+        std::size_t offset = resolved ? traits_[up].offset : 0;
+        for (std::size_t i = chain.size(); i-- > 0;) {
+            offset += sizes[up];
+            traits_[chain[i]].root = root;
+            traits_[chain[i]].offset = static_cast<std::uint32_t>(offset);
+            up = chain[i];
+        }
+    }
+    std::size_t leafBitCount = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k < openers.size() && openers[k].openers[0] != TTagNames::kNone) {
+            std::copy_n(openers[k].openers, 2, traits_[k].openers);
+            traits_[k].nameSize = static_cast<std::uint32_t>(dictionary.Name(static_cast<std::uint32_t>(k)).size() - 1);
+        }
+        if (leafCounts[k] == 0) continue;
+        if (leafCounts[k] == firsts_[k + 1]) {
+            traits_[k].which = kAllLeaves;
+            continue;
+        }
+        traits_[k].which = kSomeLeaves + static_cast<std::uint32_t>(someLeaves_.size());
+        someLeaves_.push_back(SomeLeaves{static_cast<std::uint32_t>(leafBitCount)});
+        leafBitCount += firsts_[k + 1];
+    }
+    leafBits_.assign((leafBitCount + 63) / 64, 0);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (traits_[k].root != TTagNames::kNone) firsts_[k + 1] = 0;
+        kept += firsts_[k + 1];
+    }
     for (std::size_t k = 1; k < firsts_.size(); ++k) firsts_[k] += firsts_[k - 1];
     cursors_.resize(count);
     for (std::size_t k = 0; k < count; ++k) cursors_[k].index = firsts_[k];
-    std::vector<std::uint32_t> next(firsts_.begin(), firsts_.end() - 1);
+    std::vector<std::uint32_t> nexts(firsts_.begin(), firsts_.end() - 1);
+    std::uint32_t* const next = nexts.data();
+    // Takes the piece's next number, marking it in its row when it is one
+    // of some leaves.
+    const auto number = [&](std::uint32_t key, std::uint32_t marked) VX_TAG_INDEX_INLINE_LAMBDA {
+        const std::uint32_t index = next[key]++;
+        if (marked >= kLeafMark && traits_.data()[key].which >= kSomeLeaves) {
+            const std::size_t bit =
+                someLeaves_[traits_.data()[key].which - kSomeLeaves].firstBit + (index - firsts_[key]);
+            leafBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
+        return index;
+    };
     blocks_ = (size >> kBlockBits) + 1;
-    compact_ = count * (blocks_ + 1) * sizeof(std::uint32_t) <= pieces;
+    // A row of blocks for each piece whose positions are kept.
+    rows_.assign(count, 0);
+    std::uint32_t rowCount = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        if (firsts_[k + 1] != firsts_[k]) rows_[k] = rowCount++;
+    compact_ = rowCount * (blocks_ + 1) * sizeof(std::uint32_t) <= kept;
     if (!compact_) {
-        positions_.resize(pieces);
-        for (std::size_t i = 0; i < pieces; ++i) positions_[next[pieceKeys[i]]++] = piecePositions[i];
+        rows_ = {};
+        positions_.resize(kept);
+        for (std::size_t i = 0; i < pieces; ++i) {
+            const std::uint32_t key = pieceKeys[i] & ~kLeafMark;
+            if (traits_[key].root == TTagNames::kNone) positions_[number(key, pieceKeys[i])] = piecePositions[i];
+        }
         return;
     }
-    lows_.resize(pieces);
-    blockFirsts_.resize(count * (blocks_ + 1));
+    lows_.resize(kept);
+    blockFirsts_.resize(rowCount * (blocks_ + 1));
     // By piece: how many blocks of its row are known.
-    std::vector<std::uint32_t> rowsFilled(count, 0);
+    std::vector<std::uint32_t> rowsFilledByPiece(count, 0);
+    std::uint32_t* const rowsFilled = rowsFilledByPiece.data();
     for (std::size_t i = 0; i < pieces; ++i) {
-        const std::uint32_t key = pieceKeys[i], at = piecePositions[i];
-        const std::uint32_t index = next[key]++;
-        lows_[index] = static_cast<std::uint16_t>(at & kBlockMask);
+        const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
+        if (traits_.data()[key].root != TTagNames::kNone) continue;
+        const std::uint32_t index = number(key, pieceKeys[i]);
+        lows_.data()[index] = static_cast<std::uint16_t>(at & kBlockMask);
         const std::size_t block = at >> kBlockBits;
         if (block < rowsFilled[key]) continue;
-        std::uint32_t* const row = &blockFirsts_[key * (blocks_ + 1)];
+        std::uint32_t* const row = Row(key);
         for (std::size_t b = rowsFilled[key]; b <= block; ++b) row[b] = index;
         rowsFilled[key] = static_cast<std::uint32_t>(block + 1);
     }
     for (std::size_t key = 0; key < count; ++key) {
-        std::uint32_t* const row = &blockFirsts_[key * (blocks_ + 1)];
+        if (firsts_[key + 1] == firsts_[key]) continue;
+        std::uint32_t* const row = Row(key);
         for (std::size_t b = rowsFilled[key]; b <= blocks_; ++b) row[b] = firsts_[key + 1];
     }
+}
+
+VX_TAG_INDEX_INLINE std::uint32_t* TTagIndex::Row(std::uint32_t piece) {
+    return blockFirsts_.data() + std::size_t{rows_.data()[piece]} * (blocks_ + 1);
+}
+
+VX_TAG_INDEX_INLINE const std::uint32_t* TTagIndex::Row(std::uint32_t piece) const {
+    return blockFirsts_.data() + std::size_t{rows_.data()[piece]} * (blocks_ + 1);
 }
 
 std::size_t TTagIndex::PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const {
     if (!compact_) return positions_[i];
     // The block that holds it: the last whose first position is at or
     // before it, from `block` on (most often `block` itself).
-    const std::uint32_t* const row = blockFirsts_.data() + piece * (blocks_ + 1);
+    const std::uint32_t* const row = Row(piece);
     if (row[block + 1] <= i)
         block = static_cast<std::size_t>(std::upper_bound(row + block + 1, row + blocks_ + 1, i) - row) - 1;
     return block << kBlockBits | lows_[i];
@@ -435,7 +604,50 @@ std::size_t TTagIndex::PositionAt(std::uint32_t piece, std::uint32_t i, std::siz
 VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                       std::size_t to) const {
     if (piece + 1 >= firsts_.size()) return npos;  // not in this text
-    Cursor& cursor = cursors_[piece];
+    const std::size_t position = FirstPosition(piece, from);
+    return position != kNoPosition && position + pieceSize <= to ? position : npos;
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstPosition(std::uint32_t piece, std::size_t from) const {
+    const PieceTraits& traits = traits_.data()[piece];
+    return traits.openers[0] == TTagNames::kNone ? OwnAtOrAfter(traits, piece, from) : FirstEnd(piece, traits, from);
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::OwnAtOrAfter(const PieceTraits& traits, std::uint32_t piece,
+                                                         std::size_t from) const {
+    if (traits.root == TTagNames::kNone) return KeptAtOrAfter(piece, from);
+    const std::size_t offset = traits.offset;
+    const std::size_t position = KeptAtOrAfter(traits.root, from > offset ? from - offset : 0);
+    return position == kNoPosition ? kNoPosition : position + offset;
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstEnd(std::uint32_t piece, const PieceTraits& traits,
+                                                     std::size_t from) const {
+    // An end tag "</name>" that ends leaves. A leaf before `from` holds it
+    // only when `from` lies inside the leaf's start tag or text, or is its
+    // end tag: when a tag begins at `from`, either it is this one (the
+    // answer) or no leaf holds `from`.
+    const char* const base = text_.data();
+    bool atTag = false;
+    if (from + 1 < text_.size() && base[from] == '<') {
+        if (base[from + 1] == '/' && from + traits.nameSize + 3 <= text_.size() &&
+            base[from + traits.nameSize + 2] == '>' &&
+            std::memcmp(base + from + 1, names_->Name(piece).data(), traits.nameSize + 1) == 0)
+            return from;
+        atTag = true;
+    }
+    // (Most often every one of them is a leaf's end.)
+    std::size_t first = traits.root == TTagNames::kNone && firsts_.data()[piece] == firsts_.data()[piece + 1]
+                            ? kNoPosition
+                            : OwnAtOrAfter(traits, piece, from);
+    first = std::min(first, LeafEndAtOrAfter(traits.openers[0], traits.nameSize, from, atTag));
+    if (traits.openers[1] != TTagNames::kNone)
+        first = std::min(first, LeafEndAtOrAfter(traits.openers[1], traits.nameSize, from, atTag));
+    return first;
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::KeptAtOrAfter(std::uint32_t piece, std::size_t from) const {
+    Cursor& cursor = cursors_.data()[piece];
     if (!(cursor.previousEnd <= from && from <= cursor.position)) {
         // Readers walk a text forwards: most often the answer is the
         // position after the cursor's, in the same block.
@@ -451,13 +663,81 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, s
             Seek(piece, from);
         }
     }
-    const std::size_t position = cursor.position;
-    return position != kNoPosition && position + pieceSize <= to ? position : npos;
+    return cursor.position;
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::LeafEndAtOrAfter(std::uint32_t opener, std::size_t nameSize,
+                                                             std::size_t from, bool fromAtTag) const {
+    // The opener's first start at or after `from`; the one before it may
+    // be a leaf that holds `from`, whose end then comes first.
+    const PieceTraits& traits = traits_.data()[opener];
+    if (traits.root != TTagNames::kNone) {
+        // Kept as another's positions (every one of them a leaf's).
+        const std::size_t offset = traits.offset;
+        const std::size_t start = KeptAtOrAfter(traits.root, from > offset ? from - offset : 0);
+        const std::size_t previousEnd = cursors_.data()[traits.root].previousEnd;
+        if (!fromAtTag && from > offset && previousEnd != 0) {
+            const std::size_t end = LeafEnd(nameSize, previousEnd - 1 + offset);
+            if (end >= from) return end;
+        }
+        return start == kNoPosition ? kNoPosition : LeafEnd(nameSize, start + offset);
+    }
+    const std::size_t start = KeptAtOrAfter(opener, from);
+    const Cursor& cursor = cursors_.data()[opener];
+    if (!fromAtTag && cursor.previousEnd != 0 && IsLeaf(opener, cursor.index - 1)) {
+        const std::size_t end = LeafEnd(nameSize, cursor.previousEnd - 1);
+        if (end >= from) return end;
+    }
+    if (start == kNoPosition) return kNoPosition;
+    const std::uint32_t leaf = traits_.data()[opener].which == kAllLeaves ? cursor.index : NextLeaf(opener, cursor.index);
+    if (leaf == cursor.index) return LeafEnd(nameSize, start);
+    if (leaf == firsts_.data()[opener + 1]) return kNoPosition;
+    std::size_t block = start >> kBlockBits;
+    return LeafEnd(nameSize, PositionAt(opener, leaf, block));
+}
+
+VX_TAG_INDEX_INLINE std::size_t TTagIndex::LeafEnd(std::size_t nameSize, std::size_t start) const {
+    // A leaf's start is kept only with its end tag after it.
+    return NextOpening(text_.data(), start + nameSize + 2, text_.size());
+}
+
+VX_TAG_INDEX_INLINE bool TTagIndex::IsLeaf(std::uint32_t piece, std::uint32_t i) const {
+    const std::uint32_t which = traits_.data()[piece].which;
+    if (which < kSomeLeaves) return which == kAllLeaves;
+    const std::size_t bit = someLeaves_[which - kSomeLeaves].firstBit + (i - firsts_[piece]);
+    return (leafBits_[bit / 64] >> (bit % 64) & 1) != 0;
+}
+
+std::uint32_t TTagIndex::NextLeaf(std::uint32_t piece, std::uint32_t i) const {
+    const std::uint32_t which = traits_.data()[piece].which, begin = firsts_.data()[piece],
+                        end = firsts_.data()[piece + 1];
+    if (which < kSomeLeaves) return which == kAllLeaves ? i : end;
+    const SomeLeaves& row = someLeaves_[which - kSomeLeaves];
+    const std::uint32_t wanted = i - begin;
+    if (row.soughtFrom <= wanted && wanted <= row.found) return begin + row.found;
+    // The row's bits from `wanted` on, a word at a time.
+    std::uint32_t found = end - begin;
+    for (std::size_t bit = row.firstBit + wanted, last = row.firstBit + (end - begin); bit < last;) {
+        const std::uint64_t word = leafBits_[bit / 64] >> (bit % 64);
+        if (word != 0) {
+            const std::size_t at = bit + static_cast<std::size_t>(std::countr_zero(word));
+            if (at < last) found = static_cast<std::uint32_t>(at - row.firstBit);
+            break;
+        }
+        bit += 64 - bit % 64;
+    }
+    row.soughtFrom = wanted;
+    row.found = found;
+    return begin + found;
 }
 
 void TTagIndex::Seek(std::uint32_t piece, std::size_t from) const {
     Cursor& cursor = cursors_[piece];
     const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
+    if (begin == end) {  // none (or only leaves' ends): no position, for any `from`
+        cursor = Cursor{end, 0, kNoPosition, 0};
+        return;
+    }
     std::uint32_t at = end;
     std::size_t block = 0;
     // The position after the cursor's (in a later block), else a binary
@@ -483,7 +763,7 @@ void TTagIndex::Seek(std::uint32_t piece, std::size_t from) const {
         return;
     }
     cursor.position = PositionAt(piece, at, block);
-    cursor.blockEnd = compact_ ? blockFirsts_[piece * (blocks_ + 1) + block + 1] : end;
+    cursor.blockEnd = compact_ ? Row(piece)[block + 1] : end;
 }
 
 std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t from) const {
@@ -498,7 +778,7 @@ std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t f
     // else the first of a later block.
     const std::size_t block = from >> kBlockBits;
     if (block >= blocks_) return end;
-    const std::uint32_t* const row = &blockFirsts_[piece * (blocks_ + 1)];
+    const std::uint32_t* const row = Row(piece);
     return static_cast<std::uint32_t>(std::lower_bound(lows_.begin() + row[block], lows_.begin() + row[block + 1],
                                                        static_cast<std::uint16_t>(from & kBlockMask)) -
                                       lows_.begin());
@@ -540,14 +820,39 @@ VX_TAG_INDEX_FLATTEN bool TTagIndex::FindElementNoCase(std::string_view name, st
     opening = FirstOfGroup(group, from, name.size() + 2, to);
     if (opening != npos) {
         const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);
-        if (closingGroup != TTagNames::kNone) closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
+        if (closingGroup == TTagNames::kNone) return true;
+        if (IsLeafOfItsOwn(group, closingGroup, from)) {
+            const std::size_t end = LeafEnd(name.size(), opening);
+            closing = end + name.size() + 3 <= to ? end : npos;
+        } else {
+            closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
+        }
     }
     return true;
 }
 
+// Whether the first end tag of `closingGroup` at or after `from` is the end
+// of the leaf that the first start tag of `group` there begins: both
+// groups one spelling, every start a leaf's, every end tag a leaf's end
+// after such a start, and `from` at a tag other than an end tag (inside no
+// leaf).
+VX_TAG_INDEX_INLINE bool TTagIndex::IsLeafOfItsOwn(std::uint32_t group, std::uint32_t closingGroup,
+                                                    std::size_t from) const {
+    if (closingGroup + 1 >= firsts_.size() || group + 1 >= firsts_.size()) return false;
+    const PieceTraits& closing = traits_.data()[closingGroup];
+    return closing.openers[0] == group && closing.openers[1] == TTagNames::kNone &&
+           closing.root == TTagNames::kNone && firsts_.data()[closingGroup] == firsts_.data()[closingGroup + 1] &&
+           traits_.data()[group].which == kAllLeaves && from + 1 < text_.size() && text_[from] == '<' &&
+           text_[from + 1] != '/' && names_->NextVariant(group) == TTagNames::kNone &&
+           names_->NextVariant(closingGroup) == TTagNames::kNone;
+}
+
 std::size_t TTagIndex::SizeInBytes() const {
-    return (firsts_.capacity() + positions_.capacity() + blockFirsts_.capacity()) * sizeof(std::uint32_t) +
-           lows_.capacity() * sizeof(std::uint16_t) + cursors_.capacity() * sizeof(Cursor);
+    return (firsts_.capacity() + rows_.capacity() + positions_.capacity() + blockFirsts_.capacity()) *
+               sizeof(std::uint32_t) +
+           lows_.capacity() * sizeof(std::uint16_t) + cursors_.capacity() * sizeof(Cursor) +
+           traits_.capacity() * sizeof(PieceTraits) + someLeaves_.capacity() * sizeof(SomeLeaves) +
+           leafBits_.capacity() * sizeof(std::uint64_t);
 }
 
 bool TTagIndex::FindBeginning(std::string_view prefix, std::size_t from, std::size_t to,

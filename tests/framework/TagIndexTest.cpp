@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,33 @@
 namespace {
 
 using framework::TTagIndex;
+
+// Every search of the index for `name` inside text[from, to) against the
+// plain search it stands in for (by prefix only where the index answers it).
+void ExpectPlainAnswers(const TTagIndex& index, const std::string& text, const std::string& name, std::size_t from,
+                        std::size_t to, const std::string& what) {
+    const std::string at = what + " [" + name + "] " + std::to_string(from) + ".." + std::to_string(to);
+    std::string upper = name;
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    std::size_t found = 0;
+    for (const char delimiter : {'>', ' ', ':'}) {
+        ASSERT_TRUE(index.Find(name, delimiter, from, to, found)) << at;
+        ASSERT_EQ(framework::FindExact(text, "<" + name + delimiter, from, to), found) << at << delimiter;
+    }
+    const std::string_view head = std::string_view(text).substr(0, to);
+    const std::size_t opening = framework::FindNoCase(head, "<" + upper + ">", from);
+    ASSERT_TRUE(index.FindNoCase(name, from, to, found)) << at;
+    ASSERT_EQ(opening, found) << at;
+    std::size_t element = 0, closing = 0;
+    ASSERT_TRUE(index.FindElementNoCase(name, from, to, element, closing)) << at;
+    ASSERT_EQ(opening, element) << at;
+    if (opening != std::string::npos) {
+        ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing) << at;
+    }
+    if (index.FindBeginning(name, from, to, found)) {
+        ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << at;
+    }
+}
 
 // The index against the plain searches it stands in for, on short random
 // markup (names that begin with other names, both letter cases, every
@@ -36,28 +64,9 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
             std::string name(next(4), ' ');
             for (char& c : name) c = nameAlphabet[next(static_cast<std::uint32_t>(nameAlphabet.size()))];
             ASSERT_TRUE(TTagIndex::Indexable(name));
-            std::string upper = name;
-            for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
             const size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
             const size_t to = from + next(static_cast<std::uint32_t>(text.size() - from + 1));
-            size_t found = 0;
-            for (const char delimiter : {'>', ' ', ':'}) {
-                const std::string piece = "<" + name + delimiter;
-                ASSERT_TRUE(index.Find(name, delimiter, from, to, found));
-                ASSERT_EQ(framework::FindExact(text, piece, from, to), found)
-                    << round << " [" << text << "] " << piece << " " << from << ".." << to;
-            }
-            ASSERT_TRUE(index.FindNoCase(name, from, to, found));
-            const std::string_view head = std::string_view(text).substr(0, to);
-            const size_t opening = framework::FindNoCase(head, "<" + upper + ">", from);
-            ASSERT_EQ(opening, found) << round << " [" << text << "] " << name << " " << from << ".." << to;
-            size_t element = 0, closing = 0;
-            ASSERT_TRUE(index.FindElementNoCase(name, from, to, element, closing));
-            ASSERT_EQ(opening, element);
-            if (opening != std::string::npos) {
-                ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing)
-                    << round << " [" << text << "] " << name << " " << from << ".." << to;
-            }
+            ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswers(index, text, name, from, to, "[" + text + "]"));
         }
     }
 }
@@ -65,7 +74,10 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
 // The same on texts of several blocks of 64 KiB, where the index keeps each
 // position in two bytes: searches that cross the blocks' bounds, walks from
 // one occurrence to the next (forwards and back), and tags beginning with a
-// prefix.
+// prefix. Random markup (where some starts of a name begin leaves and some
+// do not), a document made of items whose values are leaves, some of them
+// long and across the bounds of the blocks, and a long chain of tags that
+// each stand right after another.
 TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
     std::uint32_t seed = 77;
     auto next = [&seed](std::uint32_t n) {
@@ -74,6 +86,7 @@ TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
     };
     const char* const names[] = {"a", "ab", "AB", "abc", "b", "rare", "/a", "/ab", "/b", "total", "totalX", "det"};
     const char delimiters[] = {'>', ' ', ':'};
+    std::vector<std::string> texts;
     for (const std::size_t size : {std::size_t{70000}, std::size_t{300000}}) {
         std::string text;
         while (text.size() < size) {
@@ -83,10 +96,36 @@ TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
             text += "<" + name + delimiters[next(3)] + std::string(next(9), 'x');
         }
         text += "<rare>";
-        const TTagIndex index(text);
-        // Positions take two bytes each (the table of the blocks apart).
-        EXPECT_LT(index.SizeInBytes(), 3 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')));
-        const std::string probes[] = {"a", "ab", "AB", "abc", "b", "rare", "/a", "/ab", "/b", "total", "det", "Ab"};
+        texts.push_back(text);
+    }
+    std::string document = "<total>";
+    for (int item = 1; document.size() < 200000; ++item) {
+        const std::string n = std::to_string(item);
+        document += "<det nItem=\"" + n + "\"><ab><a>" + n + "</a><b></b><abc>" +
+                    std::string(item % 97 == 0 ? 20000 : next(40), 'v') + "</abc><AB x=\"1\">" + n +
+                    "</AB></ab><b>" + n + "</b></det>";
+    }
+    texts.push_back(document + "</total>");
+    // A chain of 3,000 tags, each always right after the one before, their
+    // names known in the reverse order (a tag's number before the one it
+    // follows).
+    std::string chain;
+    const auto known = std::make_shared<framework::TTagNames>();
+    for (int i = 3000; i-- > 0;) known->Intern("c" + std::to_string(i), '>');
+    for (int i = 0; i < 3000; ++i) chain += "<c" + std::to_string(i) + ">";
+    for (int i = 3000; i-- > 0;) chain += "</c" + std::to_string(i) + ">";
+    texts.push_back("<z>" + chain + "<y>" + chain + "</z>");
+    for (const std::string& text : texts) {
+        const TTagIndex index(text, &text == &texts.back() ? known : nullptr);
+        const auto openings = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
+        // Positions take two bytes each (the table of the blocks apart), and
+        // the end tags of leaves none (the chain's 6,000 names take a table
+        // each).
+        if (&text != &texts.back()) {
+            EXPECT_LT(index.SizeInBytes(), (&text == &texts[2] ? 1.5 : 3.0) * static_cast<double>(openings));
+        }
+        const std::string probes[] = {"a",     "ab",  "AB", "abc", "b",     "rare",   "/a",    "/ab",
+                                      "/b",    "total", "det", "Ab", "c0",  "c1500", "c2999", "/c1500"};
         for (const std::string& name : probes) {
             for (const char delimiter : delimiters) {
                 const std::string piece = "<" + name + delimiter;
@@ -102,25 +141,86 @@ TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
             for (int n = 0; n < 300; ++n) {
                 const std::size_t from = next(static_cast<std::uint32_t>(text.size() + 1));
                 const std::size_t to = from + next(static_cast<std::uint32_t>(text.size() - from + 1));
-                std::size_t found = 0;
-                for (const char delimiter : delimiters) {
-                    ASSERT_TRUE(index.Find(name, delimiter, from, to, found));
-                    ASSERT_EQ(framework::FindExact(text, "<" + name + delimiter, from, to), found)
-                        << name << delimiter << " " << from << ".." << to;
-                }
-                std::string upper = name;
-                for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-                const std::string_view head = std::string_view(text).substr(0, to);
-                std::size_t opening = 0, closing = 0;
-                ASSERT_TRUE(index.FindElementNoCase(name, from, to, opening, closing));
-                ASSERT_EQ(framework::FindNoCase(head, "<" + upper + ">", from), opening) << name << " " << from;
-                if (opening != std::string::npos) {
-                    ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing) << name << " " << from;
-                }
-                ASSERT_TRUE(index.FindBeginning(name, from, to, found));
-                ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << name << " " << from << ".." << to;
+                ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswers(index, text, name, from, to, "large"));
             }
         }
+    }
+}
+
+// Every search of the index on `text` for each of `names` against the plain
+// searches, from every position to a few ends; the starting points go
+// forwards, backwards and at random, as the cursors see them in use.
+void ExpectPlainAnswersEverywhere(const std::string& text, const std::vector<std::string>& names,
+                                  const std::shared_ptr<framework::TTagNames>& dictionary, const std::string& what) {
+    const TTagIndex index(text, dictionary);
+    std::vector<std::size_t> froms;
+    for (std::size_t from = 0; from <= text.size(); ++from) froms.push_back(from);
+    for (std::size_t from = text.size() + 1; from-- > 0;) froms.push_back(from);
+    std::uint32_t seed = 99;
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+        seed = seed * 1103515245u + 12345u;
+        froms.push_back((seed >> 8) % (text.size() + 1));
+    }
+    for (const std::string& name : names) {
+        for (const std::size_t from : froms) {
+            for (const std::size_t to : {text.size(), std::max(from, text.size() - std::min<std::size_t>(text.size(), 3)),
+                                         std::min(text.size(), from + 9)})
+                ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswers(index, text, name, from, to, what));
+        }
+    }
+}
+
+// The end tag of an element whose next tag is its own end tag (a leaf) is
+// found from the element's start, and a tag that always stands right after
+// another from that other's positions: every kind of element, each also
+// behind a long stretch (the index reads sixteen bytes at a time where it
+// can), twice, and in a dictionary that knows other names.
+TEST(TagIndex, FindsTheTagsItDoesNotKeepAsAPlainSearchDoes) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a leaf", "<a>1</a>"},
+        {"an empty element", "<a></a><b></b>"},
+        {"a leaf with attributes", "<a b=\"1\" c=\"x\">text</a>"},
+        {"an empty element with an attribute", "<a b=\"1\"></a>"},
+        {"self-closing, as written", "<a/><a />x</a>"},
+        {"the next tag a child", "<a><b>1</b></a>"},
+        {"mixed content", "<a>x<b>1</b>y</a>"},
+        {"the same name nested", "<a>1</a><a><a>2</a></a><a>3</a>"},
+        {"both spellings of the start", "<a>1</a><a b=\"2\">2</a><a>3</a>"},
+        {"an end tag of another name", "<a>1</b></a>"},
+        {"an end tag with a blank", "<a>1</a ><a>2</a>"},
+        {"an end tag with a prefix", "<a>1</a:b><a:b>2</a:b>"},
+        {"another letter case", "<A>1</a><a>2</A><a>3</a>"},
+        {"two spellings, one a leaf's", "<A>1</A><a>2<b>3</b>"},
+        {"a '<' that opens nothing", "<a>1<</a><a>2</a>"},
+        {"an end tag without '>'", "<a>1</a"},
+        {"a start tag without '>'", "<a"},
+        {"an empty name", "<>1</><a>2</a>"},
+        {"a name that begins with '/'", "</a>1<//a><a>2</a>"},
+        {"a long name", "<abcdefghijklmnopqr>1</abcdefghijklmnopqr><abcdefghijklmnopqr>"},
+        {"long texts", "<a>" + std::string(40, 'x') + "</a><b>" + std::string(17, 'y') + "</b>"},
+        {"a leaf at the end", "<b><a>1</a>"},
+        // Tags that always stand right after another's ">".
+        {"a chain of them", "<x><a><b><c>1</c></b></a></x><x><a><b><c>22</c></b></a></x>"},
+        {"one fewer", "<a><b>1</b></a><a>2</a><a><b>3</b></a>"},
+        {"after two others", "<a><b>1</b></a><c><b>2</b></c>"},
+        {"some of them leaves", "<a><b>1</b></a><a><b><c></c></b></a>"},
+        {"with attributes", "<a><b x=\"1\">1</b></a><a><b x=\"22\">2</b></a>"},
+        {"after a tag with attributes", "<a x=\"1\"><b>1</b></a><a x=\"22\"><b>2</b></a>"},
+        {"after a leaf", "<a>1</a><b>2</b><a>3</a><b>4</b>"},
+    };
+    const std::vector<std::string> names = {"a", "A", "b", "/a", "/A", "/b", "a/", "", "/", "abcdefghijklmnopqr",
+                                            "/abcdefghijklmnopqr", "ab", "c", "/c", "x", "/x"};
+    const auto known = std::make_shared<framework::TTagNames>();
+    known->Intern("zz", '>');
+    known->Intern("/a", ' ');
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswersEverywhere(c.text, names, nullptr, c.what));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectPlainAnswersEverywhere(std::string(40, 'p') + c.text + std::string(40, 's'), names, known, c.what));
+        ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswersEverywhere("<p>" + c.text + "</p>" + c.text, names, known, c.what));
     }
 }
 
