@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -40,6 +42,42 @@ constexpr std::array<NamedReference, 31> kNamedReferences = {{
 constexpr std::size_t kLongestName = 6;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Eight bytes at a time (where the first byte is the word's lowest, as on
+// the machines we build for; elsewhere byte by byte): the indentation of a
+// pretty-printed file is runs of spaces.
+constexpr bool kWordAtATime = std::endian::native == std::endian::little;
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+
+std::uint64_t WordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The high bit of each byte of `word` that is not zero (no carry crosses
+// bytes: each byte's low seven bits plus 0x7F stay below 0x100).
+std::uint64_t NonZeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t low = 0x7F * kEachByte;
+    return (((word & low) + low) | word) & ~low;
+}
+
+// After the blanks that begin at `from` in [from, end): byte by byte, and
+// the spaces after a blank eight at a time.
+std::size_t BlanksEnd(const char* base, std::size_t from, std::size_t end) {
+    while (from < end && IsBlank(base[from])) {
+        ++from;
+        if constexpr (kWordAtATime)
+            while (from + 8 <= end) {
+                if (const std::uint64_t other = NonZeroBytes(WordAt(base + from) ^ (' ' * kEachByte))) {
+                    from += static_cast<std::size_t>(std::countr_zero(other)) / 8;
+                    break;
+                }
+                from += 8;
+            }
+    }
+    return from;
+}
 
 // What a stretch of input holds, byte by byte.
 enum class Stretch { Text, Attribute, Literal };
@@ -147,12 +185,20 @@ public:
         const std::size_t n = in_.size();
         while (i < n) {
             MakeRoom(i);
-            std::size_t lt = i;
-            while (lt < n && IsBlank(in_[lt])) ++lt;
+            std::size_t lt = BlanksEnd(in_.data(), i, n);
             if (lt < n && in_[lt] != '<') {
-                const void* found = std::memchr(in_.data() + lt, '<', n - lt);
-                lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
-                if (!Append(out_, i, lt, Stretch::Text)) return false;
+                // Text: as it stands up to its first byte that is not
+                // plain; when that is the next "<" (as in most values), the
+                // text ends there.
+                const std::size_t plainEnd = PlainEnd(lt, n, Stretch::Text);
+                out_.append(in_.data() + i, plainEnd - i);
+                if (plainEnd < n && in_[plainEnd] != '<') {
+                    const void* found = std::memchr(in_.data() + plainEnd, '<', n - plainEnd);
+                    lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
+                    if (!Append(out_, plainEnd, lt, Stretch::Text)) return false;
+                } else {
+                    lt = plainEnd;
+                }
                 afterTag_ = false;
             } else if (lt > i && !BetweenTags(lt)) {
                 // Blanks alone next to a CDATA section, a comment or an
@@ -213,14 +259,21 @@ private:
         return kTables[static_cast<std::size_t>(stretch) + (utf8_ ? 3 : 0)];
     }
 
+    // Where the bytes from `from` on that a stretch copies as they stand
+    // end, at `to` at the latest.
+    std::size_t PlainEnd(std::size_t from, std::size_t to, Stretch stretch) const {
+        const ByteTable& special = Table(stretch);
+        const auto* const base = reinterpret_cast<const unsigned char*>(in_.data());
+        while (from < to && !special[base[from]]) ++from;
+        return from;
+    }
+
     // Appends input[from, to) to `out` as canonical text.
     bool Append(std::string& out, std::size_t from, std::size_t to, Stretch stretch) {
-        const ByteTable& special = Table(stretch);
         const char* const base = in_.data();
         std::size_t i = from;
         while (i < to) {
-            std::size_t j = i;
-            while (j < to && !special[static_cast<unsigned char>(base[j])]) ++j;
+            const std::size_t j = PlainEnd(i, to, stretch);
             out.append(base + i, j - i);
             if (j == to) break;
             const char c = base[j];
@@ -386,11 +439,15 @@ private:
         if (!marks_ || watched_.empty()) return;
         // The name just written: from after "</" to before ">".
         const std::string_view written = std::string_view(out_).substr(nameAt, out_.size() - 1 - nameAt);
-        for (const std::string_view name : watched_)
+        for (const std::string_view name : watched_) {
+            // Most end tags are none of them: their size or first letter
+            // tells.
+            if (name.size() != written.size() || (!name.empty() && name[0] != written[0])) continue;
             if (name == written) {
                 marks_->push_back({out_.size(), inputEnd});
                 return;
             }
+        }
     }
 
     void Close() {
