@@ -117,6 +117,15 @@ constexpr std::array<NameByte, 256> kNameBytes = [] {
     return t;
 }();
 
+// The characters that begin a name: letters, "_", ":" and, as they are
+// read, the bytes from 0x80 on.
+constexpr ByteTable kStartsName = [] {
+    ByteTable t{};
+    for (std::size_t b = 0; b < 256; ++b)
+        t[b] = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == ':' || b >= 0x80;
+    return t;
+}();
+
 void AppendEscaped(std::string& out, char c) {
     switch (c) {
         case '&': out += "&amp;"; break;
@@ -173,7 +182,11 @@ class Tokenizer {
 public:
     Tokenizer(std::string_view input, std::string& out, std::span<const std::string_view> watched,
               std::vector<TCanonicalXml::Mark>* marks)
-        : in_(input), out_(out), watched_(watched), marks_(marks) {}
+        : in_(input), out_(out), watched_(watched), marks_(marks) {
+        if (marks_)
+            for (const std::string_view name : watched_)
+                watchedFirsts_[static_cast<unsigned char>(name.empty() ? '>' : name[0])] = true;
+    }
 
     // Reads input[from, end); false when a UTF-8 stretch is not well formed
     // (only when no switches were given: the caller then reads again).
@@ -351,15 +364,18 @@ private:
     // The same, and whether the name is written in the canonical text as it
     // stands: nothing to decode, no prefix to look up.
     std::size_t NameEnd(std::size_t from, bool& plain) const {
+        const auto* const base = reinterpret_cast<const unsigned char*>(in_.data());
+        const std::size_t n = in_.size();
         std::size_t k = from;
         plain = true;
-        for (; k < in_.size(); ++k) {
-            const NameByte b = kNameBytes[static_cast<unsigned char>(in_[k])];
-            if (b == NameByte::Plain) continue;
-            if (b == NameByte::End) break;
+        for (;;) {
+            while (k < n && kNameBytes[base[k]] == NameByte::Plain) ++k;
+            if (k == n) return k;
+            const NameByte b = kNameBytes[base[k]];
+            if (b == NameByte::End) return k;
             if (b == NameByte::Colon ? !bindings_.empty() : utf8_) plain = false;
+            ++k;
         }
-        return k;
     }
 
     std::size_t SkipBlanks(std::size_t from) const {
@@ -367,10 +383,7 @@ private:
         return from;
     }
 
-    static bool StartsName(char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-               static_cast<unsigned char>(c) >= 0x80;
-    }
+    static bool StartsName(char c) { return kStartsName[static_cast<unsigned char>(c)]; }
 
     // The markup at input[lt] ("<"); `next` is where reading goes on.
     bool Markup(std::size_t lt, std::size_t& next) {
@@ -436,13 +449,13 @@ private:
     }
 
     void Watch(std::size_t nameAt, std::size_t inputEnd) {
-        if (!marks_ || watched_.empty()) return;
+        // Most end tags are none of those watched: their first letter tells
+        // (the name is followed by ">", so out_[nameAt] is in the text).
+        if (!watchedFirsts_[static_cast<unsigned char>(out_[nameAt])]) return;
         // The name just written: from after "</" to before ">".
         const std::string_view written = std::string_view(out_).substr(nameAt, out_.size() - 1 - nameAt);
         for (const std::string_view name : watched_) {
-            // Most end tags are none of them: their size or first letter
-            // tells.
-            if (name.size() != written.size() || (!name.empty() && name[0] != written[0])) continue;
+            if (name.size() != written.size()) continue;
             if (name == written) {
                 marks_->push_back({out_.size(), inputEnd});
                 return;
@@ -597,6 +610,7 @@ private:
     std::string& out_;
     std::span<const std::string_view> watched_;
     std::vector<TCanonicalXml::Mark>* marks_;
+    ByteTable watchedFirsts_{};  // the first letters of the watched names
     bool utf8_ = false;
     std::span<const EncodingSwitch> switches_;
     std::vector<Binding> bindings_;
