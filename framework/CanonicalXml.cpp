@@ -182,7 +182,7 @@ class Tokenizer {
 public:
     Tokenizer(std::string_view input, std::string& out, std::span<const std::string_view> watched,
               std::vector<TCanonicalXml::Mark>* marks)
-        : in_(input), out_(out), watched_(watched), marks_(marks) {
+        : in_(input), text_(out), watched_(watched), marks_(marks) {
         if (marks_)
             for (const std::string_view name : watched_)
                 watchedFirsts_[static_cast<unsigned char>(name.empty() ? '>' : name[0])] = true;
@@ -204,11 +204,11 @@ public:
                 // plain; when that is the next "<" (as in most values), the
                 // text ends there.
                 const std::size_t plainEnd = PlainEnd(lt, n, Stretch::Text);
-                out_.append(in_.data() + i, plainEnd - i);
+                Verbatim(i, plainEnd);
                 if (plainEnd < n && in_[plainEnd] != '<') {
                     const void* found = std::memchr(in_.data() + plainEnd, '<', n - plainEnd);
                     lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
-                    if (!Append(out_, plainEnd, lt, Stretch::Text)) return false;
+                    if (!Append(Out(), plainEnd, lt, Stretch::Text)) return false;
                 } else {
                     lt = plainEnd;
                 }
@@ -216,13 +216,14 @@ public:
             } else if (lt > i && !BetweenTags(lt)) {
                 // Blanks alone next to a CDATA section, a comment or an
                 // instruction may be part of a value ("A <![CDATA[&]]> B").
-                out_.append(in_.data() + i, lt - i);
+                Verbatim(i, lt);
                 afterTag_ = false;
             }
             if (lt == n) break;
             Switch(lt);
             if (!Markup(lt, i)) return false;
         }
+        Flush();
         return true;
     }
 
@@ -238,19 +239,46 @@ private:
     // it again, to half as much again at least, so that an input written
     // ever more densely moves it a few times only.
     void MakeRoom(std::size_t at) {
-        const std::size_t room = out_.capacity() - out_.size();
+        const std::size_t room = text_.capacity() - Size();
         const std::size_t rest = in_.size() - at;
         if (room >= kRoomAhead || room >= rest) return;
-        const double rate = at > from_ ? static_cast<double>(out_.size()) / static_cast<double>(at - from_) : 1.0;
+        std::string& out = Out();
+        const double rate = at > from_ ? static_cast<double>(out.size()) / static_cast<double>(at - from_) : 1.0;
         const auto expected = static_cast<std::size_t>(static_cast<double>(rest) * rate);
-        std::size_t capacity = out_.size() + expected + expected / 64 + kRoomAhead;
-        if (moved_) capacity = std::max(capacity, out_.size() + out_.size() / 2);
+        std::size_t capacity = out.size() + expected + expected / 64 + kRoomAhead;
+        if (moved_) capacity = std::max(capacity, out.size() + out.size() / 2);
         moved_ = true;
         // A new string: reserve on this one may double its capacity instead.
         std::string text;
         text.reserve(capacity);
-        text.append(out_);
-        out_.swap(text);
+        text.append(out);
+        out.swap(text);
+    }
+
+    // The text's size, with the bytes still to be copied.
+    std::size_t Size() const { return text_.size() + (verbatimEnd_ - verbatimFrom_); }
+
+    // Writes input[from, to) as it stands. Pieces that follow one another
+    // in the input (a start tag, its value and its end tag, as most are
+    // written) are copied together, when something else is written.
+    void Verbatim(std::size_t from, std::size_t to) {
+        if (from != verbatimEnd_) {
+            Flush();
+            verbatimFrom_ = from;
+        }
+        verbatimEnd_ = to;
+    }
+
+    void Flush() {
+        if (verbatimEnd_ == verbatimFrom_) return;
+        text_.append(in_.data() + verbatimFrom_, verbatimEnd_ - verbatimFrom_);
+        verbatimFrom_ = verbatimEnd_;
+    }
+
+    // The text, for anything else to be written to it or read from it.
+    std::string& Out() {
+        Flush();
+        return text_;
     }
 
     void Switch(std::size_t at) {
@@ -399,12 +427,12 @@ private:
         } else if (rest.starts_with("<![CDATA[")) {
             const std::size_t from = lt + 9;
             const std::size_t end = in_.find("]]>", from);
-            if (!Append(out_, from, end == npos ? in_.size() : end, Stretch::Literal)) return false;
+            if (!Append(Out(), from, end == npos ? in_.size() : end, Stretch::Literal)) return false;
             next = end == npos ? in_.size() : end + 3;
         } else if (rest.starts_with("<!DOCTYPE")) {
             next = DoctypeEnd(lt);
         } else {
-            out_ += "&lt;";  // not markup: text
+            Out() += "&lt;";  // not markup: text
             next = lt + 1;
         }
         return true;
@@ -445,19 +473,18 @@ private:
                 if (scope != ownPrefixes_.end() && !scope->second.empty() && scope->second.back()) from += colon + 1;
             }
         }
-        return Append(out_, from, to, Stretch::Literal);
+        return Append(Out(), from, to, Stretch::Literal);
     }
 
-    void Watch(std::size_t nameAt, std::size_t inputEnd) {
-        // Most end tags are none of those watched: their first letter tells
-        // (the name is followed by ">", so out_[nameAt] is in the text).
-        if (!watchedFirsts_[static_cast<unsigned char>(out_[nameAt])]) return;
-        // The name just written: from after "</" to before ">".
-        const std::string_view written = std::string_view(out_).substr(nameAt, out_.size() - 1 - nameAt);
+    // An end tag written, with its name as written, ends in the input at
+    // `inputEnd`.
+    void Watch(std::string_view written, std::size_t inputEnd) {
+        // Most end tags are none of those watched: their first letter tells.
+        if (!watchedFirsts_[static_cast<unsigned char>(written.empty() ? '>' : written[0])]) return;
         for (const std::string_view name : watched_) {
             if (name.size() != written.size()) continue;
             if (name == written) {
-                marks_->push_back({out_.size(), inputEnd});
+                marks_->push_back({Size(), inputEnd});
                 return;
             }
         }
@@ -476,8 +503,8 @@ private:
         const std::size_t nameEnd = NameEnd(lt + 2, plain);
         if (nameEnd < in_.size() && in_[nameEnd] == '>' && nameEnd > lt + 2 && plain) {
             // "</name>", as most are written.
-            out_.append(in_.data() + lt, nameEnd + 1 - lt);
-            Watch(out_.size() - (nameEnd - lt - 1), nameEnd + 1);
+            Verbatim(lt, nameEnd + 1);
+            Watch(in_.substr(lt + 2, nameEnd - lt - 2), nameEnd + 1);
             Close();
             afterTag_ = true;
             next = nameEnd + 1;
@@ -485,15 +512,16 @@ private:
         }
         const std::size_t gt = SkipBlanks(nameEnd);
         if (nameEnd == lt + 2 || gt >= in_.size() || in_[gt] != '>') {
-            out_ += "&lt;";  // an end tag that does not close: text
+            Out() += "&lt;";  // an end tag that does not close: text
             next = lt + 1;
             return true;
         }
-        out_ += "</";
-        const std::size_t nameAt = out_.size();
+        std::string& out = Out();
+        out += "</";
+        const std::size_t nameAt = out.size();
         if (!AppendName(lt + 2, nameEnd)) return false;
-        out_ += '>';
-        Watch(nameAt, gt + 1);
+        out += '>';
+        Watch(std::string_view(out).substr(nameAt, out.size() - 1 - nameAt), gt + 1);
         Close();
         afterTag_ = true;
         next = gt + 1;
@@ -510,7 +538,7 @@ private:
         const std::size_t nameEnd = NameEnd(lt + 1, plain);
         if (nameEnd < n && in_[nameEnd] == '>' && plain) {
             // "<name>", as most are written.
-            out_.append(in_.data() + lt, nameEnd + 1 - lt);
+            Verbatim(lt, nameEnd + 1);
             ++depth_;
             afterTag_ = true;
             next = nameEnd + 1;
@@ -580,26 +608,26 @@ private:
             bindings_.push_back({std::string(prefix), depth_});
         }
 
-        out_ += '<';
-        const std::size_t nameAt = out_.size();
+        std::string& out = Out();
+        out += '<';
+        const std::size_t nameAt = out.size();
         if (!AppendName(lt + 1, nameEnd)) return false;
-        const std::size_t nameSize = out_.size() - nameAt;
+        const std::size_t nameSize = out.size() - nameAt;
         for (const Attribute& a : attributes_) {
             const std::string_view name = in_.substr(a.name, a.nameEnd - a.name);
             if (name == "xmlns" || name.starts_with("xmlns:")) continue;
-            out_ += ' ';
-            if (!Append(out_, a.name, a.nameEnd, Stretch::Literal)) return false;
-            out_ += "=\"";
-            if (!Append(out_, a.value, a.valueEnd, Stretch::Attribute)) return false;
-            out_ += '"';
+            out += ' ';
+            if (!Append(out, a.name, a.nameEnd, Stretch::Literal)) return false;
+            out += "=\"";
+            if (!Append(out, a.value, a.valueEnd, Stretch::Attribute)) return false;
+            out += '"';
         }
-        out_ += '>';
+        out += '>';
         if (empty) {
-            out_ += "</";
-            const std::size_t endNameAt = out_.size();
-            out_.append(out_, nameAt, nameSize);
-            out_ += '>';
-            Watch(endNameAt, q);
+            out += "</";
+            out.append(out, nameAt, nameSize);
+            out += '>';
+            Watch(std::string_view(out).substr(out.size() - 1 - nameSize, nameSize), q);
             Close();
         }
         afterTag_ = true;
@@ -607,7 +635,8 @@ private:
     }
 
     std::string_view in_;
-    std::string& out_;
+    std::string& text_;  // the text written, but for the bytes to copy as they stand:
+    std::size_t verbatimFrom_ = 0, verbatimEnd_ = 0;  // input[from, end)
     std::span<const std::string_view> watched_;
     std::vector<TCanonicalXml::Mark>* marks_;
     ByteTable watchedFirsts_{};  // the first letters of the watched names

@@ -185,8 +185,11 @@ TEST(CanonicalXml, WhatBreaksARunReadsTheSameAtEveryOffset) {
             EXPECT_EQ(c.text, "<a>" + element + "v" + end + element + end + element + end + "<" + otherRead + "></" +
                                   otherRead + "></a>");
             ASSERT_EQ(c.marks.size(), 3u);
-            EXPECT_EQ(c.text.substr(c.marks[2].textEnd - end.size(), end.size()), end);
-            EXPECT_EQ(bytes.substr(0, c.marks[2].inputEnd).substr(bytes.substr(0, c.marks[2].inputEnd).size() - 2), " >");
+            const std::string endsInInput[] = {"</" + name + ">", "\t/>", " >"};
+            for (std::size_t m = 0; m < 3; ++m) {
+                EXPECT_EQ(c.text.substr(c.marks[m].textEnd - end.size(), end.size()), end);
+                EXPECT_TRUE(bytes.substr(0, c.marks[m].inputEnd).ends_with(endsInInput[m])) << m;
+            }
         }
 }
 
