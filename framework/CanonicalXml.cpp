@@ -677,8 +677,10 @@ std::vector<EncodingSwitch> Utf8Stretches(std::string_view bytes, std::size_t fr
 // The room a file's text begins with: the whole file's when small; for a
 // large one, the room its first stretch then shows the rest needs
 // (Tokenizer::MakeRoom), so that the text is not made in room for the whole
-// file and then copied to give the room back.
-constexpr std::size_t kFirstRoom = 256 * 1024;
+// file and then copied to give the room back. Small enough to come from the
+// heap, whose pages the allocations after it use again, rather than pages
+// of its own given back when the text moves.
+constexpr std::size_t kFirstRoom = 64 * 1024;
 
 }  // namespace
 
