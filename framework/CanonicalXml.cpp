@@ -62,6 +62,17 @@ std::uint64_t NonZeroBytes(std::uint64_t word) {
     return (((word & low) + low) | word) & ~low;
 }
 
+// The high bit of each byte of `word` that may not be part of a name as it
+// stands: below "0", from 0x38 to 0x3F (":" to ">", and "8" and "9" with
+// them) or from 0x80 on. Letters and the other digits never are.
+std::uint64_t MayEndName(std::uint64_t word) {
+    constexpr std::uint64_t low = 0x7F * kEachByte, high = 0x80 * kEachByte;
+    const std::uint64_t below30 = ~((word & low) + 0x50 * kEachByte) & high;
+    const std::uint64_t in38 = (word & (0xF8 * kEachByte)) ^ (0x38 * kEachByte);
+    const std::uint64_t from38to3F = ~(((in38 & low) + low) | in38) & high;
+    return below30 | from38to3F | (word & high);
+}
+
 // After the blanks that begin at `from` in [from, end): byte by byte, and
 // the spaces after a blank eight at a time.
 std::size_t BlanksEnd(const char* base, std::size_t from, std::size_t end) {
@@ -397,6 +408,14 @@ private:
         std::size_t k = from;
         plain = true;
         for (;;) {
+            if constexpr (kWordAtATime)
+                while (k + 8 <= n) {
+                    if (const std::uint64_t may = MayEndName(WordAt(in_.data() + k))) {
+                        k += static_cast<std::size_t>(std::countr_zero(may)) / 8;
+                        break;
+                    }
+                    k += 8;
+                }
             while (k < n && kNameBytes[base[k]] == NameByte::Plain) ++k;
             if (k == n) return k;
             const NameByte b = kNameBytes[base[k]];

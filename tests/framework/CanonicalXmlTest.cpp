@@ -166,10 +166,11 @@ TEST(CanonicalXml, WhatBreaksARunReadsTheSameAtEveryOffset) {
                           "<a></a>" + (b.canonical == "v" ? kept : b.canonical));
             }
 
-    // Names of every length, broken by a prefix's colon or a UTF-8 letter
-    // anywhere, and the end tags watched among them.
+    // Names of every length, broken by a prefix's colon, a UTF-8 letter or
+    // the name characters that are no letters anywhere, and the end tags
+    // watched among them.
     for (std::size_t before = 0; before <= 17; ++before)
-        for (const auto& [letter, read] : {std::pair<std::string, std::string>{"", ""}, {":", ":"}, {"\xC3\xA7", "\xE7"}}) {
+        for (const auto& [letter, read] : {std::pair<std::string, std::string>{"", ""}, {":", ":"}, {"\xC3\xA7", "\xE7"}, {"8-.9", "8-.9"}}) {
             const std::string name = "n" + std::string(before, 'm') + letter + "e";
             const std::string canonical = "n" + std::string(before, 'm') + read + "e";
             // Not watched: the same size and first letter.
