@@ -503,11 +503,44 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
 }
 
 std::string TLeitor::ReadText(std::string_view tag, std::string_view stopTag) const {
-    return TextValue(RawField(Trimmed(tag), stopTag), documentText_);
+    return RawValue(tag, stopTag).Text();
 }
 
-double TLeitor::ReadDecimal(std::string_view tag) const {
-    return DecimalValue(RawField(Trimmed(tag), {}), documentText_);
+double TLeitor::ReadDecimal(std::string_view tag) const { return RawValue(tag).Decimal(); }
+
+TRawValue TLeitor::RawValue(std::string_view tag, std::string_view stopTag) const {
+    return TRawValue(RawField(Trimmed(tag), stopTag), documentText_);
+}
+
+void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws) const {
+    const std::size_t size = grupo_.end - grupo_.begin;
+    if (!names.Plain() || size == 0 || size > TFieldNames::kLargest) {
+        for (std::size_t i = 0; i < names.Count(); ++i) raws[names.Key(i)] = RawField(Trimmed(names.Name(i)), {});
+        return;
+    }
+    std::uint32_t openings[TFieldNames::kMost], closings[TFieldNames::kMost];
+    const std::string_view text = grupo_.buffer->bytes;
+    names.Find(text, grupo_.begin, grupo_.end, openings, closings);
+    // As RawField: the value runs from the first <name> to the first </name>
+    // of the group.
+    for (std::size_t i = 0; i < names.Count(); ++i) {
+        const std::uint32_t key = names.Key(i);
+        raws[key] = {};
+        if (openings[key] == TFieldNames::kNone || closings[key] == TFieldNames::kNone) continue;
+        const std::size_t valueStart = grupo_.begin + openings[key] + names.Name(i).size() + 2;
+        const std::size_t closing = grupo_.begin + closings[key];
+        if (closing <= valueStart) continue;
+        raws[key] = Trimmed(text.substr(valueStart, closing - valueStart));
+    }
+}
+
+std::string TRawValue::Text() const { return TextValue(raw_, documentText_); }
+
+double TRawValue::Decimal() const { return DecimalValue(raw_, documentText_); }
+
+TXmlValue TRawValue::Value(TXmlValueKind kind) const {
+    if (!IsKnownKind(kind)) throw rtl::Exception(Concat({"Tipo de valor inválido. ", raw_}));
+    return ConvertRawValue(kind, raw_, documentText_);
 }
 
 std::string TLeitor::ReadCnpjCpfField(std::string_view stopTag) const {

@@ -20,11 +20,27 @@
 #include <string>
 #include <string_view>
 
+#include "framework/FieldNames.h"
 #include "framework/TagIndex.h"
 #include "framework/XmlValue.h"
 #include "framework/XmlValueKind.h"
 
 namespace framework {
+
+// The text of a field as a group holds it (trimmed; empty when the field
+// is absent), converted as TLeitor::ReadField converts it.
+class TRawValue {
+public:
+    TRawValue(std::string_view raw, bool documentText) : raw_(raw), documentText_(documentText) {}
+    std::string_view Raw() const { return raw_; }
+    std::string Text() const;                   // ReadText
+    double Decimal() const;                     // ReadDecimal
+    TXmlValue Value(TXmlValueKind kind) const;  // ReadField (a kind outside 0..13 raises)
+
+private:
+    std::string_view raw_;
+    bool documentText_;
+};
 
 class TLeitor {
 public:
@@ -116,6 +132,13 @@ public:
     // ReadField(vkDecimal10, tag).AsFloat(), without the TXmlValue.
     std::string ReadText(std::string_view tag, std::string_view stopTag = {}) const;
     double ReadDecimal(std::string_view tag) const;
+
+    // The field as ReadField finds it, to be converted.
+    TRawValue RawValue(std::string_view tag, std::string_view stopTag = {}) const;
+    // The fields `names` of Grupo, found in one pass over it when it is
+    // small (framework/FieldNames.h), else one at a time: raws[k] is what
+    // RawValue(name).Raw() gives for the names of key k.
+    void RawValues(const TFieldNames& names, std::string_view* raws) const;
 
     // The CNPJ field (vkText), or the CPF field when the CNPJ is blank.
     std::string ReadCnpjCpfField(std::string_view stopTag = {}) const;
