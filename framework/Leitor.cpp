@@ -352,7 +352,7 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
     std::size_t rest = source.begin;
     std::size_t knownClosing = kUnknown;
     int done = 1;
-    if (cursor.occurrence >= 1 && cursor.occurrence <= occurrence && cursor.endTag == end &&
+    if (cursor.occurrence >= 1 && cursor.occurrence <= occurrence && cursor.SameEnd(end) &&
         cursor.source.SameAs(source)) {
         rest = cursor.rest;
         knownClosing = cursor.closingAfterRest;
@@ -376,7 +376,7 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
         done = occurrence;
     }
     if (!cursor.source.SameAs(source)) cursor.source = source;
-    if (cursor.endTag != end) cursor.endTag.assign(end);
+    if (!cursor.SameEnd(end)) cursor.SetEnd(end);
     cursor.occurrence = occurrence;
     cursor.rest = rest;
     cursor.closingAfterRest = knownClosing;

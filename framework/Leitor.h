@@ -13,6 +13,7 @@
 // occurrence n at the same level continues where the search for n stopped.
 // Since even its const reads may build an index, a TLeitor is used by one
 // thread at a time.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -186,7 +187,16 @@ private:
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-2);
     struct OccurrenceCursor {
         TextRange source;
-        std::string endTag;
+        // The end tag, kept when it fits (a longer one is never the same).
+        std::array<char, 64> endTag{};
+        std::size_t endTagSize = static_cast<std::size_t>(-1);
+        bool SameEnd(std::string_view end) const {
+            return endTagSize == end.size() && std::equal(end.begin(), end.end(), endTag.begin());
+        }
+        void SetEnd(std::string_view end) {
+            endTagSize = end.size() <= endTag.size() ? end.size() : static_cast<std::size_t>(-1);
+            if (endTagSize == end.size()) std::copy(end.begin(), end.end(), endTag.begin());
+        }
         int occurrence = 0;
         std::size_t rest = 0;
         std::size_t closingAfterRest = kUnknown;
