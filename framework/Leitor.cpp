@@ -265,6 +265,7 @@ void TLeitor::SetArquivoPart(const TLeitor& source, std::size_t begin, std::size
     documentText_ = source.documentText_;
     arquivoPart_.clear();
     arquivoPartMade_ = false;
+    ForgetAbsentClosings();
 }
 
 void TLeitor::SetArquivo(std::string text) {
@@ -274,6 +275,7 @@ void TLeitor::SetArquivo(std::string text) {
     documentText_ = false;
     arquivoPart_.clear();
     arquivoPartMade_ = false;
+    ForgetAbsentClosings();
     // Texts of one kind share a few hundred names; a reader fed texts of
     // every kind starts its dictionary afresh now and then (the indexes made
     // keep theirs).
@@ -297,6 +299,7 @@ void TLeitor::SetDocumentPart(const SharedText& text, std::size_t begin, std::si
     documentText_ = true;
     arquivoPart_.clear();
     arquivoPartMade_ = false;
+    ForgetAbsentClosings();
 }
 
 void TLeitor::SetRootToGrupo() {
@@ -383,6 +386,26 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
     return rest;
 }
 
+void TLeitor::RememberIfAbsent(const Buffer& text, const Search& search, std::string_view end,
+                               std::string_view closingName) {
+    if (text != arquivo_.buffer) return;
+    if (absentText_ != text || closingsHeld_.size() >= kMostClosingsKnown) {
+        absentText_ = text;
+        closingsHeld_.clear();
+    } else if (closingsHeld_.contains(end)) {
+        return;
+    }
+    const std::size_t size = text->bytes.size();
+    const bool held = search.Find(closingName, '>', 0, size) != npos || search.Find(closingName, ':', 0, size) != npos;
+    closingsHeld_.emplace(end, held);
+}
+
+void TLeitor::ForgetAbsentClosings() {
+    if (absentText_ == arquivo_.buffer) return;
+    absentText_.reset();
+    closingsHeld_.clear();
+}
+
 std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::string_view endTag,
                                   int occurrence) {
     return CutGroup(level, startTag, endTag, occurrence) ? std::string(Grupo()) : std::string();
@@ -399,6 +422,17 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
 
     const TextRange& source = levels_[static_cast<std::size_t>(level - 1)];
     grupo_ = TextRange{EmptyBuffer(), 0, 0};
+    // An end tag that the whole text does not hold closes no group (the
+    // groups a layout has and a document leaves out). Asked of first
+    // occurrences only: the later ones are a repeated group's, which the
+    // text holds.
+    if (occurrence <= 1 && source.buffer == absentText_) {
+        const auto known = closingsHeld_.find(end);
+        if (known != closingsHeld_.end() && !known->second) {
+            cursors_[static_cast<std::size_t>(level)].occurrence = 0;
+            return false;
+        }
+    }
     const Search search(*source.buffer, names_);
 
     // Skip the closings of the earlier occurrences.
@@ -419,7 +453,10 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     if (close == npos) close = cursor.colonClosingAfterRest;
     // No closing tag of either form after rest: whatever opening tag the
     // short cut holds, the group has no closing tag.
-    if (close == npos) return false;
+    if (close == npos) {
+        if (occurrence <= 1) RememberIfAbsent(source.buffer, search, end, closingName);
+        return false;
+    }
     const std::size_t cutEnd = std::min(close + closingSize + 1, source.end);
 
     // The opening tag before that closing tag: "<start>", else "<start "

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <functional>
+#include <unordered_map>
 
 #include "framework/FieldNames.h"
 #include "framework/TagIndex.h"
@@ -232,6 +234,20 @@ private:
     TextRange grupo_;
     std::array<TextRange, kLevelCount> levels_;
     std::array<OccurrenceCursor, kLevelCount> cursors_;
+    // For the end tags of the cuts that found no group, whether the text of
+    // Arquivo holds them anywhere ("</end>" or "</end:"), each sought once
+    // in the whole text: a cut by a tag it holds nowhere finds nothing
+    // without a search. Forgotten when Arquivo moves to another text.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    static constexpr std::size_t kMostClosingsKnown = 1024;
+    Buffer absentText_;
+    std::unordered_map<std::string, bool, NameHash, std::equal_to<>> closingsHeld_;
+    void RememberIfAbsent(const Buffer& text, const Search& search, std::string_view end,
+                          std::string_view closingName);
+    void ForgetAbsentClosings();
 };
 
 }  // namespace framework

@@ -305,6 +305,33 @@ TEST(LeitorExtractGroup, ANewTextIsSearchedFromItsStart) {
     EXPECT_EQ("<i>a</i>", leitor.ExtractGroup(1, "i", "", 1));
 }
 
+// A cut remembers the end tags its text holds nowhere: another text is
+// searched afresh, and the parts of one text find what the text holds
+// anywhere, whichever part asked first.
+TEST(LeitorExtractGroup, AGroupAbsentFromOneTextIsSoughtInTheNext) {
+    TLeitor leitor;
+    leitor.SetDocumentText("<a><b>1</b></a>");
+    EXPECT_FALSE(leitor.CutGroup(1, "x"));
+    EXPECT_FALSE(leitor.CutGroup(1, "x"));
+    leitor.SetDocumentText("<a><x>2</x></a>");
+    ASSERT_TRUE(leitor.CutGroup(1, "x"));
+    EXPECT_EQ(leitor.Grupo(), "<x>2</x>");
+    leitor.SetArquivo("<x:y>3</x:y>");
+    ASSERT_TRUE(leitor.CutGroup(1, "x"));
+    EXPECT_EQ(leitor.Grupo(), "<x:y>3</x:");
+
+    TLeitor text;
+    text.SetDocumentText("<r><i><b>1</b></i><i><x>3</x></i></r>");
+    TLeitor part;
+    part.SetArquivoPart(text, 3, 18);  // <i><b>1</b></i>
+    EXPECT_FALSE(part.CutGroup(1, "x"));
+    EXPECT_FALSE(part.CutGroup(1, "y"));
+    part.SetArquivoPart(text, 18, 33);  // <i><x>3</x></i>
+    ASSERT_TRUE(part.CutGroup(1, "x"));
+    EXPECT_EQ(part.Grupo(), "<x>3</x>");
+    EXPECT_FALSE(part.CutGroup(1, "y"));
+}
+
 TEST(LeitorExtractGroup, DistinctStartAndEndTags) {
     TLeitor leitor;
     leitor.SetArquivo("<det nItem='1'><x>1</x></det><det nItem='2'><x>2</x></det>");
