@@ -199,7 +199,6 @@ const TFieldTable<TProd> kProdFields = {
     {"nFCI", TextInto<&TProd::nFCI>},
 };
 
-
 // The ICMS group's fields, whichever situation group (ICMS00, ICMS10 ...)
 // holds them.
 const TFieldTable<TICMS> kIcmsFields = {
@@ -231,6 +230,7 @@ const TFieldTable<TICMS> kIcmsFields = {
     {"vBCSTDest", AmountInto<&TICMS::vBCSTDest>},
     {"vICMSSTDest", AmountInto<&TICMS::vICMSSTDest>},
 };
+
 }  // namespace
 
 void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
