@@ -389,21 +389,58 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
 void TLeitor::RememberIfAbsent(const Buffer& text, const Search& search, std::string_view end,
                                std::string_view closingName) {
     if (text != arquivo_.buffer) return;
-    if (absentText_ != text || closingsHeld_.size() >= kMostClosingsKnown) {
+    if (absentText_ != text || closingsHeld_.Count() >= kMostClosingsKnown) {
         absentText_ = text;
-        closingsHeld_.clear();
-    } else if (closingsHeld_.contains(end)) {
+        closingsHeld_.Clear();
+    } else if (closingsHeld_.Find(end) != TClosingsKnown::Answer::kUnknown) {
         return;
     }
     const std::size_t size = text->bytes.size();
     const bool held = search.Find(closingName, '>', 0, size) != npos || search.Find(closingName, ':', 0, size) != npos;
-    closingsHeld_.emplace(end, held);
+    closingsHeld_.Add(end, held);
+}
+
+std::size_t TLeitor::TClosingsKnown::SlotOf(std::string_view end, std::size_t mask) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : end) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (h ^ (h >> 15)) & mask;
+}
+
+TLeitor::TClosingsKnown::Answer TLeitor::TClosingsKnown::Find(std::string_view end) const {
+    if (count_ == 0) return Answer::kUnknown;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = SlotOf(end, mask);; i = (i + 1) & mask) {
+        const Entry& entry = slots_[i];
+        if (!entry.used) return Answer::kUnknown;
+        if (entry.name == end) return entry.held ? Answer::kHeld : Answer::kHeldNowhere;
+    }
+}
+
+void TLeitor::TClosingsKnown::Add(std::string_view end, bool held) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+        std::vector<Entry> old(std::max<std::size_t>(64, slots_.size() * 2));
+        old.swap(slots_);
+        count_ = 0;
+        for (Entry& entry : old)
+            if (entry.used) Add(entry.name, entry.held);
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = SlotOf(end, mask);
+    while (slots_[i].used) i = (i + 1) & mask;
+    slots_[i] = Entry{std::string(end), true, held};
+    ++count_;
+}
+
+void TLeitor::TClosingsKnown::Clear() {
+    if (count_ == 0) return;
+    for (Entry& entry : slots_) entry = Entry{};
+    count_ = 0;
 }
 
 void TLeitor::ForgetAbsentClosings() {
     if (absentText_ == arquivo_.buffer) return;
     absentText_.reset();
-    closingsHeld_.clear();
+    closingsHeld_.Clear();
 }
 
 std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::string_view endTag,
@@ -426,12 +463,10 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     // groups a layout has and a document leaves out). Asked of first
     // occurrences only: the later ones are a repeated group's, which the
     // text holds.
-    if (occurrence <= 1 && source.buffer == absentText_) {
-        const auto known = closingsHeld_.find(end);
-        if (known != closingsHeld_.end() && !known->second) {
-            cursors_[static_cast<std::size_t>(level)].occurrence = 0;
-            return false;
-        }
+    if (occurrence <= 1 && source.buffer == absentText_ &&
+        closingsHeld_.Find(end) == TClosingsKnown::Answer::kHeldNowhere) {
+        cursors_[static_cast<std::size_t>(level)].occurrence = 0;
+        return false;
     }
     const Search search(*source.buffer, names_);
 

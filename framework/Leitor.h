@@ -17,11 +17,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "framework/FieldNames.h"
 #include "framework/TagIndex.h"
@@ -238,13 +237,29 @@ private:
     // Arquivo holds them anywhere ("</end>" or "</end:"), each sought once
     // in the whole text: a cut by a tag it holds nowhere finds nothing
     // without a search. Forgotten when Arquivo moves to another text.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    // End tags with whether the text holds them: a small open-addressed
+    // table (a cut asks it on every first occurrence).
+    class TClosingsKnown {
+    public:
+        enum class Answer { kUnknown, kHeld, kHeldNowhere };
+        Answer Find(std::string_view end) const;
+        void Add(std::string_view end, bool held);  // `end` not known yet
+        void Clear();
+        std::size_t Count() const { return count_; }
+
+    private:
+        struct Entry {
+            std::string name;
+            bool used = false;
+            bool held = false;
+        };
+        static std::size_t SlotOf(std::string_view end, std::size_t mask);
+        std::vector<Entry> slots_;
+        std::size_t count_ = 0;
     };
     static constexpr std::size_t kMostClosingsKnown = 1024;
     Buffer absentText_;
-    std::unordered_map<std::string, bool, NameHash, std::equal_to<>> closingsHeld_;
+    TClosingsKnown closingsHeld_;
     void RememberIfAbsent(const Buffer& text, const Search& search, std::string_view end,
                           std::string_view closingName);
     void ForgetAbsentClosings();
