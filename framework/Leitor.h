@@ -234,11 +234,11 @@ private:
     std::array<TextRange, kLevelCount> levels_;
     std::array<OccurrenceCursor, kLevelCount> cursors_;
     // For the end tags of the cuts that found no group, whether the text of
-    // Arquivo holds them anywhere ("</end>" or "</end:"), each sought once
-    // in the whole text: a cut by a tag it holds nowhere finds nothing
-    // without a search. Forgotten when Arquivo moves to another text.
-    // End tags with whether the text holds them: a small open-addressed
-    // table (a cut asks it on every first occurrence).
+    // Arquivo (absentText_) holds them anywhere ("</end>" or "</end:"),
+    // each sought once in the whole text: a cut by a tag it holds nowhere
+    // finds nothing without a search. Forgotten when Arquivo moves to
+    // another text. A small open-addressed table: a cut asks it on every
+    // first occurrence.
     class TClosingsKnown {
     public:
         enum class Answer { kUnknown, kHeld, kHeldNowhere };
