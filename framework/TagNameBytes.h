@@ -2,7 +2,8 @@
 // The bytes of a tag's name, as the searches for tags read them: which
 // characters end a name (< > blank colon), ASCII letters in upper case one
 // or eight at a time, and a name's bytes read eight at a time. Shared by
-// the searches that read names themselves (framework/FieldNames.h).
+// the searches that read names themselves (framework/FieldNames.h,
+// framework/TagIndex.cpp).
 #include <bit>
 #include <cstddef>
 #include <cstdint>
