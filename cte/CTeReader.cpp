@@ -68,23 +68,23 @@ bool AcceptsCst(const IcmsGroup& group, const std::string& cst) {
             group.csts.find("|" + cst + "|") != std::string_view::npos);
 }
 
-const TGroupReader::AmountField<TICMSUFFim> kICMSUFFimFields[] = {
-    {"vBCUFFim", &TICMSUFFim::vBCUFFim},
-    {"pFCPUFFim", &TICMSUFFim::pFCPUFFim},
-    {"pICMSUFFim", &TICMSUFFim::pICMSUFFim},
-    {"pICMSInter", &TICMSUFFim::pICMSInter},
-    {"pICMSInterPart", &TICMSUFFim::pICMSInterPart},
-    {"vFCPUFFim", &TICMSUFFim::vFCPUFFim},
-    {"vICMSUFFim", &TICMSUFFim::vICMSUFFim},
-    {"vICMSUFIni", &TICMSUFFim::vICMSUFIni},
+const TFieldTable<TICMSUFFim> kICMSUFFimFields = {
+    {"vBCUFFim", AmountInto<&TICMSUFFim::vBCUFFim>},
+    {"pFCPUFFim", AmountInto<&TICMSUFFim::pFCPUFFim>},
+    {"pICMSUFFim", AmountInto<&TICMSUFFim::pICMSUFFim>},
+    {"pICMSInter", AmountInto<&TICMSUFFim::pICMSInter>},
+    {"pICMSInterPart", AmountInto<&TICMSUFFim::pICMSInterPart>},
+    {"vFCPUFFim", AmountInto<&TICMSUFFim::vFCPUFFim>},
+    {"vICMSUFFim", AmountInto<&TICMSUFFim::vICMSUFFim>},
+    {"vICMSUFIni", AmountInto<&TICMSUFFim::vICMSUFIni>},
 };
 
-const TGroupReader::AmountField<TinfTribFed> kTribFedFields[] = {
-    {"vPIS", &TinfTribFed::vPIS},
-    {"vCOFINS", &TinfTribFed::vCOFINS},
-    {"vIR", &TinfTribFed::vIR},
-    {"vINSS", &TinfTribFed::vINSS},
-    {"vCSLL", &TinfTribFed::vCSLL},
+const TFieldTable<TinfTribFed> kTribFedFields = {
+    {"vPIS", AmountInto<&TinfTribFed::vPIS>},
+    {"vCOFINS", AmountInto<&TinfTribFed::vCOFINS>},
+    {"vIR", AmountInto<&TinfTribFed::vIR>},
+    {"vINSS", AmountInto<&TinfTribFed::vINSS>},
+    {"vCSLL", AmountInto<&TinfTribFed::vCSLL>},
 };
 
 // The document's root element: "CTeOS" when a <CTeOS> stands before its
@@ -330,8 +330,8 @@ void TCTeR::ReadValuesAndTaxes(TGroupReader& r) {
     imp.vTotTrib = r.Amount("vTotTrib");
     imp.infAdFisco = r.Text("infAdFisco");
     ReadIcms(r);
-    if (r.Cut(2, "ICMSUFFim")) r.ReadAmounts(imp.ICMSUFFim, kICMSUFFimFields);
-    if (r.Cut(2, "infTribFed")) r.ReadAmounts(imp.infTribFed, kTribFedFields);
+    if (r.Cut(2, "ICMSUFFim")) r.ReadFields(imp.ICMSUFFim, kICMSUFFimFields);
+    if (r.Cut(2, "infTribFed")) r.ReadFields(imp.infTribFed, kTribFedFields);
 }
 
 void TCTeR::ReadIcms(TGroupReader& r) {

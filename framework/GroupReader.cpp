@@ -53,48 +53,46 @@ void TGroupReader::ScopeAfter(std::string_view tag) {
     Reset();
 }
 
-std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) const {
-    return leitor_.ReadText(tag, stopTag);
-}
+std::string TField::Digits() const { return raw_.Value(TXmlValueKind::vkDigits).AsString(); }
 
-std::string TGroupReader::Digits(std::string_view tag) const {
-    return leitor_.ReadField(TXmlValueKind::vkDigits, tag).AsString();
-}
+int TField::Integer() const { return raw_.Value(TXmlValueKind::vkInteger).AsInteger(); }
 
-int TGroupReader::Integer(std::string_view tag) const {
-    return leitor_.ReadField(TXmlValueKind::vkInteger, tag).AsInteger();
-}
+std::string TField::IntegerText() const { return rtl::IntToStr(Integer()); }
 
-std::string TGroupReader::IntegerText(std::string_view tag) const {
-    return rtl::IntToStr(Integer(tag));
-}
-
-std::string TGroupReader::DecimalText(std::string_view tag) const {
-    const double value = Number(tag);
+std::string TField::DecimalText() const {
+    const double value = Number();
     if (value == std::trunc(value) && std::fabs(value) < 9.0e18)
         return rtl::IntToStr(static_cast<std::int64_t>(value));
     return rtl::FloatToStr(value);
 }
 
-double TGroupReader::Number(std::string_view tag) const {
-    return leitor_.ReadDecimal(tag);
+rtl::TDateTime TField::Date() const { return raw_.Value(TXmlValueKind::vkDate).AsDateTime(); }
+
+rtl::TDateTime TField::DateTime() const { return raw_.Value(TXmlValueKind::vkDateTime).AsDateTime(); }
+
+rtl::TDateTime TField::Time() const { return raw_.Value(TXmlValueKind::vkTime).AsDateTime(); }
+
+std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) const {
+    return leitor_.ReadText(tag, stopTag);
 }
 
-rtl::Currency TGroupReader::Amount(std::string_view tag) const {
-    return rtl::Currency::FromDouble(Number(tag));
-}
+std::string TGroupReader::Digits(std::string_view tag) const { return Field(tag).Digits(); }
 
-rtl::TDateTime TGroupReader::Date(std::string_view tag) const {
-    return leitor_.ReadField(TXmlValueKind::vkDate, tag).AsDateTime();
-}
+int TGroupReader::Integer(std::string_view tag) const { return Field(tag).Integer(); }
 
-rtl::TDateTime TGroupReader::DateTime(std::string_view tag) const {
-    return leitor_.ReadField(TXmlValueKind::vkDateTime, tag).AsDateTime();
-}
+std::string TGroupReader::IntegerText(std::string_view tag) const { return Field(tag).IntegerText(); }
 
-rtl::TDateTime TGroupReader::Time(std::string_view tag) const {
-    return leitor_.ReadField(TXmlValueKind::vkTime, tag).AsDateTime();
-}
+std::string TGroupReader::DecimalText(std::string_view tag) const { return Field(tag).DecimalText(); }
+
+double TGroupReader::Number(std::string_view tag) const { return leitor_.ReadDecimal(tag); }
+
+rtl::Currency TGroupReader::Amount(std::string_view tag) const { return Field(tag).Amount(); }
+
+rtl::TDateTime TGroupReader::Date(std::string_view tag) const { return Field(tag).Date(); }
+
+rtl::TDateTime TGroupReader::DateTime(std::string_view tag) const { return Field(tag).DateTime(); }
+
+rtl::TDateTime TGroupReader::Time(std::string_view tag) const { return Field(tag).Time(); }
 
 std::string TGroupReader::CnpjCpf(std::string_view stopTag) const {
     return leitor_.ReadCnpjCpfField(stopTag);

@@ -15,8 +15,10 @@
 // ever found inside its own parent.
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/Conversions.h"
 #include "framework/Leitor.h"
@@ -26,6 +28,74 @@
 #include "rtl/DateTime.h"
 
 namespace framework {
+
+// A field's value as the models take it, converted from its text as the
+// readers read it (TLeitor::ReadField).
+class TField {
+public:
+    explicit TField(const TRawValue& raw) : raw_(raw) {}
+    std::string Text() const { return raw_.Text(); }  // entity-decoded
+    std::string Digits() const;                       // as written
+    int Integer() const;                              // the field's digits as a number
+    std::string IntegerText() const;
+    std::string DecimalText() const;
+    double Number() const { return raw_.Decimal(); }
+    rtl::Currency Amount() const {
+        return raw_.Raw().empty() ? rtl::Currency() : rtl::Currency::FromDouble(Number());
+    }
+    rtl::TDateTime Date() const;
+    rtl::TDateTime DateTime() const;
+    rtl::TDateTime Time() const;
+
+private:
+    TRawValue raw_;
+};
+
+// The fields a reader reads from one group, as data: each name with what is
+// done with its value (a function taking the target and the field), in the
+// order they are read. TGroupReader::ReadFields reads them all in one pass
+// over the group (framework/FieldNames.h).
+template <class T>
+class TFieldTable {
+public:
+    struct Row {
+        std::string_view tag;
+        void (*read)(T& target, const TField& field);
+    };
+    TFieldTable(std::initializer_list<Row> rows) : rows_(rows), names_(NamesOf(rows)) {}
+    const std::vector<Row>& Rows() const { return rows_; }
+    const TFieldNames& Names() const { return names_; }
+
+private:
+    static TFieldNames NamesOf(std::initializer_list<Row> rows) {
+        std::vector<std::string_view> names;
+        for (const Row& row : rows) names.push_back(row.tag);
+        return TFieldNames(names);
+    }
+    std::vector<Row> rows_;
+    TFieldNames names_;
+};
+
+// Row readers that put a field, converted by its kind, into a member:
+// {"vBC", AmountInto<&TICMS::vBC>}.
+template <class>
+struct MemberOf;
+template <class C, class M>
+struct MemberOf<M C::*> {
+    using Class = C;
+};
+template <auto Member>
+void AmountInto(typename MemberOf<decltype(Member)>::Class& target, const TField& field) {
+    target.*Member = field.Amount();
+}
+template <auto Member>
+void TextInto(typename MemberOf<decltype(Member)>::Class& target, const TField& field) {
+    target.*Member = field.Text();
+}
+template <auto Member>
+void NumberInto(typename MemberOf<decltype(Member)>::Class& target, const TField& field) {
+    target.*Member = field.Number();
+}
 
 class TGroupReader {
 public:
@@ -72,15 +142,16 @@ public:
     std::string CnpjCpf(std::string_view stopTag = {}) const;
     std::string Attribute(std::string_view attribute, std::string_view tag) const;
 
-    // A group's amount fields as data: each tag with the member it goes to.
+    // The fields of the table from Grupo, each as its row reads it, row by
+    // row: the same values as reading each field by itself.
     template <class T>
-    struct AmountField {
-        std::string_view tag;
-        rtl::Currency T::*member;
-    };
-    template <class T, std::size_t N>
-    void ReadAmounts(T& target, const AmountField<T> (&fields)[N]) const {
-        for (const AmountField<T>& f : fields) target.*(f.member) = Amount(f.tag);
+    void ReadFields(T& target, const TFieldTable<T>& table) const {
+        std::string_view raws[TFieldNames::kMost];
+        leitor_.RawValues(table.Names(), raws);
+        const bool documentText = leitor_.IsDocumentText();
+        const auto& rows = table.Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].read(target, TField(TRawValue(raws[table.Names().Key(i)], documentText)));
     }
 
     // The street, number, complement, district, municipality (code and
@@ -153,6 +224,8 @@ public:
     TLeitor& Leitor() { return leitor_; }
 
 private:
+    TField Field(std::string_view tag) const { return TField(leitor_.RawValue(tag)); }
+
     TLeitor& leitor_;
     // found_[n]: level n holds a group found for the current chain of parents.
     std::array<bool, TLeitor::kLevelCount> found_{};

@@ -265,6 +265,7 @@ void TLeitor::SetArquivoPart(const TLeitor& source, std::size_t begin, std::size
     documentText_ = source.documentText_;
     arquivoPart_.clear();
     arquivoPartMade_ = false;
+    ForgetAbsentClosings();
 }
 
 void TLeitor::SetArquivo(std::string text) {
@@ -274,6 +275,7 @@ void TLeitor::SetArquivo(std::string text) {
     documentText_ = false;
     arquivoPart_.clear();
     arquivoPartMade_ = false;
+    ForgetAbsentClosings();
     // Texts of one kind share a few hundred names; a reader fed texts of
     // every kind starts its dictionary afresh now and then (the indexes made
     // keep theirs).
@@ -297,6 +299,7 @@ void TLeitor::SetDocumentPart(const SharedText& text, std::size_t begin, std::si
     documentText_ = true;
     arquivoPart_.clear();
     arquivoPartMade_ = false;
+    ForgetAbsentClosings();
 }
 
 void TLeitor::SetRootToGrupo() {
@@ -352,7 +355,7 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
     std::size_t rest = source.begin;
     std::size_t knownClosing = kUnknown;
     int done = 1;
-    if (cursor.occurrence >= 1 && cursor.occurrence <= occurrence && cursor.endTag == end &&
+    if (cursor.occurrence >= 1 && cursor.occurrence <= occurrence && cursor.SameEnd(end) &&
         cursor.source.SameAs(source)) {
         rest = cursor.rest;
         knownClosing = cursor.closingAfterRest;
@@ -376,11 +379,68 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
         done = occurrence;
     }
     if (!cursor.source.SameAs(source)) cursor.source = source;
-    if (cursor.endTag != end) cursor.endTag.assign(end);
+    if (!cursor.SameEnd(end)) cursor.SetEnd(end);
     cursor.occurrence = occurrence;
     cursor.rest = rest;
     cursor.closingAfterRest = knownClosing;
     return rest;
+}
+
+void TLeitor::RememberIfAbsent(const Buffer& text, const Search& search, std::string_view end,
+                               std::string_view closingName) {
+    if (text != arquivo_.buffer) return;
+    if (absentText_ != text || closingsHeld_.Count() >= kMostClosingsKnown) {
+        absentText_ = text;
+        closingsHeld_.Clear();
+    } else if (closingsHeld_.Find(end) != TClosingsKnown::Answer::kUnknown) {
+        return;
+    }
+    const std::size_t size = text->bytes.size();
+    const bool held = search.Find(closingName, '>', 0, size) != npos || search.Find(closingName, ':', 0, size) != npos;
+    closingsHeld_.Add(end, held);
+}
+
+std::size_t TLeitor::TClosingsKnown::SlotOf(std::string_view end, std::size_t mask) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : end) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (h ^ (h >> 15)) & mask;
+}
+
+TLeitor::TClosingsKnown::Answer TLeitor::TClosingsKnown::Find(std::string_view end) const {
+    if (count_ == 0) return Answer::kUnknown;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = SlotOf(end, mask);; i = (i + 1) & mask) {
+        const Entry& entry = slots_[i];
+        if (!entry.used) return Answer::kUnknown;
+        if (entry.name == end) return entry.held ? Answer::kHeld : Answer::kHeldNowhere;
+    }
+}
+
+void TLeitor::TClosingsKnown::Add(std::string_view end, bool held) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+        std::vector<Entry> old(std::max<std::size_t>(64, slots_.size() * 2));
+        old.swap(slots_);
+        count_ = 0;
+        for (Entry& entry : old)
+            if (entry.used) Add(entry.name, entry.held);
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = SlotOf(end, mask);
+    while (slots_[i].used) i = (i + 1) & mask;
+    slots_[i] = Entry{std::string(end), true, held};
+    ++count_;
+}
+
+void TLeitor::TClosingsKnown::Clear() {
+    if (count_ == 0) return;
+    for (Entry& entry : slots_) entry = Entry{};
+    count_ = 0;
+}
+
+void TLeitor::ForgetAbsentClosings() {
+    if (absentText_ == arquivo_.buffer) return;
+    absentText_.reset();
+    closingsHeld_.Clear();
 }
 
 std::string TLeitor::ExtractGroup(int level, std::string_view startTag, std::string_view endTag,
@@ -399,6 +459,15 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
 
     const TextRange& source = levels_[static_cast<std::size_t>(level - 1)];
     grupo_ = TextRange{EmptyBuffer(), 0, 0};
+    // An end tag that the whole text does not hold closes no group (the
+    // groups a layout has and a document leaves out). Asked of first
+    // occurrences only: the later ones are a repeated group's, which the
+    // text holds.
+    if (occurrence <= 1 && source.buffer == absentText_ &&
+        closingsHeld_.Find(end) == TClosingsKnown::Answer::kHeldNowhere) {
+        cursors_[static_cast<std::size_t>(level)].occurrence = 0;
+        return false;
+    }
     const Search search(*source.buffer, names_);
 
     // Skip the closings of the earlier occurrences.
@@ -419,7 +488,10 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     if (close == npos) close = cursor.colonClosingAfterRest;
     // No closing tag of either form after rest: whatever opening tag the
     // short cut holds, the group has no closing tag.
-    if (close == npos) return false;
+    if (close == npos) {
+        if (occurrence <= 1) RememberIfAbsent(source.buffer, search, end, closingName);
+        return false;
+    }
     const std::size_t cutEnd = std::min(close + closingSize + 1, source.end);
 
     // The opening tag before that closing tag: "<start>", else "<start "
@@ -503,11 +575,44 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
 }
 
 std::string TLeitor::ReadText(std::string_view tag, std::string_view stopTag) const {
-    return TextValue(RawField(Trimmed(tag), stopTag), documentText_);
+    return RawValue(tag, stopTag).Text();
 }
 
-double TLeitor::ReadDecimal(std::string_view tag) const {
-    return DecimalValue(RawField(Trimmed(tag), {}), documentText_);
+double TLeitor::ReadDecimal(std::string_view tag) const { return RawValue(tag).Decimal(); }
+
+TRawValue TLeitor::RawValue(std::string_view tag, std::string_view stopTag) const {
+    return TRawValue(RawField(Trimmed(tag), stopTag), documentText_);
+}
+
+void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws) const {
+    const std::size_t size = grupo_.end - grupo_.begin;
+    if (!names.Plain() || size == 0 || size > TFieldNames::kLargest) {
+        for (std::size_t i = 0; i < names.Count(); ++i) raws[names.Key(i)] = RawField(Trimmed(names.Name(i)), {});
+        return;
+    }
+    std::uint32_t openings[TFieldNames::kMost], closings[TFieldNames::kMost];
+    const std::string_view text = grupo_.buffer->bytes;
+    names.Find(text, grupo_.begin, grupo_.end, openings, closings);
+    // As RawField: the value runs from the first <name> to the first </name>
+    // of the group.
+    for (std::size_t i = 0; i < names.Count(); ++i) {
+        const std::uint32_t key = names.Key(i);
+        raws[key] = {};
+        if (openings[key] == TFieldNames::kNone || closings[key] == TFieldNames::kNone) continue;
+        const std::size_t valueStart = grupo_.begin + openings[key] + names.Name(i).size() + 2;
+        const std::size_t closing = grupo_.begin + closings[key];
+        if (closing <= valueStart) continue;
+        raws[key] = Trimmed(text.substr(valueStart, closing - valueStart));
+    }
+}
+
+std::string TRawValue::Text() const { return TextValue(raw_, documentText_); }
+
+double TRawValue::Decimal() const { return DecimalValue(raw_, documentText_); }
+
+TXmlValue TRawValue::Value(TXmlValueKind kind) const {
+    if (!IsKnownKind(kind)) throw rtl::Exception(Concat({"Tipo de valor inválido. ", raw_}));
+    return ConvertRawValue(kind, raw_, documentText_);
 }
 
 std::string TLeitor::ReadCnpjCpfField(std::string_view stopTag) const {

@@ -13,18 +13,36 @@
 // occurrence n at the same level continues where the search for n stopped.
 // Since even its const reads may build an index, a TLeitor is used by one
 // thread at a time.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "framework/FieldNames.h"
 #include "framework/TagIndex.h"
 #include "framework/XmlValue.h"
 #include "framework/XmlValueKind.h"
 
 namespace framework {
+
+// The text of a field as a group holds it (trimmed; empty when the field
+// is absent), converted as TLeitor::ReadField converts it.
+class TRawValue {
+public:
+    TRawValue(std::string_view raw, bool documentText) : raw_(raw), documentText_(documentText) {}
+    std::string_view Raw() const { return raw_; }
+    std::string Text() const;                   // ReadText
+    double Decimal() const;                     // ReadDecimal
+    TXmlValue Value(TXmlValueKind kind) const;  // ReadField (a kind outside 0..13 raises)
+
+private:
+    std::string_view raw_;
+    bool documentText_;
+};
 
 class TLeitor {
 public:
@@ -117,6 +135,13 @@ public:
     std::string ReadText(std::string_view tag, std::string_view stopTag = {}) const;
     double ReadDecimal(std::string_view tag) const;
 
+    // The field as ReadField finds it, to be converted.
+    TRawValue RawValue(std::string_view tag, std::string_view stopTag = {}) const;
+    // The fields `names` of Grupo, found in one pass over it when it is
+    // small (framework/FieldNames.h), else one at a time: raws[k] is what
+    // RawValue(name).Raw() gives for the names of key k.
+    void RawValues(const TFieldNames& names, std::string_view* raws) const;
+
     // The CNPJ field (vkText), or the CPF field when the CNPJ is blank.
     std::string ReadCnpjCpfField(std::string_view stopTag = {}) const;
 
@@ -163,7 +188,16 @@ private:
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-2);
     struct OccurrenceCursor {
         TextRange source;
-        std::string endTag;
+        // The end tag, kept when it fits (a longer one is never the same).
+        std::array<char, 64> endTag{};
+        std::size_t endTagSize = static_cast<std::size_t>(-1);
+        bool SameEnd(std::string_view end) const {
+            return endTagSize == end.size() && std::equal(end.begin(), end.end(), endTag.begin());
+        }
+        void SetEnd(std::string_view end) {
+            endTagSize = end.size() <= endTag.size() ? end.size() : static_cast<std::size_t>(-1);
+            if (endTagSize == end.size()) std::copy(end.begin(), end.end(), endTag.begin());
+        }
         int occurrence = 0;
         std::size_t rest = 0;
         std::size_t closingAfterRest = kUnknown;
@@ -199,6 +233,36 @@ private:
     TextRange grupo_;
     std::array<TextRange, kLevelCount> levels_;
     std::array<OccurrenceCursor, kLevelCount> cursors_;
+    // For the end tags of the cuts that found no group, whether the text of
+    // Arquivo (absentText_) holds them anywhere ("</end>" or "</end:"),
+    // each sought once in the whole text: a cut by a tag it holds nowhere
+    // finds nothing without a search. Forgotten when Arquivo moves to
+    // another text. A small open-addressed table: a cut asks it on every
+    // first occurrence.
+    class TClosingsKnown {
+    public:
+        enum class Answer { kUnknown, kHeld, kHeldNowhere };
+        Answer Find(std::string_view end) const;
+        void Add(std::string_view end, bool held);  // `end` not known yet
+        void Clear();
+        std::size_t Count() const { return count_; }
+
+    private:
+        struct Entry {
+            std::string name;
+            bool used = false;
+            bool held = false;
+        };
+        static std::size_t SlotOf(std::string_view end, std::size_t mask);
+        std::vector<Entry> slots_;
+        std::size_t count_ = 0;
+    };
+    static constexpr std::size_t kMostClosingsKnown = 1024;
+    Buffer absentText_;
+    TClosingsKnown closingsHeld_;
+    void RememberIfAbsent(const Buffer& text, const Search& search, std::string_view end,
+                          std::string_view closingName);
+    void ForgetAbsentClosings();
 };
 
 }  // namespace framework

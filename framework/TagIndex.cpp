@@ -1,10 +1,11 @@
 #include "framework/TagIndex.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
+
+#include "framework/TagNameBytes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,26 +34,14 @@ constexpr std::uint32_t kLeafMark = std::uint32_t{1} << kLeafMarkBit;
 #define VX_TAG_INDEX_FLATTEN
 #endif
 
-// The characters that end a name: '<' (no piece), '>', ' ' and ':' (the delimiters).
-constexpr std::array<bool, 256> kEndsName = [] {
-    std::array<bool, 256> ends{};
-    ends['<'] = ends['>'] = ends[' '] = ends[':'] = true;
-    return ends;
-}();
-
-bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The word with its ASCII lower-case letters in upper case, eight at a time.
-VX_TAG_INDEX_INLINE std::uint64_t AsciiUpperWord(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    const std::uint64_t low7 = word & ~kHigh;
-    const std::uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');
-    const std::uint64_t aboveZ = low7 + kOnes * (0x80 - 'z' - 1);
-    const std::uint64_t isLower = atLeastA & ~aboveZ & ~word & kHigh;
-    return word - (isLower >> 2);
-}
+// A name's bytes: what ends one ('<' no piece; '>', ' ' and ':' the
+// delimiters), upper case, words of them.
+using tag_bytes::AsciiUpper;
+using tag_bytes::AsciiUpperWord;
+using tag_bytes::EndsName;
+#if defined(__SSE2__)
+using tag_bytes::NameEnds;
+#endif
 
 VX_TAG_INDEX_INLINE std::uint64_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
     std::uint64_t h = head0 * 0x9E3779B97F4A7C15ull ^ head1 * 0xC2B2AE3D27D4EB4Full ^
@@ -95,34 +84,18 @@ VX_TAG_INDEX_INLINE Head HeadOf(std::string_view name) {
     return head;
 }
 
-// The low `bytes` bytes of a word (all of them from eight on).
-std::uint64_t LowBytes(std::uint64_t word, std::size_t bytes) {
-    return bytes >= 8 ? word : word & ((std::uint64_t{1} << (8 * bytes)) - 1);
-}
-
 // The head of the name of `size` bytes at `at`, read straight from the text,
 // which has sixteen readable bytes there.
 Head HeadWithin(const char* at, std::size_t size) {
     Head head;
     std::memcpy(&head.word0, at, 8);
     std::memcpy(&head.word1, at + 8, 8);
-    head.word0 = LowBytes(head.word0, size);
-    head.word1 = size > 8 ? LowBytes(head.word1, size - 8) : 0;
+    head.word0 = tag_bytes::Low(head.word0, size);
+    head.word1 = size > 8 ? tag_bytes::Low(head.word1, size - 8) : 0;
     return head;
 }
 
 VX_TAG_INDEX_INLINE Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
-
-#if defined(__SSE2__)
-// Which of the sixteen bytes at `at` end a name, one bit each.
-unsigned NameEnds(const char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i ends = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
-    return static_cast<unsigned>(_mm_movemask_epi8(ends));
-}
-#endif
 
 // The first '<' at or after `at` in base[0, size); npos when none.
 VX_TAG_INDEX_INLINE std::size_t NextOpening(const char* base, std::size_t at, std::size_t size) {

@@ -41,36 +41,36 @@ void ReadLocal(const TNFeGroupReader& r, TLocal& local) {
 }
 
 // The document totals (the interstate-sharing ones in every version).
-const TNFeGroupReader::AmountField<TICMSTot> kICMSTotFields[] = {
-    {"vBC", &TICMSTot::vBC},
-    {"vICMS", &TICMSTot::vICMS},
-    {"vICMSDeson", &TICMSTot::vICMSDeson},
-    {"vFCPUFDest", &TICMSTot::vFCPUFDest},
-    {"vICMSUFDest", &TICMSTot::vICMSUFDest},
-    {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
-    {"vBCST", &TICMSTot::vBCST},
-    {"vST", &TICMSTot::vST},
-    {"vProd", &TICMSTot::vProd},
-    {"vFrete", &TICMSTot::vFrete},
-    {"vSeg", &TICMSTot::vSeg},
-    {"vDesc", &TICMSTot::vDesc},
-    {"vII", &TICMSTot::vII},
-    {"vIPI", &TICMSTot::vIPI},
-    {"vPIS", &TICMSTot::vPIS},
-    {"vCOFINS", &TICMSTot::vCOFINS},
-    {"vOutro", &TICMSTot::vOutro},
-    {"vNF", &TICMSTot::vNF},
-    {"vTotTrib", &TICMSTot::vTotTrib},
+const TFieldTable<TICMSTot> kICMSTotFields = {
+    {"vBC", AmountInto<&TICMSTot::vBC>},
+    {"vICMS", AmountInto<&TICMSTot::vICMS>},
+    {"vICMSDeson", AmountInto<&TICMSTot::vICMSDeson>},
+    {"vFCPUFDest", AmountInto<&TICMSTot::vFCPUFDest>},
+    {"vICMSUFDest", AmountInto<&TICMSTot::vICMSUFDest>},
+    {"vICMSUFRemet", AmountInto<&TICMSTot::vICMSUFRemet>},
+    {"vBCST", AmountInto<&TICMSTot::vBCST>},
+    {"vST", AmountInto<&TICMSTot::vST>},
+    {"vProd", AmountInto<&TICMSTot::vProd>},
+    {"vFrete", AmountInto<&TICMSTot::vFrete>},
+    {"vSeg", AmountInto<&TICMSTot::vSeg>},
+    {"vDesc", AmountInto<&TICMSTot::vDesc>},
+    {"vII", AmountInto<&TICMSTot::vII>},
+    {"vIPI", AmountInto<&TICMSTot::vIPI>},
+    {"vPIS", AmountInto<&TICMSTot::vPIS>},
+    {"vCOFINS", AmountInto<&TICMSTot::vCOFINS>},
+    {"vOutro", AmountInto<&TICMSTot::vOutro>},
+    {"vNF", AmountInto<&TICMSTot::vNF>},
+    {"vTotTrib", AmountInto<&TICMSTot::vTotTrib>},
 };
 
-const TNFeGroupReader::AmountField<TretTrib> kRetTribFields[] = {
-    {"vRetPIS", &TretTrib::vRetPIS},
-    {"vRetCOFINS", &TretTrib::vRetCOFINS},
-    {"vRetCSLL", &TretTrib::vRetCSLL},
-    {"vBCIRRF", &TretTrib::vBCIRRF},
-    {"vIRRF", &TretTrib::vIRRF},
-    {"vBCRetPrev", &TretTrib::vBCRetPrev},
-    {"vRetPrev", &TretTrib::vRetPrev},
+const TFieldTable<TretTrib> kRetTribFields = {
+    {"vRetPIS", AmountInto<&TretTrib::vRetPIS>},
+    {"vRetCOFINS", AmountInto<&TretTrib::vRetCOFINS>},
+    {"vRetCSLL", AmountInto<&TretTrib::vRetCSLL>},
+    {"vBCIRRF", AmountInto<&TretTrib::vBCIRRF>},
+    {"vIRRF", AmountInto<&TretTrib::vIRRF>},
+    {"vBCRetPrev", AmountInto<&TretTrib::vBCRetPrev>},
+    {"vRetPrev", AmountInto<&TretTrib::vRetPrev>},
 };
 
 }  // namespace
@@ -231,7 +231,7 @@ void TNFeR::ReadParties(TNFeGroupReader& r) {
 
 void TNFeR::ReadTotal(TNFeGroupReader& r) {
     if (!r.Cut(1, "total")) return;
-    if (r.Cut(2, "ICMSTot")) r.ReadAmounts(nfe_.Total.ICMSTot, kICMSTotFields);
+    if (r.Cut(2, "ICMSTot")) r.ReadFields(nfe_.Total.ICMSTot, kICMSTotFields);
     if (r.Cut(2, "ISSQNtot")) {
         TISSQNtot& t = nfe_.Total.ISSQNtot;
         t.vServ = r.Amount("vServ");
@@ -249,7 +249,7 @@ void TNFeR::ReadTotal(TNFeGroupReader& r) {
             t.cRegTrib = DecodeRegTribISSQN(r.Text("cRegTrib"));
         }
     }
-    if (r.Cut(2, "retTrib")) r.ReadAmounts(nfe_.Total.retTrib, kRetTribFields);
+    if (r.Cut(2, "retTrib")) r.ReadFields(nfe_.Total.retTrib, kRetTribFields);
 }
 
 void TNFeR::ReadTransp(TNFeGroupReader& r) {

@@ -142,15 +142,93 @@ private:
 };
 
 // The destination state's share of the ICMS.
-const TNFeGroupReader::AmountField<TICMSUFDest> kICMSUFDestFields[] = {
-    {"vBCUFDest", &TICMSUFDest::vBCUFDest},
-    {"pFCPUFDest", &TICMSUFDest::pFCPUFDest},
-    {"pICMSUFDest", &TICMSUFDest::pICMSUFDest},
-    {"pICMSInter", &TICMSUFDest::pICMSInter},
-    {"pICMSInterPart", &TICMSUFDest::pICMSInterPart},
-    {"vFCPUFDest", &TICMSUFDest::vFCPUFDest},
-    {"vICMSUFDest", &TICMSUFDest::vICMSUFDest},
-    {"vICMSUFRemet", &TICMSUFDest::vICMSUFRemet},
+const TFieldTable<TICMSUFDest> kICMSUFDestFields = {
+    {"vBCUFDest", AmountInto<&TICMSUFDest::vBCUFDest>},
+    {"pFCPUFDest", AmountInto<&TICMSUFDest::pFCPUFDest>},
+    {"pICMSUFDest", AmountInto<&TICMSUFDest::pICMSUFDest>},
+    {"pICMSInter", AmountInto<&TICMSUFDest::pICMSInter>},
+    {"pICMSInterPart", AmountInto<&TICMSUFDest::pICMSInterPart>},
+    {"vFCPUFDest", AmountInto<&TICMSUFDest::vFCPUFDest>},
+    {"vICMSUFDest", AmountInto<&TICMSUFDest::vICMSUFDest>},
+    {"vICMSUFRemet", AmountInto<&TICMSUFDest::vICMSUFRemet>},
+};
+
+// PIS and COFINS, read as wholes like the ICMS.
+const TFieldTable<TPIS> kPisFields = {
+    {"CST", [](TPIS& t, const TField& f) { t.CST = DecodeCstPis(f.Text()); }},
+    {"vBC", AmountInto<&TPIS::vBC>},
+    {"pPIS", AmountInto<&TPIS::pPIS>},
+    {"vPIS", AmountInto<&TPIS::vPIS>},
+    {"qBCProd", AmountInto<&TPIS::qBCProd>},
+    {"vAliqProd", AmountInto<&TPIS::vAliqProd>},
+};
+const TFieldTable<TCOFINS> kCofinsFields = {
+    {"CST", [](TCOFINS& t, const TField& f) { t.CST = DecodeCstCofins(f.Text()); }},
+    {"vBC", AmountInto<&TCOFINS::vBC>},
+    {"pCOFINS", AmountInto<&TCOFINS::pCOFINS>},
+    {"qBCProd", AmountInto<&TCOFINS::qBCProd>},
+    {"vAliqProd", AmountInto<&TCOFINS::vAliqProd>},
+    {"vCOFINS", AmountInto<&TCOFINS::vCOFINS>},
+};
+
+// The product's own fields.
+const TFieldTable<TProd> kProdFields = {
+    {"cProd", TextInto<&TProd::cProd>},
+    {"cEAN", TextInto<&TProd::cEAN>},
+    {"xProd", TextInto<&TProd::xProd>},
+    {"NCM", TextInto<&TProd::NCM>},
+    {"CEST", TextInto<&TProd::CEST>},
+    {"EXTIPI", TextInto<&TProd::EXTIPI>},
+    {"CFOP", [](TProd& t, const TField& f) { t.CFOP = f.Digits(); }},
+    {"uCom", TextInto<&TProd::uCom>},
+    {"qCom", AmountInto<&TProd::qCom>},
+    {"vUnCom", NumberInto<&TProd::vUnCom>},
+    {"vProd", AmountInto<&TProd::vProd>},
+    {"cEANTrib", TextInto<&TProd::cEANTrib>},
+    {"uTrib", TextInto<&TProd::uTrib>},
+    {"qTrib", AmountInto<&TProd::qTrib>},
+    {"vUnTrib", NumberInto<&TProd::vUnTrib>},
+    {"vFrete", AmountInto<&TProd::vFrete>},
+    {"vSeg", AmountInto<&TProd::vSeg>},
+    {"vDesc", AmountInto<&TProd::vDesc>},
+    {"vOutro", AmountInto<&TProd::vOutro>},
+    {"indTot", [](TProd& t, const TField& f) { t.IndTot = DecodeIndicadorTotal(f.DecimalText()); }},
+    {"xPed", TextInto<&TProd::xPed>},
+    {"nItemPed", TextInto<&TProd::nItemPed>},
+    {"nRECOPI", TextInto<&TProd::nRECOPI>},
+    {"nFCI", TextInto<&TProd::nFCI>},
+};
+
+// The ICMS group's fields, whichever situation group (ICMS00, ICMS10 ...)
+// holds them.
+const TFieldTable<TICMS> kIcmsFields = {
+    {"orig", [](TICMS& t, const TField& f) { t.orig = DecodeOrigemMercadoria(f.Text()); }},
+    {"CST", [](TICMS& t, const TField& f) { t.CST = DecodeCSTIcms(f.Text()); }},
+    {"CSOSN", [](TICMS& t, const TField& f) { t.CSOSN = DecodeCSOSNIcms(f.IntegerText()); }},
+    {"modBC", [](TICMS& t, const TField& f) { t.modBC = DecodeDeterminacaoBaseIcms(f.Text()); }},
+    {"pRedBC", AmountInto<&TICMS::pRedBC>},
+    {"vBC", AmountInto<&TICMS::vBC>},
+    {"pICMS", AmountInto<&TICMS::pICMS>},
+    {"vICMSOp", AmountInto<&TICMS::vICMSOp>},
+    {"pDif", AmountInto<&TICMS::pDif>},
+    {"vICMSDif", AmountInto<&TICMS::vICMSDif>},
+    {"vICMS", AmountInto<&TICMS::vICMS>},
+    {"modBCST", [](TICMS& t, const TField& f) { t.modBCST = DecodeDeterminacaoBaseIcmsST(f.Text()); }},
+    {"pMVAST", AmountInto<&TICMS::pMVAST>},
+    {"pRedBCST", AmountInto<&TICMS::pRedBCST>},
+    {"vBCST", AmountInto<&TICMS::vBCST>},
+    {"pICMSST", AmountInto<&TICMS::pICMSST>},
+    {"vICMSST", AmountInto<&TICMS::vICMSST>},
+    {"UFST", TextInto<&TICMS::UFST>},
+    {"pBCOp", AmountInto<&TICMS::pBCOp>},
+    {"vBCSTRet", AmountInto<&TICMS::vBCSTRet>},
+    {"vICMSSTRet", AmountInto<&TICMS::vICMSSTRet>},
+    {"vICMSDeson", AmountInto<&TICMS::vICMSDeson>},
+    {"motDesICMS", [](TICMS& t, const TField& f) { t.motDesICMS = DecodeMotivoDesoneracaoICMS(f.Text()); }},
+    {"pCredSN", AmountInto<&TICMS::pCredSN>},
+    {"vCredICMSSN", AmountInto<&TICMS::vCredICMSSN>},
+    {"vBCSTDest", AmountInto<&TICMS::vBCSTDest>},
+    {"vICMSSTDest", AmountInto<&TICMS::vICMSSTDest>},
 };
 
 }  // namespace
@@ -217,30 +295,7 @@ void TNFeR::ReadItem(TNFeGroupReader& r, TDetCollectionItem& item) {
 
 void TNFeR::ReadProd(TNFeGroupReader& r, TProd& prod) {
     r.Cut(2, "prod");  // every field is assigned, also without prod
-    prod.cProd = r.Text("cProd");
-    prod.cEAN = r.Text("cEAN");
-    prod.xProd = r.Text("xProd");
-    prod.NCM = r.Text("NCM");
-    prod.CEST = r.Text("CEST");
-    prod.EXTIPI = r.Text("EXTIPI");
-    prod.CFOP = r.Digits("CFOP");
-    prod.uCom = r.Text("uCom");
-    prod.qCom = r.Amount("qCom");
-    prod.vUnCom = r.Number("vUnCom");
-    prod.vProd = r.Amount("vProd");
-    prod.cEANTrib = r.Text("cEANTrib");
-    prod.uTrib = r.Text("uTrib");
-    prod.qTrib = r.Amount("qTrib");
-    prod.vUnTrib = r.Number("vUnTrib");
-    prod.vFrete = r.Amount("vFrete");
-    prod.vSeg = r.Amount("vSeg");
-    prod.vDesc = r.Amount("vDesc");
-    prod.vOutro = r.Amount("vOutro");
-    prod.IndTot = DecodeIndicadorTotal(r.DecimalText("indTot"));
-    prod.xPed = r.Text("xPed");
-    prod.nItemPed = r.Text("nItemPed");
-    prod.nRECOPI = r.Text("nRECOPI");
-    prod.nFCI = r.Text("nFCI");
+    r.ReadFields(prod, kProdFields);
     ReadProdGroups(r, prod);
 }
 
@@ -381,7 +436,7 @@ void TNFeR::ReadImposto(TNFeGroupReader& r, TDetCollectionItem& item) {
 
     if (r.Cut(3, "ICMS")) ReadIcms(r, imposto.ICMS);
 
-    if (r.Cut(3, "ICMSUFDest")) r.ReadAmounts(imposto.ICMSUFDest, kICMSUFDestFields);
+    if (r.Cut(3, "ICMSUFDest")) r.ReadFields(imposto.ICMSUFDest, kICMSUFDestFields);
 
     if (r.Cut(3, "IPI")) ReadIpi(r, imposto.IPI);
 
@@ -405,35 +460,8 @@ void TNFeR::ReadImposto(TNFeGroupReader& r, TDetCollectionItem& item) {
 // The ICMS group is read as a whole: whichever situation group it holds
 // supplies its fields, the others read as empty.
 void TNFeR::ReadIcms(TNFeGroupReader& r, TICMS& icms) {
-    icms.orig = DecodeOrigemMercadoria(r.Text("orig"));
-    const TzorCSTIcms cst = DecodeCSTIcms(r.Text("CST"));
-    icms.CST = cst;
-    icms.CSOSN = DecodeCSOSNIcms(r.IntegerText("CSOSN"));
-    icms.modBC = DecodeDeterminacaoBaseIcms(r.Text("modBC"));
-    icms.pRedBC = r.Amount("pRedBC");
-    icms.vBC = r.Amount("vBC");
-    icms.pICMS = r.Amount("pICMS");
-    icms.vICMSOp = r.Amount("vICMSOp");
-    icms.pDif = r.Amount("pDif");
-    icms.vICMSDif = r.Amount("vICMSDif");
-    icms.vICMS = r.Amount("vICMS");
-    icms.modBCST = DecodeDeterminacaoBaseIcmsST(r.Text("modBCST"));
-    icms.pMVAST = r.Amount("pMVAST");
-    icms.pRedBCST = r.Amount("pRedBCST");
-    icms.vBCST = r.Amount("vBCST");
-    icms.pICMSST = r.Amount("pICMSST");
-    icms.vICMSST = r.Amount("vICMSST");
-    icms.UFST = r.Text("UFST");
-    icms.pBCOp = r.Amount("pBCOp");
-    icms.vBCSTRet = r.Amount("vBCSTRet");
-    icms.vICMSSTRet = r.Amount("vICMSSTRet");
-    icms.vICMSDeson = r.Amount("vICMSDeson");
-    icms.motDesICMS = DecodeMotivoDesoneracaoICMS(r.Text("motDesICMS"));
-    icms.pCredSN = r.Amount("pCredSN");
-    icms.vCredICMSSN = r.Amount("vCredICMSSN");
-    icms.vBCSTDest = r.Amount("vBCSTDest");
-    icms.vICMSSTDest = r.Amount("vICMSSTDest");
-    icms.CST = AdjustIcmsCst(cst, icms);
+    r.ReadFields(icms, kIcmsFields);
+    icms.CST = AdjustIcmsCst(icms.CST, icms);
 }
 
 TzorCSTIcms TNFeR::AdjustIcmsCst(TzorCSTIcms cst, const TICMS& icms) {
@@ -474,15 +502,7 @@ void TNFeR::ReadIpi(TNFeGroupReader& r, TIPI& ipi) {
 
 // PIS and COFINS are read as wholes, like ICMS.
 void TNFeR::ReadPisCofins(TNFeGroupReader& r, TImposto& imposto) {
-    if (r.Cut(3, "PIS")) {
-        TPIS& pis = imposto.PIS;
-        pis.CST = DecodeCstPis(r.Text("CST"));
-        pis.vBC = r.Amount("vBC");
-        pis.pPIS = r.Amount("pPIS");
-        pis.vPIS = r.Amount("vPIS");
-        pis.qBCProd = r.Amount("qBCProd");
-        pis.vAliqProd = r.Amount("vAliqProd");
-    }
+    if (r.Cut(3, "PIS")) r.ReadFields(imposto.PIS, kPisFields);
     if (r.Cut(3, "PISST")) {
         TPISST& st = imposto.PISST;
         st.vBc = r.Amount("vBC");
@@ -491,15 +511,7 @@ void TNFeR::ReadPisCofins(TNFeGroupReader& r, TImposto& imposto) {
         st.vAliqProd = r.Amount("vAliqProd");
         st.vPIS = r.Amount("vPIS");
     }
-    if (r.Cut(3, "COFINS")) {
-        TCOFINS& cofins = imposto.COFINS;
-        cofins.CST = DecodeCstCofins(r.Text("CST"));
-        cofins.vBC = r.Amount("vBC");
-        cofins.pCOFINS = r.Amount("pCOFINS");
-        cofins.qBCProd = r.Amount("qBCProd");
-        cofins.vAliqProd = r.Amount("vAliqProd");
-        cofins.vCOFINS = r.Amount("vCOFINS");
-    }
+    if (r.Cut(3, "COFINS")) r.ReadFields(imposto.COFINS, kCofinsFields);
     if (r.Cut(3, "COFINSST")) {
         TCOFINSST& st = imposto.COFINSST;
         st.vBC = r.Amount("vBC");

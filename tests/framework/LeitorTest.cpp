@@ -305,6 +305,33 @@ TEST(LeitorExtractGroup, ANewTextIsSearchedFromItsStart) {
     EXPECT_EQ("<i>a</i>", leitor.ExtractGroup(1, "i", "", 1));
 }
 
+// A cut remembers the end tags its text holds nowhere: another text is
+// searched afresh, and the parts of one text find what the text holds
+// anywhere, whichever part asked first.
+TEST(LeitorExtractGroup, AGroupAbsentFromOneTextIsSoughtInTheNext) {
+    TLeitor leitor;
+    leitor.SetDocumentText("<a><b>1</b></a>");
+    EXPECT_FALSE(leitor.CutGroup(1, "x"));
+    EXPECT_FALSE(leitor.CutGroup(1, "x"));
+    leitor.SetDocumentText("<a><x>2</x></a>");
+    ASSERT_TRUE(leitor.CutGroup(1, "x"));
+    EXPECT_EQ(leitor.Grupo(), "<x>2</x>");
+    leitor.SetArquivo("<x:y>3</x:y>");
+    ASSERT_TRUE(leitor.CutGroup(1, "x"));
+    EXPECT_EQ(leitor.Grupo(), "<x:y>3</x:");
+
+    TLeitor text;
+    text.SetDocumentText("<r><i><b>1</b></i><i><x>3</x></i></r>");
+    TLeitor part;
+    part.SetArquivoPart(text, 3, 18);  // <i><b>1</b></i>
+    EXPECT_FALSE(part.CutGroup(1, "x"));
+    EXPECT_FALSE(part.CutGroup(1, "y"));
+    part.SetArquivoPart(text, 18, 33);  // <i><x>3</x></i>
+    ASSERT_TRUE(part.CutGroup(1, "x"));
+    EXPECT_EQ(part.Grupo(), "<x>3</x>");
+    EXPECT_FALSE(part.CutGroup(1, "y"));
+}
+
 TEST(LeitorExtractGroup, DistinctStartAndEndTags) {
     TLeitor leitor;
     leitor.SetArquivo("<det nItem='1'><x>1</x></det><det nItem='2'><x>2</x></det>");
@@ -466,6 +493,48 @@ TEST(LeitorReadField, UnknownKindRaisesWithTheTagAndValue) {
         FAIL() << "wrong class";
     } catch (const rtl::Exception& e) {
         EXPECT_EQ("Tag <CPROD> com conteúdo inválido. X1", e.Message());
+    }
+}
+
+// The fields of a group found in one pass (TLeitor::RawValues) against each
+// field read by itself, on short random markup: names in both letter cases,
+// names that begin other names or run past sixteen bytes, end tags before
+// start tags, nested and unclosed elements, tags with attributes or a
+// prefix, and a group too large for the pass.
+TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
+    const std::vector<std::string> pieces = {
+        "<a>", "</a>", "<A>", "</A>", "<ab>", "</ab>", "<b>", "</b>", "<B >", "<a x=\"1\">", "<p:a>", "</p:a>",
+        "<a:", "<", ">", "/", " ", "x", "1", "&amp;", "<abcdefghijklmnopq>", "</abcdefghijklmnopq>",
+        "<ABCDEFGHIJKLMNOPQ>", "</abcdefghijklmnopQ>", "<abcdefghijklmnopr>", "<//a>", "</>", "<>"};
+    const framework::TFieldNames names(std::vector<std::string_view>{
+        "a", "A", "ab", "b", "abcdefghijklmnopq", "abcdefghijklmnopr", "c"});
+    std::uint32_t seed = 777;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const std::uint32_t count = next(24);
+        for (std::uint32_t i = 0; i < count; ++i) text += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+        // Now and then a group too large for the pass, read a field at a
+        // time.
+        if (round % 500 == 0) text += std::string(9000, 'y') + "<c>large</c>";
+        for (const bool document : {false, true}) {
+            // The group is cut out of a text that goes on after it.
+            TLeitor leitor;
+            const std::string whole = "<g>" + text + "</g:x><a>z</a>";
+            if (document)
+                leitor.SetDocumentText(whole);
+            else
+                leitor.SetArquivo(whole);
+            if (!leitor.CutGroup(1, "g")) continue;
+            std::string_view raws[8];
+            leitor.RawValues(names, raws);
+            for (std::size_t i = 0; i < names.Count(); ++i)
+                ASSERT_EQ(leitor.RawValue(names.Name(i)).Raw(), raws[names.Key(i)])
+                    << round << " [" << text << "] " << names.Name(i);
+        }
     }
 }
 
