@@ -8,6 +8,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "framework/TagNameBytes.h"
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
 
@@ -43,17 +44,10 @@ constexpr std::size_t kLongestName = 6;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Eight bytes at a time (where the first byte is the word's lowest, as on
-// the machines we build for; elsewhere byte by byte): the indentation of a
-// pretty-printed file is runs of spaces.
-constexpr bool kWordAtATime = std::endian::native == std::endian::little;
+// Eight bytes at a time, as a word whose lowest byte is the first
+// (tag_bytes::Word): the indentation of a pretty-printed file is runs of
+// spaces, and names are runs of letters.
 constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
-
-std::uint64_t WordAt(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
 
 // The high bit of each byte of `word` that is not zero (no carry crosses
 // bytes: each byte's low seven bits plus 0x7F stay below 0x100).
@@ -78,14 +72,13 @@ std::uint64_t MayEndName(std::uint64_t word) {
 std::size_t BlanksEnd(const char* base, std::size_t from, std::size_t end) {
     while (from < end && IsBlank(base[from])) {
         ++from;
-        if constexpr (kWordAtATime)
-            while (from + 8 <= end) {
-                if (const std::uint64_t other = NonZeroBytes(WordAt(base + from) ^ (' ' * kEachByte))) {
-                    from += static_cast<std::size_t>(std::countr_zero(other)) / 8;
-                    break;
-                }
-                from += 8;
+        while (from + 8 <= end) {
+            if (const std::uint64_t other = NonZeroBytes(tag_bytes::Word(base + from) ^ (' ' * kEachByte))) {
+                from += static_cast<std::size_t>(std::countr_zero(other)) / 8;
+                break;
             }
+            from += 8;
+        }
     }
     return from;
 }
@@ -408,14 +401,13 @@ private:
         std::size_t k = from;
         plain = true;
         for (;;) {
-            if constexpr (kWordAtATime)
-                while (k + 8 <= n) {
-                    if (const std::uint64_t may = MayEndName(WordAt(in_.data() + k))) {
-                        k += static_cast<std::size_t>(std::countr_zero(may)) / 8;
-                        break;
-                    }
-                    k += 8;
+            while (k + 8 <= n) {
+                if (const std::uint64_t may = MayEndName(tag_bytes::Word(in_.data() + k))) {
+                    k += static_cast<std::size_t>(std::countr_zero(may)) / 8;
+                    break;
                 }
+                k += 8;
+            }
             while (k < n && kNameBytes[base[k]] == NameByte::Plain) ++k;
             if (k == n) return k;
             const NameByte b = kNameBytes[base[k]];
