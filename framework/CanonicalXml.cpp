@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
 
+#include "framework/TagNameBytes.h"
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
 
@@ -40,6 +43,45 @@ constexpr std::array<NamedReference, 31> kNamedReferences = {{
 constexpr std::size_t kLongestName = 6;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Eight bytes at a time, as a word whose lowest byte is the first
+// (tag_bytes::Word): the indentation of a pretty-printed file is runs of
+// spaces, and names are runs of letters.
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+
+// The high bit of each byte of `word` that is not zero (no carry crosses
+// bytes: each byte's low seven bits plus 0x7F stay below 0x100).
+std::uint64_t NonZeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t low = 0x7F * kEachByte;
+    return (((word & low) + low) | word) & ~low;
+}
+
+// The high bit of each byte of `word` that may not be part of a name as it
+// stands: below "0", from 0x38 to 0x3F (":" to ">", and "8" and "9" with
+// them) or from 0x80 on. Letters and the other digits never are.
+std::uint64_t MayEndName(std::uint64_t word) {
+    constexpr std::uint64_t low = 0x7F * kEachByte, high = 0x80 * kEachByte;
+    const std::uint64_t below30 = ~((word & low) + 0x50 * kEachByte) & high;
+    const std::uint64_t in38 = (word & (0xF8 * kEachByte)) ^ (0x38 * kEachByte);
+    const std::uint64_t from38to3F = ~(((in38 & low) + low) | in38) & high;
+    return below30 | from38to3F | (word & high);
+}
+
+// After the blanks that begin at `from` in [from, end): byte by byte, and
+// the spaces after a blank eight at a time.
+std::size_t BlanksEnd(const char* base, std::size_t from, std::size_t end) {
+    while (from < end && IsBlank(base[from])) {
+        ++from;
+        while (from + 8 <= end) {
+            if (const std::uint64_t other = NonZeroBytes(tag_bytes::Word(base + from) ^ (' ' * kEachByte))) {
+                from += static_cast<std::size_t>(std::countr_zero(other)) / 8;
+                break;
+            }
+            from += 8;
+        }
+    }
+    return from;
+}
 
 // What a stretch of input holds, byte by byte.
 enum class Stretch { Text, Attribute, Literal };
@@ -76,6 +118,15 @@ constexpr std::array<NameByte, 256> kNameBytes = [] {
     std::array<NameByte, 256> t{};
     for (std::size_t b = 0; b < 256; ++b)
         t[b] = kEndsName[b] ? NameByte::End : b == ':' ? NameByte::Colon : b >= 0x80 ? NameByte::High : NameByte::Plain;
+    return t;
+}();
+
+// The characters that begin a name: letters, "_", ":" and, as they are
+// read, the bytes from 0x80 on.
+constexpr ByteTable kStartsName = [] {
+    ByteTable t{};
+    for (std::size_t b = 0; b < 256; ++b)
+        t[b] = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == ':' || b >= 0x80;
     return t;
 }();
 
@@ -135,7 +186,11 @@ class Tokenizer {
 public:
     Tokenizer(std::string_view input, std::string& out, std::span<const std::string_view> watched,
               std::vector<TCanonicalXml::Mark>* marks)
-        : in_(input), out_(out), watched_(watched), marks_(marks) {}
+        : in_(input), text_(out), watched_(watched), marks_(marks) {
+        if (marks_)
+            for (const std::string_view name : watched_)
+                watchedFirsts_[static_cast<unsigned char>(name.empty() ? '>' : name[0])] = true;
+    }
 
     // Reads input[from, end); false when a UTF-8 stretch is not well formed
     // (only when no switches were given: the caller then reads again).
@@ -147,23 +202,32 @@ public:
         const std::size_t n = in_.size();
         while (i < n) {
             MakeRoom(i);
-            std::size_t lt = i;
-            while (lt < n && IsBlank(in_[lt])) ++lt;
+            std::size_t lt = BlanksEnd(in_.data(), i, n);
             if (lt < n && in_[lt] != '<') {
-                const void* found = std::memchr(in_.data() + lt, '<', n - lt);
-                lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
-                if (!Append(out_, i, lt, Stretch::Text)) return false;
+                // Text: as it stands up to its first byte that is not
+                // plain; when that is the next "<" (as in most values), the
+                // text ends there.
+                const std::size_t plainEnd = PlainEnd(lt, n, Stretch::Text);
+                Verbatim(i, plainEnd);
+                if (plainEnd < n && in_[plainEnd] != '<') {
+                    const void* found = std::memchr(in_.data() + plainEnd, '<', n - plainEnd);
+                    lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
+                    if (!Append(Out(), plainEnd, lt, Stretch::Text)) return false;
+                } else {
+                    lt = plainEnd;
+                }
                 afterTag_ = false;
             } else if (lt > i && !BetweenTags(lt)) {
                 // Blanks alone next to a CDATA section, a comment or an
                 // instruction may be part of a value ("A <![CDATA[&]]> B").
-                out_.append(in_.data() + i, lt - i);
+                Verbatim(i, lt);
                 afterTag_ = false;
             }
             if (lt == n) break;
             Switch(lt);
             if (!Markup(lt, i)) return false;
         }
+        Flush();
         return true;
     }
 
@@ -179,19 +243,46 @@ private:
     // it again, to half as much again at least, so that an input written
     // ever more densely moves it a few times only.
     void MakeRoom(std::size_t at) {
-        const std::size_t room = out_.capacity() - out_.size();
+        const std::size_t room = text_.capacity() - Size();
         const std::size_t rest = in_.size() - at;
         if (room >= kRoomAhead || room >= rest) return;
-        const double rate = at > from_ ? static_cast<double>(out_.size()) / static_cast<double>(at - from_) : 1.0;
+        std::string& out = Out();
+        const double rate = at > from_ ? static_cast<double>(out.size()) / static_cast<double>(at - from_) : 1.0;
         const auto expected = static_cast<std::size_t>(static_cast<double>(rest) * rate);
-        std::size_t capacity = out_.size() + expected + expected / 64 + kRoomAhead;
-        if (moved_) capacity = std::max(capacity, out_.size() + out_.size() / 2);
+        std::size_t capacity = out.size() + expected + expected / 64 + kRoomAhead;
+        if (moved_) capacity = std::max(capacity, out.size() + out.size() / 2);
         moved_ = true;
         // A new string: reserve on this one may double its capacity instead.
         std::string text;
         text.reserve(capacity);
-        text.append(out_);
-        out_.swap(text);
+        text.append(out);
+        out.swap(text);
+    }
+
+    // The text's size, with the bytes still to be copied.
+    std::size_t Size() const { return text_.size() + (verbatimEnd_ - verbatimFrom_); }
+
+    // Writes input[from, to) as it stands. Pieces that follow one another
+    // in the input (a start tag, its value and its end tag, as most are
+    // written) are copied together, when something else is written.
+    void Verbatim(std::size_t from, std::size_t to) {
+        if (from != verbatimEnd_) {
+            Flush();
+            verbatimFrom_ = from;
+        }
+        verbatimEnd_ = to;
+    }
+
+    void Flush() {
+        if (verbatimEnd_ == verbatimFrom_) return;
+        text_.append(in_.data() + verbatimFrom_, verbatimEnd_ - verbatimFrom_);
+        verbatimFrom_ = verbatimEnd_;
+    }
+
+    // The text, for anything else to be written to it or read from it.
+    std::string& Out() {
+        Flush();
+        return text_;
     }
 
     void Switch(std::size_t at) {
@@ -213,14 +304,21 @@ private:
         return kTables[static_cast<std::size_t>(stretch) + (utf8_ ? 3 : 0)];
     }
 
+    // Where the bytes from `from` on that a stretch copies as they stand
+    // end, at `to` at the latest.
+    std::size_t PlainEnd(std::size_t from, std::size_t to, Stretch stretch) const {
+        const ByteTable& special = Table(stretch);
+        const auto* const base = reinterpret_cast<const unsigned char*>(in_.data());
+        while (from < to && !special[base[from]]) ++from;
+        return from;
+    }
+
     // Appends input[from, to) to `out` as canonical text.
     bool Append(std::string& out, std::size_t from, std::size_t to, Stretch stretch) {
-        const ByteTable& special = Table(stretch);
         const char* const base = in_.data();
         std::size_t i = from;
         while (i < to) {
-            std::size_t j = i;
-            while (j < to && !special[static_cast<unsigned char>(base[j])]) ++j;
+            const std::size_t j = PlainEnd(i, to, stretch);
             out.append(base + i, j - i);
             if (j == to) break;
             const char c = base[j];
@@ -298,15 +396,25 @@ private:
     // The same, and whether the name is written in the canonical text as it
     // stands: nothing to decode, no prefix to look up.
     std::size_t NameEnd(std::size_t from, bool& plain) const {
+        const auto* const base = reinterpret_cast<const unsigned char*>(in_.data());
+        const std::size_t n = in_.size();
         std::size_t k = from;
         plain = true;
-        for (; k < in_.size(); ++k) {
-            const NameByte b = kNameBytes[static_cast<unsigned char>(in_[k])];
-            if (b == NameByte::Plain) continue;
-            if (b == NameByte::End) break;
+        for (;;) {
+            while (k + 8 <= n) {
+                if (const std::uint64_t may = MayEndName(tag_bytes::Word(in_.data() + k))) {
+                    k += static_cast<std::size_t>(std::countr_zero(may)) / 8;
+                    break;
+                }
+                k += 8;
+            }
+            while (k < n && kNameBytes[base[k]] == NameByte::Plain) ++k;
+            if (k == n) return k;
+            const NameByte b = kNameBytes[base[k]];
+            if (b == NameByte::End) return k;
             if (b == NameByte::Colon ? !bindings_.empty() : utf8_) plain = false;
+            ++k;
         }
-        return k;
     }
 
     std::size_t SkipBlanks(std::size_t from) const {
@@ -314,10 +422,7 @@ private:
         return from;
     }
 
-    static bool StartsName(char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-               static_cast<unsigned char>(c) >= 0x80;
-    }
+    static bool StartsName(char c) { return kStartsName[static_cast<unsigned char>(c)]; }
 
     // The markup at input[lt] ("<"); `next` is where reading goes on.
     bool Markup(std::size_t lt, std::size_t& next) {
@@ -333,12 +438,12 @@ private:
         } else if (rest.starts_with("<![CDATA[")) {
             const std::size_t from = lt + 9;
             const std::size_t end = in_.find("]]>", from);
-            if (!Append(out_, from, end == npos ? in_.size() : end, Stretch::Literal)) return false;
+            if (!Append(Out(), from, end == npos ? in_.size() : end, Stretch::Literal)) return false;
             next = end == npos ? in_.size() : end + 3;
         } else if (rest.starts_with("<!DOCTYPE")) {
             next = DoctypeEnd(lt);
         } else {
-            out_ += "&lt;";  // not markup: text
+            Out() += "&lt;";  // not markup: text
             next = lt + 1;
         }
         return true;
@@ -379,18 +484,21 @@ private:
                 if (scope != ownPrefixes_.end() && !scope->second.empty() && scope->second.back()) from += colon + 1;
             }
         }
-        return Append(out_, from, to, Stretch::Literal);
+        return Append(Out(), from, to, Stretch::Literal);
     }
 
-    void Watch(std::size_t nameAt, std::size_t inputEnd) {
-        if (!marks_ || watched_.empty()) return;
-        // The name just written: from after "</" to before ">".
-        const std::string_view written = std::string_view(out_).substr(nameAt, out_.size() - 1 - nameAt);
-        for (const std::string_view name : watched_)
+    // An end tag written, with its name as written, ends in the input at
+    // `inputEnd`.
+    void Watch(std::string_view written, std::size_t inputEnd) {
+        // Most end tags are none of those watched: their first letter tells.
+        if (!watchedFirsts_[static_cast<unsigned char>(written.empty() ? '>' : written[0])]) return;
+        for (const std::string_view name : watched_) {
+            if (name.size() != written.size()) continue;
             if (name == written) {
-                marks_->push_back({out_.size(), inputEnd});
+                marks_->push_back({Size(), inputEnd});
                 return;
             }
+        }
     }
 
     void Close() {
@@ -406,8 +514,8 @@ private:
         const std::size_t nameEnd = NameEnd(lt + 2, plain);
         if (nameEnd < in_.size() && in_[nameEnd] == '>' && nameEnd > lt + 2 && plain) {
             // "</name>", as most are written.
-            out_.append(in_.data() + lt, nameEnd + 1 - lt);
-            Watch(out_.size() - (nameEnd - lt - 1), nameEnd + 1);
+            Verbatim(lt, nameEnd + 1);
+            Watch(in_.substr(lt + 2, nameEnd - lt - 2), nameEnd + 1);
             Close();
             afterTag_ = true;
             next = nameEnd + 1;
@@ -415,15 +523,16 @@ private:
         }
         const std::size_t gt = SkipBlanks(nameEnd);
         if (nameEnd == lt + 2 || gt >= in_.size() || in_[gt] != '>') {
-            out_ += "&lt;";  // an end tag that does not close: text
+            Out() += "&lt;";  // an end tag that does not close: text
             next = lt + 1;
             return true;
         }
-        out_ += "</";
-        const std::size_t nameAt = out_.size();
+        std::string& out = Out();
+        out += "</";
+        const std::size_t nameAt = out.size();
         if (!AppendName(lt + 2, nameEnd)) return false;
-        out_ += '>';
-        Watch(nameAt, gt + 1);
+        out += '>';
+        Watch(std::string_view(out).substr(nameAt, out.size() - 1 - nameAt), gt + 1);
         Close();
         afterTag_ = true;
         next = gt + 1;
@@ -440,7 +549,7 @@ private:
         const std::size_t nameEnd = NameEnd(lt + 1, plain);
         if (nameEnd < n && in_[nameEnd] == '>' && plain) {
             // "<name>", as most are written.
-            out_.append(in_.data() + lt, nameEnd + 1 - lt);
+            Verbatim(lt, nameEnd + 1);
             ++depth_;
             afterTag_ = true;
             next = nameEnd + 1;
@@ -510,26 +619,26 @@ private:
             bindings_.push_back({std::string(prefix), depth_});
         }
 
-        out_ += '<';
-        const std::size_t nameAt = out_.size();
+        std::string& out = Out();
+        out += '<';
+        const std::size_t nameAt = out.size();
         if (!AppendName(lt + 1, nameEnd)) return false;
-        const std::size_t nameSize = out_.size() - nameAt;
+        const std::size_t nameSize = out.size() - nameAt;
         for (const Attribute& a : attributes_) {
             const std::string_view name = in_.substr(a.name, a.nameEnd - a.name);
             if (name == "xmlns" || name.starts_with("xmlns:")) continue;
-            out_ += ' ';
-            if (!Append(out_, a.name, a.nameEnd, Stretch::Literal)) return false;
-            out_ += "=\"";
-            if (!Append(out_, a.value, a.valueEnd, Stretch::Attribute)) return false;
-            out_ += '"';
+            out += ' ';
+            if (!Append(out, a.name, a.nameEnd, Stretch::Literal)) return false;
+            out += "=\"";
+            if (!Append(out, a.value, a.valueEnd, Stretch::Attribute)) return false;
+            out += '"';
         }
-        out_ += '>';
+        out += '>';
         if (empty) {
-            out_ += "</";
-            const std::size_t endNameAt = out_.size();
-            out_.append(out_, nameAt, nameSize);
-            out_ += '>';
-            Watch(endNameAt, q);
+            out += "</";
+            out.append(out, nameAt, nameSize);
+            out += '>';
+            Watch(std::string_view(out).substr(out.size() - 1 - nameSize, nameSize), q);
             Close();
         }
         afterTag_ = true;
@@ -537,9 +646,11 @@ private:
     }
 
     std::string_view in_;
-    std::string& out_;
+    std::string& text_;  // the text written, but for the bytes to copy as they stand:
+    std::size_t verbatimFrom_ = 0, verbatimEnd_ = 0;  // input[from, end)
     std::span<const std::string_view> watched_;
     std::vector<TCanonicalXml::Mark>* marks_;
+    ByteTable watchedFirsts_{};  // the first letters of the watched names
     bool utf8_ = false;
     std::span<const EncodingSwitch> switches_;
     std::vector<Binding> bindings_;
@@ -577,8 +688,10 @@ std::vector<EncodingSwitch> Utf8Stretches(std::string_view bytes, std::size_t fr
 // The room a file's text begins with: the whole file's when small; for a
 // large one, the room its first stretch then shows the rest needs
 // (Tokenizer::MakeRoom), so that the text is not made in room for the whole
-// file and then copied to give the room back.
-constexpr std::size_t kFirstRoom = 256 * 1024;
+// file and then copied to give the room back. Small enough to come from the
+// heap, whose pages the allocations after it use again, rather than pages
+// of its own given back when the text moves.
+constexpr std::size_t kFirstRoom = 64 * 1024;
 
 }  // namespace
 

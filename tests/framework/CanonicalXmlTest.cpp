@@ -112,6 +112,88 @@ TEST(CanonicalXml, WatchedEndTagsAreMarked) {
     EXPECT_EQ(bytes.substr(0, c.marks[1].inputEnd), "<r><!-- </d> --><d >1</d ><e/><d/>");
 }
 
+// Runs of bytes are read in bulk: spaces eight at a time, a value up to its
+// first byte that is not plain, a name up to its end. Whatever breaks a run
+// reads the same at every offset of it, and near the end of the input.
+TEST(CanonicalXml, WhatBreaksARunReadsTheSameAtEveryOffset) {
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const struct {
+        const char* name;
+        std::string declaration, input, canonical;
+    } breaks[] = {
+        {"a reference", "", "&amp;&#50;&#x33;&lt;&gt;&quot;&aacute;", "&amp;23&lt;&gt;&quot;\xE1"},
+        {"no reference", "", "&x; & ", "&amp;x; &amp; "},
+        {"escaped characters", "", "\"'>", "&quot;'&gt;"},
+        {"UTF-8", utf8, "\xC3\xA7\xE2\x82\xAC\xE2\x86\x92", "\xE7\x80?"},
+        {"Windows-1252", "", "\xE7\x80", "\xE7\x80"},
+        {"a tab and line breaks", "", "\t\r\nz\n", "\t\r\nz\n"},
+        {"markup that is no tag", "", "<!--c--><?p?><![CDATA[<&]]>", "&lt;&amp;"},
+        {"a stray <", "", "< ", "&lt; "},
+    };
+    for (const auto& b : breaks)
+        for (std::size_t before = 0; before <= 17; ++before)
+            for (const std::size_t after : {0, 1, 7, 8, 9, 16}) {
+                SCOPED_TRACE(std::string(b.name) + " after " + std::to_string(before) + " letters, before " +
+                             std::to_string(after));
+                const std::string x(before, 'x'), y(after, 'y'), spaces(before, ' ');
+                EXPECT_EQ(CanonicalXmlOfText(b.declaration + "<a>" + x + b.input + y + "</a>"),
+                          "<a>" + x + b.canonical + y + "</a>");
+                EXPECT_EQ(CanonicalXmlOfText(b.declaration + "<a>" + spaces + b.input + y + "</a>"),
+                          "<a>" + spaces + b.canonical + y + "</a>");
+                EXPECT_EQ(CanonicalXmlOfText(b.declaration + "<a x=\"" + x + b.input + y + "\"/>").substr(0, 6 + before),
+                          "<a x=\"" + x);
+            }
+
+    const struct {
+        const char* name;
+        std::string between, canonical;
+    } blanks[] = {
+        {"spaces", " ", ""},       {"a tab", "\t", ""},        {"CR LF", "\r\n", ""},
+        {"a line feed", "\n", ""}, {"a text", "v", "v"},     {"a CDATA section", "<![CDATA[ ]]>", " "},
+    };
+    for (const auto& b : blanks)
+        for (std::size_t before = 0; before <= 17; ++before)
+            for (const std::size_t after : {0, 1, 7, 8, 9, 16}) {
+                SCOPED_TRACE(std::string(b.name) + " after " + std::to_string(before) + " spaces, before " +
+                             std::to_string(after));
+                const std::string lead(before, ' '), trail(after, ' ');
+                const bool text = b.canonical == "v" || b.canonical == " ";
+                const std::string kept = text ? lead + b.canonical + trail : "";
+                EXPECT_EQ(CanonicalXmlOfText("<a>\n" + lead + b.between + trail + "<b>v</b>\n" + lead + "</a>" + lead),
+                          std::string("<a>") + (text ? "\n" : "") + kept + "<b>v</b></a>");
+                // Outside every element, blanks next to markup are dropped.
+                EXPECT_EQ(CanonicalXmlOfText("<a/>" + lead + b.between + trail),
+                          "<a></a>" + (b.canonical == "v" ? kept : b.canonical));
+            }
+
+    // Names of every length, broken by a prefix's colon, a UTF-8 letter or
+    // the name characters that are no letters anywhere, and the end tags
+    // watched among them.
+    for (std::size_t before = 0; before <= 17; ++before)
+        for (const auto& [letter, read] : {std::pair<std::string, std::string>{"", ""}, {":", ":"}, {"\xC3\xA7", "\xE7"}, {"8-.9", "8-.9"}}) {
+            const std::string name = "n" + std::string(before, 'm') + letter + "e";
+            const std::string canonical = "n" + std::string(before, 'm') + read + "e";
+            // Not watched: the same size and first letter.
+            const std::string other = "n" + std::string(before, 'm') + letter + "f";
+            const std::string otherRead = "n" + std::string(before, 'm') + read + "f";
+            SCOPED_TRACE(name);
+            const std::string bytes = utf8 + "<a><" + name + ">v</" + name + "><" + name + "\t/><" + name + "></" + name +
+                                      " ><" + other + "></" + other + "></a>";
+            const std::string_view watched[] = {"b", canonical};
+            const auto c = CanonicalXmlOfBytes(bytes, watched);
+            const std::string element = "<" + canonical + ">";
+            const std::string end = "</" + canonical + ">";
+            EXPECT_EQ(c.text, "<a>" + element + "v" + end + element + end + element + end + "<" + otherRead + "></" +
+                                  otherRead + "></a>");
+            ASSERT_EQ(c.marks.size(), 3u);
+            const std::string endsInInput[] = {"</" + name + ">", "\t/>", " >"};
+            for (std::size_t m = 0; m < 3; ++m) {
+                EXPECT_EQ(c.text.substr(c.marks[m].textEnd - end.size(), end.size()), end);
+                EXPECT_TRUE(bytes.substr(0, c.marks[m].inputEnd).ends_with(endsInInput[m])) << m;
+            }
+        }
+}
+
 TEST(CanonicalXml, UnescapeCanonical) {
     EXPECT_EQ(framework::UnescapeCanonical("a&amp;lt;&lt;&gt;&quot;&"), "a&lt;<>\"&");
 }
