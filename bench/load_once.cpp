@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     fileSize = rtl::ReadFileBytes(path).size();
-    std::printf("%.2f %ld %.2f %d\n", after.cpuMs - before.cpuMs, after.minorFaults - before.minorFaults,
+    std::printf("%.2f %ld %.3f %d\n", after.cpuMs - before.cpuMs, after.minorFaults - before.minorFaults,
                 static_cast<double>(peak) / static_cast<double>(fileSize), count);
     return 0;
 }

@@ -24,7 +24,7 @@ TEST(CanonicalXml, OneSpellingOfTheMarkup) {
         {"references", "<a>&#50;&#x32;&lt;&amp;&gt;&quot;&apos;&aacute;&Ccedil;</a>", "<a>22&lt;&amp;&gt;&quot;'\xE1\xC7</a>"},
         {"references in a value", "<a x=\"&#x4E;&lt;\"/>", "<a x=\"N&lt;\"></a>"},
         {"what is no reference stays text", "<a>& &foo; &#xZ; &#12</a>", "<a>&amp; &amp;foo; &amp;#xZ; &amp;#12</a>"},
-        {"a code point the code page lacks", "<a>&#x2192;&#0;</a>", "<a>??</a>"},
+        {"a code point the code page lacks", "<a>&#x2192;&#0;</a>", "<a>?\?</a>"},
         {"an attribute value's tab and line breaks", "<a x=\"1\t2\r\n3\n4&#10;\"/>", "<a x=\"1 2 3 4\n\"></a>"},
         {"CDATA as escaped text", "<a><![CDATA[<b>&amp;\"]]></a>", "<a>&lt;b&gt;&amp;amp;&quot;</a>"},
         {"comments dropped", "<a><!-- <b>1</b> -->x<!--y--></a>", "<a>x</a>"},
