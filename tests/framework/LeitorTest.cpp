@@ -134,11 +134,7 @@ TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
         "vprod", "ds:Signature", "Signature", "SignatureValue", "ds:SignatureValue", "qrCode",
         "![CDATA[", "a:b", "a b", "", " v ", "/v", "<v", "v>", "nfe", "nItem", "ICMS:b",
         "det a='1'", "cProd", "nLacre", "nDup", "r", "!--"};
-    std::uint32_t seed = 12345;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    vxtest::TSeededDraw next(12345);
     // One reader for every text, twice over: its dictionary of tag names
     // and its levels carry over from text to text, as when a reader reads
     // the items of a document one after the other. The second time each
@@ -206,11 +202,7 @@ TEST(LeitorExtractGroup, AnyOrderOfRequestsGivesThePlainSearchResult) {
 // separates upper- and lower-case letters, at every start and range.
 TEST(AsciiSearch, FindsWhatAPlainSearchFinds) {
     const std::string alphabet = "</>: aAbB\x0F\x1C@`[{\xE9\xC9";
-    std::uint32_t seed = 777;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    vxtest::TSeededDraw next(777);
     auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     for (int round = 0; round < 3000; ++round) {
@@ -508,11 +500,7 @@ TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
         "<ABCDEFGHIJKLMNOPQ>", "</abcdefghijklmnopQ>", "<abcdefghijklmnopr>", "<//a>", "</>", "<>"};
     const framework::TFieldNames names(std::vector<std::string_view>{
         "a", "A", "ab", "b", "abcdefghijklmnopq", "abcdefghijklmnopr", "c"});
-    std::uint32_t seed = 777;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    vxtest::TSeededDraw next(777);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         const std::uint32_t count = next(24);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/AsciiSearch.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -48,11 +49,7 @@ void ExpectPlainAnswers(const TTagIndex& index, const std::string& text, const s
 TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
     const std::string alphabet = "<<>>/: aAbB\t!x";
     const std::string nameAlphabet = "aAbB/!";
-    std::uint32_t seed = 4242;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    vxtest::TSeededDraw next(4242);
     // One dictionary for every text: names met in one text are known, and
     // their closings remembered, when the next is indexed.
     const auto names = std::make_shared<framework::TTagNames>();

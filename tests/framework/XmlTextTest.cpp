@@ -213,11 +213,7 @@ TEST(XmlText, EntitiesDecodeAsPassAfterPassWould) {
     const std::vector<std::string> pieces = {"&", "amp;", "&amp;", "lt;", "&lt", ";", "x", "#39;",
                                              "&#39", "apos;", "Ccedil;", "&C", "uuml;", "&amp;amp;",
                                              "gt;", "&gt;", "a", " ", "&#"};
-    std::uint32_t seed = 2024;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    vxtest::TSeededDraw next(2024);
     for (int round = 0; round < 5000; ++round) {
         std::string text;
         for (std::uint32_t n = next(12); n > 0; --n) text += pieces[next(static_cast<std::uint32_t>(pieces.size()))];

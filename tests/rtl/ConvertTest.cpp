@@ -57,11 +57,7 @@ TEST(Convert, FloatsFollowTheLocaleDecimalSeparator) {
 // short ones take a quicker road than long ones or those with an exponent.
 TEST(Convert, FloatsAreTheCorrectlyRoundedValue) {
     rtl::ScopedFormatSettings br(vxtest::BrazilianSettings());
-    std::uint32_t seed = 99;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
+    vxtest::TSeededDraw next(99);
     for (int round = 0; round < 20000; ++round) {
         std::string text = next(4) == 0 ? "-" : next(5) == 0 ? "+" : "";
         std::string digits;

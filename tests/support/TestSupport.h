@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the test executables.
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,20 @@ rtl::TFormatSettings ForeignSettings();
 // Brazilian settings, those in force on every machine: "," decimal, "."
 // thousands, "/" and day/month/year.
 rtl::TFormatSettings BrazilianSettings();
+
+// The same pseudo-random draws on every machine and run, for tests that make
+// up their cases: each call gives a number in 0 .. n - 1.
+class TSeededDraw {
+public:
+    explicit TSeededDraw(std::uint32_t seed) : seed_(seed) {}
+    std::uint32_t operator()(std::uint32_t n) {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return (seed_ >> 16) % n;
+    }
+
+private:
+    std::uint32_t seed_;
+};
 
 }  // namespace vxtest
 
