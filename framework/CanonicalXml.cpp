@@ -417,6 +417,8 @@ private:
         }
     }
 
+    // The blanks inside a tag, a few at most: byte by byte (BlanksEnd's
+    // eight-byte steps, made for indentation, cost more here).
     std::size_t SkipBlanks(std::size_t from) const {
         while (from < in_.size() && IsBlank(in_[from])) ++from;
         return from;
@@ -492,13 +494,11 @@ private:
     void Watch(std::string_view written, std::size_t inputEnd) {
         // Most end tags are none of those watched: their first letter tells.
         if (!watchedFirsts_[static_cast<unsigned char>(written.empty() ? '>' : written[0])]) return;
-        for (const std::string_view name : watched_) {
-            if (name.size() != written.size()) continue;
+        for (const std::string_view name : watched_)
             if (name == written) {
                 marks_->push_back({Size(), inputEnd});
                 return;
             }
-        }
     }
 
     void Close() {

@@ -84,7 +84,7 @@ std::string TGroupReader::IntegerText(std::string_view tag) const { return Field
 
 std::string TGroupReader::DecimalText(std::string_view tag) const { return Field(tag).DecimalText(); }
 
-double TGroupReader::Number(std::string_view tag) const { return leitor_.ReadDecimal(tag); }
+double TGroupReader::Number(std::string_view tag) const { return Field(tag).Number(); }
 
 rtl::Currency TGroupReader::Amount(std::string_view tag) const { return Field(tag).Amount(); }
 
