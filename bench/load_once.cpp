@@ -8,16 +8,30 @@
 //                                   cte-1000.xml and cte-4000.xml there
 //   load_once nfe|cte|dom FILE      loads FILE once and prints
 //                                   "cpu_ms minor_faults peak_x_file"
+//   load_once steps-nfe|steps-cte FILE
+//                                   prints "read_ms canonical_ms fill_ms":
+//                                   the three steps every load takes
+//                                   whatever its readers do, each timed on
+//                                   its own: reading the file into memory,
+//                                   the one pass that makes its canonical
+//                                   text, and filling the model, timed as a
+//                                   copy of the documents a load gave (the
+//                                   same heap filled with the same values,
+//                                   with nothing to find or convert)
 //
 // Run each case in many processes and compare the medians
 // (scripts/fresh-load.sh does).
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "HeapCounter.h"
 #include "Samples.h"
+#include "framework/CanonicalXml.h"
 #include "cte/CTeModel.h"
 #include "cte/OrqaCTe.h"
 #include "nfe/NFeModel.h"
@@ -53,15 +67,40 @@ int Write(const std::string& folder) {
     return 0;
 }
 
+// The steps every load takes, in one fresh process: the file's reading and
+// its canonical pass on a heap that starts empty, then (after a load that is
+// not timed) a copy of each document's model.
+template <class Component>
+int Steps(const std::string& path) {
+    const Usage start = Now();
+    const std::string bytes = rtl::ReadFileBytes(path);
+    const Usage read = Now();
+    const framework::TCanonicalXml canonical = framework::CanonicalXmlOfBytes(bytes);
+    const Usage canonicalDone = Now();
+    Component component;
+    component.Documents().LoadDocumentsFromFile(path);
+    using Model = std::remove_cvref_t<decltype(component.Documents().ItemAt(0).Document())>;
+    std::vector<std::unique_ptr<Model>> copies;
+    const Usage fillStart = Now();
+    for (int i = 0; i < component.Documents().Count(); ++i)
+        copies.emplace_back(std::make_unique<Model>())->Assign(component.Documents().ItemAt(i).Document());
+    const Usage fillEnd = Now();
+    std::printf("%.2f %.2f %.2f %zu\n", read.cpuMs - start.cpuMs, canonicalDone.cpuMs - read.cpuMs,
+                fillEnd.cpuMs - fillStart.cpuMs, canonical.text.size() + copies.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "uso: load_once write PASTA | load_once nfe|cte|dom ARQUIVO\n");
+        std::fprintf(stderr, "uso: load_once write PASTA | load_once nfe|cte|dom|steps-nfe|steps-cte ARQUIVO\n");
         return 2;
     }
     const std::string what = argv[1], path = argv[2];
     if (what == "write") return Write(path);
+    if (what == "steps-nfe") return Steps<nfe::TOrqaNFe>(path);
+    if (what == "steps-cte") return Steps<cte::TOrqaCTe>(path);
     std::size_t fileSize = 0;
     std::size_t peak = 0;
     int count = -1;
