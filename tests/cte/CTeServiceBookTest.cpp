@@ -66,9 +66,10 @@ TEST_F(CTeServiceBookTest, EveryPublishedAddressUnderItsServiceAndLayout) {
         EXPECT_EQ(cte.LookUpServiceUrl(a.model, a.authority, a.layout, a.service, env), a.address)
             << a.list << " " << a.Section() << " " << a.service;
         // The CT-e OS of layout 3.00 answers at the CT-e addresses.
-        if (a.model == "CTe" && a.layout == 3.0)
+        if (a.model == "CTe" && a.layout == 3.0) {
             EXPECT_EQ(cte.LookUpServiceUrl("CTeOS", a.authority, a.layout, a.service, env), a.address)
                 << a.list << " CT-e OS " << a.Section() << " " << a.service;
+        }
     }
 }
 
@@ -119,7 +120,9 @@ TEST_F(CTeServiceBookTest, ConfiguredStateContingencyModelAndLayout) {
     for (const auto& c : cases) {
         Configure(c.model, c.uf, c.version, c.emission, c.env);
         EXPECT_EQ(cte.LookUpWebServiceUrl(c.kind), c.url) << c.name;
-        if (c.emission == TE::teNormal) EXPECT_EQ(cte.LookUpServiceVersionText(c.kind), c.versionText) << c.name;
+        if (c.emission == TE::teNormal) {
+            EXPECT_EQ(cte.LookUpServiceVersionText(c.kind), c.versionText) << c.name;
+        }
     }
 }
 

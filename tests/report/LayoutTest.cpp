@@ -300,15 +300,17 @@ TEST(Layout, SplittableRowGoesOnAtTheTopOfTheNextPages)
                     printed.push_back(t);
                     rows = true;
                 }
-            if (rows)
+            if (rows) {
                 EXPECT_NE(std::find(texts.begin(), texts.end(), "COLUNAS"), texts.end()) << "page " << p;
+            }
         }
         EXPECT_EQ(printed, lines);
         const std::vector<std::string> first = Texts(pages, 1);
         const bool begunOnPage1 = std::find(first.begin(), first.end(), "CODIGO") != first.end();
         EXPECT_EQ(begunOnPage1, titleRoom == 60.0);
-        if (begunOnPage1)
+        if (begunOnPage1) {
             EXPECT_EQ(std::count(first.begin(), first.end(), "LINHA 1"), 1);
+        }
         // Every text stands whole inside the content area and inside the part
         // of the row its page shows; the row's parts meet on a line's top.
         const double lineHeight = memo.LineHeight();
@@ -335,10 +337,12 @@ TEST(Layout, SplittableRowGoesOnAtTheTopOfTheNextPages)
                 const double linesToBottom = (part.bottom() - firstLine) / lineHeight;
                 if (std::exchange(partSeen, true))
                     continue;
-                if (linesToTop > 0)  // the row goes on at this page's top
+                if (linesToTop > 0) {  // the row goes on at this page's top
                     EXPECT_NEAR(linesToTop, std::round(linesToTop), 1e-6) << "cut above a line's top";
-                if (linesToBottom * lineHeight < memo.ContentHeight() - 1e-6)  // and is cut at its foot
+                }
+                if (linesToBottom * lineHeight < memo.ContentHeight() - 1e-6) {  // and is cut at its foot
                     EXPECT_NEAR(linesToBottom, std::round(linesToBottom), 1e-6) << "cut below a line's top";
+                }
             }
         }
     }
