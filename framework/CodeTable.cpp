@@ -4,7 +4,7 @@ namespace framework {
 
 int LookupIndexByText(std::string_view text, std::span<const std::string_view> texts, bool& ok) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (text.size() == texts[i].size() && rtl::AnsiSameText(text, texts[i])) {
+        if (IsCodeOfRow(text, texts[i])) {
             ok = true;
             return static_cast<int>(i);
         }

@@ -39,19 +39,34 @@ std::string LookupTextByValue(T value, const CodeRow<T> (&rows)[N]) {
     return std::string(found);
 }
 
+// Whether a code is a row's text, letter case ignored (rtl::AnsiSameText):
+// most codes are digits, told apart from a row by their bytes alone; only
+// where a byte differs by more than an ASCII letter's case is the
+// Windows-1252 comparison asked.
+inline bool IsCodeOfRow(std::string_view code, std::string_view text) {
+    if (code.size() != text.size()) return false;
+    bool exact = true;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == text[i]) continue;
+        if (rtl::AsciiDifferNoCase(code[i], text[i])) return false;
+        exact = false;
+    }
+    return exact || rtl::AnsiSameText(code, text);
+}
+
 // The value of the last row whose text equals `text` (letter case ignored),
 // with `ok` true; the value of the first row with `ok` false when none does.
 template <typename T, std::size_t N>
 T LookupValueByText(std::string_view text, const CodeRow<T> (&rows)[N], bool& ok) {
     static_assert(N > 0, "a code table has at least one row");
-    const CodeRow<T>* match = nullptr;
-    for (const CodeRow<T>& row : rows)
-        // (Most rows differ from the code in its first character.)
-        if (row.text.size() == text.size() && (text.empty() || !rtl::AsciiDifferNoCase(text[0], row.text[0])) &&
-            rtl::AnsiSameText(text, row.text))
-            match = &row;
-    ok = match != nullptr;
-    return ok ? match->value : rows[0].value;
+    // The last match is the first met from the end.
+    for (std::size_t i = N; i-- > 0;)
+        if (IsCodeOfRow(text, rows[i].text)) {
+            ok = true;
+            return rows[i].value;
+        }
+    ok = false;
+    return rows[0].value;
 }
 
 // Plain lists of texts addressed by position (the event codes). Unlike the
