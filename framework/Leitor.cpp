@@ -6,6 +6,7 @@
 
 #include "framework/AsciiSearch.h"
 #include "framework/CanonicalXml.h"
+#include "framework/TagNameBytes.h"
 #include "framework/TextConcat.h"
 #include "framework/Util.h"
 #include "framework/XmlEntityDecoder.h"
@@ -303,7 +304,11 @@ void TLeitor::SetDocumentPart(const SharedText& text, std::size_t begin, std::si
 }
 
 void TLeitor::SetRootToGrupo() {
-    root_ = grupo_.buffer == arquivo_.buffer ? grupo_ : TextRange{arquivo_.buffer, arquivo_.end, arquivo_.end};
+    // An empty group (none found) narrows the root to nothing, at the end.
+    if (grupo_.buffer == arquivo_.buffer && grupo_.end > grupo_.begin)
+        root_.Assign(grupo_);
+    else
+        root_.Assign(arquivo_.buffer, arquivo_.end, arquivo_.end);
 }
 
 void TLeitor::SetRootAfterGrupo() {
@@ -315,7 +320,8 @@ void TLeitor::SetRootToArquivo() { root_ = arquivo_; }
 
 void TLeitor::SetGrupo(std::string text) {
     if (text.empty()) {
-        grupo_ = TextRange{EmptyBuffer(), 0, 0};
+        // Empty in the text read (no field is sought in an empty group).
+        grupo_.Assign(arquivo_.buffer, 0, 0);
         return;
     }
     // The whole text again (a reader going back to it) shares its buffer and
@@ -378,7 +384,7 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
         rest = remaining >= left / step + 1 ? source.end : rest + remaining * step;
         done = occurrence;
     }
-    if (!cursor.source.SameAs(source)) cursor.source = source;
+    if (!cursor.source.SameAs(source)) cursor.source.Assign(source);
     if (!cursor.SameEnd(end)) cursor.SetEnd(end);
     cursor.occurrence = occurrence;
     cursor.rest = rest;
@@ -400,19 +406,29 @@ void TLeitor::RememberIfAbsent(const Buffer& text, const Search& search, std::st
     closingsHeld_.Add(end, held);
 }
 
-std::size_t TLeitor::TClosingsKnown::SlotOf(std::string_view end, std::size_t mask) {
-    std::uint32_t h = 2166136261u;
-    for (const char c : end) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return (h ^ (h >> 15)) & mask;
+// A name's hash from its size and its first and last eight bytes, read a
+// word at a time: the table is asked on most cuts, and the names of a
+// layout differ there.
+std::uint64_t TLeitor::TClosingsKnown::HashOf(std::string_view end) {
+    std::uint64_t first = 0, last = 0;
+    if (end.size() >= 8) {
+        first = tag_bytes::Word(end.data());
+        last = tag_bytes::Word(end.data() + end.size() - 8);
+    } else {
+        for (const char c : end) first = first << 8 | static_cast<unsigned char>(c);
+    }
+    const std::uint64_t h = (first ^ (last * 0x9E3779B97F4A7C15ull) ^ end.size()) * 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 29);
 }
 
 TLeitor::TClosingsKnown::Answer TLeitor::TClosingsKnown::Find(std::string_view end) const {
     if (count_ == 0) return Answer::kUnknown;
+    const std::uint64_t hash = HashOf(end);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = SlotOf(end, mask);; i = (i + 1) & mask) {
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Entry& entry = slots_[i];
         if (!entry.used) return Answer::kUnknown;
-        if (entry.name == end) return entry.held ? Answer::kHeld : Answer::kHeldNowhere;
+        if (entry.hash == hash && entry.name == end) return entry.held ? Answer::kHeld : Answer::kHeldNowhere;
     }
 }
 
@@ -424,10 +440,11 @@ void TLeitor::TClosingsKnown::Add(std::string_view end, bool held) {
         for (Entry& entry : old)
             if (entry.used) Add(entry.name, entry.held);
     }
+    const std::uint64_t hash = HashOf(end);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = SlotOf(end, mask);
+    std::size_t i = hash & mask;
     while (slots_[i].used) i = (i + 1) & mask;
-    slots_[i] = Entry{std::string(end), true, held};
+    slots_[i] = Entry{std::string(end), hash, true, held};
     ++count_;
 }
 
@@ -452,13 +469,15 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     if (level < 1 || level >= kLevelCount)
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
-    if (!levels_[0].SameAs(root_)) levels_[0] = root_;
+    if (!levels_[0].SameAs(root_)) levels_[0].Assign(root_);
     const std::string_view start = Trimmed(startTag);
     std::string_view end = Trimmed(endTag);
     if (end.empty()) end = start;
 
     const TextRange& source = levels_[static_cast<std::size_t>(level - 1)];
-    grupo_ = TextRange{EmptyBuffer(), 0, 0};
+    // Grupo is empty until the group is found (kept in the text cut, whose
+    // share the reader holds anyway).
+    grupo_.Assign(source.buffer, 0, 0);
     // An end tag that the whole text does not hold closes no group (the
     // groups a layout has and a document leaves out). Asked of first
     // occurrences only: the later ones are a repeated group's, which the
@@ -513,9 +532,8 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     const std::string_view text = source.buffer->bytes;
     std::size_t groupEnd = groupClose + closingSize;
     while (groupEnd > open && static_cast<unsigned char>(text[groupEnd - 1]) <= ' ') --groupEnd;
-    const TextRange group{source.buffer, open, groupEnd};
-    levels_[static_cast<std::size_t>(level)] = group;
-    grupo_ = group;
+    levels_[static_cast<std::size_t>(level)].Assign(source.buffer, open, groupEnd);
+    grupo_.Assign(source.buffer, open, groupEnd);
     return true;
 }
 
@@ -523,7 +541,8 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
 // answer as a position in the range; npos when none or out of the range.
 template <class Find>
 std::size_t TLeitor::FindWithin(const TextRange& range, std::size_t from, std::size_t to, Find find) const {
-    if (from > to || to > range.end - range.begin) return npos;
+    // No tag lies wholly inside an empty stretch (nor an empty group).
+    if (from >= to || to > range.end - range.begin) return npos;
     const std::size_t found = find(Search(*range.buffer, names_), range.begin + from, range.begin + to);
     return found == npos ? npos : found - range.begin;
 }
@@ -543,6 +562,7 @@ std::size_t TLeitor::FindTagBeginning(std::string_view prefix, std::size_t from,
 std::string_view TLeitor::RawField(std::string_view name, std::string_view stopTag) const {
     const std::string_view text = grupo_.buffer->bytes;
     const std::size_t begin = grupo_.begin, end = grupo_.end;
+    if (begin == end) return {};  // no group
     // <TAG> and </TAG> in any letter case.
     const Search search(*grupo_.buffer, names_);
     std::size_t opening, closing;
@@ -653,7 +673,7 @@ std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::str
         attribute = attribute.substr(blank + 1);
     }
     if (attribute.ends_with('=')) attribute.remove_suffix(1);
-    if (attribute.empty()) return {};
+    if (attribute.empty() || grupo_.begin == grupo_.end) return {};
 
     std::string_view group = Grupo();
     const auto find = [&group](std::string_view what, std::size_t from = 0) {

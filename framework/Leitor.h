@@ -177,6 +177,15 @@ private:
         bool SameAs(const TextRange& other) const {
             return buffer == other.buffer && begin == other.begin && end == other.end;
         }
+        // [from, to) of `text`, taking a share of the text only when it is
+        // another one: the groups of a reader lie in one text, and a cut
+        // moves them on every call.
+        void Assign(const Buffer& text, std::size_t from, std::size_t to) {
+            if (buffer != text) buffer = text;
+            begin = from;
+            end = to;
+        }
+        void Assign(const TextRange& other) { Assign(other.buffer, other.begin, other.end); }
     };
 
     // Where the search for occurrence `occurrence` of the groups closed by
@@ -250,10 +259,11 @@ private:
     private:
         struct Entry {
             std::string name;
+            std::uint64_t hash = 0;
             bool used = false;
             bool held = false;
         };
-        static std::size_t SlotOf(std::string_view end, std::size_t mask);
+        static std::uint64_t HashOf(std::string_view end);
         std::vector<Entry> slots_;
         std::size_t count_ = 0;
     };
