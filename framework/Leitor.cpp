@@ -191,11 +191,21 @@ public:
         index_ = text.index ? text.index.get() : Index(text, names);
     }
 
+    std::size_t TextSize() const { return text_.size(); }
+
     // The first "<" + name + delimiter wholly inside text[from, to).
     std::size_t Find(std::string_view name, char delimiter, std::size_t from, std::size_t to) const {
         std::size_t found;
-        if (index_ && index_->Find(name, delimiter, from, to, found)) return found;
+        if (FindInIndex(name, delimiter, from, to, found)) return found;
         return FindExact(text_, Concat({"<", name, std::string_view(&delimiter, 1)}), from, to);
+    }
+
+    // Find answered by the text's index, whose time does not grow with the
+    // stretch searched; false when it cannot answer (no index, or a name it
+    // cannot hold).
+    bool FindInIndex(std::string_view name, char delimiter, std::size_t from, std::size_t to,
+                     std::size_t& found) const {
+        return index_ && index_->Find(name, delimiter, from, to, found);
     }
 
     // The first "<" + prefix wholly inside text[from, to).
@@ -354,23 +364,41 @@ bool TLeitor::LoadTextFile(const std::string& path) {
 
 TLeitor::TextRange TLeitor::WholeText() const { return arquivo_; }
 
-std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Search& search,
-                                  std::string_view end, std::string_view closingName, int occurrence) {
-    OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
+void TLeitor::SeekClosing(NextClosing& next, const Search& search, std::string_view closingName, char delimiter,
+                          std::size_t from, std::size_t to) {
+    // Through the index to the end of the text, else a plain search of the
+    // stretch only.
+    const std::size_t textEnd = search.TextSize();
+    std::size_t at;
+    if (search.FindInIndex(closingName, delimiter, from, textEnd, at))
+        next = NextClosing{from, textEnd, at};
+    else
+        next = NextClosing{from, to, search.Find(closingName, delimiter, from, to)};
+}
 
+inline std::size_t TLeitor::FindClosing(NextClosing& next, const Search& search, std::string_view closingName,
+                                        char delimiter, std::size_t from, std::size_t to) {
+    if (!next.Answers(from, to)) SeekClosing(next, search, closingName, delimiter, from, to);
+    return next.at != npos && next.at + closingName.size() + 2 <= to ? next.at : npos;
+}
+
+std::size_t TLeitor::SkipClosings(OccurrenceCursor& cursor, const TextRange& source, const Search& search,
+                                  std::string_view end, std::string_view closingName, int occurrence) {
+    // Another end tag or another text: nothing known.
+    if (!cursor.SameEnd(end) || cursor.source.buffer != source.buffer) {
+        cursor.SetEnd(end);
+        cursor.source.Assign(source);
+        cursor.occurrence = 0;
+        cursor.closing = cursor.colonClosing = NextClosing{};
+    }
     std::size_t rest = source.begin;
-    std::size_t knownClosing = kUnknown;
     int done = 1;
-    if (cursor.occurrence >= 1 && cursor.occurrence <= occurrence && cursor.SameEnd(end) &&
-        cursor.source.SameAs(source)) {
+    if (cursor.occurrence >= 1 && cursor.occurrence <= occurrence && cursor.source.SameAs(source)) {
         rest = cursor.rest;
-        knownClosing = cursor.closingAfterRest;
         done = cursor.occurrence;
     }
     while (done < occurrence) {
-        const std::size_t p =
-            knownClosing != kUnknown ? knownClosing : search.Find(closingName, '>', rest, source.end);
-        knownClosing = kUnknown;
+        const std::size_t p = FindClosing(cursor.closing, search, closingName, '>', rest, source.end);
         if (p != npos) {
             rest = p + closingName.size() + 2;
             ++done;
@@ -385,10 +413,8 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
         done = occurrence;
     }
     if (!cursor.source.SameAs(source)) cursor.source.Assign(source);
-    if (!cursor.SameEnd(end)) cursor.SetEnd(end);
     cursor.occurrence = occurrence;
     cursor.rest = rest;
-    cursor.closingAfterRest = knownClosing;
     return rest;
 }
 
@@ -492,19 +518,14 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     // Skip the closings of the earlier occurrences.
     ClosingName closing(end);
     const std::string_view closingName = closing.View();
-    const std::size_t rest = SkipClosings(level, source, search, end, closingName, std::max(occurrence, 1));
+    OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
+    const std::size_t rest = SkipClosings(cursor, source, search, end, closingName, std::max(occurrence, 1));
 
     // Cut right after the next closing tag "</end>", else "</end:" (keeping
     // one more character).
     const std::size_t closingSize = closingName.size() + 2;
-    OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
-    if (cursor.closingAfterRest == kUnknown) {
-        cursor.closingAfterRest = search.Find(closingName, '>', rest, source.end);
-        cursor.colonClosingAfterRest =
-            cursor.closingAfterRest == npos ? search.Find(closingName, ':', rest, source.end) : npos;
-    }
-    std::size_t close = cursor.closingAfterRest;
-    if (close == npos) close = cursor.colonClosingAfterRest;
+    std::size_t close = FindClosing(cursor.closing, search, closingName, '>', rest, source.end);
+    if (close == npos) close = FindClosing(cursor.colonClosing, search, closingName, ':', rest, source.end);
     // No closing tag of either form after rest: whatever opening tag the
     // short cut holds, the group has no closing tag.
     if (close == npos) {

@@ -188,13 +188,29 @@ private:
         void Assign(const TextRange& other) { Assign(other.buffer, other.begin, other.end); }
     };
 
+    // Where a search for a closing tag "</end" + delimiter found the first
+    // one at or after `from` lying wholly before `to`: at `at` (npos: none).
+    // A later search from any point in [from, at] that ends before `to`
+    // finds the same one without asking again.
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-2);
+    struct NextClosing {
+        std::size_t from = kUnknown;  // nothing known
+        std::size_t to = 0;
+        std::size_t at = static_cast<std::size_t>(-1);
+        bool Answers(std::size_t begin, std::size_t end) const {
+            return from != kUnknown && from <= begin && end <= to && (at == static_cast<std::size_t>(-1) || begin <= at);
+        }
+    };
+
     // Where the search for occurrence `occurrence` of the groups closed by
     // `endTag` in `source` started: `rest` is the offset (in the buffer) after
-    // the occurrence - 1 closing tags that it skipped.
-    // `closingAfterRest` caches where the next "</end>" after `rest` lies
-    // (npos: none), so that the next occurrence does not search for it again;
-    // `colonClosingAfterRest`, known with it, where the first "</end:" lies.
-    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-2);
+    // the occurrence - 1 closing tags that it skipped. `closing` and
+    // `colonClosing` keep the last searches for "</end>" and "</end:" in
+    // the source's text; where the index answers, a search runs to the end
+    // of the text, so that after the last occurrence in a parent group is
+    // missed the first one in the next parent is known (a repeated group
+    // inside a repeated group), and a form the text does not hold after a
+    // point is sought once.
     struct OccurrenceCursor {
         TextRange source;
         // The end tag, kept when it fits (a longer one is never the same).
@@ -209,8 +225,7 @@ private:
         }
         int occurrence = 0;
         std::size_t rest = 0;
-        std::size_t closingAfterRest = kUnknown;
-        std::size_t colonClosingAfterRest = static_cast<std::size_t>(-1);
+        NextClosing closing, colonClosing;
     };
 
     class Search;
@@ -228,8 +243,15 @@ private:
     // positions (defined where it is used).
     template <class Find>
     std::size_t FindWithin(const TextRange& range, std::size_t from, std::size_t to, Find find) const;
-    std::size_t SkipClosings(int level, const TextRange& source, const Search& search,
+    std::size_t SkipClosings(OccurrenceCursor& cursor, const TextRange& source, const Search& search,
                              std::string_view end, std::string_view closingName, int occurrence);
+    // The first "<" + closingName + delimiter lying wholly inside
+    // text[from, to) of the cursor's source, known in `next` or sought and
+    // kept there (SeekClosing).
+    static std::size_t FindClosing(NextClosing& next, const Search& search, std::string_view closingName,
+                                   char delimiter, std::size_t from, std::size_t to);
+    [[gnu::noinline]] static void SeekClosing(NextClosing& next, const Search& search, std::string_view closingName,
+                                              char delimiter, std::size_t from, std::size_t to);
 
     TextRange arquivo_;                 // the whole text or a part of a shared one
     TextRange root_;                    // where level-1 searches look
