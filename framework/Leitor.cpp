@@ -23,29 +23,6 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// "/" + name, without a string of its own for the names of the layouts.
-class ClosingName {
-public:
-    explicit ClosingName(std::string_view name) {
-        if (name.size() < sizeof(buffer_)) {
-            buffer_[0] = '/';
-            name.copy(buffer_ + 1, name.size());
-            view_ = std::string_view(buffer_, name.size() + 1);
-        } else {
-            long_ = Concat({"/", name});
-            view_ = long_;
-        }
-    }
-    ClosingName(const ClosingName&) = delete;
-    ClosingName& operator=(const ClosingName&) = delete;
-    std::string_view View() const { return view_; }
-
-private:
-    char buffer_[64];
-    std::string long_;
-    std::string_view view_;
-};
-
 // rtl::TrimView, without the call for a name that has nothing to trim.
 std::string_view Trimmed(std::string_view name) {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -384,13 +361,6 @@ inline std::size_t TLeitor::FindClosing(NextClosing& next, const Search& search,
 
 std::size_t TLeitor::SkipClosings(OccurrenceCursor& cursor, const TextRange& source, const Search& search,
                                   std::string_view end, std::string_view closingName, int occurrence) {
-    // Another end tag or another text: nothing known.
-    if (!cursor.SameEnd(end) || cursor.source.buffer != source.buffer) {
-        cursor.SetEnd(end);
-        cursor.source.Assign(source);
-        cursor.occurrence = 0;
-        cursor.closing = cursor.colonClosing = NextClosing{};
-    }
     std::size_t rest = source.begin;
     int done = 1;
     if (cursor.occurrence >= 1 && cursor.occurrence <= occurrence && cursor.source.SameAs(source)) {
@@ -412,7 +382,7 @@ std::size_t TLeitor::SkipClosings(OccurrenceCursor& cursor, const TextRange& sou
         rest = remaining >= left / step + 1 ? source.end : rest + remaining * step;
         done = occurrence;
     }
-    if (!cursor.source.SameAs(source)) cursor.source.Assign(source);
+    cursor.source.Assign(source);
     cursor.occurrence = occurrence;
     cursor.rest = rest;
     return rest;
@@ -495,7 +465,7 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     if (level < 1 || level >= kLevelCount)
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
-    if (!levels_[0].SameAs(root_)) levels_[0].Assign(root_);
+    levels_[0].Assign(root_);
     const std::string_view start = Trimmed(startTag);
     std::string_view end = Trimmed(endTag);
     if (end.empty()) end = start;
@@ -504,21 +474,26 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     // Grupo is empty until the group is found (kept in the text cut, whose
     // share the reader holds anyway).
     grupo_.Assign(source.buffer, 0, 0);
+    OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
+    const bool follows = cursor.Follows(end, source.buffer);
     // An end tag that the whole text does not hold closes no group (the
     // groups a layout has and a document leaves out). Asked of first
-    // occurrences only: the later ones are a repeated group's, which the
-    // text holds.
-    if (occurrence <= 1 && source.buffer == absentText_ &&
+    // occurrences only (the later ones are a repeated group's, which the
+    // text holds), unless the level's cursor follows the end tag already
+    // (it knows where its closings are).
+    if (occurrence <= 1 && !follows && source.buffer == absentText_ &&
         closingsHeld_.Find(end) == TClosingsKnown::Answer::kHeldNowhere) {
-        cursors_[static_cast<std::size_t>(level)].occurrence = 0;
+        cursor.occurrence = 0;
         return false;
     }
     const Search search(*source.buffer, names_);
+    if (!follows) cursor.Start(end, source);
 
-    // Skip the closings of the earlier occurrences.
-    ClosingName closing(end);
-    const std::string_view closingName = closing.View();
-    OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
+    // Skip the closings of the earlier occurrences. "/" + end: the cursor's,
+    // or a string of its own for a name too long to keep there.
+    std::string longClosingName;
+    if (!cursor.Kept()) longClosingName = Concat({"/", end});
+    const std::string_view closingName = cursor.Kept() ? cursor.ClosingName() : std::string_view(longClosingName);
     const std::size_t rest = SkipClosings(cursor, source, search, end, closingName, std::max(occurrence, 1));
 
     // Cut right after the next closing tag "</end>", else "</end:" (keeping

@@ -213,16 +213,29 @@ private:
     // point is sought once.
     struct OccurrenceCursor {
         TextRange source;
-        // The end tag, kept when it fits (a longer one is never the same).
-        std::array<char, 64> endTag{};
-        std::size_t endTagSize = static_cast<std::size_t>(-1);
-        bool SameEnd(std::string_view end) const {
-            return endTagSize == end.size() && std::equal(end.begin(), end.end(), endTag.begin());
+        // "/" + the end tag, kept when it fits (a longer one is never
+        // followed).
+        std::array<char, 64> closingName{};
+        std::size_t endSize = static_cast<std::size_t>(-1);
+        // Whether the cursor follows the end tag `end` in `text`.
+        bool Follows(std::string_view end, const Buffer& text) const {
+            return endSize == end.size() && source.buffer == text &&
+                   std::equal(end.begin(), end.end(), closingName.begin() + 1);
         }
-        void SetEnd(std::string_view end) {
-            endTagSize = end.size() <= endTag.size() ? end.size() : static_cast<std::size_t>(-1);
-            if (endTagSize == end.size()) std::copy(end.begin(), end.end(), endTag.begin());
+        // Follows `end` in the text of `from` from now on, knowing nothing.
+        void Start(std::string_view end, const TextRange& from) {
+            endSize = end.size() < closingName.size() ? end.size() : static_cast<std::size_t>(-1);
+            if (endSize == end.size()) {
+                closingName[0] = '/';
+                std::copy(end.begin(), end.end(), closingName.begin() + 1);
+            }
+            source.Assign(from);
+            occurrence = 0;
+            closing = colonClosing = NextClosing{};
         }
+        // "/" + the end tag, when kept.
+        bool Kept() const { return endSize != static_cast<std::size_t>(-1); }
+        std::string_view ClosingName() const { return std::string_view(closingName.data(), endSize + 1); }
         int occurrence = 0;
         std::size_t rest = 0;
         NextClosing closing, colonClosing;

@@ -335,7 +335,11 @@ TEST(LeitorExtractGroup, RepeatedGroupsInsideRepeatedGroupsAreThoseOfAPlainSearc
     struct Walk {
         std::string text, outer, outerEnd, inner;
     };
+    const std::string longName(70, 'n');  // longer than a cursor keeps
     const std::vector<Walk> walks = {
+        {"<d><" + longName + ">1</" + longName + "></d><d><" + longName + ">2</" + longName + "><" + longName +
+             ">3</" + longName + "></d>",
+         "d", "", longName},
         {"<r><d><u>1</u></d><d><u>2</u><u>3</u></d><d></d><d><x/></d><d><u>4</u></d></r>", "d", "", "u"},
         {"<d><u>1</u><u>2</u></d><u>out</u><d><u>3</u></d><d>x</d><u>tail</u>", "d", "", "u"},
         {"<d><a:b>1</a:b></d><d><a:b>2</a:b><a:b>3</a:b></d><d/><a:b>4</a:b>", "d", "", "a:b"},
