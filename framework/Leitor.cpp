@@ -6,7 +6,6 @@
 
 #include "framework/AsciiSearch.h"
 #include "framework/CanonicalXml.h"
-#include "framework/TagNameBytes.h"
 #include "framework/TextConcat.h"
 #include "framework/Util.h"
 #include "framework/XmlEntityDecoder.h"
@@ -402,29 +401,19 @@ void TLeitor::RememberIfAbsent(const Buffer& text, const Search& search, std::st
     closingsHeld_.Add(end, held);
 }
 
-// A name's hash from its size and its first and last eight bytes, read a
-// word at a time: the table is asked on most cuts, and the names of a
-// layout differ there.
-std::uint64_t TLeitor::TClosingsKnown::HashOf(std::string_view end) {
-    std::uint64_t first = 0, last = 0;
-    if (end.size() >= 8) {
-        first = tag_bytes::Word(end.data());
-        last = tag_bytes::Word(end.data() + end.size() - 8);
-    } else {
-        for (const char c : end) first = first << 8 | static_cast<unsigned char>(c);
-    }
-    const std::uint64_t h = (first ^ (last * 0x9E3779B97F4A7C15ull) ^ end.size()) * 0xFF51AFD7ED558CCDull;
-    return h ^ (h >> 29);
+std::size_t TLeitor::TClosingsKnown::SlotOf(std::string_view end, std::size_t mask) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : end) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (h ^ (h >> 15)) & mask;
 }
 
 TLeitor::TClosingsKnown::Answer TLeitor::TClosingsKnown::Find(std::string_view end) const {
     if (count_ == 0) return Answer::kUnknown;
-    const std::uint64_t hash = HashOf(end);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = SlotOf(end, mask);; i = (i + 1) & mask) {
         const Entry& entry = slots_[i];
         if (!entry.used) return Answer::kUnknown;
-        if (entry.hash == hash && entry.name == end) return entry.held ? Answer::kHeld : Answer::kHeldNowhere;
+        if (entry.name == end) return entry.held ? Answer::kHeld : Answer::kHeldNowhere;
     }
 }
 
@@ -436,11 +425,10 @@ void TLeitor::TClosingsKnown::Add(std::string_view end, bool held) {
         for (Entry& entry : old)
             if (entry.used) Add(entry.name, entry.held);
     }
-    const std::uint64_t hash = HashOf(end);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
+    std::size_t i = SlotOf(end, mask);
     while (slots_[i].used) i = (i + 1) & mask;
-    slots_[i] = Entry{std::string(end), hash, true, held};
+    slots_[i] = Entry{std::string(end), true, held};
     ++count_;
 }
 

@@ -294,11 +294,10 @@ private:
     private:
         struct Entry {
             std::string name;
-            std::uint64_t hash = 0;
             bool used = false;
             bool held = false;
         };
-        static std::uint64_t HashOf(std::string_view end);
+        static std::size_t SlotOf(std::string_view end, std::size_t mask);
         std::vector<Entry> slots_;
         std::size_t count_ = 0;
     };
