@@ -214,8 +214,8 @@ private:
     struct OccurrenceCursor {
         TextRange source;
         // "/" + the end tag, kept when it fits (a longer one is never
-        // followed).
-        std::array<char, 64> closingName{};
+        // followed; the layouts' names have at most 22 bytes).
+        std::array<char, 32> closingName{};
         std::size_t endSize = static_cast<std::size_t>(-1);
         // Whether the cursor follows the end tag `end` in `text`.
         bool Follows(std::string_view end, const Buffer& text) const {
