@@ -42,8 +42,9 @@ double TransportUnitQtdRat(const TLeitor& leitor) {
     };
     constexpr std::string_view open = "<qtdRat>";
     const size_t b = last("qtdRat");
+    if (b == npos) return 0;
     const size_t c = last("/qtdRat");
-    if (b == npos || c == npos || c < b + open.size()) return 0;
+    if (c == npos || c < b + open.size()) return 0;
     // A cargo unit closing after it: that unit's own, not the transport unit's.
     if (leitor.FindTagInGrupo("/infUnidCarga", '>', c) != npos) return 0;
     const double value = ParseFloatOrDefault(unit.substr(b + open.size(), c - b - open.size()), 0);

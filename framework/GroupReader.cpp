@@ -9,15 +9,11 @@
 
 namespace framework {
 
-void TGroupReader::Reset() {
-    found_.fill(false);
-    found_[0] = true;  // level 0 is the whole text
-}
+void TGroupReader::Reset() { found_ = 1; }  // level 0 is the whole text
 
 bool TGroupReader::Cut(int level, std::string_view tag, std::string_view endTag,
                           int occurrence) {
-    const bool parentFound =
-        level >= 1 && level < TLeitor::kLevelCount && found_[level - 1];
+    const bool parentFound = level >= 1 && level < TLeitor::kLevelCount && (found_ >> (level - 1) & 1u) != 0;
     bool found = false;
     if (parentFound) {
         found = leitor_.CutGroup(level, tag, endTag, occurrence);
@@ -26,8 +22,10 @@ bool TGroupReader::Cut(int level, std::string_view tag, std::string_view endTag,
             leitor_.ExtractGroup(level, tag, endTag, occurrence);  // raises the level error
         leitor_.SetGrupo({});
     }
-    for (int n = level; n < TLeitor::kLevelCount; ++n) found_[n] = false;
-    found_[level] = found;
+    // This level and every deeper one forgotten (the level is 1..9 here: any
+    // other raised above), then this level's answer.
+    found_ &= (1u << level) - 1u;
+    if (found) found_ |= 1u << level;
     return found;
 }
 

@@ -13,8 +13,8 @@
 // levels hold a group found for the current parent chain and refuses to
 // search below a level whose last search found nothing, so a group is only
 // ever found inside its own parent.
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -227,8 +227,10 @@ private:
     TField Field(std::string_view tag) const { return TField(leitor_.RawValue(tag)); }
 
     TLeitor& leitor_;
-    // found_[n]: level n holds a group found for the current chain of parents.
-    std::array<bool, TLeitor::kLevelCount> found_{};
+    // Bit n: level n holds a group found for the current chain of parents
+    // (bit 0, the whole text, always).
+    std::uint32_t found_ = 1;
+    static_assert(TLeitor::kLevelCount <= 32);
 };
 
 }  // namespace framework

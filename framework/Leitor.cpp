@@ -22,28 +22,13 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// "/" + name, without a string of its own for the names of the layouts.
-class ClosingName {
-public:
-    explicit ClosingName(std::string_view name) {
-        if (name.size() < sizeof(buffer_)) {
-            buffer_[0] = '/';
-            name.copy(buffer_ + 1, name.size());
-            view_ = std::string_view(buffer_, name.size() + 1);
-        } else {
-            long_ = Concat({"/", name});
-            view_ = long_;
-        }
-    }
-    ClosingName(const ClosingName&) = delete;
-    ClosingName& operator=(const ClosingName&) = delete;
-    std::string_view View() const { return view_; }
-
-private:
-    char buffer_[64];
-    std::string long_;
-    std::string_view view_;
-};
+// "/" + an end tag too long for a cursor to keep, in a string of the
+// thread's (a cut is done with it before the next one starts).
+[[gnu::noinline]] std::string_view LongClosingName(std::string_view end) {
+    thread_local std::string name;
+    name = Concat({"/", end});
+    return name;
+}
 
 // rtl::TrimView, without the call for a name that has nothing to trim.
 std::string_view Trimmed(std::string_view name) {
@@ -190,11 +175,21 @@ public:
         index_ = text.index ? text.index.get() : Index(text, names);
     }
 
+    std::size_t TextSize() const { return text_.size(); }
+
     // The first "<" + name + delimiter wholly inside text[from, to).
     std::size_t Find(std::string_view name, char delimiter, std::size_t from, std::size_t to) const {
         std::size_t found;
-        if (index_ && index_->Find(name, delimiter, from, to, found)) return found;
+        if (FindInIndex(name, delimiter, from, to, found)) return found;
         return FindExact(text_, Concat({"<", name, std::string_view(&delimiter, 1)}), from, to);
+    }
+
+    // Find answered by the text's index, whose time does not grow with the
+    // stretch searched; false when it cannot answer (no index, or a name it
+    // cannot hold).
+    bool FindInIndex(std::string_view name, char delimiter, std::size_t from, std::size_t to,
+                     std::size_t& found) const {
+        return index_ && index_->Find(name, delimiter, from, to, found);
     }
 
     // The first "<" + prefix wholly inside text[from, to).
@@ -303,7 +298,11 @@ void TLeitor::SetDocumentPart(const SharedText& text, std::size_t begin, std::si
 }
 
 void TLeitor::SetRootToGrupo() {
-    root_ = grupo_.buffer == arquivo_.buffer ? grupo_ : TextRange{arquivo_.buffer, arquivo_.end, arquivo_.end};
+    // An empty group (none found) narrows the root to nothing, at the end.
+    if (grupo_.buffer == arquivo_.buffer && grupo_.end > grupo_.begin)
+        root_.Assign(grupo_);
+    else
+        root_.Assign(arquivo_.buffer, arquivo_.end, arquivo_.end);
 }
 
 void TLeitor::SetRootAfterGrupo() {
@@ -315,7 +314,8 @@ void TLeitor::SetRootToArquivo() { root_ = arquivo_; }
 
 void TLeitor::SetGrupo(std::string text) {
     if (text.empty()) {
-        grupo_ = TextRange{EmptyBuffer(), 0, 0};
+        // Empty in the text read (no field is sought in an empty group).
+        grupo_.Assign(arquivo_.buffer, 0, 0);
         return;
     }
     // The whole text again (a reader going back to it) shares its buffer and
@@ -348,23 +348,34 @@ bool TLeitor::LoadTextFile(const std::string& path) {
 
 TLeitor::TextRange TLeitor::WholeText() const { return arquivo_; }
 
-std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Search& search,
-                                  std::string_view end, std::string_view closingName, int occurrence) {
-    OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
+void TLeitor::SeekClosing(NextClosing& next, const Search& search, std::string_view closingName, char delimiter,
+                          std::size_t from, std::size_t to) {
+    // Through the index to the end of the text, else a plain search of the
+    // stretch only.
+    const std::size_t textEnd = search.TextSize();
+    std::size_t at;
+    if (search.FindInIndex(closingName, delimiter, from, textEnd, at))
+        next = NextClosing{from, textEnd, at};
+    else
+        next = NextClosing{from, to, search.Find(closingName, delimiter, from, to)};
+}
 
+inline std::size_t TLeitor::FindClosing(NextClosing& next, const Search& search, std::string_view closingName,
+                                        char delimiter, std::size_t from, std::size_t to) {
+    if (!next.Answers(from, to)) SeekClosing(next, search, closingName, delimiter, from, to);
+    return next.at != npos && next.at + closingName.size() + 2 <= to ? next.at : npos;
+}
+
+inline std::size_t TLeitor::SkipClosings(OccurrenceCursor& cursor, const TextRange& source, const Search& search,
+                                  std::string_view end, std::string_view closingName, int occurrence) {
     std::size_t rest = source.begin;
-    std::size_t knownClosing = kUnknown;
     int done = 1;
-    if (cursor.occurrence >= 1 && cursor.occurrence <= occurrence && cursor.SameEnd(end) &&
-        cursor.source.SameAs(source)) {
+    if (cursor.occurrence >= 1 && cursor.occurrence <= occurrence && cursor.source.SameAs(source)) {
         rest = cursor.rest;
-        knownClosing = cursor.closingAfterRest;
         done = cursor.occurrence;
     }
     while (done < occurrence) {
-        const std::size_t p =
-            knownClosing != kUnknown ? knownClosing : search.Find(closingName, '>', rest, source.end);
-        knownClosing = kUnknown;
+        const std::size_t p = FindClosing(cursor.closing, search, closingName, '>', rest, source.end);
         if (p != npos) {
             rest = p + closingName.size() + 2;
             ++done;
@@ -378,11 +389,9 @@ std::size_t TLeitor::SkipClosings(int level, const TextRange& source, const Sear
         rest = remaining >= left / step + 1 ? source.end : rest + remaining * step;
         done = occurrence;
     }
-    if (!cursor.source.SameAs(source)) cursor.source = source;
-    if (!cursor.SameEnd(end)) cursor.SetEnd(end);
+    cursor.source.Assign(source);
     cursor.occurrence = occurrence;
     cursor.rest = rest;
-    cursor.closingAfterRest = knownClosing;
     return rest;
 }
 
@@ -452,40 +461,40 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     if (level < 1 || level >= kLevelCount)
         throw rtl::EListError(Concat({"Índice da lista fora dos limites (",
                                       std::to_string(level < 1 ? level - 1 : level), ")"}));
-    if (!levels_[0].SameAs(root_)) levels_[0] = root_;
+    levels_[0].Assign(root_);
     const std::string_view start = Trimmed(startTag);
     std::string_view end = Trimmed(endTag);
     if (end.empty()) end = start;
 
     const TextRange& source = levels_[static_cast<std::size_t>(level - 1)];
-    grupo_ = TextRange{EmptyBuffer(), 0, 0};
+    // Grupo is empty until the group is found (kept in the text cut, whose
+    // share the reader holds anyway).
+    grupo_.Assign(source.buffer, 0, 0);
+    OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
+    const bool follows = cursor.Follows(end, source.buffer);
     // An end tag that the whole text does not hold closes no group (the
     // groups a layout has and a document leaves out). Asked of first
-    // occurrences only: the later ones are a repeated group's, which the
-    // text holds.
-    if (occurrence <= 1 && source.buffer == absentText_ &&
+    // occurrences only (the later ones are a repeated group's, which the
+    // text holds), unless the level's cursor follows the end tag already
+    // (it knows where its closings are).
+    if (occurrence <= 1 && !follows && source.buffer == absentText_ &&
         closingsHeld_.Find(end) == TClosingsKnown::Answer::kHeldNowhere) {
-        cursors_[static_cast<std::size_t>(level)].occurrence = 0;
+        cursor.occurrence = 0;
         return false;
     }
     const Search search(*source.buffer, names_);
+    if (!follows) cursor.Start(end, source);
 
-    // Skip the closings of the earlier occurrences.
-    ClosingName closing(end);
-    const std::string_view closingName = closing.View();
-    const std::size_t rest = SkipClosings(level, source, search, end, closingName, std::max(occurrence, 1));
+    // Skip the closings of the earlier occurrences. "/" + end: the cursor's,
+    // or a string of its own for a name too long to keep there.
+    const std::string_view closingName = cursor.Kept() ? cursor.ClosingName() : LongClosingName(end);
+    const std::size_t rest = SkipClosings(cursor, source, search, end, closingName, std::max(occurrence, 1));
 
     // Cut right after the next closing tag "</end>", else "</end:" (keeping
     // one more character).
     const std::size_t closingSize = closingName.size() + 2;
-    OccurrenceCursor& cursor = cursors_[static_cast<std::size_t>(level)];
-    if (cursor.closingAfterRest == kUnknown) {
-        cursor.closingAfterRest = search.Find(closingName, '>', rest, source.end);
-        cursor.colonClosingAfterRest =
-            cursor.closingAfterRest == npos ? search.Find(closingName, ':', rest, source.end) : npos;
-    }
-    std::size_t close = cursor.closingAfterRest;
-    if (close == npos) close = cursor.colonClosingAfterRest;
+    std::size_t close = FindClosing(cursor.closing, search, closingName, '>', rest, source.end);
+    if (close == npos) close = FindClosing(cursor.colonClosing, search, closingName, ':', rest, source.end);
     // No closing tag of either form after rest: whatever opening tag the
     // short cut holds, the group has no closing tag.
     if (close == npos) {
@@ -513,9 +522,8 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     const std::string_view text = source.buffer->bytes;
     std::size_t groupEnd = groupClose + closingSize;
     while (groupEnd > open && static_cast<unsigned char>(text[groupEnd - 1]) <= ' ') --groupEnd;
-    const TextRange group{source.buffer, open, groupEnd};
-    levels_[static_cast<std::size_t>(level)] = group;
-    grupo_ = group;
+    levels_[static_cast<std::size_t>(level)].Assign(source.buffer, open, groupEnd);
+    grupo_.Assign(source.buffer, open, groupEnd);
     return true;
 }
 
@@ -523,7 +531,8 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
 // answer as a position in the range; npos when none or out of the range.
 template <class Find>
 std::size_t TLeitor::FindWithin(const TextRange& range, std::size_t from, std::size_t to, Find find) const {
-    if (from > to || to > range.end - range.begin) return npos;
+    // No tag lies wholly inside an empty stretch (nor an empty group).
+    if (from >= to || to > range.end - range.begin) return npos;
     const std::size_t found = find(Search(*range.buffer, names_), range.begin + from, range.begin + to);
     return found == npos ? npos : found - range.begin;
 }
@@ -543,6 +552,7 @@ std::size_t TLeitor::FindTagBeginning(std::string_view prefix, std::size_t from,
 std::string_view TLeitor::RawField(std::string_view name, std::string_view stopTag) const {
     const std::string_view text = grupo_.buffer->bytes;
     const std::size_t begin = grupo_.begin, end = grupo_.end;
+    if (begin == end) return {};  // no group
     // <TAG> and </TAG> in any letter case.
     const Search search(*grupo_.buffer, names_);
     std::size_t opening, closing;
@@ -653,7 +663,7 @@ std::string TLeitor::ReadCanonicalAttribute(std::string_view attribute, std::str
         attribute = attribute.substr(blank + 1);
     }
     if (attribute.ends_with('=')) attribute.remove_suffix(1);
-    if (attribute.empty()) return {};
+    if (attribute.empty() || grupo_.begin == grupo_.end) return {};
 
     std::string_view group = Grupo();
     const auto find = [&group](std::string_view what, std::size_t from = 0) {

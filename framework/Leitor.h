@@ -177,31 +177,68 @@ private:
         bool SameAs(const TextRange& other) const {
             return buffer == other.buffer && begin == other.begin && end == other.end;
         }
+        // [from, to) of `text`, taking a share of the text only when it is
+        // another one: the groups of a reader lie in one text, and a cut
+        // moves them on every call.
+        void Assign(const Buffer& text, std::size_t from, std::size_t to) {
+            if (buffer != text) buffer = text;
+            begin = from;
+            end = to;
+        }
+        void Assign(const TextRange& other) { Assign(other.buffer, other.begin, other.end); }
+    };
+
+    // Where a search for a closing tag "</end" + delimiter found the first
+    // one at or after `from` lying wholly before `to`: at `at` (npos: none).
+    // A later search from any point in [from, at] that ends before `to`
+    // finds the same one without asking again.
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-2);
+    struct NextClosing {
+        std::size_t from = kUnknown;  // nothing known
+        std::size_t to = 0;
+        std::size_t at = static_cast<std::size_t>(-1);
+        bool Answers(std::size_t begin, std::size_t end) const {
+            return from != kUnknown && from <= begin && end <= to && (at == static_cast<std::size_t>(-1) || begin <= at);
+        }
     };
 
     // Where the search for occurrence `occurrence` of the groups closed by
     // `endTag` in `source` started: `rest` is the offset (in the buffer) after
-    // the occurrence - 1 closing tags that it skipped.
-    // `closingAfterRest` caches where the next "</end>" after `rest` lies
-    // (npos: none), so that the next occurrence does not search for it again;
-    // `colonClosingAfterRest`, known with it, where the first "</end:" lies.
-    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-2);
+    // the occurrence - 1 closing tags that it skipped. `closing` and
+    // `colonClosing` keep the last searches for "</end>" and "</end:" in
+    // the source's text; where the index answers, a search runs to the end
+    // of the text, so that after the last occurrence in a parent group is
+    // missed the first one in the next parent is known (a repeated group
+    // inside a repeated group), and a form the text does not hold after a
+    // point is sought once.
     struct OccurrenceCursor {
         TextRange source;
-        // The end tag, kept when it fits (a longer one is never the same).
-        std::array<char, 64> endTag{};
-        std::size_t endTagSize = static_cast<std::size_t>(-1);
-        bool SameEnd(std::string_view end) const {
-            return endTagSize == end.size() && std::equal(end.begin(), end.end(), endTag.begin());
+        // "/" + the end tag, kept when it fits (a longer one is never
+        // followed; the layouts' names have at most 22 bytes).
+        std::array<char, 32> closingName{};
+        std::size_t endSize = static_cast<std::size_t>(-1);
+        // Whether the cursor follows the end tag `end` in `text`.
+        bool Follows(std::string_view end, const Buffer& text) const {
+            return endSize == end.size() && source.buffer == text &&
+                   std::equal(end.begin(), end.end(), closingName.begin() + 1);
         }
-        void SetEnd(std::string_view end) {
-            endTagSize = end.size() <= endTag.size() ? end.size() : static_cast<std::size_t>(-1);
-            if (endTagSize == end.size()) std::copy(end.begin(), end.end(), endTag.begin());
+        // Follows `end` in the text of `from` from now on, knowing nothing.
+        void Start(std::string_view end, const TextRange& from) {
+            endSize = end.size() < closingName.size() ? end.size() : static_cast<std::size_t>(-1);
+            if (endSize == end.size()) {
+                closingName[0] = '/';
+                std::copy(end.begin(), end.end(), closingName.begin() + 1);
+            }
+            source.Assign(from);
+            occurrence = 0;
+            closing = colonClosing = NextClosing{};
         }
+        // "/" + the end tag, when kept.
+        bool Kept() const { return endSize != static_cast<std::size_t>(-1); }
+        std::string_view ClosingName() const { return std::string_view(closingName.data(), endSize + 1); }
         int occurrence = 0;
         std::size_t rest = 0;
-        std::size_t closingAfterRest = kUnknown;
-        std::size_t colonClosingAfterRest = static_cast<std::size_t>(-1);
+        NextClosing closing, colonClosing;
     };
 
     class Search;
@@ -219,8 +256,15 @@ private:
     // positions (defined where it is used).
     template <class Find>
     std::size_t FindWithin(const TextRange& range, std::size_t from, std::size_t to, Find find) const;
-    std::size_t SkipClosings(int level, const TextRange& source, const Search& search,
+    std::size_t SkipClosings(OccurrenceCursor& cursor, const TextRange& source, const Search& search,
                              std::string_view end, std::string_view closingName, int occurrence);
+    // The first "<" + closingName + delimiter lying wholly inside
+    // text[from, to) of the cursor's source, known in `next` or sought and
+    // kept there (SeekClosing).
+    static std::size_t FindClosing(NextClosing& next, const Search& search, std::string_view closingName,
+                                   char delimiter, std::size_t from, std::size_t to);
+    [[gnu::noinline]] static void SeekClosing(NextClosing& next, const Search& search, std::string_view closingName,
+                                              char delimiter, std::size_t from, std::size_t to);
 
     TextRange arquivo_;                 // the whole text or a part of a shared one
     TextRange root_;                    // where level-1 searches look

@@ -324,6 +324,59 @@ TEST(LeitorExtractGroup, AGroupAbsentFromOneTextIsSoughtInTheNext) {
     EXPECT_FALSE(part.CutGroup(1, "y"));
 }
 
+// A cut keeps where it found the next closing tag of its name (through the
+// index, to the end of the text) and answers a later cut from it: the next
+// occurrence, the first one inside the next parent, a parent that starts
+// where the last one did and ends further on. Walked the way the readers
+// walk repeated groups inside repeated groups, each cut is the plain
+// search's, for names the index holds and names it does not (a colon, a
+// blank).
+TEST(LeitorExtractGroup, RepeatedGroupsInsideRepeatedGroupsAreThoseOfAPlainSearch) {
+    struct Walk {
+        std::string text, outer, outerEnd, inner;
+    };
+    const std::string longName(70, 'n');  // longer than a cursor keeps
+    const std::vector<Walk> walks = {
+        {"<d><" + longName + ">1</" + longName + "></d><d><" + longName + ">2</" + longName + "><" + longName +
+             ">3</" + longName + "></d>",
+         "d", "", longName},
+        {"<r><d><u>1</u></d><d><u>2</u><u>3</u></d><d></d><d><x/></d><d><u>4</u></d></r>", "d", "", "u"},
+        {"<d><u>1</u><u>2</u></d><u>out</u><d><u>3</u></d><d>x</d><u>tail</u>", "d", "", "u"},
+        {"<d><a:b>1</a:b></d><d><a:b>2</a:b><a:b>3</a:b></d><d/><a:b>4</a:b>", "d", "", "a:b"},
+        {"<d><u x='1'>1</u:y></d><d><u:z>2</u></d><d><u>3</u:q></d>", "d", "", "u"},
+        // A parent cut with another end tag: it starts where the last one
+        // did and runs further.
+        {"<p><i>1</i></p><a:b>2</a:b><u>3</u></q><p><u>4</u></p><u>5</u></q>", "p", "q", "a:b"},
+        {"<p><i>1</i></p><a:b>2</a:b><u>3</u></q><p><u>4</u></p><u>5</u></q>", "p", "q", "u"},
+        {"<p><i>1</i></p><a b>2</a b><u>3</u></q>", "p", "q", "a b"},
+    };
+    for (const Walk& walk : walks) {
+        for (const bool document : {false, true}) {
+            SCOPED_TRACE(walk.text + " " + walk.outer + "/" + walk.inner);
+            TLeitor leitor;
+            if (document)
+                leitor.SetDocumentText(walk.text);
+            else
+                leitor.SetArquivo(walk.text);
+            PlainGroupSearch plain;
+            plain.arquivo = walk.text;
+            // Each parent cut first with its own end tag and then, where
+            // the walk names another, with that one.
+            std::vector<std::string> outerEnds = {""};
+            if (!walk.outerEnd.empty()) outerEnds.push_back(walk.outerEnd);
+            for (int n = 1; n < 8; ++n) {
+                for (const std::string& outerEnd : outerEnds) {
+                    ASSERT_EQ(plain.Extract(1, walk.outer, outerEnd, n), leitor.ExtractGroup(1, walk.outer, outerEnd, n))
+                        << n;
+                    for (int m = 1; m < 5; ++m)
+                        ASSERT_EQ(plain.Extract(2, walk.inner, "", m), leitor.ExtractGroup(2, walk.inner, "", m))
+                            << n << " " << m;
+                }
+            }
+        }
+    }
+}
+
 TEST(LeitorExtractGroup, DistinctStartAndEndTags) {
     TLeitor leitor;
     leitor.SetArquivo("<det nItem='1'><x>1</x></det><det nItem='2'><x>2</x></det>");
