@@ -68,6 +68,7 @@ private:
 
     std::vector<Entry> names_;
     std::vector<Slot> slots_;
+    std::size_t mask_ = 0;  // slots_.size() - 1
     std::size_t keys_ = 0;
     bool plain_ = true;
 };
