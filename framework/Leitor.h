@@ -26,6 +26,7 @@
 #include "framework/TagIndex.h"
 #include "framework/XmlValue.h"
 #include "framework/XmlValueKind.h"
+#include "rtl/Currency.h"
 
 namespace framework {
 
@@ -36,7 +37,10 @@ public:
     TRawValue(std::string_view raw, bool documentText) : raw_(raw), documentText_(documentText) {}
     std::string_view Raw() const { return raw_; }
     std::string Text() const;                   // ReadText
+    void AssignText(std::string& into) const;   // into := Text(), in the room `into` has
     double Decimal() const;                     // ReadDecimal
+    // Decimal() to four places (rtl::Currency::FromDouble); 0 when empty.
+    rtl::Currency Amount() const;
     TXmlValue Value(TXmlValueKind kind) const;  // ReadField (a kind outside 0..13 raises)
 
 private:

@@ -11,6 +11,7 @@
 #include "framework/AsciiSearch.h"
 #include "framework/CanonicalXml.h"
 #include "framework/Util.h"
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Exceptions.h"
@@ -449,6 +450,75 @@ TEST(LeitorReadField, DecimalsReadWhatTheGeneralConversionGives) {
             }
         }
     }
+}
+
+// A decimal field's amount is read by a short road for plain decimals of
+// up to four places: every spelling gives what rtl::Currency::FromDouble
+// makes of its value (the same exception where that raises), around the
+// largest count of ten-thousandths the short road takes, under either
+// decimal separator, in a document's text and in another.
+TEST(LeitorReadField, AmountsAreWhatTheirValueRoundsTo) {
+    std::vector<std::string> spellings = {
+        "", "0", "-0", "-0.00", "+1.5", "1,5", "12.", ".5", "-.5", "9.06", "0.0001", "0.00005", "0.00015",
+        "-0.00005", "1.23456", "6.0000", "1.5100000", "45035996.2737", "45035996.2738", "450359962737",
+        "450359962738", "-450359962737.0", "4503599627370.5", "922337203685477.5807", "999999999999999",
+        "0000000000000000012.5", "1.2.3", "1e5", "&#49;2.5", "1&amp;2", "-", ".", "1e300", "nan", "inf"};
+    // Digits of every length up to seventeen, with every count of places.
+    vxtest::TSeededDraw next(4242);
+    for (int i = 0; i < 400; ++i) {
+        std::string digits;
+        const std::uint32_t count = 1 + next(17);
+        for (std::uint32_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
+        const std::uint32_t places = next(count + 1);
+        std::string spelling = next(4) == 0 ? "-" : "";
+        spelling += digits.substr(0, count - places) + (places > 0 ? "." + digits.substr(count - places) : "");
+        spellings.push_back(spelling);
+    }
+    const auto amount = [](const framework::TRawValue& raw) -> std::string {
+        try {
+            return std::to_string(raw.Amount().Raw());
+        } catch (const rtl::Exception&) {
+            return "raises";
+        }
+    };
+    const auto expected = [](const framework::TRawValue& raw) -> std::string {
+        if (raw.Raw().empty()) return "0";
+        try {
+            return std::to_string(rtl::Currency::FromDouble(raw.Decimal()).Raw());
+        } catch (const rtl::Exception&) {
+            return "raises";
+        }
+    };
+    for (const char decimalSeparator : {'.', ','}) {
+        rtl::TFormatSettings settings = rtl::FormatSettings();
+        settings.DecimalSeparator = decimalSeparator;
+        const rtl::ScopedFormatSettings scoped(settings);
+        for (const bool documentText : {false, true})
+            for (const std::string& spelling : spellings) {
+                const framework::TRawValue raw(spelling, documentText);
+                EXPECT_EQ(expected(raw), amount(raw)) << spelling << " " << decimalSeparator;
+            }
+    }
+}
+
+// A text field assigned into a string that held another value reads what
+// the field's text is, in a document's text and in another.
+TEST(LeitorReadField, TextAssignedReadsTheText) {
+    const char* const spellings[] = {"", "A", "A &amp; B", "&lt;x&gt;", "uma descri\xE7\xE3o bem mais longa que dezesseis",
+                                     "&#50;", "a&b"};
+    for (const bool documentText : {false, true})
+        for (const char* spelling : spellings)
+            for (const char* before : {"", "x", "um texto anterior mais longo que o valor"}) {
+                const framework::TRawValue raw(spelling, documentText);
+                std::string into = before;
+                try {
+                    raw.AssignText(into);
+                } catch (const rtl::Exception&) {
+                    EXPECT_THROW(raw.Text(), rtl::Exception) << spelling;
+                    continue;
+                }
+                EXPECT_EQ(raw.Text(), into) << spelling << " " << documentText;
+            }
 }
 
 TEST(LeitorReadField, MalformedDatesAndTimesRaiseTheConversionError) {
