@@ -1,6 +1,7 @@
 #include "framework/FieldNames.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "framework/TagNameBytes.h"
@@ -72,6 +73,20 @@ bool SameBytes(const char* a, const char* b, std::size_t size, const char* end) 
     return std::memcmp(a, b, size) == 0;
 }
 
+// Whether the `size` bytes at `at` (sixteen of which may be read) are the
+// sixteen bytes word0, word1 with those past `size` cleared.
+[[gnu::always_inline]] inline bool SameHead(const char* at, std::size_t size, std::uint64_t word0,
+                                            std::uint64_t word1) {
+#if defined(__SSE2__)
+    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepFirst + 16 - size));
+    const __m128i bytes = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), keep);
+    const __m128i head = _mm_set_epi64x(static_cast<long long>(word1), static_cast<long long>(word0));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, head)) == 0xFFFF;
+#else
+    return Low(Word(at), size) == word0 && (size <= 8 || Low(Word(at + 8), size - 8) == word1);
+#endif
+}
+
 // The first '<' in [p, groupEnd), sixteen bytes at a time where the text
 // allows; nullptr when none.
 const char* NextOpening(const char* p, const char* groupEnd, const char* textEnd) {
@@ -95,6 +110,8 @@ const char* NextOpening(const char* p, const char* groupEnd, const char* textEnd
 
 TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
     if (names.size() > kMost) throw rtl::Exception("Campos demais numa tabela de campos.");
+    static std::atomic<std::uint64_t> serials{0};
+    serial_ = ++serials;
     std::size_t slots = 16;
     while (slots < names.size() * 4) slots *= 2;
     slots_.resize(slots);
@@ -113,6 +130,7 @@ TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
             if (slot.key == kNone) {
                 slot = Slot{word0, word1, static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(keys_++),
                             name};
+                keySizes_.push_back(name.size());
                 break;
             }
             if (slot.word0 == word0 && slot.word1 == word1 && slot.size == name.size() &&
@@ -137,16 +155,25 @@ TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
     }
 }
 
-void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* openings,
-                       std::uint32_t* closings) const {
-    std::fill(openings, openings + keys_, kNone);
-    std::fill(closings, closings + keys_, kNone);
+void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* positions,
+                       TShape* shape) const {
+    std::fill(positions, positions + 2 * keys_, kNone);
     const char* const base = text.data();
     const char* const textEnd = base + text.size();
     const char* const groupEnd = base + end;
+    // The tags of the group the shape last saw (none when it saw another
+    // list's), and how many of this group's have been met.
+    if (shape != nullptr && shape->names_ != serial_) {
+        shape->names_ = serial_;
+        shape->count_ = 0;
+    }
+    const std::size_t expected = shape != nullptr ? shape->count_ : 0;
+    TShape::Piece* pieces = shape != nullptr ? shape->pieces_.data() : nullptr;
+    std::size_t met = 0;
     // The start tag met last and its key: its end tag, which most often
     // follows its value ("<vBC>9.06</vBC>"), is known by comparing its bytes,
-    // without looking for where its name ends or for its key.
+    // without looking for where its name ends or for its key. (Any start
+    // tag's name and key would do: the answer is the same, only slower.)
     const char* lastName = nullptr;
     std::size_t lastSize = 0;
     std::uint32_t lastKey = kNone;
@@ -154,8 +181,20 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
     for (;;) {
         p = NextOpening(p, groupEnd, textEnd);
         if (p == nullptr || p + 1 >= groupEnd) break;  // no tag ends inside the group after p
+        if (met < expected && p + 17 <= textEnd) {
+            // The same bytes as the tag the last group held here, its '>'
+            // included: the same name, ending there, and the same key.
+            const TShape::Piece& piece = pieces[met];
+            if (piece.size != 0 && p + piece.size < groupEnd && SameHead(p + 1, piece.size, piece.word0, piece.word1)) {
+                if (piece.position != kNone && positions[piece.position] == kNone)
+                    positions[piece.position] = static_cast<std::uint32_t>(p - base - begin);
+                ++met;
+                p += piece.size + 1;
+                continue;
+            }
+        }
         const bool closing = p[1] == '/';
-        const char* q;  // where the name ends
+        const char* q;  // the tag's '>'
         std::uint32_t key;
         if (closing && lastSize > 0 && p + 2 + lastSize < groupEnd && p[2 + lastSize] == '>' &&
             SameBytes(p + 2, lastName, lastSize, textEnd)) {
@@ -193,12 +232,28 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
                 lastKey = key;
             }
         }
-        if (key != kNone) {
-            std::uint32_t& first = closing ? closings[key] : openings[key];
-            if (first == kNone) first = static_cast<std::uint32_t>(p - base - begin);
+        const std::uint32_t position = key == kNone ? kNone : 2 * key + (closing ? 1 : 0);
+        if (position != kNone && positions[position] == kNone)
+            positions[position] = static_cast<std::uint32_t>(p - base - begin);
+        if (shape != nullptr && met < TShape::kMostPieces) {
+            if (shape->pieces_.size() <= met) {
+                shape->pieces_.resize(met + 1);
+                pieces = shape->pieces_.data();
+            }
+            TShape::Piece& piece = pieces[met];
+            const std::size_t size = static_cast<std::size_t>(q - p);
+            piece = TShape::Piece{};
+            if (size <= 16 && p + 17 <= textEnd) {
+                piece.word0 = Low(Word(p + 1), size);
+                piece.word1 = size > 8 ? Low(Word(p + 9), size - 8) : 0;
+                piece.size = static_cast<std::uint32_t>(size);
+                piece.position = position;
+            }
         }
+        ++met;
         p = q + 1;
     }
+    if (shape != nullptr) shape->count_ = std::min(met, TShape::kMostPieces);
 }
 
 }  // namespace framework

@@ -620,25 +620,24 @@ TRawValue TLeitor::RawValue(std::string_view tag, std::string_view stopTag) cons
     return TRawValue(RawField(Trimmed(tag), stopTag), documentText_);
 }
 
-void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws) const {
+void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws, TFieldNames::TShape* shape) const {
     const std::size_t size = grupo_.end - grupo_.begin;
     if (!names.Plain() || size == 0 || size > TFieldNames::kLargest) {
         for (std::size_t i = 0; i < names.Count(); ++i) raws[names.Key(i)] = RawField(Trimmed(names.Name(i)), {});
         return;
     }
-    std::uint32_t openings[TFieldNames::kMost], closings[TFieldNames::kMost];
+    std::uint32_t positions[2 * TFieldNames::kMost];
     const std::string_view text = grupo_.buffer->bytes;
-    names.Find(text, grupo_.begin, grupo_.end, openings, closings);
+    names.Find(text, grupo_.begin, grupo_.end, positions, shape);
     // As RawField: the value runs from the first <name> to the first </name>
     // of the group.
-    for (std::size_t i = 0; i < names.Count(); ++i) {
-        const std::uint32_t key = names.Key(i);
+    for (std::size_t key = 0; key < names.Keys(); ++key) {
+        const std::uint32_t opening = positions[2 * key], closing = positions[2 * key + 1];
         raws[key] = {};
-        if (openings[key] == TFieldNames::kNone || closings[key] == TFieldNames::kNone) continue;
-        const std::size_t valueStart = grupo_.begin + openings[key] + names.Name(i).size() + 2;
-        const std::size_t closing = grupo_.begin + closings[key];
+        if (opening == TFieldNames::kNone || closing == TFieldNames::kNone) continue;
+        const std::size_t valueStart = opening + names.KeySize(key) + 2;
         if (closing <= valueStart) continue;
-        raws[key] = Trimmed(text.substr(valueStart, closing - valueStart));
+        raws[key] = Trimmed(text.substr(grupo_.begin + valueStart, closing - valueStart));
     }
 }
 
