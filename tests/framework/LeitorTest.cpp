@@ -562,22 +562,46 @@ TEST(LeitorReadField, UnknownKindRaisesWithTheTagAndValue) {
 // field read by itself, on short random markup: names in both letter cases,
 // names that begin other names or run past sixteen bytes, end tags before
 // start tags, nested and unclosed elements, tags with attributes or a
-// prefix, and a group too large for the pass.
+// prefix, and a group too large for the pass. Each group is most often the
+// last one with a piece or two changed, added or dropped, and is read both
+// by itself and guided by the tags of the groups read before it with the
+// same names (a shape; one shape also serves two lists of names in turn).
 TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
     const std::vector<std::string> pieces = {
         "<a>", "</a>", "<A>", "</A>", "<ab>", "</ab>", "<b>", "</b>", "<B >", "<a x=\"1\">", "<p:a>", "</p:a>",
         "<a:", "<", ">", "/", " ", "x", "1", "&amp;", "<abcdefghijklmnopq>", "</abcdefghijklmnopq>",
-        "<ABCDEFGHIJKLMNOPQ>", "</abcdefghijklmnopQ>", "<abcdefghijklmnopr>", "<//a>", "</>", "<>"};
+        "<ABCDEFGHIJKLMNOPQ>", "</abcdefghijklmnopQ>", "<abcdefghijklmnopr>", "<//a>", "</>", "<>",
+        "<abcdefghijklmno>", "</abcdefghijklmno>", "<abcdefghijklmn>", "</abcdefghijklmn>", "<c>", "</c>"};
     const framework::TFieldNames names(std::vector<std::string_view>{
-        "a", "A", "ab", "b", "abcdefghijklmnopq", "abcdefghijklmnopr", "c"});
+        "a", "A", "ab", "b", "abcdefghijklmnopq", "abcdefghijklmnopr", "c", "abcdefghijklmno", "abcdefghijklmn"});
+    const framework::TFieldNames others(std::vector<std::string_view>{"b", "ab", "c", "a"});
     vxtest::TSeededDraw next(777);
-    for (int round = 0; round < 3000; ++round) {
+    std::vector<std::uint32_t> drawn;
+    framework::TFieldNames::TShape shapes[] = {framework::TFieldNames::TShape(names),
+                                               framework::TFieldNames::TShape(names)};
+    framework::TFieldNames::TShape shared(names);
+    for (int round = 0; round < 6000; ++round) {
+        // A new group now and then; else the last one, changed a little.
+        if (round % 50 == 0) {
+            drawn.clear();
+            for (std::uint32_t count = next(24); count > 0; --count)
+                drawn.push_back(next(static_cast<std::uint32_t>(pieces.size())));
+        } else {
+            for (std::uint32_t changes = next(3); changes > 0; --changes) {
+                const std::uint32_t piece = next(static_cast<std::uint32_t>(pieces.size()));
+                const std::uint32_t at = next(static_cast<std::uint32_t>(drawn.size()) + 1);
+                switch (next(3)) {
+                    case 0: drawn.insert(drawn.begin() + at, piece); break;
+                    case 1: if (at < drawn.size()) drawn[at] = piece; break;
+                    default: if (at < drawn.size()) drawn.erase(drawn.begin() + at); break;
+                }
+            }
+        }
         std::string text;
-        const std::uint32_t count = next(24);
-        for (std::uint32_t i = 0; i < count; ++i) text += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+        for (const std::uint32_t piece : drawn) text += pieces[piece];
         // Now and then a group too large for the pass, read a field at a
         // time.
-        if (round % 500 == 0) text += std::string(9000, 'y') + "<c>large</c>";
+        if (round % 1000 == 0) text += std::string(9000, 'y') + "<c>large</c>";
         for (const bool document : {false, true}) {
             // The group is cut out of a text that goes on after it.
             TLeitor leitor;
@@ -587,11 +611,31 @@ TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
             else
                 leitor.SetArquivo(whole);
             if (!leitor.CutGroup(1, "g")) continue;
-            std::string_view raws[8];
-            leitor.RawValues(names, raws);
+            for (const framework::TFieldNames* list : {&names, &others}) {
+                std::string_view alone[framework::TFieldNames::kMost], guided[framework::TFieldNames::kMost];
+                leitor.RawValues(*list, alone);
+                leitor.RawValues(*list, guided, list == &names ? &shapes[document] : &shared);
+                for (std::size_t i = 0; i < list->Count(); ++i) {
+                    const std::string_view expected = leitor.RawValue(list->Name(i)).Raw();
+                    ASSERT_EQ(expected, alone[list->Key(i)]) << round << " [" << text << "] " << list->Name(i);
+                    ASSERT_EQ(expected, guided[list->Key(i)]) << round << " [" << text << "] " << list->Name(i);
+                }
+            }
+            // The pass itself over a part of the text ending anywhere, a
+            // tag's name included: guided, it finds what it finds alone.
+            {
+                const std::size_t end = 3 + next(static_cast<std::uint32_t>(text.size()) + 1);
+                std::uint32_t alone[2 * framework::TFieldNames::kMost], guided[2 * framework::TFieldNames::kMost];
+                names.Find(whole, 0, end, alone);
+                names.Find(whole, 0, end, guided, &shapes[document]);
+                for (std::size_t k = 0; k < 2 * names.Keys(); ++k)
+                    ASSERT_EQ(alone[k], guided[k]) << round << " [" << whole.substr(0, end) << "] " << k;
+            }
+            // The shared shape serves both lists in turn.
+            std::string_view raws[framework::TFieldNames::kMost];
+            leitor.RawValues(names, raws, &shared);
             for (std::size_t i = 0; i < names.Count(); ++i)
-                ASSERT_EQ(leitor.RawValue(names.Name(i)).Raw(), raws[names.Key(i)])
-                    << round << " [" << text << "] " << names.Name(i);
+                ASSERT_EQ(leitor.RawValue(names.Name(i)).Raw(), raws[names.Key(i)]) << round << " [" << text << "]";
         }
     }
 }
