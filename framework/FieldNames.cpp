@@ -89,7 +89,10 @@ bool SameBytes(const char* a, const char* b, std::size_t size, const char* end) 
 
 // The first '<' in [p, groupEnd), sixteen bytes at a time where the text
 // allows; nullptr when none.
-const char* NextOpening(const char* p, const char* groupEnd, const char* textEnd) {
+[[gnu::always_inline]] inline const char* NextOpening(const char* p, const char* groupEnd, const char* textEnd) {
+    // Most tags follow another (the canonical text keeps no blanks between
+    // them).
+    if (p < groupEnd && *p == '<') return p;
 #if defined(__SSE2__)
     const __m128i opening = _mm_set1_epi8('<');
     while (p < groupEnd && p + 16 <= textEnd) {
