@@ -85,7 +85,7 @@ struct PlainDecimal {
     std::uint64_t digits = 0;
     std::size_t places = 0;
 };
-bool ReadPlainDecimal(std::string_view text, PlainDecimal& decimal) {
+[[gnu::always_inline]] inline bool ReadPlainDecimal(std::string_view text, PlainDecimal& decimal) {
     const char separator = rtl::FormatSettings().DecimalSeparator;
     if (separator != '.' && separator != ',') return false;
     const char* p = text.data();
@@ -631,13 +631,15 @@ void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws, TField
     names.Find(text, grupo_.begin, grupo_.end, positions, shape);
     // As RawField: the value runs from the first <name> to the first </name>
     // of the group.
+    // (An absent start tag, kNone, puts the value's start past every end
+    // tag.)
+    const char* const group = text.data() + grupo_.begin;
     for (std::size_t key = 0; key < names.Keys(); ++key) {
-        const std::uint32_t opening = positions[2 * key], closing = positions[2 * key + 1];
-        raws[key] = {};
-        if (opening == TFieldNames::kNone || closing == TFieldNames::kNone) continue;
-        const std::size_t valueStart = opening + names.KeySize(key) + 2;
-        if (closing <= valueStart) continue;
-        raws[key] = Trimmed(text.substr(grupo_.begin + valueStart, closing - valueStart));
+        const std::uint32_t closing = positions[2 * key + 1];
+        const std::size_t valueStart = std::size_t{positions[2 * key]} + names.KeySize(key) + 2;
+        raws[key] = closing != TFieldNames::kNone && closing > valueStart
+                        ? Trimmed(std::string_view(group + valueStart, closing - valueStart))
+                        : std::string_view();
     }
 }
 
