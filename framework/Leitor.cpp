@@ -649,8 +649,12 @@ void TRawValue::AssignText(std::string& into) const {
     // A document's value without a reference is its text as it stands.
     if (raw_.empty())
         into.clear();
-    else if (documentText_ && raw_.find('&') == std::string_view::npos)
-        into.assign(raw_);
+    else if (documentText_ && raw_.find('&') == std::string_view::npos) {
+        // (Appended to the emptied string: the general assignment, which
+        // allows for a value inside the string itself, costs twice as much.)
+        into.clear();
+        into.append(raw_);
+    }
     else
         into = Text();
 }

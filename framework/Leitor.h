@@ -37,7 +37,9 @@ public:
     TRawValue(std::string_view raw, bool documentText) : raw_(raw), documentText_(documentText) {}
     std::string_view Raw() const { return raw_; }
     std::string Text() const;                   // ReadText
-    void AssignText(std::string& into) const;   // into := Text(), in the room `into` has
+    // into := Text(), in the room `into` has (`into` is not the text the
+    // raw value views).
+    void AssignText(std::string& into) const;
     double Decimal() const;                     // ReadDecimal
     // Decimal() to four places (rtl::Currency::FromDouble); 0 when empty.
     rtl::Currency Amount() const;
