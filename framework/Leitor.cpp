@@ -75,16 +75,18 @@ std::string TextValue(std::string_view raw, bool documentText) {
     return decoded.empty() ? std::string(raw) : std::move(decoded);
 }
 
-// A plain decimal text ("-12.50": a sign, digits and at most one '.' or
-// ',' among them, at most fifteen significant digits and fifteen places)
-// taken apart: its sign, its digits as one whole number and how many of
-// them follow the separator. False for any other text, and under a
-// decimal separator other than '.' and ','.
+// A plain decimal taken apart: its sign, its digits as one whole number and
+// how many of them follow the separator ("-12.50": negative, 1250, 2).
 struct PlainDecimal {
     bool negative = false;
     std::uint64_t digits = 0;
     std::size_t places = 0;
 };
+
+// Whether the text is a plain decimal (a sign, digits and at most one '.'
+// or ',' among them, at most fifteen significant digits and fifteen
+// places), then taken apart into `decimal`; false for any other text, and
+// under a decimal separator other than '.' and ','.
 [[gnu::always_inline]] inline bool ReadPlainDecimal(std::string_view text, PlainDecimal& decimal) {
     const char separator = rtl::FormatSettings().DecimalSeparator;
     if (separator != '.' && separator != ',') return false;
@@ -646,17 +648,17 @@ void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws, TField
 std::string TRawValue::Text() const { return TextValue(raw_, documentText_); }
 
 void TRawValue::AssignText(std::string& into) const {
-    // A document's value without a reference is its text as it stands.
-    if (raw_.empty())
+    if (raw_.empty()) {
         into.clear();
-    else if (documentText_ && raw_.find('&') == std::string_view::npos) {
-        // (Appended to the emptied string: the general assignment, which
-        // allows for a value inside the string itself, costs twice as much.)
+    } else if (documentText_ && raw_.find('&') == std::string_view::npos) {
+        // A document's value without a reference is its text as it stands,
+        // appended to the emptied string (the general assignment, which
+        // allows for a value inside the string itself, costs twice as much).
         into.clear();
         into.append(raw_);
-    }
-    else
+    } else {
         into = Text();
+    }
 }
 
 double TRawValue::Decimal() const { return DecimalValue(raw_, documentText_); }
