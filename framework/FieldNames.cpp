@@ -1,6 +1,7 @@
 #include "framework/FieldNames.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "framework/TagNameBytes.h"
@@ -12,10 +13,10 @@ namespace {
 
 using namespace tag_bytes;
 
+// A key's hash: the top bits of one multiplication (the table takes the
+// low bits of the result, so the product is shifted down first).
 std::size_t Hash(std::uint64_t word0, std::uint64_t word1, std::size_t size) {
-    std::uint64_t h = word0 * 0x9E3779B97F4A7C15ull ^ word1 * 0xC2B2AE3D27D4EB4Full ^ size;
-    h ^= h >> 29;
-    return static_cast<std::size_t>(h ^ (h >> 17));
+    return static_cast<std::size_t>(((word0 ^ (word1 << 7) ^ size) * 0x9E3779B97F4A7C15ull) >> 40);
 }
 
 bool SameNoCase(const char* a, const char* b, std::size_t size) {
@@ -24,21 +25,43 @@ bool SameNoCase(const char* a, const char* b, std::size_t size) {
     return true;
 }
 
+#if defined(__SSE2__)
+// Sixteen 0xFF bytes and sixteen zero bytes: the sixteen bytes at 16 - n
+// keep the first n bytes of a word of sixteen.
+alignas(32) constexpr unsigned char kKeepFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#endif
+
 // The first sixteen bytes of the `size` bytes at `name`, zero-padded, in
 // upper case; `room`: how many bytes at `name` may be read.
 [[gnu::always_inline]] inline void HeadOf(const char* name, std::size_t size, std::size_t room, std::uint64_t& word0,
                                           std::uint64_t& word1) {
+#if defined(__SSE2__)
     if (room >= 16) {
-        word0 = Low(Word(name), size);
-        word1 = size > 8 ? Low(Word(name + 8), size - 8) : 0;
-    } else {
-        char bytes[16] = {};
-        std::memcpy(bytes, name, std::min<std::size_t>(size, 16));
-        word0 = Word(bytes);
-        word1 = Word(bytes + 8);
+        // The sixteen bytes at once: those past the name cleared, then the
+        // lower-case ASCII letters ('a' to 'z'; the bytes from 0x80 on
+        // compare as negative) made upper case.
+        const __m128i keep = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(kKeepFirst + 16 - std::min<std::size_t>(size, 16)));
+        const __m128i bytes = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(name)), keep);
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
+        const __m128i upper = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+        word0 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(upper));
+        word1 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(upper, upper)));
+        return;
     }
-    word0 = AsciiUpperWord(word0);
-    word1 = AsciiUpperWord(word1);
+#else
+    if (room >= 16) {
+        word0 = AsciiUpperWord(Low(Word(name), size));
+        word1 = size > 8 ? AsciiUpperWord(Low(Word(name + 8), size - 8)) : 0;
+        return;
+    }
+#endif
+    char bytes[16] = {};
+    std::memcpy(bytes, name, std::min<std::size_t>(size, 16));
+    word0 = AsciiUpperWord(Word(bytes));
+    word1 = AsciiUpperWord(Word(bytes + 8));
 }
 
 // Whether the `size` bytes at `a` and at `b` are the same, `b` lying before
@@ -50,13 +73,52 @@ bool SameBytes(const char* a, const char* b, std::size_t size, const char* end) 
     return std::memcmp(a, b, size) == 0;
 }
 
+// Whether the `size` bytes at `at` (sixteen of which may be read) are the
+// sixteen bytes word0, word1 with those past `size` cleared.
+[[gnu::always_inline]] inline bool SameHead(const char* at, std::size_t size, std::uint64_t word0,
+                                            std::uint64_t word1) {
+#if defined(__SSE2__)
+    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepFirst + 16 - size));
+    const __m128i bytes = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), keep);
+    const __m128i head = _mm_set_epi64x(static_cast<long long>(word1), static_cast<long long>(word0));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, head)) == 0xFFFF;
+#else
+    return Low(Word(at), size) == word0 && (size <= 8 || Low(Word(at + 8), size - 8) == word1);
+#endif
+}
+
+// The first '<' in [p, groupEnd), sixteen bytes at a time where the text
+// allows; nullptr when none.
+[[gnu::always_inline]] inline const char* NextOpening(const char* p, const char* groupEnd, const char* textEnd) {
+    // Most tags follow another (the canonical text keeps no blanks between
+    // them).
+    if (p < groupEnd && *p == '<') return p;
+#if defined(__SSE2__)
+    const __m128i opening = _mm_set1_epi8('<');
+    while (p < groupEnd && p + 16 <= textEnd) {
+        const unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), opening)));
+        if (mask != 0) {
+            p += __builtin_ctz(mask);
+            return p < groupEnd ? p : nullptr;
+        }
+        p += 16;
+    }
+#endif
+    while (p < groupEnd && *p != '<') ++p;
+    return p < groupEnd ? p : nullptr;
+}
+
 }  // namespace
 
 TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
     if (names.size() > kMost) throw rtl::Exception("Campos demais numa tabela de campos.");
+    static std::atomic<std::uint64_t> serials{0};
+    serial_ = ++serials;
     std::size_t slots = 16;
     while (slots < names.size() * 4) slots *= 2;
     slots_.resize(slots);
+    mask_ = slots - 1;
     for (const std::string_view name : names) {
         if (name.empty() || name[0] == '/' || static_cast<unsigned char>(name.front()) <= ' ' ||
             static_cast<unsigned char>(name.back()) <= ' ')
@@ -65,13 +127,13 @@ TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
             if (EndsName(c)) plain_ = false;
         std::uint64_t word0, word1;
         HeadOf(name.data(), name.size(), name.size(), word0, word1);
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = Hash(word0, word1, name.size()) & mask;
-        for (;; i = (i + 1) & mask) {
+        std::size_t i = Hash(word0, word1, name.size()) & mask_;
+        for (;; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (slot.key == kNone) {
                 slot = Slot{word0, word1, static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(keys_++),
                             name};
+                keySizes_.push_back(name.size());
                 break;
             }
             if (slot.word0 == word0 && slot.word1 == word1 && slot.size == name.size() &&
@@ -86,9 +148,9 @@ TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
                                                                 std::size_t room) const {
     std::uint64_t word0, word1;
     HeadOf(name, size, room, word0, word1);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash(word0, word1, size) & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
+    const Slot* const slots = slots_.data();
+    for (std::size_t i = Hash(word0, word1, size) & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots[i];
         if (slot.key == kNone) return kNone;
         if (slot.word0 == word0 && slot.word1 == word1 && slot.size == size &&
             (size <= 16 || SameNoCase(slot.spelling.data() + 16, name + 16, size - 16)))
@@ -96,60 +158,105 @@ TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
     }
 }
 
-void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* openings,
-                       std::uint32_t* closings) const {
-    std::fill(openings, openings + keys_, kNone);
-    std::fill(closings, closings + keys_, kNone);
+void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* positions,
+                       TShape* shape) const {
+    std::fill(positions, positions + 2 * keys_, kNone);
     const char* const base = text.data();
-    const std::size_t size = text.size();
+    const char* const textEnd = base + text.size();
+    const char* const groupEnd = base + end;
+    // The tags of the group the shape last saw (none when it saw another
+    // list's), and how many of this group's have been met.
+    if (shape != nullptr && shape->names_ != serial_) {
+        shape->names_ = serial_;
+        shape->count_ = 0;
+    }
+    const std::size_t expected = shape != nullptr ? shape->count_ : 0;
+    TShape::Piece* pieces = shape != nullptr ? shape->pieces_.data() : nullptr;
+    std::size_t met = 0;
     // The start tag met last and its key: its end tag, which most often
-    // follows its value, is known without a look-up.
+    // follows its value ("<vBC>9.06</vBC>"), is known by comparing its bytes,
+    // without looking for where its name ends or for its key. (Any start
+    // tag's name and key would do: the answer is the same, only slower.)
     const char* lastName = nullptr;
     std::size_t lastSize = 0;
     std::uint32_t lastKey = kNone;
-    std::size_t p = begin;
-    while (p < end) {
-        while (p < end && base[p] != '<') ++p;
-        if (p >= end) break;
-        // The name runs to the first character that ends a name, also past
-        // the group (a tag that does not end inside it does not count).
-        std::size_t q = size;
+    const char* p = base + begin;
+    for (;;) {
+        p = NextOpening(p, groupEnd, textEnd);
+        if (p == nullptr || p + 1 >= groupEnd) break;  // no tag ends inside the group after p
+        if (met < expected && p + 17 <= textEnd) {
+            // The same bytes as the tag the last group held here, its '>'
+            // included: the same name, ending there, and the same key.
+            const TShape::Piece& piece = pieces[met];
+            if (piece.size != 0 && p + piece.size < groupEnd && SameHead(p + 1, piece.size, piece.word0, piece.word1)) {
+                if (piece.position != kNone && positions[piece.position] == kNone)
+                    positions[piece.position] = static_cast<std::uint32_t>(p - base - begin);
+                ++met;
+                p += piece.size + 1;
+                continue;
+            }
+        }
+        const bool closing = p[1] == '/';
+        const char* q;  // the tag's '>'
+        std::uint32_t key;
+        if (closing && lastSize > 0 && p + 2 + lastSize < groupEnd && p[2 + lastSize] == '>' &&
+            SameBytes(p + 2, lastName, lastSize, textEnd)) {
+            q = p + 2 + lastSize;
+            key = lastKey;
+        } else {
+            // The name runs to the first character that ends a name, also
+            // past the group (a tag that does not end inside it does not
+            // count).
+            q = textEnd;
 #if defined(__SSE2__)
-        if (p + 17 <= size) {
-            if (const unsigned mask = NameEnds(base + p + 1)) q = p + 1 + static_cast<std::size_t>(__builtin_ctz(mask));
-        }
+            if (p + 17 <= textEnd) {
+                if (const unsigned mask = NameEnds(p + 1)) q = p + 1 + __builtin_ctz(mask);
+            }
 #endif
-        if (q == size) {
-            q = p + 1;
-            while (q < size && !EndsName(base[q])) ++q;
-        }
-        if (q >= end) break;  // no tag ends inside the group after p
-        if (base[q] != '>') {
-            p = q;  // '<': the next piece begins there; a blank or ':' ends a tag that is no field's
-            continue;
-        }
-        const bool closing = base[p + 1] == '/';
-        const char* const name = base + p + 1 + (closing ? 1 : 0);
-        const std::size_t nameSize = static_cast<std::size_t>(base + q - name);
-        if (nameSize > 0) {
-            std::uint32_t key;
-            if (closing && nameSize == lastSize && SameBytes(name, lastName, nameSize, base + size)) {
-                key = lastKey;
-            } else {
-                key = KeyOf(name, nameSize, static_cast<std::size_t>(base + size - name));
-                if (!closing) {
-                    lastName = name;
-                    lastSize = nameSize;
-                    lastKey = key;
-                }
+            if (q == textEnd) {
+                q = p + 1;
+                while (q < textEnd && !EndsName(*q)) ++q;
             }
-            if (key != kNone) {
-                std::uint32_t& first = closing ? closings[key] : openings[key];
-                if (first == kNone) first = static_cast<std::uint32_t>(p - begin);
+            if (q >= groupEnd) break;
+            if (*q != '>') {
+                p = q;  // '<': the next piece begins there; a blank or ':' ends a tag that is no field's
+                continue;
+            }
+            const char* const name = p + 1 + (closing ? 1 : 0);
+            const std::size_t nameSize = static_cast<std::size_t>(q - name);
+            if (nameSize == 0) {
+                p = q + 1;
+                continue;
+            }
+            key = KeyOf(name, nameSize, static_cast<std::size_t>(textEnd - name));
+            if (!closing) {
+                lastName = name;
+                lastSize = nameSize;
+                lastKey = key;
             }
         }
+        const std::uint32_t position = key == kNone ? kNone : 2 * key + (closing ? 1 : 0);
+        if (position != kNone && positions[position] == kNone)
+            positions[position] = static_cast<std::uint32_t>(p - base - begin);
+        if (shape != nullptr && met < TShape::kMostPieces) {
+            if (shape->pieces_.size() <= met) {
+                shape->pieces_.resize(met + 1);
+                pieces = shape->pieces_.data();
+            }
+            TShape::Piece& piece = pieces[met];
+            const std::size_t size = static_cast<std::size_t>(q - p);
+            piece = TShape::Piece{};
+            if (size <= 16 && p + 17 <= textEnd) {
+                piece.word0 = Low(Word(p + 1), size);
+                piece.word1 = size > 8 ? Low(Word(p + 9), size - 8) : 0;
+                piece.size = static_cast<std::uint32_t>(size);
+                piece.position = position;
+            }
+        }
+        ++met;
         p = q + 1;
     }
+    if (shape != nullptr) shape->count_ = std::min(met, TShape::kMostPieces);
 }
 
 }  // namespace framework

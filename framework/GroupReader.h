@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,14 +36,13 @@ class TField {
 public:
     explicit TField(const TRawValue& raw) : raw_(raw) {}
     std::string Text() const { return raw_.Text(); }  // entity-decoded
+    void AssignText(std::string& into) const { raw_.AssignText(into); }
     std::string Digits() const;                       // as written
     int Integer() const;                              // the field's digits as a number
     std::string IntegerText() const;
     std::string DecimalText() const;
     double Number() const { return raw_.Decimal(); }
-    rtl::Currency Amount() const {
-        return raw_.Raw().empty() ? rtl::Currency() : rtl::Currency::FromDouble(Number());
-    }
+    rtl::Currency Amount() const { return raw_.Amount(); }
     rtl::TDateTime Date() const;
     rtl::TDateTime DateTime() const;
     rtl::TDateTime Time() const;
@@ -90,7 +90,7 @@ void AmountInto(typename MemberOf<decltype(Member)>::Class& target, const TField
 }
 template <auto Member>
 void TextInto(typename MemberOf<decltype(Member)>::Class& target, const TField& field) {
-    target.*Member = field.Text();
+    field.AssignText(target.*Member);
 }
 template <auto Member>
 void NumberInto(typename MemberOf<decltype(Member)>::Class& target, const TField& field) {
@@ -146,8 +146,12 @@ public:
     // row: the same values as reading each field by itself.
     template <class T>
     void ReadFields(T& target, const TFieldTable<T>& table) const {
-        std::string_view raws[TFieldNames::kMost];
-        leitor_.RawValues(table.Names(), raws);
+        // Room for a value per key, left as it is (RawValues sets each key's):
+        // sixty-four views made empty first would cost more than most
+        // tables' conversions.
+        alignas(std::string_view) std::byte room[sizeof(std::string_view) * TFieldNames::kMost];
+        std::string_view* const raws = std::launder(reinterpret_cast<std::string_view*>(room));
+        leitor_.RawValues(table.Names(), raws, ShapeOf(table.Names()));
         const bool documentText = leitor_.IsDocumentText();
         const auto& rows = table.Rows();
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -231,6 +235,16 @@ private:
     // (bit 0, the whole text, always).
     std::uint32_t found_ = 1;
     static_assert(TLeitor::kLevelCount <= 32);
+    // The tags of the group each table read last (ReadFields): an NF-e's
+    // items read one table after another, each item's groups like the
+    // last's.
+    static constexpr std::size_t kMostShapes = 16;
+    mutable std::vector<TFieldNames::TShape> shapes_;
+    TFieldNames::TShape* ShapeOf(const TFieldNames& names) const {
+        for (TFieldNames::TShape& shape : shapes_)
+            if (shape.Names() == names.Serial()) return &shape;
+        return shapes_.size() < kMostShapes ? &shapes_.emplace_back(names) : nullptr;
+    }
 };
 
 }  // namespace framework

@@ -60,48 +60,86 @@ std::string TextValue(std::string_view raw, bool documentText) {
     return decoded.empty() ? std::string(raw) : std::move(decoded);
 }
 
-// The value of a plain decimal text ("-12.50": a sign, digits and at most
-// one '.' or ',' among them, at most fifteen significant digits and fifteen
-// places), the same as ParseFloatOrDefault gives it, without its copies;
-// false for any other text, and under a decimal separator other than '.'
-// and ','.
-bool TryPlainDecimal(std::string_view text, double& value) {
+// A plain decimal taken apart: its sign, its digits as one whole number and
+// how many of them follow the separator ("-12.50": negative, 1250, 2).
+struct PlainDecimal {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    std::size_t places = 0;
+};
+
+// Whether the text is a plain decimal (a sign, digits and at most one '.'
+// or ',' among them, at most fifteen significant digits and fifteen
+// places), then taken apart into `decimal`; false for any other text, and
+// under a decimal separator other than '.' and ','.
+[[gnu::always_inline]] inline bool ReadPlainDecimal(std::string_view text, PlainDecimal& decimal) {
     const char separator = rtl::FormatSettings().DecimalSeparator;
     if (separator != '.' && separator != ',') return false;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    decimal.negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* const first = p;
+    const char* point = nullptr;
+    std::uint64_t digits = 0;  // past fifteen significant digits it may wrap: the text is then refused
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit <= 9)
+            digits = digits * 10 + digit;
+        else if ((*p == '.' || *p == ',') && point == nullptr)
+            point = p;
+        else
+            return false;
+    }
+    const std::size_t count = static_cast<std::size_t>(end - first) - (point != nullptr ? 1 : 0);
+    decimal.places = point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
+    if (count == 0 || decimal.places > 15) return false;
+    if (count > 15) {
+        // The significant digits begin at the first that is not zero.
+        std::size_t zeros = 0;
+        for (const char* z = first; z < end && (*z == '0' || z == point); ++z) zeros += z == point ? 0 : 1;
+        if (count - zeros > 15) return false;
+    }
+    decimal.digits = digits;
+    return true;
+}
+
+// The value of a plain decimal, the same as ParseFloatOrDefault gives it,
+// without its copies.
+double PlainDecimalValue(const PlainDecimal& decimal) {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
-    std::uint64_t digits = 0;
-    int significant = 0, count = 0, places = -1;  // places: -1 before the separator
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + static_cast<unsigned>(c - '0');
-            if (digits != 0 && ++significant > 15) return false;
-            ++count;
-            if (places >= 0 && ++places > 15) return false;
-        } else if ((c == '.' || c == ',') && places < 0) {
-            places = 0;
-        } else {
-            return false;
-        }
-    }
-    if (count == 0) return false;
-    const double v = static_cast<double>(digits) / kPowersOfTen[places < 0 ? 0 : places];
-    value = negative ? -v : v;
-    return true;
+    const double v = static_cast<double>(decimal.digits) / kPowersOfTen[decimal.places];
+    return decimal.negative ? -v : v;
 }
 
 double DecimalValue(std::string_view raw, bool documentText) {
     // A plain decimal holds no reference to unescape.
-    double value;
     if (raw.empty()) return 0.0;
-    if (TryPlainDecimal(raw, value)) return value;
+    PlainDecimal decimal;
+    if (ReadPlainDecimal(raw, decimal)) return PlainDecimalValue(decimal);
     std::string decoded;
     raw = Unescaped(raw, documentText, decoded);
     return raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0);
+}
+
+// A decimal field's amount: rtl::Currency::FromDouble of its value. A plain
+// decimal of at most four places and digits below 2^52 / 10^4 is its count
+// of ten-thousandths N itself: its double, the nearest to N / 10^4, lies
+// within N * 2^-53 < 1/2 of N once multiplied by 10^4, so rounding to the
+// nearest ten-thousandth gives N again.
+rtl::Currency AmountValue(std::string_view raw, bool documentText) {
+    if (raw.empty()) return rtl::Currency();
+    PlainDecimal decimal;
+    if (ReadPlainDecimal(raw, decimal) && decimal.places <= 4) {
+        static constexpr std::uint64_t kScale[] = {10000, 1000, 100, 10, 1};
+        constexpr std::uint64_t kExact = std::uint64_t{1} << 52;
+        if (decimal.digits < kExact / 10000) {
+            const auto count = static_cast<std::int64_t>(decimal.digits * kScale[decimal.places]);
+            return rtl::Currency::FromRaw(decimal.negative ? -count : count);
+        }
+    }
+    return rtl::Currency::FromDouble(DecimalValue(raw, documentText));
 }
 
 // Converts the raw (trimmed) text of a present field by its kind; the raw
@@ -594,31 +632,48 @@ TRawValue TLeitor::RawValue(std::string_view tag, std::string_view stopTag) cons
     return TRawValue(RawField(Trimmed(tag), stopTag), documentText_);
 }
 
-void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws) const {
+void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws, TFieldNames::TShape* shape) const {
     const std::size_t size = grupo_.end - grupo_.begin;
     if (!names.Plain() || size == 0 || size > TFieldNames::kLargest) {
         for (std::size_t i = 0; i < names.Count(); ++i) raws[names.Key(i)] = RawField(Trimmed(names.Name(i)), {});
         return;
     }
-    std::uint32_t openings[TFieldNames::kMost], closings[TFieldNames::kMost];
+    std::uint32_t positions[2 * TFieldNames::kMost];
     const std::string_view text = grupo_.buffer->bytes;
-    names.Find(text, grupo_.begin, grupo_.end, openings, closings);
+    names.Find(text, grupo_.begin, grupo_.end, positions, shape);
     // As RawField: the value runs from the first <name> to the first </name>
     // of the group.
-    for (std::size_t i = 0; i < names.Count(); ++i) {
-        const std::uint32_t key = names.Key(i);
-        raws[key] = {};
-        if (openings[key] == TFieldNames::kNone || closings[key] == TFieldNames::kNone) continue;
-        const std::size_t valueStart = grupo_.begin + openings[key] + names.Name(i).size() + 2;
-        const std::size_t closing = grupo_.begin + closings[key];
-        if (closing <= valueStart) continue;
-        raws[key] = Trimmed(text.substr(valueStart, closing - valueStart));
+    // (An absent start tag, kNone, puts the value's start past every end
+    // tag.)
+    const char* const group = text.data() + grupo_.begin;
+    for (std::size_t key = 0; key < names.Keys(); ++key) {
+        const std::uint32_t closing = positions[2 * key + 1];
+        const std::size_t valueStart = std::size_t{positions[2 * key]} + names.KeySize(key) + 2;
+        raws[key] = closing != TFieldNames::kNone && closing > valueStart
+                        ? Trimmed(std::string_view(group + valueStart, closing - valueStart))
+                        : std::string_view();
     }
 }
 
 std::string TRawValue::Text() const { return TextValue(raw_, documentText_); }
 
+void TRawValue::AssignText(std::string& into) const {
+    if (raw_.empty()) {
+        into.clear();
+    } else if (documentText_ && raw_.find('&') == std::string_view::npos) {
+        // A document's value without a reference is its text as it stands,
+        // appended to the emptied string (the general assignment, which
+        // allows for a value inside the string itself, costs twice as much).
+        into.clear();
+        into.append(raw_);
+    } else {
+        into = Text();
+    }
+}
+
 double TRawValue::Decimal() const { return DecimalValue(raw_, documentText_); }
+
+rtl::Currency TRawValue::Amount() const { return AmountValue(raw_, documentText_); }
 
 TXmlValue TRawValue::Value(TXmlValueKind kind) const {
     if (!IsKnownKind(kind)) throw rtl::Exception(Concat({"Tipo de valor inválido. ", raw_}));

@@ -26,6 +26,7 @@
 #include "framework/TagIndex.h"
 #include "framework/XmlValue.h"
 #include "framework/XmlValueKind.h"
+#include "rtl/Currency.h"
 
 namespace framework {
 
@@ -36,7 +37,12 @@ public:
     TRawValue(std::string_view raw, bool documentText) : raw_(raw), documentText_(documentText) {}
     std::string_view Raw() const { return raw_; }
     std::string Text() const;                   // ReadText
+    // into := Text(), in the room `into` has (`into` is not the text the
+    // raw value views).
+    void AssignText(std::string& into) const;
     double Decimal() const;                     // ReadDecimal
+    // Decimal() to four places (rtl::Currency::FromDouble); 0 when empty.
+    rtl::Currency Amount() const;
     TXmlValue Value(TXmlValueKind kind) const;  // ReadField (a kind outside 0..13 raises)
 
 private:
@@ -138,9 +144,11 @@ public:
     // The field as ReadField finds it, to be converted.
     TRawValue RawValue(std::string_view tag, std::string_view stopTag = {}) const;
     // The fields `names` of Grupo, found in one pass over it when it is
-    // small (framework/FieldNames.h), else one at a time: raws[k] is what
-    // RawValue(name).Raw() gives for the names of key k.
-    void RawValues(const TFieldNames& names, std::string_view* raws) const;
+    // small (framework/FieldNames.h; guided by `shape`, the tags of the
+    // group passed over last with these names, when given), else one at a
+    // time: raws[k] is what RawValue(name).Raw() gives for the names of key
+    // k.
+    void RawValues(const TFieldNames& names, std::string_view* raws, TFieldNames::TShape* shape = nullptr) const;
 
     // The CNPJ field (vkText), or the CPF field when the CNPJ is blank.
     std::string ReadCnpjCpfField(std::string_view stopTag = {}) const;

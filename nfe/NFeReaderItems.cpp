@@ -153,6 +153,28 @@ const TFieldTable<TICMSUFDest> kICMSUFDestFields = {
     {"vICMSUFRemet", AmountInto<&TICMSUFDest::vICMSUFRemet>},
 };
 
+// The IPI group's own fields, and those of its taxed and untaxed
+// situations.
+void IpiCstInto(TIPI& ipi, const TField& field) { ipi.CST = DecodeCstIpi(field.Text()); }
+const TFieldTable<TIPI> kIpiFields = {
+    {"clEnq", TextInto<&TIPI::clEnq>},
+    {"CNPJProd", TextInto<&TIPI::CNPJProd>},
+    {"cSelo", TextInto<&TIPI::cSelo>},
+    {"qSelo", [](TIPI& t, const TField& f) { t.qSelo = f.Integer(); }},
+    {"cEnq", TextInto<&TIPI::cEnq>},
+};
+const TFieldTable<TIPI> kIpiTribFields = {
+    {"CST", IpiCstInto},
+    {"vBC", AmountInto<&TIPI::vBC>},
+    {"qUnid", AmountInto<&TIPI::qUnid>},
+    {"vUnid", AmountInto<&TIPI::vUnid>},
+    {"pIPI", AmountInto<&TIPI::pIPI>},
+    {"vIPI", AmountInto<&TIPI::vIPI>},
+};
+const TFieldTable<TIPI> kIpiNtFields = {
+    {"CST", IpiCstInto},
+};
+
 // PIS and COFINS, read as wholes like the ICMS.
 const TFieldTable<TPIS> kPisFields = {
     {"CST", [](TPIS& t, const TField& f) { t.CST = DecodeCstPis(f.Text()); }},
@@ -483,21 +505,10 @@ TzorCSTIcms TNFeR::AdjustIcmsCst(TzorCSTIcms cst, const TICMS& icms) {
 // IPITrib and IPINT are sought in the whole imposto group; an IPI group with
 // neither keeps the CST preset by the direction of the document.
 void TNFeR::ReadIpi(TNFeGroupReader& r, TIPI& ipi) {
-    ipi.clEnq = r.Text("clEnq");
-    ipi.CNPJProd = r.Text("CNPJProd");
-    ipi.cSelo = r.Text("cSelo");
-    ipi.qSelo = r.Integer("qSelo");
-    ipi.cEnq = r.Text("cEnq");
+    r.ReadFields(ipi, kIpiFields);
     ipi.CST = nfe_.Ide.tpNF == TzorTipoNFe::tnEntrada ? TzorCstIpi::ipi53 : TzorCstIpi::ipi03;
-    if (r.Cut(3, "IPITrib")) {
-        ipi.CST = DecodeCstIpi(r.Text("CST"));
-        ipi.vBC = r.Amount("vBC");
-        ipi.qUnid = r.Amount("qUnid");
-        ipi.vUnid = r.Amount("vUnid");
-        ipi.pIPI = r.Amount("pIPI");
-        ipi.vIPI = r.Amount("vIPI");
-    }
-    if (r.Cut(3, "IPINT")) ipi.CST = DecodeCstIpi(r.Text("CST"));
+    if (r.Cut(3, "IPITrib")) r.ReadFields(ipi, kIpiTribFields);
+    if (r.Cut(3, "IPINT")) r.ReadFields(ipi, kIpiNtFields);
 }
 
 // PIS and COFINS are read as wholes, like ICMS.

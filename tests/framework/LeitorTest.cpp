@@ -11,6 +11,7 @@
 #include "framework/AsciiSearch.h"
 #include "framework/CanonicalXml.h"
 #include "framework/Util.h"
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Exceptions.h"
@@ -504,6 +505,75 @@ TEST(LeitorReadField, DecimalsReadWhatTheGeneralConversionGives) {
     }
 }
 
+// A decimal field's amount is read by a short road for plain decimals of
+// up to four places: every spelling gives what rtl::Currency::FromDouble
+// makes of its value (the same exception where that raises), around the
+// largest count of ten-thousandths the short road takes, under either
+// decimal separator, in a document's text and in another.
+TEST(LeitorReadField, AmountsAreWhatTheirValueRoundsTo) {
+    std::vector<std::string> spellings = {
+        "", "0", "-0", "-0.00", "+1.5", "1,5", "12.", ".5", "-.5", "9.06", "0.0001", "0.00005", "0.00015",
+        "-0.00005", "1.23456", "6.0000", "1.5100000", "45035996.2737", "45035996.2738", "450359962737",
+        "450359962738", "-450359962737.0", "4503599627370.5", "922337203685477.5807", "999999999999999",
+        "0000000000000000012.5", "1.2.3", "1e5", "&#49;2.5", "1&amp;2", "-", ".", "1e300", "nan", "inf"};
+    // Digits of every length up to seventeen, with every count of places.
+    vxtest::TSeededDraw next(4242);
+    for (int i = 0; i < 400; ++i) {
+        std::string digits;
+        const std::uint32_t count = 1 + next(17);
+        for (std::uint32_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
+        const std::uint32_t places = next(count + 1);
+        std::string spelling = next(4) == 0 ? "-" : "";
+        spelling += digits.substr(0, count - places) + (places > 0 ? "." + digits.substr(count - places) : "");
+        spellings.push_back(spelling);
+    }
+    const auto amount = [](const framework::TRawValue& raw) -> std::string {
+        try {
+            return std::to_string(raw.Amount().Raw());
+        } catch (const rtl::Exception&) {
+            return "raises";
+        }
+    };
+    const auto expected = [](const framework::TRawValue& raw) -> std::string {
+        if (raw.Raw().empty()) return "0";
+        try {
+            return std::to_string(rtl::Currency::FromDouble(raw.Decimal()).Raw());
+        } catch (const rtl::Exception&) {
+            return "raises";
+        }
+    };
+    for (const char decimalSeparator : {'.', ','}) {
+        rtl::TFormatSettings settings = rtl::FormatSettings();
+        settings.DecimalSeparator = decimalSeparator;
+        const rtl::ScopedFormatSettings scoped(settings);
+        for (const bool documentText : {false, true})
+            for (const std::string& spelling : spellings) {
+                const framework::TRawValue raw(spelling, documentText);
+                EXPECT_EQ(expected(raw), amount(raw)) << spelling << " " << decimalSeparator;
+            }
+    }
+}
+
+// A text field assigned into a string that held another value reads what
+// the field's text is, in a document's text and in another.
+TEST(LeitorReadField, TextAssignedReadsTheText) {
+    const char* const spellings[] = {"", "A", "A &amp; B", "&lt;x&gt;", "uma descri\xE7\xE3o bem mais longa que dezesseis",
+                                     "&#50;", "a&b"};
+    for (const bool documentText : {false, true})
+        for (const char* spelling : spellings)
+            for (const char* before : {"", "x", "um texto anterior mais longo que o valor"}) {
+                const framework::TRawValue raw(spelling, documentText);
+                std::string into = before;
+                try {
+                    raw.AssignText(into);
+                } catch (const rtl::Exception&) {
+                    EXPECT_THROW(raw.Text(), rtl::Exception) << spelling;
+                    continue;
+                }
+                EXPECT_EQ(raw.Text(), into) << spelling << " " << documentText;
+            }
+}
+
 TEST(LeitorReadField, MalformedDatesAndTimesRaiseTheConversionError) {
     const std::pair<TXmlValueKind, const char*> cases[] = {
         {K::vkDate, "2021-02-30"},   {K::vkDate, "2021-13-01"},      {K::vkDate, "2021-1-01"},
@@ -545,22 +615,46 @@ TEST(LeitorReadField, UnknownKindRaisesWithTheTagAndValue) {
 // field read by itself, on short random markup: names in both letter cases,
 // names that begin other names or run past sixteen bytes, end tags before
 // start tags, nested and unclosed elements, tags with attributes or a
-// prefix, and a group too large for the pass.
+// prefix, and a group too large for the pass. Each group is most often the
+// last one with a piece or two changed, added or dropped, and is read both
+// by itself and guided by the tags of the groups read before it with the
+// same names (a shape; one shape also serves two lists of names in turn).
 TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
     const std::vector<std::string> pieces = {
         "<a>", "</a>", "<A>", "</A>", "<ab>", "</ab>", "<b>", "</b>", "<B >", "<a x=\"1\">", "<p:a>", "</p:a>",
         "<a:", "<", ">", "/", " ", "x", "1", "&amp;", "<abcdefghijklmnopq>", "</abcdefghijklmnopq>",
-        "<ABCDEFGHIJKLMNOPQ>", "</abcdefghijklmnopQ>", "<abcdefghijklmnopr>", "<//a>", "</>", "<>"};
+        "<ABCDEFGHIJKLMNOPQ>", "</abcdefghijklmnopQ>", "<abcdefghijklmnopr>", "<//a>", "</>", "<>",
+        "<abcdefghijklmno>", "</abcdefghijklmno>", "<abcdefghijklmn>", "</abcdefghijklmn>", "<c>", "</c>"};
     const framework::TFieldNames names(std::vector<std::string_view>{
-        "a", "A", "ab", "b", "abcdefghijklmnopq", "abcdefghijklmnopr", "c"});
+        "a", "A", "ab", "b", "abcdefghijklmnopq", "abcdefghijklmnopr", "c", "abcdefghijklmno", "abcdefghijklmn"});
+    const framework::TFieldNames others(std::vector<std::string_view>{"b", "ab", "c", "a"});
     vxtest::TSeededDraw next(777);
-    for (int round = 0; round < 3000; ++round) {
+    std::vector<std::uint32_t> drawn;
+    framework::TFieldNames::TShape shapes[] = {framework::TFieldNames::TShape(names),
+                                               framework::TFieldNames::TShape(names)};
+    framework::TFieldNames::TShape shared(names);
+    for (int round = 0; round < 6000; ++round) {
+        // A new group now and then; else the last one, changed a little.
+        if (round % 50 == 0) {
+            drawn.clear();
+            for (std::uint32_t count = next(24); count > 0; --count)
+                drawn.push_back(next(static_cast<std::uint32_t>(pieces.size())));
+        } else {
+            for (std::uint32_t changes = next(3); changes > 0; --changes) {
+                const std::uint32_t piece = next(static_cast<std::uint32_t>(pieces.size()));
+                const std::uint32_t at = next(static_cast<std::uint32_t>(drawn.size()) + 1);
+                switch (next(3)) {
+                    case 0: drawn.insert(drawn.begin() + at, piece); break;
+                    case 1: if (at < drawn.size()) drawn[at] = piece; break;
+                    default: if (at < drawn.size()) drawn.erase(drawn.begin() + at); break;
+                }
+            }
+        }
         std::string text;
-        const std::uint32_t count = next(24);
-        for (std::uint32_t i = 0; i < count; ++i) text += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+        for (const std::uint32_t piece : drawn) text += pieces[piece];
         // Now and then a group too large for the pass, read a field at a
         // time.
-        if (round % 500 == 0) text += std::string(9000, 'y') + "<c>large</c>";
+        if (round % 1000 == 0) text += std::string(9000, 'y') + "<c>large</c>";
         for (const bool document : {false, true}) {
             // The group is cut out of a text that goes on after it.
             TLeitor leitor;
@@ -570,11 +664,31 @@ TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
             else
                 leitor.SetArquivo(whole);
             if (!leitor.CutGroup(1, "g")) continue;
-            std::string_view raws[8];
-            leitor.RawValues(names, raws);
+            for (const framework::TFieldNames* list : {&names, &others}) {
+                std::string_view alone[framework::TFieldNames::kMost], guided[framework::TFieldNames::kMost];
+                leitor.RawValues(*list, alone);
+                leitor.RawValues(*list, guided, list == &names ? &shapes[document] : &shared);
+                for (std::size_t i = 0; i < list->Count(); ++i) {
+                    const std::string_view expected = leitor.RawValue(list->Name(i)).Raw();
+                    ASSERT_EQ(expected, alone[list->Key(i)]) << round << " [" << text << "] " << list->Name(i);
+                    ASSERT_EQ(expected, guided[list->Key(i)]) << round << " [" << text << "] " << list->Name(i);
+                }
+            }
+            // The pass itself over a part of the text ending anywhere, a
+            // tag's name included: guided, it finds what it finds alone.
+            {
+                const std::size_t end = 3 + next(static_cast<std::uint32_t>(text.size()) + 1);
+                std::uint32_t alone[2 * framework::TFieldNames::kMost], guided[2 * framework::TFieldNames::kMost];
+                names.Find(whole, 0, end, alone);
+                names.Find(whole, 0, end, guided, &shapes[document]);
+                for (std::size_t k = 0; k < 2 * names.Keys(); ++k)
+                    ASSERT_EQ(alone[k], guided[k]) << round << " [" << whole.substr(0, end) << "] " << k;
+            }
+            // The shared shape serves both lists in turn.
+            std::string_view raws[framework::TFieldNames::kMost];
+            leitor.RawValues(names, raws, &shared);
             for (std::size_t i = 0; i < names.Count(); ++i)
-                ASSERT_EQ(leitor.RawValue(names.Name(i)).Raw(), raws[names.Key(i)])
-                    << round << " [" << text << "] " << names.Name(i);
+                ASSERT_EQ(leitor.RawValue(names.Name(i)).Raw(), raws[names.Key(i)]) << round << " [" << text << "]";
         }
     }
 }
