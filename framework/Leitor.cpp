@@ -22,14 +22,6 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// "/" + an end tag too long for a cursor to keep, in a string of the
-// thread's (a cut is done with it before the next one starts).
-[[gnu::noinline]] std::string_view LongClosingName(std::string_view end) {
-    thread_local std::string name;
-    name = Concat({"/", end});
-    return name;
-}
-
 // rtl::TrimView, without the call for a name that has nothing to trim.
 std::string_view Trimmed(std::string_view name) {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -524,8 +516,9 @@ bool TLeitor::CutGroup(int level, std::string_view startTag, std::string_view en
     if (!follows) cursor.Start(end, source);
 
     // Skip the closings of the earlier occurrences. "/" + end: the cursor's,
-    // or a string of its own for a name too long to keep there.
-    const std::string_view closingName = cursor.Kept() ? cursor.ClosingName() : LongClosingName(end);
+    // or the reader's for a name too long to keep there.
+    const std::string_view closingName =
+        cursor.Kept() ? cursor.ClosingName() : std::string_view(longClosingName_ = Concat({"/", end}));
     const std::size_t rest = SkipClosings(cursor, source, search, end, closingName, std::max(occurrence, 1));
 
     // Cut right after the next closing tag "</end>", else "</end:" (keeping

@@ -285,6 +285,8 @@ private:
     TextRange grupo_;
     std::array<TextRange, kLevelCount> levels_;
     std::array<OccurrenceCursor, kLevelCount> cursors_;
+    // "/" + an end tag too long for a cursor to keep, for the cut that seeks it.
+    std::string longClosingName_;
     // For the end tags of the cuts that found no group, whether the text of
     // Arquivo (absentText_) holds them anywhere ("</end>" or "</end:"),
     // each sought once in the whole text: a cut by a tag it holds nowhere
