@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "framework/TagNameBytes.h"
 
@@ -284,27 +285,20 @@ std::size_t TTagIndex::NameSizeAt(std::size_t at) const {
 
 namespace {
 
-// How many '<' the text holds: the most pieces it can have.
-std::size_t CountOpenings(std::string_view text) {
-    std::size_t count = 0, p = 0;
-#if defined(__SSE2__)
-    // Each byte lane counts its '<' (a match is -1), up to 255 blocks at a
-    // time, then the lanes are summed.
-    const __m128i opening = _mm_set1_epi8('<');
-    while (p + 16 <= text.size()) {
-        __m128i lanes = _mm_setzero_si128();
-        for (int block = 0; block < 255 && p + 16 <= text.size(); ++block, p += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, opening));
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
-#endif
-    for (; p < text.size(); ++p) count += text[p] == '<';
-    return count;
-}
+// A piece as the build meets it: its number (marked when it begins a leaf)
+// and position.
+struct MetPiece {
+    std::uint32_t key, at;
+};
+
+// What the build learns of a piece as it meets it: how many positions it
+// has, how many of them begin a leaf, and the piece right after which each
+// of them has stood so far (kUnmet before its first, kNone once two differ
+// or one stood elsewhere).
+constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
+struct Tally {
+    std::uint32_t count = 0, leaves = 0, leader = kUnmet;
+};
 
 }  // namespace
 
@@ -314,12 +308,31 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const char* const base = text.data();
     const std::size_t size = text.size();
 
-    // The pieces in the order of the text: their numbers and positions.
-    const std::size_t most = CountOpenings(text);
-    const auto pieceKeys = std::make_unique_for_overwrite<std::uint32_t[]>(most);
-    const auto piecePositions = std::make_unique_for_overwrite<std::uint32_t[]>(most);
-    std::size_t pieces = 0;
+    // The pieces in the order of the text, with their numbers and
+    // positions (room for one every eight bytes: markup is seldom denser),
+    // and what is learnt of each piece on the way, so that the text is read
+    // once and the pieces once more to number their positions.
+    std::size_t metRoom = size / 8 + 16, metCount = 0;
+    auto met = std::make_unique_for_overwrite<MetPiece[]>(metRoom);
+    std::vector<Tally> tallyRows;
+    Tally* tallies = nullptr;
+    std::size_t tallyCount = 0;
+    // (Out of the hot loop: more room for the pieces, or rows for new ones.)
+    const auto growMet = [&] {
+        auto more = std::make_unique_for_overwrite<MetPiece[]>(metRoom * 2);
+        std::copy_n(met.get(), metCount, more.get());
+        met = std::move(more);
+        metRoom *= 2;
+    };
+    const auto growTallies = [&] {
+        tallyRows.resize(std::max<std::size_t>(dictionary.Count(), 2 * tallyCount));
+        tallies = tallyRows.data();
+        tallyCount = tallyRows.size();
+    };
     std::uint32_t previous = TTagNames::kNone;
+    // The piece kept last and where it ends: a piece is right after it when
+    // it begins there (no '<' between them).
+    std::uint32_t before = TTagNames::kNone, beforeEnd = 0;
     // By end-tag piece: the start pieces whose leaves it ends; by start
     // piece, the end-tag piece of its leaves (kNone until one is met).
     std::vector<PieceTraits> openers;
@@ -331,8 +344,16 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // Returns where the search for the next '<' goes on.
     const auto keep = [&](std::uint32_t key, std::size_t p, std::size_t q, const Head& head)
         VX_TAG_INDEX_INLINE_LAMBDA {
-        pieceKeys[pieces] = key;
-        piecePositions[pieces++] = static_cast<std::uint32_t>(p);
+        const auto at = static_cast<std::uint32_t>(p);
+        if (metCount == metRoom) [[unlikely]] growMet();
+        met[metCount++] = MetPiece{key, at};
+        if (key >= tallyCount) [[unlikely]] growTallies();
+        Tally& tally = tallies[key];
+        ++tally.count;
+        const std::uint32_t follows = at == beforeEnd ? before : TTagNames::kNone;
+        if (tally.leader != follows) tally.leader = tally.leader == kUnmet ? follows : TTagNames::kNone;
+        before = key;
+        beforeEnd = static_cast<std::uint32_t>(q + 1);
         previous = key;
         // (An empty name is followed by its delimiter, never by '/'.)
         if (base[q] == ':' || base[p + 1] == '/') return q + 1;
@@ -343,7 +364,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         if (!(nameSize <= 16 && end + 18 <= size ? HeadWithin(base + end + 2, nameSize) == head
                                                  : std::memcmp(base + end + 2, base + p + 1, nameSize) == 0))
             return q + 1;
-        pieceKeys[pieces - 1] = key | kLeafMark;
+        met[metCount - 1].key = key | kLeafMark;
+        ++tally.leaves;
         if (key >= closers.size()) closers.resize(dictionary.Count(), TTagNames::kNone);
         std::uint32_t closer = closers[key];
         if (closer == TTagNames::kNone) {
@@ -427,36 +449,16 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const std::size_t count = dictionary.Count();
     firsts_.assign(count + 1, 0);
     traits_.assign(count, PieceTraits{});
-    std::vector<std::uint32_t> leafCounts(count, 0);
-    // By piece: the piece right after which each of its positions has
-    // stood so far (kUnmet before its first, kNone once two differ or one
-    // stood elsewhere). A piece is right after the one kept before it when
-    // it begins where that one ends (no '<' between them).
-    constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
-    std::vector<std::uint32_t> leaders(count, kUnmet);
-    std::vector<std::uint32_t> sizes(count);
-    for (std::uint32_t k = 0; k < count; ++k) sizes[k] = static_cast<std::uint32_t>(dictionary.Name(k).size() + 2);
-    std::uint32_t before = TTagNames::kNone, beforeEnd = 0;
-    // (The build's own tables by piece, read as arrays in its loops.)
-    std::uint32_t* const counts = firsts_.data();
-    std::uint32_t* const leafCounted = leafCounts.data();
-    for (std::size_t i = 0; i < pieces; ++i) {
-        const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
-        ++counts[key + 1];
-        leafCounted[key] += pieceKeys[i] >> kLeafMarkBit;
-        const std::uint32_t follows = at == beforeEnd ? before : TTagNames::kNone;
-        std::uint32_t& leader = leaders.data()[key];
-        if (leader != follows) leader = leader == kUnmet ? follows : TTagNames::kNone;
-        before = key;
-        beforeEnd = at + sizes.data()[key];
-    }
+    tallyRows.resize(count);
+    tallies = tallyRows.data();
+    for (std::size_t k = 0; k < count; ++k) firsts_[k + 1] = tallies[k].count;
     // A piece found right after each of another's positions, as many as
     // they (so each of them followed by one of its own), whose positions
     // begin leaves all or none, keeps none: the other's stand for them.
     const auto follower = [&](std::size_t k) {
-        const std::uint32_t leader = leaders[k];
+        const std::uint32_t leader = tallies[k].leader, leaves = tallies[k].leaves;
         return leader < count && firsts_[k + 1] != 0 && firsts_[leader + 1] == firsts_[k + 1] &&
-               (leafCounts[k] == 0 || leafCounts[k] == firsts_[k + 1]);
+               (leaves == 0 || leaves == firsts_[k + 1]);
     };
     // Each follower's root: the first of its chain that keeps its positions
     // (a chain has an end: the first position of its pieces follows none of
@@ -468,13 +470,13 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         std::uint32_t up = static_cast<std::uint32_t>(k);
         while (follower(up) && traits_[up].root == TTagNames::kNone) {
             chain.push_back(up);
-            up = leaders[up];
+            up = tallies[up].leader;
         }
         const bool resolved = follower(up);
         const std::uint32_t root = resolved ? traits_[up].root : up;
         std::size_t offset = resolved ? traits_[up].offset : 0;
         for (std::size_t i = chain.size(); i-- > 0;) {
-            offset += sizes[up];
+            offset += dictionary.Name(up).size() + 2;
             traits_[chain[i]].root = root;
             traits_[chain[i]].offset = static_cast<std::uint32_t>(offset);
             up = chain[i];
@@ -486,8 +488,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             std::copy_n(openers[k].openers, 2, traits_[k].openers);
             traits_[k].nameSize = static_cast<std::uint32_t>(dictionary.Name(static_cast<std::uint32_t>(k)).size() - 1);
         }
-        if (leafCounts[k] == 0) continue;
-        if (leafCounts[k] == firsts_[k + 1]) {
+        if (tallies[k].leaves == 0) continue;
+        if (tallies[k].leaves == firsts_[k + 1]) {
             traits_[k].which = kAllLeaves;
             continue;
         }
@@ -527,9 +529,9 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     if (!compact_) {
         rows_ = {};
         positions_.resize(kept);
-        for (std::size_t i = 0; i < pieces; ++i) {
-            const std::uint32_t key = pieceKeys[i] & ~kLeafMark;
-            if (traits_[key].root == TTagNames::kNone) positions_[number(key, pieceKeys[i])] = piecePositions[i];
+        for (const MetPiece& piece : std::span(met.get(), metCount)) {
+            const std::uint32_t key = piece.key & ~kLeafMark;
+            if (traits_[key].root == TTagNames::kNone) positions_[number(key, piece.key)] = piece.at;
         }
         return;
     }
@@ -538,10 +540,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // By piece: how many blocks of its row are known.
     std::vector<std::uint32_t> rowsFilledByPiece(count, 0);
     std::uint32_t* const rowsFilled = rowsFilledByPiece.data();
-    for (std::size_t i = 0; i < pieces; ++i) {
-        const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
+    for (const MetPiece& piece : std::span(met.get(), metCount)) {
+        const std::uint32_t key = piece.key & ~kLeafMark, at = piece.at;
         if (traits_.data()[key].root != TTagNames::kNone) continue;
-        const std::uint32_t index = number(key, pieceKeys[i]);
+        const std::uint32_t index = number(key, piece.key);
         lows_.data()[index] = static_cast<std::uint16_t>(at & kBlockMask);
         const std::size_t block = at >> kBlockBits;
         if (block < rowsFilled[key]) continue;
