@@ -137,9 +137,9 @@ VX_TAG_INDEX_INLINE std::uint32_t TTagNames::Lookup(std::string_view name, const
                                 std::uint64_t hash) const {
     const std::size_t last = slots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
-        const std::uint32_t k = slots_[slot];
+        const std::uint32_t k = slots_.data()[slot];
         if (k == kNone) return kNone;
-        if (keys_[k].hash == hash && Is(keys_[k], name, head, delimiter)) return k;
+        if (keys_.data()[k].hash == hash && Is(keys_.data()[k], name, head, delimiter)) return k;
     }
 }
 
@@ -235,14 +235,14 @@ std::uint32_t TTagNames::FindNoCase(std::string_view name) const {
     const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), '>');
     const std::size_t last = upperSlots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
-        const std::uint32_t k = upperSlots_[slot];
+        const std::uint32_t k = upperSlots_.data()[slot];
         if (k == kNone) return kNone;
         if (SameNoCase(k, name, head, hash)) return k;
     }
 }
 
 std::uint32_t TTagNames::FindClosingNoCase(std::uint32_t group, std::string_view name) const {
-    if (closingGroups_[group] == kNone && closingSoughtAt_[group] != keys_.size()) {
+    if (closingGroups_.data()[group] == kNone && closingSoughtAt_[group] != keys_.size()) {
         std::string closing;
         closing.reserve(name.size() + 1);
         closing += '/';
@@ -250,13 +250,13 @@ std::uint32_t TTagNames::FindClosingNoCase(std::uint32_t group, std::string_view
         closingGroups_[group] = FindNoCase(closing);
         closingSoughtAt_[group] = keys_.size();
     }
-    return closingGroups_[group];
+    return closingGroups_.data()[group];
 }
 
 VX_TAG_INDEX_INLINE bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
                            std::uint64_t upperHash) const {
-    const Key& key = keys_[piece];
-    if (upperHashes_[piece] != upperHash || key.nameSize != name.size() || !(key.upperHead == upperHead))
+    const Key& key = keys_.data()[piece];
+    if (upperHashes_.data()[piece] != upperHash || key.nameSize != name.size() || !(key.upperHead == upperHead))
         return false;
     for (std::size_t i = 16; i < name.size(); ++i)
         if (AsciiUpper(names_[key.nameBegin + i]) != AsciiUpper(name[i])) return false;
@@ -367,7 +367,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         met[metCount - 1].key = key | kLeafMark;
         ++tally.leaves;
         if (key >= closers.size()) closers.resize(dictionary.Count(), TTagNames::kNone);
-        std::uint32_t closer = closers[key];
+        std::uint32_t closer = closers.data()[key];
         if (closer == TTagNames::kNone) {
             closer = dictionary.Intern(std::string_view(base + end + 1, nameSize + 1), '>');
             closers[key] = closer;
@@ -429,7 +429,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 break;
             }
             // Drop the '<' just taken and any the piece covered.
-            while (mask != 0 && p + static_cast<std::size_t>(__builtin_ctz(mask)) < resume) mask &= mask - 1;
+            mask &= ~0u << (resume - p);
         }
         p = next;
     }

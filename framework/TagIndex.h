@@ -67,12 +67,12 @@ public:
     std::uint32_t Guess(std::uint32_t previous, const tag_index::Head& head, std::size_t size,
                         char delimiter) const {
         if (previous == kNone || size > 16) return kNone;
-        const std::uint32_t guess = keys_[previous].followedBy;
+        const std::uint32_t guess = keys_.data()[previous].followedBy;
         if (guess == kNone) return kNone;
-        const Key& key = keys_[guess];
+        const Key& key = keys_.data()[guess];
         return key.head == head && key.nameSize == size && key.delimiter == delimiter ? guess : kNone;
     }
-    std::uint32_t NextVariant(std::uint32_t piece) const { return keys_[piece].nextVariant; }
+    std::uint32_t NextVariant(std::uint32_t piece) const { return keys_.data()[piece].nextVariant; }
     // FindNoCase("/" + name), for the `group` that FindNoCase(name) gave;
     // remembered once found.
     std::uint32_t FindClosingNoCase(std::uint32_t group, std::string_view name) const;
