@@ -44,12 +44,13 @@ using tag_bytes::EndsName;
 using tag_bytes::NameEnds;
 #endif
 
-VX_TAG_INDEX_INLINE std::uint64_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
+// (In 32 bits, as the keys keep it: a table never has more places.)
+VX_TAG_INDEX_INLINE std::uint32_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
     std::uint64_t h = head0 * 0x9E3779B97F4A7C15ull ^ head1 * 0xC2B2AE3D27D4EB4Full ^
                       (static_cast<std::uint64_t>(size) << 8 | static_cast<unsigned char>(delimiter));
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 32);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 using tag_index::Head;
@@ -96,6 +97,22 @@ Head HeadWithin(const char* at, std::size_t size) {
     return head;
 }
 
+// Whether the name, its head given, holds none of the characters that end
+// a name: its sixteen bytes compared at once when it has no more.
+VX_TAG_INDEX_INLINE bool Indexable(std::string_view name, const Head& head) {
+#if defined(__SSE2__)
+    if (kLittleEndian && name.size() <= 16) {
+        // (The head's zero padding ends no name.)
+        const __m128i bytes = _mm_set_epi64x(static_cast<long long>(head.word1), static_cast<long long>(head.word0));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
+        return _mm_movemask_epi8(ends) == 0;
+    }
+#endif
+    return TTagIndex::Indexable(name);
+}
+
 VX_TAG_INDEX_INLINE Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
 
 // The first '<' at or after `at` in base[0, size); npos when none.
@@ -120,7 +137,7 @@ VX_TAG_INDEX_INLINE std::size_t NextOpening(const char* base, std::size_t at, st
 // never fill theirs) and take 512 at the first piece.
 TTagNames::TTagNames() : slots_(1, kNone), upperSlots_(1, kNone) {}
 
-void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std::uint32_t piece) {
+void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint32_t hash, std::uint32_t piece) {
     const std::size_t last = slots.size() - 1;
     std::size_t slot = hash & last;
     while (slots[slot] != kNone) slot = (slot + 1) & last;
@@ -134,7 +151,7 @@ VX_TAG_INDEX_INLINE bool TTagNames::Is(const Key& key, std::string_view name, co
 }
 
 VX_TAG_INDEX_INLINE std::uint32_t TTagNames::Lookup(std::string_view name, const Head& head, char delimiter,
-                                std::uint64_t hash) const {
+                                std::uint32_t hash) const {
     const std::size_t last = slots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
         const std::uint32_t k = slots_.data()[slot];
@@ -153,7 +170,7 @@ std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char de
         const std::uint32_t guess = keys_[previous].followedBy;
         if (guess != kNone && Is(keys_[guess], name, head, delimiter)) return guess;
     }
-    const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), delimiter);
+    const std::uint32_t hash = Hash(head.word0, head.word1, name.size(), delimiter);
     std::uint32_t k = Lookup(name, head, delimiter, hash);
     if (k == kNone) k = Add(name, head, delimiter, hash);
     if (previous != kNone) keys_[previous].followedBy = k;
@@ -164,7 +181,7 @@ void TTagNames::Fit(std::size_t textSize) {
     // Only where the copy is a small part of indexing the text: a reader
     // fed many small texts, each with a few new names, would copy its
     // dictionary for each.
-    const std::size_t bytes = keys_.capacity() * (sizeof(Key) + sizeof(std::uint64_t) * 2 + sizeof(std::uint32_t)) +
+    const std::size_t bytes = keys_.capacity() * (sizeof(Key) + sizeof(std::uint32_t) * 3) +
                               names_.capacity();
     if (textSize < 16 * bytes) return;
     names_.shrink_to_fit();
@@ -179,8 +196,37 @@ std::uint32_t TTagNames::Find(std::string_view name, char delimiter) const {
     return Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
 }
 
+TTagNames::Answer TTagNames::Ask(std::string_view name, char delimiter) const {
+    const Head head = HeadOf(name);
+    const auto answer = [&] {
+        const std::uint32_t piece =
+            delimiter == 0 ? FindNoCase(name, head)
+                           : Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
+        return Answer{piece, piece != kNone || Indexable(name, head)};
+    };
+    if (name.size() > 16) return answer();
+    if (!asked_) asked_ = std::make_unique<Asked[]>(kAskedSets * 2);
+    // The two answers of the name's set, the later first.
+    Asked* const set = asked_.get() + 2 * ((head.word0 ^ head.word1 * 0xC2B2AE3D27D4EB4Full ^
+                                            static_cast<unsigned char>(delimiter)) *
+                                               0x9E3779B97F4A7C15ull >>
+                                           (64 - kAskedSetBits));
+    const std::uint32_t absent = kAbsent | static_cast<std::uint32_t>(keys_.size());
+    for (const Asked* asked = set; asked != set + 2; ++asked)
+        if (asked->head == head && asked->size == name.size() && asked->delimiter == delimiter &&
+            (asked->answer < kAbsent || asked->answer == absent))
+            return Answer{asked->answer < kAbsent ? asked->answer : kNone, asked->indexable};
+    const Answer found = answer();
+    if ((found.piece == kNone || found.piece < kAbsent) && keys_.size() < kAbsent) {
+        set[1] = set[0];
+        set[0] = Asked{head, found.piece == kNone ? absent : found.piece, static_cast<std::uint8_t>(name.size()),
+                       delimiter, found.indexable};
+    }
+    return found;
+}
+
 std::uint32_t TTagNames::Add(std::string_view name, const Head& head, char delimiter,
-                             std::uint64_t hash) {
+                             std::uint32_t hash) {
     const auto k = static_cast<std::uint32_t>(keys_.size());
     Key key;
     key.head = head;
@@ -230,9 +276,11 @@ void TTagNames::LinkUpper(std::uint32_t piece) {
     }
 }
 
-std::uint32_t TTagNames::FindNoCase(std::string_view name) const {
-    const Head head = UpperHead(HeadOf(name));
-    const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), '>');
+std::uint32_t TTagNames::FindNoCase(std::string_view name) const { return FindNoCase(name, HeadOf(name)); }
+
+std::uint32_t TTagNames::FindNoCase(std::string_view name, const Head& exactHead) const {
+    const Head head = UpperHead(exactHead);
+    const std::uint32_t hash = Hash(head.word0, head.word1, name.size(), '>');
     const std::size_t last = upperSlots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
         const std::uint32_t k = upperSlots_.data()[slot];
@@ -248,13 +296,13 @@ std::uint32_t TTagNames::FindClosingNoCase(std::uint32_t group, std::string_view
         closing += '/';
         closing += name;
         closingGroups_[group] = FindNoCase(closing);
-        closingSoughtAt_[group] = keys_.size();
+        closingSoughtAt_[group] = static_cast<std::uint32_t>(keys_.size());
     }
     return closingGroups_.data()[group];
 }
 
 VX_TAG_INDEX_INLINE bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
-                           std::uint64_t upperHash) const {
+                           std::uint32_t upperHash) const {
     const Key& key = keys_.data()[piece];
     if (upperHashes_.data()[piece] != upperHash || key.nameSize != name.size() || !(key.upperHead == upperHead))
         return false;
@@ -761,12 +809,12 @@ std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t f
 
 VX_TAG_INDEX_FLATTEN bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
                      std::size_t& found) const {
-    const std::uint32_t piece = names_->Find(name, delimiter);
+    const auto [piece, indexable] = names_->Ask(name, delimiter);
     // A piece never met: absent from this text, unless its name is one that
     // no piece can have.
     if (piece == TTagNames::kNone) {
         found = npos;
-        return Indexable(name);
+        return indexable;
     }
     found = FirstAtOrAfter(piece, from, name.size() + 2, to);
     return true;
@@ -782,16 +830,16 @@ std::size_t TTagIndex::FirstOfGroup(std::uint32_t group, std::size_t from, std::
 
 VX_TAG_INDEX_FLATTEN bool TTagIndex::FindNoCase(std::string_view name, std::size_t from, std::size_t to,
                            std::size_t& found) const {
-    const std::uint32_t group = names_->FindNoCase(name);
+    const auto [group, indexable] = names_->Ask(name, 0);
     found = group == TTagNames::kNone ? npos : FirstOfGroup(group, from, name.size() + 2, to);
-    return group != TTagNames::kNone || Indexable(name);
+    return group != TTagNames::kNone || indexable;
 }
 
 VX_TAG_INDEX_FLATTEN bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::size_t to,
                                   std::size_t& opening, std::size_t& closing) const {
-    const std::uint32_t group = names_->FindNoCase(name);
+    const auto [group, indexable] = names_->Ask(name, 0);
     opening = closing = npos;
-    if (group == TTagNames::kNone) return Indexable(name);
+    if (group == TTagNames::kNone) return indexable;
     opening = FirstOfGroup(group, from, name.size() + 2, to);
     if (opening != npos) {
         const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);
