@@ -361,15 +361,17 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // and what is learnt of each piece on the way, so that the text is read
     // once and the pieces once more to number their positions.
     std::size_t metRoom = size / 8 + 16, metCount = 0;
-    auto met = std::make_unique_for_overwrite<MetPiece[]>(metRoom);
+    auto metPieces = std::make_unique_for_overwrite<MetPiece[]>(metRoom);
+    MetPiece* met = metPieces.get();
     std::vector<Tally> tallyRows;
     Tally* tallies = nullptr;
     std::size_t tallyCount = 0;
     // (Out of the hot loop: more room for the pieces, or rows for new ones.)
     const auto growMet = [&] {
         auto more = std::make_unique_for_overwrite<MetPiece[]>(metRoom * 2);
-        std::copy_n(met.get(), metCount, more.get());
-        met = std::move(more);
+        std::copy_n(met, metCount, more.get());
+        metPieces = std::move(more);
+        met = metPieces.get();
         metRoom *= 2;
     };
     const auto growTallies = [&] {
@@ -577,7 +579,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     if (!compact_) {
         rows_ = {};
         positions_.resize(kept);
-        for (const MetPiece& piece : std::span(met.get(), metCount)) {
+        for (const MetPiece& piece : std::span(met, metCount)) {
             const std::uint32_t key = piece.key & ~kLeafMark;
             if (traits_[key].root == TTagNames::kNone) positions_[number(key, piece.key)] = piece.at;
         }
@@ -588,7 +590,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // By piece: how many blocks of its row are known.
     std::vector<std::uint32_t> rowsFilledByPiece(count, 0);
     std::uint32_t* const rowsFilled = rowsFilledByPiece.data();
-    for (const MetPiece& piece : std::span(met.get(), metCount)) {
+    for (const MetPiece& piece : std::span(met, metCount)) {
         const std::uint32_t key = piece.key & ~kLeafMark, at = piece.at;
         if (traits_.data()[key].root != TTagNames::kNone) continue;
         const std::uint32_t index = number(key, piece.key);
