@@ -340,12 +340,13 @@ struct MetPiece {
 };
 
 // What the build learns of a piece as it meets it: how many positions it
-// has, how many of them begin a leaf, and the piece right after which each
-// of them has stood so far (kUnmet before its first, kNone once two differ
-// or one stood elsewhere).
+// has, how many of them begin a leaf, the piece right after which each of
+// them has stood so far (kUnmet before its first, kNone once two differ or
+// one stood elsewhere), and the end-tag piece of its leaves (kNone until
+// one is met).
 constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
 struct Tally {
-    std::uint32_t count = 0, leaves = 0, leader = kUnmet;
+    std::uint32_t count = 0, leaves = 0, leader = kUnmet, closer = TTagNames::kNone;
 };
 
 }  // namespace
@@ -363,9 +364,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     std::size_t metRoom = size / 8 + 16, metCount = 0;
     auto metPieces = std::make_unique_for_overwrite<MetPiece[]>(metRoom);
     MetPiece* met = metPieces.get();
-    std::vector<Tally> tallyRows;
-    Tally* tallies = nullptr;
-    std::size_t tallyCount = 0;
+    // (A row for each piece of the dictionary, made as the dictionary grows.)
+    std::vector<Tally> tallyRows(dictionary.Count());
+    Tally* tallies = tallyRows.data();
+    std::size_t tallyCount = tallyRows.size();
     // (Out of the hot loop: more room for the pieces, or rows for new ones.)
     const auto growMet = [&] {
         auto more = std::make_unique_for_overwrite<MetPiece[]>(metRoom * 2);
@@ -374,19 +376,21 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         met = metPieces.get();
         metRoom *= 2;
     };
-    const auto growTallies = [&] {
-        tallyRows.resize(std::max<std::size_t>(dictionary.Count(), 2 * tallyCount));
-        tallies = tallyRows.data();
-        tallyCount = tallyRows.size();
+    // The piece numbered by the dictionary, perhaps new.
+    const auto interned = [&](std::uint32_t key) {
+        if (key >= tallyCount) [[unlikely]] {
+            tallyRows.resize(std::max<std::size_t>(dictionary.Count(), 2 * tallyCount));
+            tallies = tallyRows.data();
+            tallyCount = tallyRows.size();
+        }
+        return key;
     };
     std::uint32_t previous = TTagNames::kNone;
     // The piece kept last and where it ends: a piece is right after it when
     // it begins there (no '<' between them).
     std::uint32_t before = TTagNames::kNone, beforeEnd = 0;
-    // By end-tag piece: the start pieces whose leaves it ends; by start
-    // piece, the end-tag piece of its leaves (kNone until one is met).
+    // By end-tag piece: the start pieces whose leaves it ends.
     std::vector<PieceTraits> openers;
-    std::vector<std::uint32_t> closers;
     const auto recordNone = [&] { everyOpeningIndexed_ = false; };
     // Keeps the piece at p, numbered `key`, whose name (its head given)
     // ends at q, before its delimiter. A start tag whose next '<' is its own
@@ -397,7 +401,6 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         const auto at = static_cast<std::uint32_t>(p);
         if (metCount == metRoom) [[unlikely]] growMet();
         met[metCount++] = MetPiece{key, at};
-        if (key >= tallyCount) [[unlikely]] growTallies();
         Tally& tally = tallies[key];
         ++tally.count;
         const std::uint32_t follows = at == beforeEnd ? before : TTagNames::kNone;
@@ -416,11 +419,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             return q + 1;
         met[metCount - 1].key = key | kLeafMark;
         ++tally.leaves;
-        if (key >= closers.size()) closers.resize(dictionary.Count(), TTagNames::kNone);
-        std::uint32_t closer = closers.data()[key];
+        std::uint32_t closer = tally.closer;
         if (closer == TTagNames::kNone) {
             closer = dictionary.Intern(std::string_view(base + end + 1, nameSize + 1), '>');
-            closers[key] = closer;
+            tally.closer = closer;
             if (closer >= openers.size()) openers.resize(dictionary.Count());
             std::uint32_t* const known = openers[closer].openers;
             known[known[0] == TTagNames::kNone ? 0 : 1] = key;
@@ -445,7 +447,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 const Head head = HeadWithin(base + p + 1, nameSize);
                 std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
                 if (key == TTagNames::kNone)
-                    key = dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous);
+                    key = interned(
+                        dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous));
                 return keep(key, p, q, head);
             }
         }
@@ -463,7 +466,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         }
         const std::string_view name(base + p + 1, nameSize);
         const Head head = kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name);
-        return keep(dictionary.Intern(name, head, delimiter, previous), p, q, head);
+        return keep(interned(dictionary.Intern(name, head, delimiter, previous)), p, q, head);
     };
 
     std::size_t p = 0;
