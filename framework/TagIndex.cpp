@@ -358,17 +358,18 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const std::size_t size = text.size();
 
     // The pieces in the order of the text, with their numbers and
-    // positions (room for one every eight bytes: markup is seldom denser),
-    // and what is learnt of each piece on the way, so that the text is read
-    // once and the pieces once more to number their positions.
-    std::size_t metRoom = size / 8 + 16, metCount = 0;
+    // positions (room for one every sixteen bytes, as many as a document
+    // holds, made twice as large when markup is denser), and what is learnt
+    // of each piece on the way, so that the text is read once and the
+    // pieces once more to number their positions.
+    std::size_t metRoom = size / 16 + 16, metCount = 0;
     auto metPieces = std::make_unique_for_overwrite<MetPiece[]>(metRoom);
     MetPiece* met = metPieces.get();
     // (A row for each piece of the dictionary, made as the dictionary grows.)
     std::vector<Tally> tallyRows(dictionary.Count());
     Tally* tallies = tallyRows.data();
     std::size_t tallyCount = tallyRows.size();
-    // (Out of the hot loop: more room for the pieces, or rows for new ones.)
+    // (Out of the hot loop.)
     const auto growMet = [&] {
         auto more = std::make_unique_for_overwrite<MetPiece[]>(metRoom * 2);
         std::copy_n(met, metCount, more.get());
@@ -376,7 +377,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         met = metPieces.get();
         metRoom *= 2;
     };
-    // The piece numbered by the dictionary, perhaps new.
+    // A piece the dictionary has just numbered, perhaps a new one: its row
+    // is made.
     const auto interned = [&](std::uint32_t key) {
         if (key >= tallyCount) [[unlikely]] {
             tallyRows.resize(std::max<std::size_t>(dictionary.Count(), 2 * tallyCount));

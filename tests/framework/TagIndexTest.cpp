@@ -269,7 +269,7 @@ TEST(TagIndex, AnswersANameAskedAgainAsAPlainSearchDoes) {
     }
 }
 
-// The build keeps room for one piece every eight bytes of text and makes
+// The build keeps room for one piece every sixteen bytes of text and makes
 // more when markup is denser.
 TEST(TagIndex, IndexesMarkupDenserThanItMadeRoomFor) {
     std::string text;
