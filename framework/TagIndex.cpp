@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <span>
 
 #include "framework/TagNameBytes.h"
 
@@ -333,12 +332,6 @@ std::size_t TTagIndex::NameSizeAt(std::size_t at) const {
 
 namespace {
 
-// A piece as the build meets it: its number (marked when it begins a leaf)
-// and position.
-struct MetPiece {
-    std::uint32_t key, at;
-};
-
 // What the build learns of a piece as it meets it: how many positions it
 // has, how many of them begin a leaf, the piece right after which each of
 // them has stood so far (kUnmet before its first, kNone once two differ or
@@ -357,24 +350,31 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const char* const base = text.data();
     const std::size_t size = text.size();
 
-    // The pieces in the order of the text, with their numbers and
-    // positions (room for one every sixteen bytes, as many as a document
-    // holds, made twice as large when markup is denser), and what is learnt
-    // of each piece on the way, so that the text is read once and the
-    // pieces once more to number their positions.
+    // The pieces in the order of the text, their numbers (marked when they
+    // begin a leaf) and positions (room for one every sixteen bytes, as many
+    // as a document holds, made twice as large when markup is denser), and
+    // what is learnt of each piece on the way, so that the text is read once
+    // and the pieces once more to number their positions. (Numbers and
+    // positions in two rows: each half as large as one of pairs, those of a
+    // small document come from room the heap has free, not from new pages.)
     std::size_t metRoom = size / 16 + 16, metCount = 0;
-    auto metPieces = std::make_unique_for_overwrite<MetPiece[]>(metRoom);
-    MetPiece* met = metPieces.get();
+    auto metKeyRow = std::make_unique_for_overwrite<std::uint32_t[]>(metRoom);
+    auto metAtRow = std::make_unique_for_overwrite<std::uint32_t[]>(metRoom);
+    std::uint32_t* metKeys = metKeyRow.get();
+    std::uint32_t* metAt = metAtRow.get();
     // (A row for each piece of the dictionary, made as the dictionary grows.)
     std::vector<Tally> tallyRows(dictionary.Count());
     Tally* tallies = tallyRows.data();
     std::size_t tallyCount = tallyRows.size();
     // (Out of the hot loop.)
     const auto growMet = [&] {
-        auto more = std::make_unique_for_overwrite<MetPiece[]>(metRoom * 2);
-        std::copy_n(met, metCount, more.get());
-        metPieces = std::move(more);
-        met = metPieces.get();
+        for (auto* row : {&metKeyRow, &metAtRow}) {
+            auto more = std::make_unique_for_overwrite<std::uint32_t[]>(metRoom * 2);
+            std::copy_n(row->get(), metCount, more.get());
+            *row = std::move(more);
+        }
+        metKeys = metKeyRow.get();
+        metAt = metAtRow.get();
         metRoom *= 2;
     };
     // A piece the dictionary has just numbered, perhaps a new one: its row
@@ -402,7 +402,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         VX_TAG_INDEX_INLINE_LAMBDA {
         const auto at = static_cast<std::uint32_t>(p);
         if (metCount == metRoom) [[unlikely]] growMet();
-        met[metCount++] = MetPiece{key, at};
+        metKeys[metCount] = key;
+        metAt[metCount++] = at;
         Tally& tally = tallies[key];
         ++tally.count;
         const std::uint32_t follows = at == beforeEnd ? before : TTagNames::kNone;
@@ -419,7 +420,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         if (!(nameSize <= 16 && end + 18 <= size ? HeadWithin(base + end + 2, nameSize) == head
                                                  : std::memcmp(base + end + 2, base + p + 1, nameSize) == 0))
             return q + 1;
-        met[metCount - 1].key = key | kLeafMark;
+        metKeys[metCount - 1] = key | kLeafMark;
         ++tally.leaves;
         std::uint32_t closer = tally.closer;
         if (closer == TTagNames::kNone) {
@@ -584,9 +585,9 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     if (!compact_) {
         rows_ = {};
         positions_.resize(kept);
-        for (const MetPiece& piece : std::span(met, metCount)) {
-            const std::uint32_t key = piece.key & ~kLeafMark;
-            if (traits_[key].root == TTagNames::kNone) positions_[number(key, piece.key)] = piece.at;
+        for (std::size_t i = 0; i < metCount; ++i) {
+            const std::uint32_t key = metKeys[i] & ~kLeafMark;
+            if (traits_[key].root == TTagNames::kNone) positions_[number(key, metKeys[i])] = metAt[i];
         }
         return;
     }
@@ -595,10 +596,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // By piece: how many blocks of its row are known.
     std::vector<std::uint32_t> rowsFilledByPiece(count, 0);
     std::uint32_t* const rowsFilled = rowsFilledByPiece.data();
-    for (const MetPiece& piece : std::span(met, metCount)) {
-        const std::uint32_t key = piece.key & ~kLeafMark, at = piece.at;
+    for (std::size_t i = 0; i < metCount; ++i) {
+        const std::uint32_t key = metKeys[i] & ~kLeafMark, at = metAt[i];
         if (traits_.data()[key].root != TTagNames::kNone) continue;
-        const std::uint32_t index = number(key, piece.key);
+        const std::uint32_t index = number(key, metKeys[i]);
         lows_.data()[index] = static_cast<std::uint16_t>(at & kBlockMask);
         const std::size_t block = at >> kBlockBits;
         if (block < rowsFilled[key]) continue;
