@@ -484,8 +484,9 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 next = resume;
                 break;
             }
-            // Drop the '<' just taken and any the piece covered.
-            mask &= ~0u << (resume - p);
+            // Drop the '<' just taken and any the piece covered (a branch a
+            // '<': the next piece's search need not wait for this one's end).
+            while (mask != 0 && p + static_cast<std::size_t>(__builtin_ctz(mask)) < resume) mask &= mask - 1;
         }
         p = next;
     }
