@@ -43,12 +43,13 @@ using tag_bytes::EndsName;
 using tag_bytes::NameEnds;
 #endif
 
-VX_TAG_INDEX_INLINE std::uint64_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
+// (In 32 bits, as the keys keep it: a table never has more places.)
+VX_TAG_INDEX_INLINE std::uint32_t Hash(std::uint64_t head0, std::uint64_t head1, std::size_t size, char delimiter) {
     std::uint64_t h = head0 * 0x9E3779B97F4A7C15ull ^ head1 * 0xC2B2AE3D27D4EB4Full ^
                       (static_cast<std::uint64_t>(size) << 8 | static_cast<unsigned char>(delimiter));
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 32);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 using tag_index::Head;
@@ -95,6 +96,22 @@ Head HeadWithin(const char* at, std::size_t size) {
     return head;
 }
 
+// Whether the name, its head given, holds none of the characters that end
+// a name: its sixteen bytes compared at once when it has no more.
+VX_TAG_INDEX_INLINE bool Indexable(std::string_view name, const Head& head) {
+#if defined(__SSE2__)
+    if (kLittleEndian && name.size() <= 16) {
+        // (The head's zero padding ends no name.)
+        const __m128i bytes = _mm_set_epi64x(static_cast<long long>(head.word1), static_cast<long long>(head.word0));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
+        return _mm_movemask_epi8(ends) == 0;
+    }
+#endif
+    return TTagIndex::Indexable(name);
+}
+
 VX_TAG_INDEX_INLINE Head UpperHead(const Head& head) { return Head{AsciiUpperWord(head.word0), AsciiUpperWord(head.word1)}; }
 
 // The first '<' at or after `at` in base[0, size); npos when none.
@@ -119,7 +136,7 @@ VX_TAG_INDEX_INLINE std::size_t NextOpening(const char* base, std::size_t at, st
 // never fill theirs) and take 512 at the first piece.
 TTagNames::TTagNames() : slots_(1, kNone), upperSlots_(1, kNone) {}
 
-void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std::uint32_t piece) {
+void TTagNames::Place(std::vector<std::uint32_t>& slots, std::uint32_t hash, std::uint32_t piece) {
     const std::size_t last = slots.size() - 1;
     std::size_t slot = hash & last;
     while (slots[slot] != kNone) slot = (slot + 1) & last;
@@ -133,12 +150,12 @@ VX_TAG_INDEX_INLINE bool TTagNames::Is(const Key& key, std::string_view name, co
 }
 
 VX_TAG_INDEX_INLINE std::uint32_t TTagNames::Lookup(std::string_view name, const Head& head, char delimiter,
-                                std::uint64_t hash) const {
+                                std::uint32_t hash) const {
     const std::size_t last = slots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
-        const std::uint32_t k = slots_[slot];
+        const std::uint32_t k = slots_.data()[slot];
         if (k == kNone) return kNone;
-        if (keys_[k].hash == hash && Is(keys_[k], name, head, delimiter)) return k;
+        if (keys_.data()[k].hash == hash && Is(keys_.data()[k], name, head, delimiter)) return k;
     }
 }
 
@@ -152,7 +169,7 @@ std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char de
         const std::uint32_t guess = keys_[previous].followedBy;
         if (guess != kNone && Is(keys_[guess], name, head, delimiter)) return guess;
     }
-    const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), delimiter);
+    const std::uint32_t hash = Hash(head.word0, head.word1, name.size(), delimiter);
     std::uint32_t k = Lookup(name, head, delimiter, hash);
     if (k == kNone) k = Add(name, head, delimiter, hash);
     if (previous != kNone) keys_[previous].followedBy = k;
@@ -163,7 +180,7 @@ void TTagNames::Fit(std::size_t textSize) {
     // Only where the copy is a small part of indexing the text: a reader
     // fed many small texts, each with a few new names, would copy its
     // dictionary for each.
-    const std::size_t bytes = keys_.capacity() * (sizeof(Key) + sizeof(std::uint64_t) * 2 + sizeof(std::uint32_t)) +
+    const std::size_t bytes = keys_.capacity() * (sizeof(Key) + sizeof(std::uint32_t) * 3) +
                               names_.capacity();
     if (textSize < 16 * bytes) return;
     names_.shrink_to_fit();
@@ -178,8 +195,37 @@ std::uint32_t TTagNames::Find(std::string_view name, char delimiter) const {
     return Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
 }
 
+TTagNames::Answer TTagNames::Ask(std::string_view name, char delimiter) const {
+    const Head head = HeadOf(name);
+    const auto answer = [&] {
+        const std::uint32_t piece =
+            delimiter == 0 ? FindNoCase(name, head)
+                           : Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
+        return Answer{piece, piece != kNone || Indexable(name, head)};
+    };
+    if (name.size() > 16) return answer();
+    if (!asked_) asked_ = std::make_unique<Asked[]>(kAskedSets * 2);
+    // The two answers of the name's set, the later first.
+    Asked* const set = asked_.get() + 2 * ((head.word0 ^ head.word1 * 0xC2B2AE3D27D4EB4Full ^
+                                            static_cast<unsigned char>(delimiter)) *
+                                               0x9E3779B97F4A7C15ull >>
+                                           (64 - kAskedSetBits));
+    const std::uint32_t absent = kAbsent | static_cast<std::uint32_t>(keys_.size());
+    for (const Asked* asked = set; asked != set + 2; ++asked)
+        if (asked->head == head && asked->size == name.size() && asked->delimiter == delimiter &&
+            (asked->answer < kAbsent || asked->answer == absent))
+            return Answer{asked->answer < kAbsent ? asked->answer : kNone, asked->indexable};
+    const Answer found = answer();
+    if ((found.piece == kNone || found.piece < kAbsent) && keys_.size() < kAbsent) {
+        set[1] = set[0];
+        set[0] = Asked{head, found.piece == kNone ? absent : found.piece, static_cast<std::uint8_t>(name.size()),
+                       delimiter, found.indexable};
+    }
+    return found;
+}
+
 std::uint32_t TTagNames::Add(std::string_view name, const Head& head, char delimiter,
-                             std::uint64_t hash) {
+                             std::uint32_t hash) {
     const auto k = static_cast<std::uint32_t>(keys_.size());
     Key key;
     key.head = head;
@@ -229,33 +275,35 @@ void TTagNames::LinkUpper(std::uint32_t piece) {
     }
 }
 
-std::uint32_t TTagNames::FindNoCase(std::string_view name) const {
-    const Head head = UpperHead(HeadOf(name));
-    const std::uint64_t hash = Hash(head.word0, head.word1, name.size(), '>');
+std::uint32_t TTagNames::FindNoCase(std::string_view name) const { return FindNoCase(name, HeadOf(name)); }
+
+std::uint32_t TTagNames::FindNoCase(std::string_view name, const Head& exactHead) const {
+    const Head head = UpperHead(exactHead);
+    const std::uint32_t hash = Hash(head.word0, head.word1, name.size(), '>');
     const std::size_t last = upperSlots_.size() - 1;
     for (std::size_t slot = hash & last;; slot = (slot + 1) & last) {
-        const std::uint32_t k = upperSlots_[slot];
+        const std::uint32_t k = upperSlots_.data()[slot];
         if (k == kNone) return kNone;
         if (SameNoCase(k, name, head, hash)) return k;
     }
 }
 
 std::uint32_t TTagNames::FindClosingNoCase(std::uint32_t group, std::string_view name) const {
-    if (closingGroups_[group] == kNone && closingSoughtAt_[group] != keys_.size()) {
+    if (closingGroups_.data()[group] == kNone && closingSoughtAt_[group] != keys_.size()) {
         std::string closing;
         closing.reserve(name.size() + 1);
         closing += '/';
         closing += name;
         closingGroups_[group] = FindNoCase(closing);
-        closingSoughtAt_[group] = keys_.size();
+        closingSoughtAt_[group] = static_cast<std::uint32_t>(keys_.size());
     }
-    return closingGroups_[group];
+    return closingGroups_.data()[group];
 }
 
 VX_TAG_INDEX_INLINE bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
-                           std::uint64_t upperHash) const {
-    const Key& key = keys_[piece];
-    if (upperHashes_[piece] != upperHash || key.nameSize != name.size() || !(key.upperHead == upperHead))
+                           std::uint32_t upperHash) const {
+    const Key& key = keys_.data()[piece];
+    if (upperHashes_.data()[piece] != upperHash || key.nameSize != name.size() || !(key.upperHead == upperHead))
         return false;
     for (std::size_t i = 16; i < name.size(); ++i)
         if (AsciiUpper(names_[key.nameBegin + i]) != AsciiUpper(name[i])) return false;
@@ -284,27 +332,15 @@ std::size_t TTagIndex::NameSizeAt(std::size_t at) const {
 
 namespace {
 
-// How many '<' the text holds: the most pieces it can have.
-std::size_t CountOpenings(std::string_view text) {
-    std::size_t count = 0, p = 0;
-#if defined(__SSE2__)
-    // Each byte lane counts its '<' (a match is -1), up to 255 blocks at a
-    // time, then the lanes are summed.
-    const __m128i opening = _mm_set1_epi8('<');
-    while (p + 16 <= text.size()) {
-        __m128i lanes = _mm_setzero_si128();
-        for (int block = 0; block < 255 && p + 16 <= text.size(); ++block, p += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, opening));
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
-#endif
-    for (; p < text.size(); ++p) count += text[p] == '<';
-    return count;
-}
+// What the build learns of a piece as it meets it: how many positions it
+// has, how many of them begin a leaf, the piece right after which each of
+// them has stood so far (kUnmet before its first, kNone once two differ or
+// one stood elsewhere), and the end-tag piece of its leaves (kNone until
+// one is met).
+constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
+struct Tally {
+    std::uint32_t count = 0, leaves = 0, leader = kUnmet, closer = TTagNames::kNone;
+};
 
 }  // namespace
 
@@ -314,16 +350,49 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const char* const base = text.data();
     const std::size_t size = text.size();
 
-    // The pieces in the order of the text: their numbers and positions.
-    const std::size_t most = CountOpenings(text);
-    const auto pieceKeys = std::make_unique_for_overwrite<std::uint32_t[]>(most);
-    const auto piecePositions = std::make_unique_for_overwrite<std::uint32_t[]>(most);
-    std::size_t pieces = 0;
+    // The pieces in the order of the text, their numbers (marked when they
+    // begin a leaf) and positions (room for one every sixteen bytes, as many
+    // as a document holds, made twice as large when markup is denser), and
+    // what is learnt of each piece on the way, so that the text is read once
+    // and the pieces once more to number their positions. (Numbers and
+    // positions in two rows: each half as large as one of pairs, those of a
+    // small document come from room the heap has free, not from new pages.)
+    std::size_t metRoom = size / 16 + 16, metCount = 0;
+    auto metKeyRow = std::make_unique_for_overwrite<std::uint32_t[]>(metRoom);
+    auto metAtRow = std::make_unique_for_overwrite<std::uint32_t[]>(metRoom);
+    std::uint32_t* metKeys = metKeyRow.get();
+    std::uint32_t* metAt = metAtRow.get();
+    // (A row for each piece of the dictionary, made as the dictionary grows.)
+    std::vector<Tally> tallyRows(dictionary.Count());
+    Tally* tallies = tallyRows.data();
+    std::size_t tallyCount = tallyRows.size();
+    // (Out of the hot loop.)
+    const auto growMet = [&] {
+        for (auto* row : {&metKeyRow, &metAtRow}) {
+            auto more = std::make_unique_for_overwrite<std::uint32_t[]>(metRoom * 2);
+            std::copy_n(row->get(), metCount, more.get());
+            *row = std::move(more);
+        }
+        metKeys = metKeyRow.get();
+        metAt = metAtRow.get();
+        metRoom *= 2;
+    };
+    // A piece the dictionary has just numbered, perhaps a new one: its row
+    // is made.
+    const auto interned = [&](std::uint32_t key) {
+        if (key >= tallyCount) [[unlikely]] {
+            tallyRows.resize(std::max<std::size_t>(dictionary.Count(), 2 * tallyCount));
+            tallies = tallyRows.data();
+            tallyCount = tallyRows.size();
+        }
+        return key;
+    };
     std::uint32_t previous = TTagNames::kNone;
-    // By end-tag piece: the start pieces whose leaves it ends; by start
-    // piece, the end-tag piece of its leaves (kNone until one is met).
+    // The piece kept last and where it ends: a piece is right after it when
+    // it begins there (no '<' between them).
+    std::uint32_t before = TTagNames::kNone, beforeEnd = 0;
+    // By end-tag piece: the start pieces whose leaves it ends.
     std::vector<PieceTraits> openers;
-    std::vector<std::uint32_t> closers;
     const auto recordNone = [&] { everyOpeningIndexed_ = false; };
     // Keeps the piece at p, numbered `key`, whose name (its head given)
     // ends at q, before its delimiter. A start tag whose next '<' is its own
@@ -331,8 +400,16 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // Returns where the search for the next '<' goes on.
     const auto keep = [&](std::uint32_t key, std::size_t p, std::size_t q, const Head& head)
         VX_TAG_INDEX_INLINE_LAMBDA {
-        pieceKeys[pieces] = key;
-        piecePositions[pieces++] = static_cast<std::uint32_t>(p);
+        const auto at = static_cast<std::uint32_t>(p);
+        if (metCount == metRoom) [[unlikely]] growMet();
+        metKeys[metCount] = key;
+        metAt[metCount++] = at;
+        Tally& tally = tallies[key];
+        ++tally.count;
+        const std::uint32_t follows = at == beforeEnd ? before : TTagNames::kNone;
+        if (tally.leader != follows) tally.leader = tally.leader == kUnmet ? follows : TTagNames::kNone;
+        before = key;
+        beforeEnd = static_cast<std::uint32_t>(q + 1);
         previous = key;
         // (An empty name is followed by its delimiter, never by '/'.)
         if (base[q] == ':' || base[p + 1] == '/') return q + 1;
@@ -343,12 +420,12 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         if (!(nameSize <= 16 && end + 18 <= size ? HeadWithin(base + end + 2, nameSize) == head
                                                  : std::memcmp(base + end + 2, base + p + 1, nameSize) == 0))
             return q + 1;
-        pieceKeys[pieces - 1] = key | kLeafMark;
-        if (key >= closers.size()) closers.resize(dictionary.Count(), TTagNames::kNone);
-        std::uint32_t closer = closers[key];
+        metKeys[metCount - 1] = key | kLeafMark;
+        ++tally.leaves;
+        std::uint32_t closer = tally.closer;
         if (closer == TTagNames::kNone) {
             closer = dictionary.Intern(std::string_view(base + end + 1, nameSize + 1), '>');
-            closers[key] = closer;
+            tally.closer = closer;
             if (closer >= openers.size()) openers.resize(dictionary.Count());
             std::uint32_t* const known = openers[closer].openers;
             known[known[0] == TTagNames::kNone ? 0 : 1] = key;
@@ -373,7 +450,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 const Head head = HeadWithin(base + p + 1, nameSize);
                 std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
                 if (key == TTagNames::kNone)
-                    key = dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous);
+                    key = interned(
+                        dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous));
                 return keep(key, p, q, head);
             }
         }
@@ -391,7 +469,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         }
         const std::string_view name(base + p + 1, nameSize);
         const Head head = kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name);
-        return keep(dictionary.Intern(name, head, delimiter, previous), p, q, head);
+        return keep(interned(dictionary.Intern(name, head, delimiter, previous)), p, q, head);
     };
 
     std::size_t p = 0;
@@ -406,7 +484,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 next = resume;
                 break;
             }
-            // Drop the '<' just taken and any the piece covered.
+            // Drop the '<' just taken and any the piece covered (a branch a
+            // '<': the next piece's search need not wait for this one's end).
             while (mask != 0 && p + static_cast<std::size_t>(__builtin_ctz(mask)) < resume) mask &= mask - 1;
         }
         p = next;
@@ -427,36 +506,16 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     const std::size_t count = dictionary.Count();
     firsts_.assign(count + 1, 0);
     traits_.assign(count, PieceTraits{});
-    std::vector<std::uint32_t> leafCounts(count, 0);
-    // By piece: the piece right after which each of its positions has
-    // stood so far (kUnmet before its first, kNone once two differ or one
-    // stood elsewhere). A piece is right after the one kept before it when
-    // it begins where that one ends (no '<' between them).
-    constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
-    std::vector<std::uint32_t> leaders(count, kUnmet);
-    std::vector<std::uint32_t> sizes(count);
-    for (std::uint32_t k = 0; k < count; ++k) sizes[k] = static_cast<std::uint32_t>(dictionary.Name(k).size() + 2);
-    std::uint32_t before = TTagNames::kNone, beforeEnd = 0;
-    // (The build's own tables by piece, read as arrays in its loops.)
-    std::uint32_t* const counts = firsts_.data();
-    std::uint32_t* const leafCounted = leafCounts.data();
-    for (std::size_t i = 0; i < pieces; ++i) {
-        const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
-        ++counts[key + 1];
-        leafCounted[key] += pieceKeys[i] >> kLeafMarkBit;
-        const std::uint32_t follows = at == beforeEnd ? before : TTagNames::kNone;
-        std::uint32_t& leader = leaders.data()[key];
-        if (leader != follows) leader = leader == kUnmet ? follows : TTagNames::kNone;
-        before = key;
-        beforeEnd = at + sizes.data()[key];
-    }
+    tallyRows.resize(count);
+    tallies = tallyRows.data();
+    for (std::size_t k = 0; k < count; ++k) firsts_[k + 1] = tallies[k].count;
     // A piece found right after each of another's positions, as many as
     // they (so each of them followed by one of its own), whose positions
     // begin leaves all or none, keeps none: the other's stand for them.
     const auto follower = [&](std::size_t k) {
-        const std::uint32_t leader = leaders[k];
+        const std::uint32_t leader = tallies[k].leader, leaves = tallies[k].leaves;
         return leader < count && firsts_[k + 1] != 0 && firsts_[leader + 1] == firsts_[k + 1] &&
-               (leafCounts[k] == 0 || leafCounts[k] == firsts_[k + 1]);
+               (leaves == 0 || leaves == firsts_[k + 1]);
     };
     // Each follower's root: the first of its chain that keeps its positions
     // (a chain has an end: the first position of its pieces follows none of
@@ -468,13 +527,13 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         std::uint32_t up = static_cast<std::uint32_t>(k);
         while (follower(up) && traits_[up].root == TTagNames::kNone) {
             chain.push_back(up);
-            up = leaders[up];
+            up = tallies[up].leader;
         }
         const bool resolved = follower(up);
         const std::uint32_t root = resolved ? traits_[up].root : up;
         std::size_t offset = resolved ? traits_[up].offset : 0;
         for (std::size_t i = chain.size(); i-- > 0;) {
-            offset += sizes[up];
+            offset += dictionary.Name(up).size() + 2;
             traits_[chain[i]].root = root;
             traits_[chain[i]].offset = static_cast<std::uint32_t>(offset);
             up = chain[i];
@@ -486,8 +545,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             std::copy_n(openers[k].openers, 2, traits_[k].openers);
             traits_[k].nameSize = static_cast<std::uint32_t>(dictionary.Name(static_cast<std::uint32_t>(k)).size() - 1);
         }
-        if (leafCounts[k] == 0) continue;
-        if (leafCounts[k] == firsts_[k + 1]) {
+        if (tallies[k].leaves == 0) continue;
+        if (tallies[k].leaves == firsts_[k + 1]) {
             traits_[k].which = kAllLeaves;
             continue;
         }
@@ -527,9 +586,9 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     if (!compact_) {
         rows_ = {};
         positions_.resize(kept);
-        for (std::size_t i = 0; i < pieces; ++i) {
-            const std::uint32_t key = pieceKeys[i] & ~kLeafMark;
-            if (traits_[key].root == TTagNames::kNone) positions_[number(key, pieceKeys[i])] = piecePositions[i];
+        for (std::size_t i = 0; i < metCount; ++i) {
+            const std::uint32_t key = metKeys[i] & ~kLeafMark;
+            if (traits_[key].root == TTagNames::kNone) positions_[number(key, metKeys[i])] = metAt[i];
         }
         return;
     }
@@ -538,10 +597,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // By piece: how many blocks of its row are known.
     std::vector<std::uint32_t> rowsFilledByPiece(count, 0);
     std::uint32_t* const rowsFilled = rowsFilledByPiece.data();
-    for (std::size_t i = 0; i < pieces; ++i) {
-        const std::uint32_t key = pieceKeys[i] & ~kLeafMark, at = piecePositions[i];
+    for (std::size_t i = 0; i < metCount; ++i) {
+        const std::uint32_t key = metKeys[i] & ~kLeafMark, at = metAt[i];
         if (traits_.data()[key].root != TTagNames::kNone) continue;
-        const std::uint32_t index = number(key, pieceKeys[i]);
+        const std::uint32_t index = number(key, metKeys[i]);
         lows_.data()[index] = static_cast<std::uint16_t>(at & kBlockMask);
         const std::size_t block = at >> kBlockBits;
         if (block < rowsFilled[key]) continue;
@@ -759,12 +818,12 @@ std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t f
 
 VX_TAG_INDEX_FLATTEN bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
                      std::size_t& found) const {
-    const std::uint32_t piece = names_->Find(name, delimiter);
+    const auto [piece, indexable] = names_->Ask(name, delimiter);
     // A piece never met: absent from this text, unless its name is one that
     // no piece can have.
     if (piece == TTagNames::kNone) {
         found = npos;
-        return Indexable(name);
+        return indexable;
     }
     found = FirstAtOrAfter(piece, from, name.size() + 2, to);
     return true;
@@ -780,16 +839,16 @@ std::size_t TTagIndex::FirstOfGroup(std::uint32_t group, std::size_t from, std::
 
 VX_TAG_INDEX_FLATTEN bool TTagIndex::FindNoCase(std::string_view name, std::size_t from, std::size_t to,
                            std::size_t& found) const {
-    const std::uint32_t group = names_->FindNoCase(name);
+    const auto [group, indexable] = names_->Ask(name, 0);
     found = group == TTagNames::kNone ? npos : FirstOfGroup(group, from, name.size() + 2, to);
-    return group != TTagNames::kNone || Indexable(name);
+    return group != TTagNames::kNone || indexable;
 }
 
 VX_TAG_INDEX_FLATTEN bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::size_t to,
                                   std::size_t& opening, std::size_t& closing) const {
-    const std::uint32_t group = names_->FindNoCase(name);
+    const auto [group, indexable] = names_->Ask(name, 0);
     opening = closing = npos;
-    if (group == TTagNames::kNone) return Indexable(name);
+    if (group == TTagNames::kNone) return indexable;
     opening = FirstOfGroup(group, from, name.size() + 2, to);
     if (opening != npos) {
         const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);

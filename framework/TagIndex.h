@@ -67,12 +67,12 @@ public:
     std::uint32_t Guess(std::uint32_t previous, const tag_index::Head& head, std::size_t size,
                         char delimiter) const {
         if (previous == kNone || size > 16) return kNone;
-        const std::uint32_t guess = keys_[previous].followedBy;
+        const std::uint32_t guess = keys_.data()[previous].followedBy;
         if (guess == kNone) return kNone;
-        const Key& key = keys_[guess];
+        const Key& key = keys_.data()[guess];
         return key.head == head && key.nameSize == size && key.delimiter == delimiter ? guess : kNone;
     }
-    std::uint32_t NextVariant(std::uint32_t piece) const { return keys_[piece].nextVariant; }
+    std::uint32_t NextVariant(std::uint32_t piece) const { return keys_.data()[piece].nextVariant; }
     // FindNoCase("/" + name), for the `group` that FindNoCase(name) gave;
     // remembered once found.
     std::uint32_t FindClosingNoCase(std::uint32_t group, std::string_view name) const;
@@ -93,7 +93,7 @@ private:
     struct Key {
         Head head;
         Head upperHead;
-        std::uint64_t hash = 0;
+        std::uint32_t hash = 0;
         std::uint32_t nameBegin = 0;  // in names_
         std::uint32_t nameSize = 0;
         char delimiter = 0;
@@ -101,28 +101,55 @@ private:
         std::uint32_t followedBy = kNone;  // the piece met after this one last time
     };
 
+    // What Find(name, delimiter), or FindNoCase(name) for the delimiter 0,
+    // answers, and whether the name is one that a piece can have.
+    struct Answer {
+        std::uint32_t piece;
+        bool indexable;
+    };
+    Answer Ask(std::string_view name, char delimiter) const;
+
     bool Is(const Key& key, std::string_view name, const Head& head, char delimiter) const;
     // Whether the '>' piece's name is `name`, letter case ignored, given the
     // upper-case head and hash of `name`.
     bool SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
-                    std::uint64_t upperHash) const;
+                    std::uint32_t upperHash) const;
+    // FindNoCase, given the head of `name`.
+    std::uint32_t FindNoCase(std::string_view name, const Head& head) const;
 
     std::uint32_t Lookup(std::string_view name, const Head& head, char delimiter,
-                         std::uint64_t hash) const;
-    std::uint32_t Add(std::string_view name, const Head& head, char delimiter, std::uint64_t hash);
+                         std::uint32_t hash) const;
+    std::uint32_t Add(std::string_view name, const Head& head, char delimiter, std::uint32_t hash);
     void LinkUpper(std::uint32_t piece);
-    static void Place(std::vector<std::uint32_t>& slots, std::uint64_t hash, std::uint32_t piece);
+    static void Place(std::vector<std::uint32_t>& slots, std::uint32_t hash, std::uint32_t piece);
 
     std::string names_;
     std::vector<Key> keys_;
     std::vector<std::uint32_t> slots_;       // open addressing over keys_, by exact piece
     std::vector<std::uint32_t> upperSlots_;  // the first '>' key of each upper-case name
-    std::vector<std::uint64_t> upperHashes_; // by key, for the '>' keys
+    std::vector<std::uint32_t> upperHashes_; // by key, for the '>' keys
     std::size_t upperGroups_ = 0;
     // By key: the group of "/" + its name, and how many keys there were
     // when it was looked up (a group not found then may be added later).
     mutable std::vector<std::uint32_t> closingGroups_;
-    mutable std::vector<std::size_t> closingSoughtAt_;
+    mutable std::vector<std::uint32_t> closingSoughtAt_;
+    // The answers Ask gave last, by the name asked for: readers ask for the
+    // same few names, their own constants, over and over, and most of them
+    // are absent from a document. An answer is given again for a name of
+    // the same bytes (of up to sixteen), an absence only while no piece has
+    // been added since. Made on the first question (most readers' own
+    // dictionaries are never asked).
+    static constexpr std::uint32_t kAbsent = 1u << 31;
+    struct Asked {
+        Head head;
+        std::uint32_t answer = 0;  // the piece; for none, kAbsent + the number of pieces then
+        std::uint8_t size = 0xFF;  // none asked yet
+        char delimiter = 0;
+        bool indexable = false;
+    };
+    static constexpr unsigned kAskedSetBits = 6;
+    static constexpr std::size_t kAskedSets = std::size_t{1} << kAskedSetBits;
+    mutable std::unique_ptr<Asked[]> asked_;
 };
 
 class TTagIndex {

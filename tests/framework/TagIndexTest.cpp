@@ -221,6 +221,63 @@ TEST(TagIndex, FindsTheTagsItDoesNotKeepAsAPlainSearchDoes) {
     }
 }
 
+// The dictionary answers again what it answered for a name asked before,
+// by the name's bytes: a name absent from one text and present in the next
+// indexed with the same dictionary, names of the same first bytes and
+// another size (a zero byte in a name), one name with each delimiter and
+// without regard to case, names that no piece can have, and more names than
+// it keeps answers for; each asked twice in a row, then again at random.
+TEST(TagIndex, AnswersANameAskedAgainAsAPlainSearchDoes) {
+    const std::string zero("a\0", 2), zeros("a\0\0", 3);
+    std::vector<std::string> names = {"a", "A", "b", "/a", "ab", "a b", "a:", "", zero, zeros, "abcdefghijklmnop",
+                                      "abcdefghijklmnopq", "det", "DET"};
+    std::string many;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        names.push_back(name);
+        many += "<" + name + (i % 3 == 0 ? " x=\"1\">" : ">") + name + "</" + name + ">";
+    }
+    const std::string texts[] = {
+        "<b>1</b><c>2</c>",
+        "<a>1</a><A>2</A>",
+        "<b><a>" + zero + "</a><" + zero + ">3</" + zero + "><" + zeros + " x=\"1\"></" + zeros + "></b>",
+        "<abcdefghijklmnopq>1</abcdefghijklmnopq><abcdefghijklmnop>2</abcdefghijklmnop>",
+        "<dEt>1</dEt><det nItem=\"1\"><ab>2</ab></det><n7>7</n7><n299:x>9</n299:x>",
+        many,
+        "<x>1</x>",
+    };
+    const auto dictionary = std::make_shared<framework::TTagNames>();
+    vxtest::TSeededDraw next(515);
+    const auto expectPlainAnswers = [](const TTagIndex& index, const std::string& text, const std::string& name) {
+        if (TTagIndex::Indexable(name)) return ExpectPlainAnswers(index, text, name, 0, text.size(), text);
+        std::size_t found = 0;
+        ASSERT_FALSE(index.Find(name, '>', 0, text.size(), found)) << name;
+        ASSERT_FALSE(index.FindNoCase(name, 0, text.size(), found)) << name;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& text : texts) {
+            const TTagIndex index(text, dictionary);
+            for (const std::string& name : names) {
+                // Copies of the name, so that it is never known by where it lies.
+                for (int twice = 0; twice < 2; ++twice)
+                    ASSERT_NO_FATAL_FAILURE(expectPlainAnswers(index, text, std::string(name)));
+            }
+            for (int n = 0; n < 1000; ++n)
+                ASSERT_NO_FATAL_FAILURE(
+                    expectPlainAnswers(index, text, names[next(static_cast<std::uint32_t>(names.size()))]));
+        }
+    }
+}
+
+// The build keeps room for one piece every sixteen bytes of text and makes
+// more when markup is denser.
+TEST(TagIndex, IndexesMarkupDenserThanItMadeRoomFor) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += i % 3 == 0 ? "<a>" : i % 3 == 1 ? "<b:" : "</a>";
+    ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswersEverywhere(text, {"a", "b", "/a", "c"}, nullptr, "dense"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswersEverywhere(std::string(300, '<') + "<><a>", {"", "a"}, nullptr, "<<<"));
+}
+
 // A text with a '<' that begins no tag leaves a search by prefix to a plain
 // search; a text without one answers it.
 TEST(TagIndex, SearchesByPrefixNeedEveryOpeningIndexed) {
