@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "framework/AsciiSearch.h"
@@ -34,10 +35,38 @@ int PartToInt(std::string_view raw, int index, int count) {
 
 TXmlValue DateTimeValue(rtl::TDateTime value) { return TXmlValue::FromDateTime(value); }
 
+// Whether a raw text holds an '&' (a reference of the canonical text).
+// Most values are a few bytes long: up to sixteen are read as two words,
+// overlapping where shorter, and tested a byte at a time within each word,
+// inline; longer ones are left to memchr.
+[[gnu::always_inline]] inline bool HoldsReference(std::string_view raw) {
+    const char* const d = raw.data();
+    const std::size_t n = raw.size();
+    if (n > 16) return std::memchr(d, '&', n) != nullptr;
+    if (n < 4) return (n > 0 && d[0] == '&') || (n > 1 && d[1] == '&') || (n > 2 && d[2] == '&');
+    std::uint64_t first = 0, last = 0;
+    if (n >= 8) {
+        std::memcpy(&first, d, 8);
+        std::memcpy(&last, d + n - 8, 8);
+    } else {
+        // (The words' upper bytes stay zero, which is no '&'.)
+        std::memcpy(&first, d, 4);
+        std::memcpy(&last, d + n - 4, 4);
+    }
+    // A byte of v is zero exactly where the word held an '&'; the test for
+    // a zero byte below is exact (it has no false hits).
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const auto hasAmpersand = [](std::uint64_t word) {
+        const std::uint64_t v = word ^ (kOnes * '&');
+        return ((v - kOnes) & ~v & kHighs) != 0;
+    };
+    return hasAmpersand(first) || hasAmpersand(last);
+}
+
 // The raw text of a document's canonical text unescaped (into `decoded`
 // when it holds a reference); another text's raw text as it stands.
 std::string_view Unescaped(std::string_view raw, bool documentText, std::string& decoded) {
-    if (!documentText || raw.find('&') == std::string_view::npos) return raw;
+    if (!documentText || !HoldsReference(raw)) return raw;
     decoded = UnescapeCanonical(raw);
     return decoded;
 }
@@ -45,11 +74,9 @@ std::string_view Unescaped(std::string_view raw, bool documentText, std::string&
 // A text field's value: a document's value is the text the XML holds;
 // another text's value is decoded by the field decoder.
 std::string TextValue(std::string_view raw, bool documentText) {
-    std::string decoded;
-    raw = Unescaped(raw, documentText, decoded);
     if (raw.empty()) return {};
     if (!documentText) return DecodeXmlEntities(raw);
-    return decoded.empty() ? std::string(raw) : std::move(decoded);
+    return HoldsReference(raw) ? UnescapeCanonical(raw) : std::string(raw);
 }
 
 // A plain decimal taken apart: its sign, its digits as one whole number and
@@ -653,7 +680,7 @@ std::string TRawValue::Text() const { return TextValue(raw_, documentText_); }
 void TRawValue::AssignText(std::string& into) const {
     if (raw_.empty()) {
         into.clear();
-    } else if (documentText_ && raw_.find('&') == std::string_view::npos) {
+    } else if (documentText_ && !HoldsReference(raw_)) {
         // A document's value without a reference is its text as it stands,
         // appended to the emptied string (the general assignment, which
         // allows for a value inside the string itself, costs twice as much).

@@ -574,6 +574,27 @@ TEST(LeitorReadField, TextAssignedReadsTheText) {
             }
 }
 
+// A document's text value is unescaped exactly when it holds an '&', at
+// any place of a value of any length (the short ones are tested a word at a
+// time), among bytes next to '&' in value and bytes with the high bit set.
+TEST(LeitorReadField, TextIsUnescapedWhereverItsReferenceStands) {
+    for (const std::string_view reference : {"&lt;", "&amp;"})
+    for (const char fill : {'x', '%', '\'', '\xA6', '\xA7', '\x80', '\xFF'})
+        for (std::size_t size = 0; size <= 40; ++size)
+            for (std::size_t at = 0; at <= size; ++at) {
+                // `at` == size: no reference.
+                std::string raw(size, fill);
+                if (at < size) raw.replace(at, 1, reference);
+                const std::string expected = at < size ? framework::UnescapeCanonical(raw) : raw;
+                ASSERT_EQ(at < size, expected != raw);
+                const framework::TRawValue value(raw, true);
+                EXPECT_EQ(expected, value.Text()) << size << " " << at;
+                std::string into = "antes";
+                value.AssignText(into);
+                EXPECT_EQ(expected, into) << size << " " << at;
+            }
+}
+
 TEST(LeitorReadField, MalformedDatesAndTimesRaiseTheConversionError) {
     const std::pair<TXmlValueKind, const char*> cases[] = {
         {K::vkDate, "2021-02-30"},   {K::vkDate, "2021-13-01"},      {K::vkDate, "2021-1-01"},
