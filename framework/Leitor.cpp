@@ -1,6 +1,7 @@
 #include "framework/Leitor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -466,40 +467,81 @@ void TLeitor::RememberIfAbsent(const Buffer& text, const Search& search, std::st
     closingsHeld_.Add(end, held);
 }
 
-std::size_t TLeitor::TClosingsKnown::SlotOf(std::string_view end, std::size_t mask) {
-    std::uint32_t h = 2166136261u;
-    for (const char c : end) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return (h ^ (h >> 15)) & mask;
+[[gnu::always_inline]] inline TLeitor::TClosingsKnown::Key TLeitor::TClosingsKnown::KeyOf(std::string_view end) {
+    const char* const d = end.data();
+    const std::size_t n = end.size();
+    Key key;
+    key.size = static_cast<std::uint32_t>(n);
+    if (n >= 8) {
+        std::memcpy(&key.first, d, 8);
+        std::memcpy(&key.last, d + n - 8, 8);
+    } else if (std::endian::native == std::endian::little && n >= 4) {
+        // Two four-byte reads inside the name, overlapping where it is short.
+        std::uint32_t head, tail;
+        std::memcpy(&head, d, 4);
+        std::memcpy(&tail, d + n - 4, 4);
+        key.first = head | static_cast<std::uint64_t>(tail) << (8 * (n - 4));
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            key.first |= static_cast<std::uint64_t>(static_cast<unsigned char>(d[i])) << (8 * i);
+    }
+    return key;
+}
+
+[[gnu::always_inline]] inline std::size_t TLeitor::TClosingsKnown::SlotOf(const Key& key, std::size_t mask) {
+    std::uint64_t h = key.first * 0x9E3779B97F4A7C15ull ^ key.last * 0xC2B2AE3D27D4EB4Full ^ key.size;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h ^ (h >> 32)) & mask;
+}
+
+template <class SameRest>
+TLeitor::TClosingsKnown::Answer TLeitor::TClosingsKnown::Probe(const Key& key, SameRest sameRest) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+        const Entry& entry = slots_.data()[i];
+        if (!entry.used) return Answer::kUnknown;
+        if (entry.key == key && sameRest(entry)) return entry.held ? Answer::kHeld : Answer::kHeldNowhere;
+    }
 }
 
 TLeitor::TClosingsKnown::Answer TLeitor::TClosingsKnown::Find(std::string_view end) const {
     if (count_ == 0) return Answer::kUnknown;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = SlotOf(end, mask);; i = (i + 1) & mask) {
-        const Entry& entry = slots_[i];
-        if (!entry.used) return Answer::kUnknown;
-        if (entry.name == end) return entry.held ? Answer::kHeld : Answer::kHeldNowhere;
-    }
+    // The key is the whole of a name of up to sixteen bytes (the usual
+    // look-up, which then calls nothing).
+    if (end.size() > 16) return FindLong(end);
+    return Probe(KeyOf(end), [](const Entry&) { return true; });
+}
+
+// A longer name's bytes between its first and last eight are compared too.
+TLeitor::TClosingsKnown::Answer TLeitor::TClosingsKnown::FindLong(std::string_view end) const {
+    return Probe(KeyOf(end), [&](const Entry& entry) {
+        return std::memcmp(names_.data() + entry.name + 8, end.data() + 8, end.size() - 16) == 0;
+    });
 }
 
 void TLeitor::TClosingsKnown::Add(std::string_view end, bool held) {
     if ((count_ + 1) * 2 > slots_.size()) {
         std::vector<Entry> old(std::max<std::size_t>(64, slots_.size() * 2));
         old.swap(slots_);
-        count_ = 0;
-        for (Entry& entry : old)
-            if (entry.used) Add(entry.name, entry.held);
+        for (const Entry& entry : old)
+            if (entry.used) Place(entry);
     }
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = SlotOf(end, mask);
-    while (slots_[i].used) i = (i + 1) & mask;
-    slots_[i] = Entry{std::string(end), true, held};
+    Place(Entry{KeyOf(end), static_cast<std::uint32_t>(names_.size()), true, held});
+    names_.append(end);
     ++count_;
+}
+
+void TLeitor::TClosingsKnown::Place(const Entry& entry) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = SlotOf(entry.key, mask);
+    while (slots_[i].used) i = (i + 1) & mask;
+    slots_[i] = entry;
 }
 
 void TLeitor::TClosingsKnown::Clear() {
     if (count_ == 0) return;
     for (Entry& entry : slots_) entry = Entry{};
+    names_.clear();
     count_ = 0;
 }
 

@@ -302,13 +302,30 @@ private:
         std::size_t Count() const { return count_; }
 
     private:
+        // A name's size and its first and last eight bytes (zero-padded
+        // when shorter), as words: compared at once, and the whole of a
+        // name of up to sixteen bytes (the end tags of the layouts are).
+        struct Key {
+            std::uint64_t first = 0, last = 0;
+            std::uint32_t size = 0;
+            bool operator==(const Key&) const = default;
+        };
         struct Entry {
-            std::string name;
+            Key key;
+            std::uint32_t name = 0;  // where its bytes begin in names_
             bool used = false;
             bool held = false;
         };
-        static std::size_t SlotOf(std::string_view end, std::size_t mask);
+        static Key KeyOf(std::string_view end);
+        static std::size_t SlotOf(const Key& key, std::size_t mask);
+        void Place(const Entry& entry);
+        // The answer for `key`, whose entry also passes `sameRest`.
+        template <class SameRest>
+        Answer Probe(const Key& key, SameRest sameRest) const;
+        // Find for a name of over sixteen bytes.
+        [[gnu::noinline]] Answer FindLong(std::string_view end) const;
         std::vector<Entry> slots_;
+        std::string names_;  // the names known, one after the other
         std::size_t count_ = 0;
     };
     static constexpr std::size_t kMostClosingsKnown = 1024;

@@ -378,6 +378,45 @@ TEST(LeitorExtractGroup, RepeatedGroupsInsideRepeatedGroupsAreThoseOfAPlainSearc
     }
 }
 
+// The end tags a text holds nowhere are remembered by name: a name held
+// and one held nowhere that differ in one byte only (the first, the last,
+// one in the middle of a long name) or in their size each cut what a plain
+// search cuts, asked in either order, with more names than the first table
+// holds.
+TEST(LeitorExtractGroup, EndTagsHeldNowhereAreToldApartByEveryByte) {
+    std::vector<std::string> held, names;
+    for (std::size_t size = 1; size <= 40; ++size) {
+        std::string name;
+        for (std::size_t i = 0; i < size; ++i) name += static_cast<char>('a' + (size + i) % 26);
+        held.push_back(name);
+        names.push_back(name);
+        for (const std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+            std::string other = name;
+            other[at] = 'Z';
+            names.push_back(other);
+        }
+        names.push_back(name + "Z");
+    }
+    std::string text = "<r>";
+    for (const std::string& name : held) text += "<" + name + ">v</" + name + ">";
+    text += "</r>";
+    PlainGroupSearch plain;
+    plain.arquivo = text;
+    // Those held nowhere first, then every name, in turn and backwards.
+    std::vector<std::string> asked;
+    for (const std::string& name : names)
+        if (text.find("</" + name + ">") == std::string::npos) asked.push_back(name);
+    asked.insert(asked.end(), names.begin(), names.end());
+    asked.insert(asked.end(), names.rbegin(), names.rend());
+    TLeitor leitor;
+    leitor.SetDocumentText(text);
+    for (const std::string& name : asked) {
+        const std::string expected = plain.Extract(1, name, "", 1);
+        EXPECT_EQ(!expected.empty(), leitor.CutGroup(1, name)) << name;
+        EXPECT_EQ(expected, leitor.Grupo()) << name;
+    }
+}
+
 TEST(LeitorExtractGroup, DistinctStartAndEndTags) {
     TLeitor leitor;
     leitor.SetArquivo("<det nItem='1'><x>1</x></det><det nItem='2'><x>2</x></det>");
