@@ -210,11 +210,13 @@ TTagNames::Answer TTagNames::Ask(std::string_view name, char delimiter) const {
                                             static_cast<unsigned char>(delimiter)) *
                                                0x9E3779B97F4A7C15ull >>
                                            (64 - kAskedSetBits));
-    const std::uint32_t absent = kAbsent | static_cast<std::uint32_t>(keys_.size());
+    // (The number of pieces, a division, only for an absence.)
+    const auto piecesNow = [this] { return kAbsent | static_cast<std::uint32_t>(keys_.size()); };
     for (const Asked* asked = set; asked != set + 2; ++asked)
         if (asked->head == head && asked->size == name.size() && asked->delimiter == delimiter &&
-            (asked->answer < kAbsent || asked->answer == absent))
+            (asked->answer < kAbsent || asked->answer == piecesNow()))
             return Answer{asked->answer < kAbsent ? asked->answer : kNone, asked->indexable};
+    const std::uint32_t absent = piecesNow();
     const Answer found = answer();
     if ((found.piece == kNone || found.piece < kAbsent) && keys_.size() < kAbsent) {
         set[1] = set[0];
@@ -686,7 +688,7 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::KeptAtOrAfter(std::uint32_t piece, st
         const std::uint32_t at = cursor.index + 1;
         std::size_t position = kNoPosition;
         if (cursor.position < from && at < cursor.blockEnd)
-            position = compact_ ? (cursor.position & ~kBlockMask) | lows_[at] : positions_[at];
+            position = compact_ ? (cursor.position & ~kBlockMask) | lows_.data()[at] : positions_.data()[at];
         if (position != kNoPosition && from <= position) {
             cursor.previousEnd = cursor.position + 1;
             cursor.index = at;
@@ -874,8 +876,8 @@ VX_TAG_INDEX_INLINE bool TTagIndex::IsLeafOfItsOwn(std::uint32_t group, std::uin
     const PieceTraits& closing = traits_.data()[closingGroup];
     return closing.openers[0] == group && closing.openers[1] == TTagNames::kNone &&
            closing.root == TTagNames::kNone && firsts_.data()[closingGroup] == firsts_.data()[closingGroup + 1] &&
-           traits_.data()[group].which == kAllLeaves && from + 1 < text_.size() && text_[from] == '<' &&
-           text_[from + 1] != '/' && names_->NextVariant(group) == TTagNames::kNone &&
+           traits_.data()[group].which == kAllLeaves && from + 1 < text_.size() && text_.data()[from] == '<' &&
+           text_.data()[from + 1] != '/' && names_->NextVariant(group) == TTagNames::kNone &&
            names_->NextVariant(closingGroup) == TTagNames::kNone;
 }
 
