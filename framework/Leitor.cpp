@@ -38,8 +38,8 @@ TXmlValue DateTimeValue(rtl::TDateTime value) { return TXmlValue::FromDateTime(v
 
 // Whether a raw text holds an '&' (a reference of the canonical text).
 // Most values are a few bytes long: up to sixteen are read as two words,
-// overlapping where shorter, and tested a byte at a time within each word,
-// inline; longer ones are left to memchr.
+// overlapping where shorter, each tested for an '&' in all its bytes at
+// once, inline; longer ones are left to memchr.
 [[gnu::always_inline]] inline bool HoldsReference(std::string_view raw) {
     const char* const d = raw.data();
     const std::size_t n = raw.size();
