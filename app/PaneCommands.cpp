@@ -31,9 +31,7 @@ TPaneCommands::TPaneCommands(QWebEngineView* pane, std::function<void(bool next)
     // A click's empty selection may still come before the select all's.
     connect(page, &QWebEnginePage::selectionChanged, this, [this] {
         if (!pane_->page()->hasSelection()) return;
-        // A selection of the page's own, made after the mark came (a report
-        // sent before it may still arrive while the mark's text is asked for).
-        if (all_ && all_->known) Unselect(true);
+        if (all_) UnselectForOwnSelection();
         selectAllPending_ = false;
         if (copyQueued_) CopyNow();
     });
@@ -123,6 +121,19 @@ void TPaneCommands::SelectAll() {
                             if (clipboard->supportsSelection()) clipboard->setText(all->text, QClipboard::Selection);
                             if (all->copyQueued) clipboard->setText(all->text);
                         });
+}
+
+void TPaneCommands::UnselectForOwnSelection() {
+    // The page's reports of its selection and the answers to the window's
+    // scripts travel apart, so a report sent before the mark came may arrive
+    // after it, even after the mark's text. The page itself is asked: its
+    // scripts run in the order they were sent, so this one runs after the
+    // mark's, which cleared the page's selection, and finds one only if the
+    // page has made it since.
+    pane_->page()->runJavaScript(QString::fromLatin1(kHasOwnSelection), QWebEngineScript::ApplicationWorld,
+                                 [guard = QPointer<TPaneCommands>(this), all = all_](const QVariant& answer) {
+                                     if (guard && guard->all_ == all && answer.toBool()) guard->Unselect(true);
+                                 });
 }
 
 void TPaneCommands::Unselect(bool onPage) {

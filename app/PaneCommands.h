@@ -77,6 +77,9 @@ private:
     void Fence(int rounds);
     // The mark goes (`onPage`: the page still shows it).
     void Unselect(bool onPage);
+    // The mark goes if the page holds a selection of its own, made since
+    // the mark came.
+    void UnselectForOwnSelection();
 
     QWebEngineView* pane_;
     std::function<void(bool)> tab_;

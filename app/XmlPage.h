@@ -45,6 +45,8 @@ inline constexpr const char* kShowAllSelected =
     " const end = document.body.offsetTop + document.body.offsetHeight + 6;"
     " tudo.style.height = end < innerHeight ? end + 'px' : ''; tudo.className = 'on'; })()";
 inline constexpr const char* kHideAllSelected = "document.getElementById('tudo').className = ''";
+// Whether the page holds a selection of text.
+inline constexpr const char* kHasOwnSelection = "!getSelection().isCollapsed";
 // The numbers of the ticked fold markers, ascending.
 inline constexpr const char* kTickedMarkers =
     "(() => { const f = document.getElementsByClassName('f'), ticked = [];"

@@ -880,19 +880,26 @@ TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
         EXPECT_TRUE(copyKeeps());
     }
     // A selection the page makes of its own (here by script) takes the mark
-    // off, and a copy then copies that selection.
+    // off, and a copy then copies that selection. The page reports it apart
+    // from the answers to the window's scripts, so the report may come
+    // before the page has told which groups are folded: a few rounds, each
+    // right after the mark shows.
     ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("a.xml")); }).isEmpty());
     form->WBResposta->setFocus();
-    ASSERT_TRUE(selectAll());
-    ASSERT_EQ(PaneScript(*form, QStringLiteral("(() => { const s = [...document.querySelectorAll('s')]"
-                                               ".find(s => s.textContent == '55'); getSelection()"
-                                               ".selectAllChildren(s); return getSelection().toString(); })()"))
-                  .toString(),
-              QStringLiteral("55"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 10000));
-    QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("55"); }, 10000))
-        << clipboard->text().toStdString();
+    for (const QString& value : {QStringLiteral("55"), QStringLiteral("35"), QStringLiteral("55"), QStringLiteral("35")}) {
+        SCOPED_TRACE(value.toStdString());
+        ASSERT_TRUE(selectAll());
+        ASSERT_EQ(PaneScript(*form, QStringLiteral("(() => { const s = [...document.querySelectorAll('s')]"
+                                                   ".find(s => s.textContent == '%1'); getSelection()"
+                                                   ".selectAllChildren(s); return getSelection().toString(); })()")
+                                        .arg(value))
+                      .toString(),
+                  value);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 10000));
+        QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == value; }, 10000))
+            << clipboard->text().toStdString();
+    }
 }
 
 // The copied text is the page's text less the fold markers: the browser
