@@ -25,6 +25,15 @@ using framework::TLeitor;
 using framework::TXmlValueKind;
 using K = framework::TXmlValueKind;
 
+// Gives the reader `text` as a document's canonical text or as a text read
+// as it stands: the tests read most things both ways.
+void SetText(TLeitor& leitor, const std::string& text, bool documentText) {
+    if (documentText)
+        leitor.SetDocumentText(text);
+    else
+        leitor.SetArquivo(text);
+}
+
 // The group search written the plain way, copying the remaining text at every
 // step: what TLeitor::ExtractGroup must give, whatever order it is asked in.
 class PlainGroupSearch {
@@ -355,10 +364,7 @@ TEST(LeitorExtractGroup, RepeatedGroupsInsideRepeatedGroupsAreThoseOfAPlainSearc
         for (const bool document : {false, true}) {
             SCOPED_TRACE(walk.text + " " + walk.outer + "/" + walk.inner);
             TLeitor leitor;
-            if (document)
-                leitor.SetDocumentText(walk.text);
-            else
-                leitor.SetArquivo(walk.text);
+            SetText(leitor, walk.text, document);
             PlainGroupSearch plain;
             plain.arquivo = walk.text;
             // Each parent cut first with its own end tag and then, where
@@ -526,10 +532,7 @@ TEST(LeitorReadField, DecimalsReadWhatTheGeneralConversionGives) {
             TLeitor leitor;
             for (const char* spelling : spellings) {
                 const std::string text = std::string("<g><f>") + spelling + "</f></g>";
-                if (documentText)
-                    leitor.SetDocumentText(text);
-                else
-                    leitor.SetArquivo(text);
+                SetText(leitor, text, documentText);
                 leitor.SetGrupoToArquivo();
                 // A document's text is unescaped first.
                 const double expected = framework::ParseFloatOrDefault(
@@ -719,10 +722,7 @@ TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
             // The group is cut out of a text that goes on after it.
             TLeitor leitor;
             const std::string whole = "<g>" + text + "</g:x><a>z</a>";
-            if (document)
-                leitor.SetDocumentText(whole);
-            else
-                leitor.SetArquivo(whole);
+            SetText(leitor, whole, document);
             if (!leitor.CutGroup(1, "g")) continue;
             for (const framework::TFieldNames* list : {&names, &others}) {
                 std::string_view alone[framework::TFieldNames::kMost], guided[framework::TFieldNames::kMost];
