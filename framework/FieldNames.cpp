@@ -53,8 +53,9 @@ alignas(32) constexpr unsigned char kKeepFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0x
     }
 #else
     if (room >= 16) {
-        word0 = AsciiUpperWord(Low(Word(name), size));
-        word1 = size > 8 ? AsciiUpperWord(Low(Word(name + 8), size - 8)) : 0;
+        const Head16 head = HeadAt(name, size);
+        word0 = AsciiUpperWord(head.word0);
+        word1 = AsciiUpperWord(head.word1);
         return;
     }
 #endif
@@ -67,9 +68,7 @@ alignas(32) constexpr unsigned char kKeepFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0x
 // Whether the `size` bytes at `a` and at `b` are the same, `b` lying before
 // `a` and `end` ending the text that holds both.
 bool SameBytes(const char* a, const char* b, std::size_t size, const char* end) {
-    if (size <= 16 && a + 16 <= end)
-        return Low(Word(a), size) == Low(Word(b), size) &&
-               (size <= 8 || Low(Word(a + 8), size - 8) == Low(Word(b + 8), size - 8));
+    if (size <= 16 && a + 16 <= end) return HeadAt(a, size) == HeadAt(b, size);
     return std::memcmp(a, b, size) == 0;
 }
 
@@ -83,7 +82,7 @@ bool SameBytes(const char* a, const char* b, std::size_t size, const char* end) 
     const __m128i head = _mm_set_epi64x(static_cast<long long>(word1), static_cast<long long>(word0));
     return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, head)) == 0xFFFF;
 #else
-    return Low(Word(at), size) == word0 && (size <= 8 || Low(Word(at + 8), size - 8) == word1);
+    return HeadAt(at, size) == Head16{word0, word1};
 #endif
 }
 

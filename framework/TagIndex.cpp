@@ -88,12 +88,8 @@ VX_TAG_INDEX_INLINE Head HeadOf(std::string_view name) {
 // The head of the name of `size` bytes at `at`, read straight from the text,
 // which has sixteen readable bytes there.
 Head HeadWithin(const char* at, std::size_t size) {
-    Head head;
-    std::memcpy(&head.word0, at, 8);
-    std::memcpy(&head.word1, at + 8, 8);
-    head.word0 = tag_bytes::Low(head.word0, size);
-    head.word1 = size > 8 ? tag_bytes::Low(head.word1, size - 8) : 0;
-    return head;
+    const tag_bytes::Head16 head = tag_bytes::HeadAt(at, size);
+    return Head{head.word0, head.word1};
 }
 
 // Whether the name, its head given, holds none of the characters that end

@@ -42,6 +42,17 @@ inline std::uint64_t Low(std::uint64_t word, std::size_t size) {
     return size >= 8 ? word : word & ((std::uint64_t{1} << (8 * size)) - 1);
 }
 
+// The first `size` bytes of a name (sixteen at most; of a longer name, its
+// first sixteen), read where sixteen bytes may be read, as two
+// little-endian words, the bytes past `size` zero.
+struct Head16 {
+    std::uint64_t word0 = 0, word1 = 0;
+    bool operator==(const Head16&) const = default;
+};
+inline Head16 HeadAt(const char* at, std::size_t size) {
+    return {Low(Word(at), size), size > 8 ? Low(Word(at + 8), size - 8) : 0};
+}
+
 #if defined(__SSE2__)
 // Which of the sixteen bytes at `at` end a name, one bit each.
 inline unsigned NameEnds(const char* at) {
