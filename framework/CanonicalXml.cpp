@@ -12,6 +12,10 @@
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace framework {
 
 namespace {
@@ -307,6 +311,23 @@ private:
     // Where the bytes from `from` on that a stretch copies as they stand
     // end, at `to` at the latest.
     std::size_t PlainEnd(std::size_t from, std::size_t to, Stretch stretch) const {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time (reading on past `to` inside the input):
+        // the bytes of the stretch's table (kTables) compared at once.
+        const char* const data = in_.data();
+        while (from < to && from + 16 <= in_.size()) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+            const auto is = [&bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+            __m128i special = _mm_or_si128(_mm_or_si128(is('&'), is('<')), _mm_or_si128(is('>'), is('"')));
+            if (stretch == Stretch::Attribute) special = _mm_or_si128(special, _mm_or_si128(is('\t'), _mm_or_si128(is('\r'), is('\n'))));
+            // (The bytes from 0x80 on have their high bit set.)
+            if (utf8_) special = _mm_or_si128(special, bytes);
+            if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(special)))
+                return std::min(to, from + static_cast<std::size_t>(std::countr_zero(found)));
+            from += 16;
+        }
+        if (from >= to) return to;
+#endif
         const ByteTable& special = Table(stretch);
         const auto* const base = reinterpret_cast<const unsigned char*>(in_.data());
         while (from < to && !special[base[from]]) ++from;
