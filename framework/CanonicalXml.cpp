@@ -201,21 +201,23 @@ public:
     bool Run(std::size_t from, bool utf8, std::span<const EncodingSwitch> switches = {}) {
         utf8_ = utf8;
         switches_ = switches;
+        nextSwitch_ = switches_.empty() ? npos : switches_.front().at;
         from_ = from;
         std::size_t i = from;
+        const char* const base = in_.data();
         const std::size_t n = in_.size();
         while (i < n) {
             MakeRoom(i);
-            std::size_t lt = BlanksEnd(in_.data(), i, n);
-            if (lt < n && in_[lt] != '<') {
+            std::size_t lt = BlanksEnd(base, i, n);
+            if (lt < n && base[lt] != '<') {
                 // Text: as it stands up to its first byte that is not
                 // plain; when that is the next "<" (as in most values), the
                 // text ends there.
                 const std::size_t plainEnd = PlainEnd(lt, n, Stretch::Text);
                 Verbatim(i, plainEnd);
-                if (plainEnd < n && in_[plainEnd] != '<') {
-                    const void* found = std::memchr(in_.data() + plainEnd, '<', n - plainEnd);
-                    lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
+                if (plainEnd < n && base[plainEnd] != '<') {
+                    const void* found = std::memchr(base + plainEnd, '<', n - plainEnd);
+                    lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - base) : n;
                     if (!Append(Out(), plainEnd, lt, Stretch::Text)) return false;
                 } else {
                     lt = plainEnd;
@@ -228,7 +230,7 @@ public:
                 afterTag_ = false;
             }
             if (lt == n) break;
-            Switch(lt);
+            if (lt >= nextSwitch_) Switch(lt);
             if (!Markup(lt, i)) return false;
         }
         Flush();
@@ -238,6 +240,7 @@ public:
 private:
     // The room kept ahead of the text's end while input is left.
     static constexpr std::size_t kRoomAhead = 4096;
+    static constexpr std::size_t kMostWrittenPerByte = 8;
 
     // When the text's room runs short with input left (and less room than
     // input): room for the rest at the rate the input read so far was
@@ -246,10 +249,19 @@ private:
     // early, to a capacity close to its final size. A guess too short moves
     // it again, to half as much again at least, so that an input written
     // ever more densely moves it a few times only.
+    //
+    // A piece of input writes at most kMostWrittenPerByte bytes a byte (a
+    // double quote of a text as "&quot;"), so room of kRoomAhead and more
+    // lasts for a stretch of input that need not be looked at again.
     void MakeRoom(std::size_t at) {
+        if (at < roomLastsTo_) return;
         const std::size_t room = text_.capacity() - Size();
         const std::size_t rest = in_.size() - at;
-        if (room >= kRoomAhead || room >= rest) return;
+        if (room >= kRoomAhead) {
+            roomLastsTo_ = at + (room - kRoomAhead) / kMostWrittenPerByte;
+            return;
+        }
+        if (room >= rest) return;
         std::string& out = Out();
         const double rate = at > from_ ? static_cast<double>(out.size()) / static_cast<double>(at - from_) : 1.0;
         const auto expected = static_cast<std::size_t>(static_cast<double>(rest) * rate);
@@ -294,6 +306,7 @@ private:
             utf8_ = switches_.front().utf8;
             switches_ = switches_.subspan(1);
         }
+        nextSwitch_ = switches_.empty() ? npos : switches_.front().at;
     }
 
     // Whether blanks alone that end at `lt` stand outside every element or
@@ -301,7 +314,7 @@ private:
     // any value and are dropped.
     bool BetweenTags(std::size_t lt) const {
         if (depth_ == 0) return true;
-        return afterTag_ && lt + 1 < in_.size() && (in_[lt + 1] == '/' || StartsName(in_[lt + 1]));
+        return afterTag_ && lt + 1 < in_.size() && (in_.data()[lt + 1] == '/' || StartsName(in_.data()[lt + 1]));
     }
 
     const ByteTable& Table(Stretch stretch) const {
@@ -449,10 +462,11 @@ private:
 
     // The markup at input[lt] ("<"); `next` is where reading goes on.
     bool Markup(std::size_t lt, std::size_t& next) {
-        const std::string_view rest = in_.substr(lt);
         afterTag_ = false;  // until a tag is written
-        if (rest.size() > 1 && StartsName(rest[1])) return StartTag(lt, next);
-        if (rest.size() > 1 && rest[1] == '/') return EndTag(lt, next);
+        const char second = lt + 1 < in_.size() ? in_.data()[lt + 1] : '<';
+        if (StartsName(second)) return StartTag(lt, next);
+        if (second == '/') return EndTag(lt, next);
+        const std::string_view rest = in_.substr(lt);
         if (rest.starts_with("<?")) {
             next = InstructionEnd(lt);
         } else if (rest.starts_with("<!--")) {
@@ -533,10 +547,10 @@ private:
     bool EndTag(std::size_t lt, std::size_t& next) {
         bool plain;
         const std::size_t nameEnd = NameEnd(lt + 2, plain);
-        if (nameEnd < in_.size() && in_[nameEnd] == '>' && nameEnd > lt + 2 && plain) {
+        if (nameEnd < in_.size() && in_.data()[nameEnd] == '>' && nameEnd > lt + 2 && plain) {
             // "</name>", as most are written.
             Verbatim(lt, nameEnd + 1);
-            Watch(in_.substr(lt + 2, nameEnd - lt - 2), nameEnd + 1);
+            Watch(std::string_view(in_.data() + lt + 2, nameEnd - lt - 2), nameEnd + 1);
             Close();
             afterTag_ = true;
             next = nameEnd + 1;
@@ -568,7 +582,7 @@ private:
         const std::size_t n = in_.size();
         bool plain;
         const std::size_t nameEnd = NameEnd(lt + 1, plain);
-        if (nameEnd < n && in_[nameEnd] == '>' && plain) {
+        if (nameEnd < n && in_.data()[nameEnd] == '>' && plain) {
             // "<name>", as most are written.
             Verbatim(lt, nameEnd + 1);
             ++depth_;
@@ -683,6 +697,8 @@ private:
     bool afterTag_ = false;  // the last markup written was a tag
     std::size_t from_ = 0;   // where Run began
     bool moved_ = false;     // MakeRoom moved the text
+    std::size_t roomLastsTo_ = 0;  // MakeRoom need not look before there
+    std::size_t nextSwitch_ = npos;  // where switches_ next switches
     // The next "?>", found once however many instructions are left
     // unclosed.
     NextOf closeOfInstruction_{"?>"};
