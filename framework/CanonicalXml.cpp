@@ -464,7 +464,19 @@ private:
     bool Markup(std::size_t lt, std::size_t& next) {
         afterTag_ = false;  // until a tag is written
         const char second = lt + 1 < in_.size() ? in_.data()[lt + 1] : '<';
-        if (StartsName(second)) return StartTag(lt, next);
+        if (StartsName(second)) {
+            bool plain;
+            const std::size_t nameEnd = NameEnd(lt + 1, plain);
+            if (nameEnd < in_.size() && in_.data()[nameEnd] == '>' && plain) {
+                // "<name>", as most are written.
+                Verbatim(lt, nameEnd + 1);
+                ++depth_;
+                afterTag_ = true;
+                next = nameEnd + 1;
+                return true;
+            }
+            return StartTag(lt, nameEnd, next);
+        }
         if (second == '/') return EndTag(lt, next);
         const std::string_view rest = in_.substr(lt);
         if (rest.starts_with("<?")) {
@@ -537,11 +549,16 @@ private:
     }
 
     void Close() {
+        if (!bindings_.empty() && bindings_.back().depth >= depth_) Unbind();
+        if (depth_ > 0) --depth_;
+    }
+
+    // The bindings of the element closed.
+    void Unbind() {
         while (!bindings_.empty() && bindings_.back().depth >= depth_) {
             ownPrefixes_.find(bindings_.back().prefix)->second.pop_back();
             bindings_.pop_back();
         }
-        if (depth_ > 0) --depth_;
     }
 
     bool EndTag(std::size_t lt, std::size_t& next) {
@@ -578,18 +595,10 @@ private:
         std::size_t name, nameEnd, value, valueEnd;
     };
 
-    bool StartTag(std::size_t lt, std::size_t& next) {
+    // The start tag at `lt` whose name ends at `nameEnd`, but for a plain
+    // "<name>" (Markup writes those).
+    bool StartTag(std::size_t lt, std::size_t nameEnd, std::size_t& next) {
         const std::size_t n = in_.size();
-        bool plain;
-        const std::size_t nameEnd = NameEnd(lt + 1, plain);
-        if (nameEnd < n && in_.data()[nameEnd] == '>' && plain) {
-            // "<name>", as most are written.
-            Verbatim(lt, nameEnd + 1);
-            ++depth_;
-            afterTag_ = true;
-            next = nameEnd + 1;
-            return true;
-        }
         attributes_.clear();
         bool empty = false;
         std::size_t q = nameEnd;
