@@ -55,7 +55,7 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
 
 // The high bit of each byte of `word` that is not zero (no carry crosses
 // bytes: each byte's low seven bits plus 0x7F stay below 0x100).
-std::uint64_t NonZeroBytes(std::uint64_t word) {
+[[maybe_unused]] std::uint64_t NonZeroBytes(std::uint64_t word) {
     constexpr std::uint64_t low = 0x7F * kEachByte;
     return (((word & low) + low) | word) & ~low;
 }
@@ -71,19 +71,33 @@ std::uint64_t MayEndName(std::uint64_t word) {
     return below30 | from38to3F | (word & high);
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at `at`, and which of them are `c`, one bit each.
+__m128i Bytes16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+unsigned BytesAre(__m128i bytes, char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+#endif
+
+// After the spaces from `from` on, as far as whole steps of sixteen (SSE2)
+// or eight bytes inside [from, end) see.
+std::size_t SpacesEnd(const char* base, std::size_t from, std::size_t end) {
+#if defined(__SSE2__)
+    for (; from + 16 <= end; from += 16)
+        if (const unsigned other = BytesAre(Bytes16(base + from), ' ') ^ 0xFFFFu)
+            return from + static_cast<std::size_t>(std::countr_zero(other));
+#else
+    for (; from + 8 <= end; from += 8)
+        if (const std::uint64_t other = NonZeroBytes(tag_bytes::Word(base + from) ^ (' ' * kEachByte)))
+            return from + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+#endif
+    return from;
+}
+
 // After the blanks that begin at `from` in [from, end): byte by byte, and
-// the spaces after a blank eight at a time.
+// the spaces after a blank (an indentation) many at a time.
 std::size_t BlanksEnd(const char* base, std::size_t from, std::size_t end) {
-    while (from < end && IsBlank(base[from])) {
-        ++from;
-        while (from + 8 <= end) {
-            if (const std::uint64_t other = NonZeroBytes(tag_bytes::Word(base + from) ^ (' ' * kEachByte))) {
-                from += static_cast<std::size_t>(std::countr_zero(other)) / 8;
-                break;
-            }
-            from += 8;
-        }
-    }
+    while (from < end && IsBlank(base[from])) from = SpacesEnd(base, from + 1, end);
     return from;
 }
 
