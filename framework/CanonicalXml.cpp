@@ -63,7 +63,7 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
 // The high bit of each byte of `word` that may not be part of a name as it
 // stands: below "0", from 0x38 to 0x3F (":" to ">", and "8" and "9" with
 // them) or from 0x80 on. Letters and the other digits never are.
-std::uint64_t MayEndName(std::uint64_t word) {
+[[maybe_unused]] std::uint64_t MayEndName(std::uint64_t word) {
     constexpr std::uint64_t low = 0x7F * kEachByte, high = 0x80 * kEachByte;
     const std::uint64_t below30 = ~((word & low) + 0x50 * kEachByte) & high;
     const std::uint64_t in38 = (word & (0xF8 * kEachByte)) ^ (0x38 * kEachByte);
@@ -90,6 +90,28 @@ std::size_t SpacesEnd(const char* base, std::size_t from, std::size_t end) {
     for (; from + 8 <= end; from += 8)
         if (const std::uint64_t other = NonZeroBytes(tag_bytes::Word(base + from) ^ (' ' * kEachByte)))
             return from + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+#endif
+    return from;
+}
+
+// After the bytes from `from` on that are part of a name as they stand
+// (MayEndName), as far as whole steps of sixteen (SSE2) or eight bytes
+// inside [from, end) see.
+std::size_t LettersEnd(const char* base, std::size_t from, std::size_t end) {
+#if defined(__SSE2__)
+    for (; from + 16 <= end; from += 16) {
+        const __m128i bytes = Bytes16(base + from);
+        // Below "0" (and, compared as negative, from 0x80 on), or from 0x38 to 0x3F.
+        const __m128i may = _mm_or_si128(
+            _mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
+            _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xF8))), _mm_set1_epi8(0x38)));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(may)))
+            return from + static_cast<std::size_t>(std::countr_zero(found));
+    }
+#else
+    for (; from + 8 <= end; from += 8)
+        if (const std::uint64_t may = MayEndName(tag_bytes::Word(base + from)))
+            return from + static_cast<std::size_t>(std::countr_zero(may)) / 8;
 #endif
     return from;
 }
@@ -449,13 +471,7 @@ private:
         std::size_t k = from;
         plain = true;
         for (;;) {
-            while (k + 8 <= n) {
-                if (const std::uint64_t may = MayEndName(tag_bytes::Word(in_.data() + k))) {
-                    k += static_cast<std::size_t>(std::countr_zero(may)) / 8;
-                    break;
-                }
-                k += 8;
-            }
+            k = LettersEnd(in_.data(), k, n);
             while (k < n && kNameBytes[base[k]] == NameByte::Plain) ++k;
             if (k == n) return k;
             const NameByte b = kNameBytes[base[k]];
