@@ -578,7 +578,8 @@ private:
             }
     }
 
-    void Close() {
+    // (Inline: most elements close with nothing but the depth to undo.)
+    [[gnu::always_inline]] void Close() {
         if (!bindings_.empty() && bindings_.back().depth >= depth_) Unbind();
         if (depth_ > 0) --depth_;
     }
