@@ -55,7 +55,7 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
 
 // The high bit of each byte of `word` that is not zero (no carry crosses
 // bytes: each byte's low seven bits plus 0x7F stay below 0x100).
-[[maybe_unused]] std::uint64_t NonZeroBytes(std::uint64_t word) {
+std::uint64_t NonZeroBytes(std::uint64_t word) {
     constexpr std::uint64_t low = 0x7F * kEachByte;
     return (((word & low) + low) | word) & ~low;
 }
@@ -63,7 +63,7 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
 // The high bit of each byte of `word` that may not be part of a name as it
 // stands: below "0", from 0x38 to 0x3F (":" to ">", and "8" and "9" with
 // them) or from 0x80 on. Letters and the other digits never are.
-[[maybe_unused]] std::uint64_t MayEndName(std::uint64_t word) {
+std::uint64_t MayEndName(std::uint64_t word) {
     constexpr std::uint64_t low = 0x7F * kEachByte, high = 0x80 * kEachByte;
     const std::uint64_t below30 = ~((word & low) + 0x50 * kEachByte) & high;
     const std::uint64_t in38 = (word & (0xF8 * kEachByte)) ^ (0x38 * kEachByte);
@@ -71,55 +71,71 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
     return below30 | from38to3F | (word & high);
 }
 
+// The runs of bytes are read sixteen at a time where the machine can
+// (SSE2), then eight at a time (the words above), then byte by byte. The
+// narrow steps alone (kWide false) give the same text, more slowly: tests
+// compare the two (CanonicalXmlOfTextInNarrowSteps).
+constexpr bool kHasWideSteps =
 #if defined(__SSE2__)
-// Sixteen bytes at `at`, and which of them are `c`, one bit each.
-__m128i Bytes16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
-unsigned BytesAre(__m128i bytes, char c) {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-}
+    true;
+#else
+    false;
 #endif
 
-// After the spaces from `from` on, as far as whole steps of sixteen (SSE2)
-// or eight bytes inside [from, end) see.
+#if defined(__SSE2__)
+__m128i Bytes16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+#endif
+
+// After the spaces from `from` on, as far as whole steps inside
+// [from, end) see.
+template <bool kWide>
 std::size_t SpacesEnd(const char* base, std::size_t from, std::size_t end) {
 #if defined(__SSE2__)
-    for (; from + 16 <= end; from += 16)
-        if (const unsigned other = BytesAre(Bytes16(base + from), ' ') ^ 0xFFFFu)
-            return from + static_cast<std::size_t>(std::countr_zero(other));
-#else
+    if constexpr (kWide) {
+        for (; from + 16 <= end; from += 16) {
+            const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes16(base + from), _mm_set1_epi8(' '))));
+            if (const unsigned other = spaces ^ 0xFFFFu) return from + static_cast<std::size_t>(std::countr_zero(other));
+        }
+        return from;
+    }
+#endif
     for (; from + 8 <= end; from += 8)
         if (const std::uint64_t other = NonZeroBytes(tag_bytes::Word(base + from) ^ (' ' * kEachByte)))
             return from + static_cast<std::size_t>(std::countr_zero(other)) / 8;
-#endif
     return from;
 }
 
 // After the bytes from `from` on that are part of a name as they stand
-// (MayEndName), as far as whole steps of sixteen (SSE2) or eight bytes
-// inside [from, end) see.
+// (those MayEndName does not flag), as far as whole steps inside
+// [from, end) see.
+template <bool kWide>
 std::size_t LettersEnd(const char* base, std::size_t from, std::size_t end) {
 #if defined(__SSE2__)
-    for (; from + 16 <= end; from += 16) {
-        const __m128i bytes = Bytes16(base + from);
-        // Below "0" (and, compared as negative, from 0x80 on), or from 0x38 to 0x3F.
-        const __m128i may = _mm_or_si128(
-            _mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
-            _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xF8))), _mm_set1_epi8(0x38)));
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(may)))
-            return from + static_cast<std::size_t>(std::countr_zero(found));
+    if constexpr (kWide) {
+        for (; from + 16 <= end; from += 16) {
+            const __m128i bytes = Bytes16(base + from);
+            // Below "0" (and, compared as negative, from 0x80 on), or from
+            // 0x38 to 0x3F.
+            const __m128i may = _mm_or_si128(
+                _mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
+                _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xF8))), _mm_set1_epi8(0x38)));
+            if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(may)))
+                return from + static_cast<std::size_t>(std::countr_zero(found));
+        }
+        return from;
     }
-#else
+#endif
     for (; from + 8 <= end; from += 8)
         if (const std::uint64_t may = MayEndName(tag_bytes::Word(base + from)))
             return from + static_cast<std::size_t>(std::countr_zero(may)) / 8;
-#endif
     return from;
 }
 
 // After the blanks that begin at `from` in [from, end): byte by byte, and
 // the spaces after a blank (an indentation) many at a time.
+template <bool kWide>
 std::size_t BlanksEnd(const char* base, std::size_t from, std::size_t end) {
-    while (from < end && IsBlank(base[from])) from = SpacesEnd(base, from + 1, end);
+    while (from < end && IsBlank(base[from])) from = SpacesEnd<kWide>(base, from + 1, end);
     return from;
 }
 
@@ -222,6 +238,7 @@ struct EncodingSwitch {
     bool utf8;
 };
 
+template <bool kWide>
 class Tokenizer {
 public:
     Tokenizer(std::string_view input, std::string& out, std::span<const std::string_view> watched,
@@ -244,7 +261,7 @@ public:
         const std::size_t n = in_.size();
         while (i < n) {
             MakeRoom(i);
-            std::size_t lt = BlanksEnd(base, i, n);
+            std::size_t lt = BlanksEnd<kWide>(base, i, n);
             if (lt < n && base[lt] != '<') {
                 // Text: as it stands up to its first byte that is not
                 // plain; when that is the next "<" (as in most values), the
@@ -361,21 +378,23 @@ private:
     // end, at `to` at the latest.
     std::size_t PlainEnd(std::size_t from, std::size_t to, Stretch stretch) const {
 #if defined(__SSE2__)
-        // Sixteen bytes at a time (reading on past `to` inside the input):
-        // the bytes of the stretch's table (kTables) compared at once.
-        const char* const data = in_.data();
-        while (from < to && from + 16 <= in_.size()) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-            const auto is = [&bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-            __m128i special = _mm_or_si128(_mm_or_si128(is('&'), is('<')), _mm_or_si128(is('>'), is('"')));
-            if (stretch == Stretch::Attribute) special = _mm_or_si128(special, _mm_or_si128(is('\t'), _mm_or_si128(is('\r'), is('\n'))));
-            // (The bytes from 0x80 on have their high bit set.)
-            if (utf8_) special = _mm_or_si128(special, bytes);
-            if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(special)))
-                return std::min(to, from + static_cast<std::size_t>(std::countr_zero(found)));
-            from += 16;
+        if constexpr (kWide) {
+            // Sixteen bytes at a time (reading on past `to` inside the
+            // input): the bytes of the stretch's table (kTables) compared at
+            // once.
+            for (; from < to && from + 16 <= in_.size(); from += 16) {
+                const __m128i bytes = Bytes16(in_.data() + from);
+                const auto is = [&bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+                __m128i special = _mm_or_si128(_mm_or_si128(is('&'), is('<')), _mm_or_si128(is('>'), is('"')));
+                if (stretch == Stretch::Attribute)
+                    special = _mm_or_si128(special, _mm_or_si128(is('\t'), _mm_or_si128(is('\r'), is('\n'))));
+                // (The bytes from 0x80 on have their high bit set.)
+                if (utf8_) special = _mm_or_si128(special, bytes);
+                if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(special)))
+                    return std::min(to, from + static_cast<std::size_t>(std::countr_zero(found)));
+            }
+            if (from >= to) return to;
         }
-        if (from >= to) return to;
 #endif
         const ByteTable& special = Table(stretch);
         const auto* const base = reinterpret_cast<const unsigned char*>(in_.data());
@@ -471,7 +490,7 @@ private:
         std::size_t k = from;
         plain = true;
         for (;;) {
-            k = LettersEnd(in_.data(), k, n);
+            k = LettersEnd<kWide>(in_.data(), k, n);
             while (k < n && kNameBytes[base[k]] == NameByte::Plain) ++k;
             if (k == n) return k;
             const NameByte b = kNameBytes[base[k]];
@@ -778,7 +797,7 @@ TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::s
     const XmlBytesForm form = XmlBytesFormOf(bytes);
     bool read = false;
     if (form.tryUtf8) {
-        Tokenizer tokenizer(bytes, result.text, watchedEnds, &result.marks);
+        Tokenizer<kHasWideSteps> tokenizer(bytes, result.text, watchedEnds, &result.marks);
         read = result.utf8 = tokenizer.Run(form.bomSize, true);
         if (!read) {
             result.text.clear();
@@ -787,7 +806,7 @@ TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::s
     }
     if (!read) {
         const std::vector<EncodingSwitch> switches = Utf8Stretches(bytes, form.bomSize);
-        Tokenizer tokenizer(bytes, result.text, watchedEnds, &result.marks);
+        Tokenizer<kHasWideSteps> tokenizer(bytes, result.text, watchedEnds, &result.marks);
         tokenizer.Run(form.bomSize, false, switches);
     }
     // Room left over (a small file's, a guess too long) is given back when
@@ -796,13 +815,22 @@ TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::s
     return result;
 }
 
-std::string CanonicalXmlOfText(std::string_view text) {
+namespace {
+
+template <bool kWide>
+std::string CanonicalXmlOfTextInSteps(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 64);
     const bool utf8 = IsUtf8Declared(text) && rtl::IsWellFormedUtf8(text);
-    Tokenizer(text, out, {}, nullptr).Run(0, utf8);
+    Tokenizer<kWide>(text, out, {}, nullptr).Run(0, utf8);
     return out;
 }
+
+}  // namespace
+
+std::string CanonicalXmlOfText(std::string_view text) { return CanonicalXmlOfTextInSteps<kHasWideSteps>(text); }
+
+std::string CanonicalXmlOfTextInNarrowSteps(std::string_view text) { return CanonicalXmlOfTextInSteps<false>(text); }
 
 std::string UnescapeCanonical(std::string_view value) {
     std::string out;
