@@ -72,9 +72,9 @@ std::uint64_t MayEndName(std::uint64_t word) {
 }
 
 // The runs of bytes are read sixteen at a time where the machine can
-// (SSE2), then eight at a time (the words above), then byte by byte. The
-// narrow steps alone (kWide false) give the same text, more slowly: tests
-// compare the two (CanonicalXmlOfTextInNarrowSteps).
+// (SSE2), else eight at a time (the words above), and byte by byte where
+// fewer are left. The narrow steps alone (kWide false) give the same text,
+// more slowly: tests compare the two (CanonicalXmlOfTextInNarrowSteps).
 constexpr bool kHasWideSteps =
 #if defined(__SSE2__)
     true;
@@ -93,8 +93,9 @@ std::size_t SpacesEnd(const char* base, std::size_t from, std::size_t end) {
 #if defined(__SSE2__)
     if constexpr (kWide) {
         for (; from + 16 <= end; from += 16) {
-            const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes16(base + from), _mm_set1_epi8(' '))));
-            if (const unsigned other = spaces ^ 0xFFFFu) return from + static_cast<std::size_t>(std::countr_zero(other));
+            const __m128i spaces = _mm_cmpeq_epi8(Bytes16(base + from), _mm_set1_epi8(' '));
+            if (const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(spaces)) ^ 0xFFFFu)
+                return from + static_cast<std::size_t>(std::countr_zero(other));
         }
         return from;
     }

@@ -202,9 +202,8 @@ TEST(CanonicalXml, WhatBreaksARunReadsTheSameAtEveryOffset) {
 // alone read it.
 TEST(CanonicalXml, WideStepsReadAsNarrowOnes) {
     const std::string declarations[] = {"", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"};
-    const std::string ends[] = {"&amp;", "&#x41;", "&x;", "&",    "\"",   ">",  "<",     "</",   "'",  "=",  "/",
-                                ":",     "8",      "9",   "-.",   "\xC3\xA7", "\xE7", "\t",    "\r\n", "\n",  " ",  "]]>",
-                                "<!--",  "?>",     "x",   ""};
+    const std::string ends[] = {"&amp;", "&#x41;", "&x;", "&",  "\"",       ">",    "<",  "</",   "'",  "=", "/", ":", "8",
+                                "9",     "-.",     "\t",  "\n", "\xC3\xA7", "\xE7", "\r\n", "]]>", "<!--", "?>", " ", "x", ""};
     // Where a run stands: "@" is the run and its end.
     const std::string places[] = {
         "<a>@</a>",           // a value
