@@ -12,6 +12,10 @@
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace framework {
 
 namespace {
@@ -67,19 +71,72 @@ std::uint64_t MayEndName(std::uint64_t word) {
     return below30 | from38to3F | (word & high);
 }
 
-// After the blanks that begin at `from` in [from, end): byte by byte, and
-// the spaces after a blank eight at a time.
-std::size_t BlanksEnd(const char* base, std::size_t from, std::size_t end) {
-    while (from < end && IsBlank(base[from])) {
-        ++from;
-        while (from + 8 <= end) {
-            if (const std::uint64_t other = NonZeroBytes(tag_bytes::Word(base + from) ^ (' ' * kEachByte))) {
-                from += static_cast<std::size_t>(std::countr_zero(other)) / 8;
-                break;
-            }
-            from += 8;
+// The runs of bytes are read sixteen at a time where the machine can
+// (SSE2), else eight at a time (the words above), and byte by byte where
+// fewer are left. The narrow steps alone (kWide false) give the same text,
+// more slowly: tests compare the two (CanonicalXmlOfTextInNarrowSteps).
+constexpr bool kHasWideSteps =
+#if defined(__SSE2__)
+    true;
+#else
+    false;
+#endif
+
+#if defined(__SSE2__)
+__m128i Bytes16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+#endif
+
+// After the spaces from `from` on, as far as whole steps inside
+// [from, end) see.
+template <bool kWide>
+std::size_t SpacesEnd(const char* base, std::size_t from, std::size_t end) {
+#if defined(__SSE2__)
+    if constexpr (kWide) {
+        for (; from + 16 <= end; from += 16) {
+            const __m128i spaces = _mm_cmpeq_epi8(Bytes16(base + from), _mm_set1_epi8(' '));
+            if (const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(spaces)) ^ 0xFFFFu)
+                return from + static_cast<std::size_t>(std::countr_zero(other));
         }
+        return from;
     }
+#endif
+    for (; from + 8 <= end; from += 8)
+        if (const std::uint64_t other = NonZeroBytes(tag_bytes::Word(base + from) ^ (' ' * kEachByte)))
+            return from + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+    return from;
+}
+
+// After the bytes from `from` on that are part of a name as they stand
+// (those MayEndName does not flag), as far as whole steps inside
+// [from, end) see.
+template <bool kWide>
+std::size_t LettersEnd(const char* base, std::size_t from, std::size_t end) {
+#if defined(__SSE2__)
+    if constexpr (kWide) {
+        for (; from + 16 <= end; from += 16) {
+            const __m128i bytes = Bytes16(base + from);
+            // Below "0" (and, compared as negative, from 0x80 on), or from
+            // 0x38 to 0x3F.
+            const __m128i may = _mm_or_si128(
+                _mm_cmplt_epi8(bytes, _mm_set1_epi8('0')),
+                _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xF8))), _mm_set1_epi8(0x38)));
+            if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(may)))
+                return from + static_cast<std::size_t>(std::countr_zero(found));
+        }
+        return from;
+    }
+#endif
+    for (; from + 8 <= end; from += 8)
+        if (const std::uint64_t may = MayEndName(tag_bytes::Word(base + from)))
+            return from + static_cast<std::size_t>(std::countr_zero(may)) / 8;
+    return from;
+}
+
+// After the blanks that begin at `from` in [from, end): byte by byte, and
+// the spaces after a blank (an indentation) many at a time.
+template <bool kWide>
+std::size_t BlanksEnd(const char* base, std::size_t from, std::size_t end) {
+    while (from < end && IsBlank(base[from])) from = SpacesEnd<kWide>(base, from + 1, end);
     return from;
 }
 
@@ -182,6 +239,7 @@ struct EncodingSwitch {
     bool utf8;
 };
 
+template <bool kWide>
 class Tokenizer {
 public:
     Tokenizer(std::string_view input, std::string& out, std::span<const std::string_view> watched,
@@ -197,21 +255,23 @@ public:
     bool Run(std::size_t from, bool utf8, std::span<const EncodingSwitch> switches = {}) {
         utf8_ = utf8;
         switches_ = switches;
+        nextSwitch_ = switches_.empty() ? npos : switches_.front().at;
         from_ = from;
         std::size_t i = from;
+        const char* const base = in_.data();
         const std::size_t n = in_.size();
         while (i < n) {
             MakeRoom(i);
-            std::size_t lt = BlanksEnd(in_.data(), i, n);
-            if (lt < n && in_[lt] != '<') {
+            std::size_t lt = BlanksEnd<kWide>(base, i, n);
+            if (lt < n && base[lt] != '<') {
                 // Text: as it stands up to its first byte that is not
                 // plain; when that is the next "<" (as in most values), the
                 // text ends there.
                 const std::size_t plainEnd = PlainEnd(lt, n, Stretch::Text);
                 Verbatim(i, plainEnd);
-                if (plainEnd < n && in_[plainEnd] != '<') {
-                    const void* found = std::memchr(in_.data() + plainEnd, '<', n - plainEnd);
-                    lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in_.data()) : n;
+                if (plainEnd < n && base[plainEnd] != '<') {
+                    const void* found = std::memchr(base + plainEnd, '<', n - plainEnd);
+                    lt = found ? static_cast<std::size_t>(static_cast<const char*>(found) - base) : n;
                     if (!Append(Out(), plainEnd, lt, Stretch::Text)) return false;
                 } else {
                     lt = plainEnd;
@@ -224,7 +284,7 @@ public:
                 afterTag_ = false;
             }
             if (lt == n) break;
-            Switch(lt);
+            if (lt >= nextSwitch_) Switch(lt);
             if (!Markup(lt, i)) return false;
         }
         Flush();
@@ -234,6 +294,7 @@ public:
 private:
     // The room kept ahead of the text's end while input is left.
     static constexpr std::size_t kRoomAhead = 4096;
+    static constexpr std::size_t kMostWrittenPerByte = 8;
 
     // When the text's room runs short with input left (and less room than
     // input): room for the rest at the rate the input read so far was
@@ -242,10 +303,19 @@ private:
     // early, to a capacity close to its final size. A guess too short moves
     // it again, to half as much again at least, so that an input written
     // ever more densely moves it a few times only.
+    //
+    // A piece of input writes at most kMostWrittenPerByte bytes a byte (a
+    // double quote of a text as "&quot;"), so room of kRoomAhead and more
+    // lasts for a stretch of input that need not be looked at again.
     void MakeRoom(std::size_t at) {
+        if (at < roomLastsTo_) return;
         const std::size_t room = text_.capacity() - Size();
         const std::size_t rest = in_.size() - at;
-        if (room >= kRoomAhead || room >= rest) return;
+        if (room >= kRoomAhead) {
+            roomLastsTo_ = at + (room - kRoomAhead) / kMostWrittenPerByte;
+            return;
+        }
+        if (room >= rest) return;
         std::string& out = Out();
         const double rate = at > from_ ? static_cast<double>(out.size()) / static_cast<double>(at - from_) : 1.0;
         const auto expected = static_cast<std::size_t>(static_cast<double>(rest) * rate);
@@ -290,6 +360,7 @@ private:
             utf8_ = switches_.front().utf8;
             switches_ = switches_.subspan(1);
         }
+        nextSwitch_ = switches_.empty() ? npos : switches_.front().at;
     }
 
     // Whether blanks alone that end at `lt` stand outside every element or
@@ -297,7 +368,7 @@ private:
     // any value and are dropped.
     bool BetweenTags(std::size_t lt) const {
         if (depth_ == 0) return true;
-        return afterTag_ && lt + 1 < in_.size() && (in_[lt + 1] == '/' || StartsName(in_[lt + 1]));
+        return afterTag_ && lt + 1 < in_.size() && (in_.data()[lt + 1] == '/' || StartsName(in_.data()[lt + 1]));
     }
 
     const ByteTable& Table(Stretch stretch) const {
@@ -307,6 +378,25 @@ private:
     // Where the bytes from `from` on that a stretch copies as they stand
     // end, at `to` at the latest.
     std::size_t PlainEnd(std::size_t from, std::size_t to, Stretch stretch) const {
+#if defined(__SSE2__)
+        if constexpr (kWide) {
+            // Sixteen bytes at a time (reading on past `to` inside the
+            // input): the bytes of the stretch's table (kTables) compared at
+            // once.
+            for (; from < to && from + 16 <= in_.size(); from += 16) {
+                const __m128i bytes = Bytes16(in_.data() + from);
+                const auto is = [&bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+                __m128i special = _mm_or_si128(_mm_or_si128(is('&'), is('<')), _mm_or_si128(is('>'), is('"')));
+                if (stretch == Stretch::Attribute)
+                    special = _mm_or_si128(special, _mm_or_si128(is('\t'), _mm_or_si128(is('\r'), is('\n'))));
+                // (The bytes from 0x80 on have their high bit set.)
+                if (utf8_) special = _mm_or_si128(special, bytes);
+                if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(special)))
+                    return std::min(to, from + static_cast<std::size_t>(std::countr_zero(found)));
+            }
+            if (from >= to) return to;
+        }
+#endif
         const ByteTable& special = Table(stretch);
         const auto* const base = reinterpret_cast<const unsigned char*>(in_.data());
         while (from < to && !special[base[from]]) ++from;
@@ -401,13 +491,7 @@ private:
         std::size_t k = from;
         plain = true;
         for (;;) {
-            while (k + 8 <= n) {
-                if (const std::uint64_t may = MayEndName(tag_bytes::Word(in_.data() + k))) {
-                    k += static_cast<std::size_t>(std::countr_zero(may)) / 8;
-                    break;
-                }
-                k += 8;
-            }
+            k = LettersEnd<kWide>(in_.data(), k, n);
             while (k < n && kNameBytes[base[k]] == NameByte::Plain) ++k;
             if (k == n) return k;
             const NameByte b = kNameBytes[base[k]];
@@ -428,10 +512,23 @@ private:
 
     // The markup at input[lt] ("<"); `next` is where reading goes on.
     bool Markup(std::size_t lt, std::size_t& next) {
-        const std::string_view rest = in_.substr(lt);
         afterTag_ = false;  // until a tag is written
-        if (rest.size() > 1 && StartsName(rest[1])) return StartTag(lt, next);
-        if (rest.size() > 1 && rest[1] == '/') return EndTag(lt, next);
+        const char second = lt + 1 < in_.size() ? in_.data()[lt + 1] : '<';
+        if (StartsName(second)) {
+            bool plain;
+            const std::size_t nameEnd = NameEnd(lt + 1, plain);
+            if (nameEnd < in_.size() && in_.data()[nameEnd] == '>' && plain) {
+                // "<name>", as most are written.
+                Verbatim(lt, nameEnd + 1);
+                ++depth_;
+                afterTag_ = true;
+                next = nameEnd + 1;
+                return true;
+            }
+            return StartTag(lt, nameEnd, next);
+        }
+        if (second == '/') return EndTag(lt, next);
+        const std::string_view rest = in_.substr(lt);
         if (rest.starts_with("<?")) {
             next = InstructionEnd(lt);
         } else if (rest.starts_with("<!--")) {
@@ -501,21 +598,27 @@ private:
             }
     }
 
-    void Close() {
+    // (Inline: most elements close with nothing but the depth to undo.)
+    [[gnu::always_inline]] void Close() {
+        if (!bindings_.empty() && bindings_.back().depth >= depth_) Unbind();
+        if (depth_ > 0) --depth_;
+    }
+
+    // The bindings of the element closed.
+    void Unbind() {
         while (!bindings_.empty() && bindings_.back().depth >= depth_) {
             ownPrefixes_.find(bindings_.back().prefix)->second.pop_back();
             bindings_.pop_back();
         }
-        if (depth_ > 0) --depth_;
     }
 
     bool EndTag(std::size_t lt, std::size_t& next) {
         bool plain;
         const std::size_t nameEnd = NameEnd(lt + 2, plain);
-        if (nameEnd < in_.size() && in_[nameEnd] == '>' && nameEnd > lt + 2 && plain) {
+        if (nameEnd < in_.size() && in_.data()[nameEnd] == '>' && nameEnd > lt + 2 && plain) {
             // "</name>", as most are written.
             Verbatim(lt, nameEnd + 1);
-            Watch(in_.substr(lt + 2, nameEnd - lt - 2), nameEnd + 1);
+            Watch(std::string_view(in_.data() + lt + 2, nameEnd - lt - 2), nameEnd + 1);
             Close();
             afterTag_ = true;
             next = nameEnd + 1;
@@ -543,18 +646,10 @@ private:
         std::size_t name, nameEnd, value, valueEnd;
     };
 
-    bool StartTag(std::size_t lt, std::size_t& next) {
+    // The start tag at `lt` whose name ends at `nameEnd`, but for a plain
+    // "<name>" (Markup writes those).
+    bool StartTag(std::size_t lt, std::size_t nameEnd, std::size_t& next) {
         const std::size_t n = in_.size();
-        bool plain;
-        const std::size_t nameEnd = NameEnd(lt + 1, plain);
-        if (nameEnd < n && in_[nameEnd] == '>' && plain) {
-            // "<name>", as most are written.
-            Verbatim(lt, nameEnd + 1);
-            ++depth_;
-            afterTag_ = true;
-            next = nameEnd + 1;
-            return true;
-        }
         attributes_.clear();
         bool empty = false;
         std::size_t q = nameEnd;
@@ -662,6 +757,8 @@ private:
     bool afterTag_ = false;  // the last markup written was a tag
     std::size_t from_ = 0;   // where Run began
     bool moved_ = false;     // MakeRoom moved the text
+    std::size_t roomLastsTo_ = 0;  // MakeRoom need not look before there
+    std::size_t nextSwitch_ = npos;  // where switches_ next switches
     // The next "?>", found once however many instructions are left
     // unclosed.
     NextOf closeOfInstruction_{"?>"};
@@ -701,7 +798,7 @@ TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::s
     const XmlBytesForm form = XmlBytesFormOf(bytes);
     bool read = false;
     if (form.tryUtf8) {
-        Tokenizer tokenizer(bytes, result.text, watchedEnds, &result.marks);
+        Tokenizer<kHasWideSteps> tokenizer(bytes, result.text, watchedEnds, &result.marks);
         read = result.utf8 = tokenizer.Run(form.bomSize, true);
         if (!read) {
             result.text.clear();
@@ -710,7 +807,7 @@ TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::s
     }
     if (!read) {
         const std::vector<EncodingSwitch> switches = Utf8Stretches(bytes, form.bomSize);
-        Tokenizer tokenizer(bytes, result.text, watchedEnds, &result.marks);
+        Tokenizer<kHasWideSteps> tokenizer(bytes, result.text, watchedEnds, &result.marks);
         tokenizer.Run(form.bomSize, false, switches);
     }
     // Room left over (a small file's, a guess too long) is given back when
@@ -719,13 +816,22 @@ TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::s
     return result;
 }
 
-std::string CanonicalXmlOfText(std::string_view text) {
+namespace {
+
+template <bool kWide>
+std::string CanonicalXmlOfTextInSteps(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 64);
     const bool utf8 = IsUtf8Declared(text) && rtl::IsWellFormedUtf8(text);
-    Tokenizer(text, out, {}, nullptr).Run(0, utf8);
+    Tokenizer<kWide>(text, out, {}, nullptr).Run(0, utf8);
     return out;
 }
+
+}  // namespace
+
+std::string CanonicalXmlOfText(std::string_view text) { return CanonicalXmlOfTextInSteps<kHasWideSteps>(text); }
+
+std::string CanonicalXmlOfTextInNarrowSteps(std::string_view text) { return CanonicalXmlOfTextInSteps<false>(text); }
 
 std::string UnescapeCanonical(std::string_view value) {
     std::string out;

@@ -61,6 +61,11 @@ TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::s
 // its first 50 characters and is well formed) in the spelling above.
 std::string CanonicalXmlOfText(std::string_view text);
 
+// The same, the runs of bytes (blanks, names, values) read eight bytes or
+// one at a time where CanonicalXmlOfText reads sixteen at once: the same
+// text, which tests compare with it.
+std::string CanonicalXmlOfTextInNarrowSteps(std::string_view text);
+
 // A value of the canonical text as the characters it stands for: &amp;
 // &lt; &gt; &quot; resolved (nothing else is escaped there).
 std::string UnescapeCanonical(std::string_view value);

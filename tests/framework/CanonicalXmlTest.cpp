@@ -194,6 +194,45 @@ TEST(CanonicalXml, WhatBreaksARunReadsTheSameAtEveryOffset) {
         }
 }
 
+// The runs of bytes (blanks, names, values, attribute values) are read
+// sixteen at a time where the machine can, eight or one at a time near the
+// input's end: a run of every length up to three steps, ended by each
+// byte that ends one somewhere, in each place a run stands, in both
+// encodings, and the input cut at every byte, reads as the narrow steps
+// alone read it.
+TEST(CanonicalXml, WideStepsReadAsNarrowOnes) {
+    const std::string declarations[] = {"", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"};
+    const std::string ends[] = {"&amp;", "&#x41;", "&x;", "&",  "\"",       ">",    "<",  "</",   "'",  "=", "/", ":", "8",
+                                "9",     "-.",     "\t",  "\n", "\xC3\xA7", "\xE7", "\r\n", "]]>", "<!--", "?>", " ", "x", ""};
+    // Where a run stands: "@" is the run and its end.
+    const std::string places[] = {
+        "<a>@</a>",           // a value
+        "<a>\n@<b/></a>",     // blanks between tags, or a value
+        "<a>x@</a>",          // a value after a letter
+        "<@></a>",            // a name
+        "<a></@>",            // an end tag's name
+        "<p:a xmlns:p=\"http://www.portalfiscal.inf.br/nfe\"><p:@ x=\"1\"/></p:a>",  // a prefixed name
+        "<a b=\"@\" c='@'/>",  // attribute values
+        "<a><![CDATA[@]]></a>",
+    };
+    const std::string runs[] = {"x", " ", "7"};
+    for (const std::string& declaration : declarations)
+        for (const std::string& place : places)
+            for (const std::string& run : runs)
+                for (std::size_t size = 0; size <= 49; ++size)
+                    for (const std::string& end : ends) {
+                        std::string repeated;
+                        for (std::size_t k = 0; k < size; ++k) repeated += run;
+                        std::string text = declaration;
+                        for (const char c : place) text += c == '@' ? repeated + end : std::string(1, c);
+                        for (std::size_t cut = declaration.size(); cut <= text.size(); ++cut) {
+                            const std::string_view input = std::string_view(text).substr(0, cut);
+                            ASSERT_EQ(CanonicalXmlOfText(input), framework::CanonicalXmlOfTextInNarrowSteps(input))
+                                << input;
+                        }
+                    }
+}
+
 TEST(CanonicalXml, UnescapeCanonical) {
     EXPECT_EQ(framework::UnescapeCanonical("a&amp;lt;&lt;&gt;&quot;&"), "a&lt;<>\"&");
 }
