@@ -36,13 +36,17 @@ constexpr std::uint64_t CodeWord(std::string_view text) {
     return word;
 }
 
+// A row, written {value, text}; it keeps its text as a word (CodeWord) too,
+// so a row is written whole, never its text alone.
 template <typename T>
 struct CodeRow {
-    T value;
+    T value{};
     std::string_view text;
-    // The text as a word (CodeWord), made with the row; a row is written
-    // whole ({value, text}), never its text alone.
-    std::uint64_t word = CodeWord(text);
+    std::uint64_t word = CodeWord({});
+
+    constexpr CodeRow() = default;
+    constexpr CodeRow(T rowValue, std::string_view rowText)
+        : value(rowValue), text(rowText), word(CodeWord(rowText)) {}
 };
 
 // The text of the last row holding `value`; the empty text when none does.
