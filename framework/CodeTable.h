@@ -16,6 +16,7 @@
 //  - a row may hold the empty text, which is then a valid code.
 // Nothing raises and nothing is allocated beyond the resulting text.
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,10 +25,28 @@
 
 namespace framework {
 
+// A short code as one word: its bytes (the first in the lowest byte) with
+// its size in the top byte. A text of eight bytes or more keeps its first
+// seven with 0xFF on top, which no short code's word (seven bytes at most)
+// equals.
+constexpr std::uint64_t CodeWord(std::string_view text) {
+    const std::size_t n = text.size() < 7 ? text.size() : 7;
+    std::uint64_t word = (text.size() < 8 ? std::uint64_t{text.size()} : 0xFF) << 56;
+    for (std::size_t i = 0; i < n; ++i) word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return word;
+}
+
+// A row, written {value, text}; it keeps its text as a word (CodeWord) too,
+// so a row is written whole, never its text alone.
 template <typename T>
 struct CodeRow {
-    T value;
+    T value{};
     std::string_view text;
+    std::uint64_t word = CodeWord({});
+
+    constexpr CodeRow() = default;
+    constexpr CodeRow(T rowValue, std::string_view rowText)
+        : value(rowValue), text(rowText), word(CodeWord(rowText)) {}
 };
 
 // The text of the last row holding `value`; the empty text when none does.
@@ -54,17 +73,37 @@ inline bool IsCodeOfRow(std::string_view code, std::string_view text) {
     return exact || rtl::AnsiSameText(code, text);
 }
 
+// Whether letter case cannot matter to a code: it has fewer than eight
+// bytes and none of them is a letter (ASCII or, beyond it, Windows-1252's:
+// every byte from 0x80 counts as one). Such a code is a row's text, letter
+// case ignored, exactly when the two are the same bytes, that is when their
+// words (CodeWord) are equal. Most codes are digits.
+constexpr bool IsCaselessShortCode(std::string_view code) {
+    if (code.size() > 7) return false;
+    for (const char c : code) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 || static_cast<unsigned char>((b | 0x20) - 'a') <= 'z' - 'a') return false;
+    }
+    return true;
+}
+
 // The value of the last row whose text equals `text` (letter case ignored),
 // with `ok` true; the value of the first row with `ok` false when none does.
 template <typename T, std::size_t N>
 T LookupValueByText(std::string_view text, const CodeRow<T> (&rows)[N], bool& ok) {
     static_assert(N > 0, "a code table has at least one row");
-    // The last match is the first met from the end.
+    // The last match is the first met from the end: for a code whose letter
+    // case cannot matter, one comparison of words a row.
+    ok = true;
+    if (IsCaselessShortCode(text)) {
+        const std::uint64_t word = CodeWord(text);
+        for (std::size_t i = N; i-- > 0;)
+            if (rows[i].word == word) return rows[i].value;
+        ok = false;
+        return rows[0].value;
+    }
     for (std::size_t i = N; i-- > 0;)
-        if (IsCodeOfRow(text, rows[i].text)) {
-            ok = true;
-            return rows[i].value;
-        }
+        if (IsCodeOfRow(text, rows[i].text)) return rows[i].value;
     ok = false;
     return rows[0].value;
 }

@@ -1,9 +1,12 @@
 // The lookup rule shared by every code table, on small tables of our own.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/CodeTable.h"
+#include "rtl/Strings.h"
 
 using namespace std::literals;
 
@@ -53,6 +56,50 @@ TEST(CodeTable, DecodeKeepsTheLastMatchIgnoresCaseAndFallsBackToTheFirstRow) {
         bool ok = !c.ok;
         EXPECT_EQ(LookupValueByText(c.code, kColours, ok), c.value) << '"' << c.code << '"';
         EXPECT_EQ(ok, c.ok) << '"' << c.code << '"';
+    }
+}
+
+// The lookup rule written plainly: every row compared with rtl::AnsiSameText,
+// the last match kept.
+template <typename T, std::size_t N>
+T LookupAsPlainRule(std::string_view code, const CodeRow<T> (&rows)[N], bool& ok) {
+    ok = false;
+    T value = rows[0].value;
+    for (const CodeRow<T>& row : rows)
+        if (rtl::AnsiSameText(code, row.text)) {
+            ok = true;
+            value = row.value;
+        }
+    return value;
+}
+
+// Rows that tell a short code's words apart from a letter-case comparison:
+// digits and symbols beside letters one case bit away ('@' and '`', '[' and
+// '{'), Windows-1252 letters, a NUL, texts of seven, eight and nine bytes
+// that share their first seven, and the empty text.
+VX_CODE_ROWS(kAwkward, TColour,
+    {cGreen, "1"}, {cRed, "01"}, {cBlue, "1 "}, {cBlack, "@"}, {cRed, "`"}, {cBlue, "["},
+    {cBlack, "{"}, {cGreen, "a"}, {cRed, "A1"}, {cBlue, "\xE7"}, {cBlack, "\xFF"}, {cRed, "\x9F"},
+    {cBlue, "0\0"sv}, {cBlack, ""}, {cGreen, "1234567"}, {cRed, "12345678"}, {cBlue, "123456789"},
+    {cBlack, "1"}, {cGreen, "99"}, {cBlue, "\x80"});
+
+TEST(CodeTable, DecodeIsThePlainRuleForEveryCode) {
+    const std::string_view alphabet = "019 @`[{aAgG\xE7\xC7\xFF\x9F\x80\0"sv;
+    std::vector<std::string> codes = {"1234567", "12345678", "123456789", "1234568", "0000000", "A1", "a1"};
+    for (const char a : alphabet) {
+        codes.emplace_back(1, a);
+        for (const char b : alphabet) {
+            codes.push_back(std::string{a, b});
+            for (const char c : alphabet) codes.push_back(std::string{a, b, c});
+        }
+    }
+    codes.emplace_back();
+    for (const std::string& code : codes) {
+        bool ok = false, plainOk = true;
+        EXPECT_EQ(LookupValueByText(code, kAwkward, ok), LookupAsPlainRule(code, kAwkward, plainOk)) << code;
+        EXPECT_EQ(ok, plainOk) << code;
+        EXPECT_EQ(LookupValueByText(code, kColours, ok), LookupAsPlainRule(code, kColours, plainOk)) << code;
+        EXPECT_EQ(ok, plainOk) << code;
     }
 }
 

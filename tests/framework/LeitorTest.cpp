@@ -242,6 +242,39 @@ TEST(AsciiSearch, FindsWhatAPlainSearchFinds) {
     }
 }
 
+// A start tag's needle ('<' and a letter: a signature's "<SIGNATURE") is
+// sought on its first two bytes only, sixteen starts at a time: near misses
+// that share its beginning or its end, in either case, before, across and
+// after each sixteen-byte boundary and at the text's end, are found or
+// passed over as a plain search does.
+TEST(AsciiSearch, StartTagNeedlesAreFoundAsAPlainSearchFinds) {
+    const std::string_view upperNeedles[] = {"<SIGNATURE", "<S", "<SI", "<A:B>", "<Z"};
+    const std::string_view pieces[] = {"<signature", "<Signature", "<SIGNATURE", "<signatur", "<S", "<s", "SIGNATURE",
+                                       "<<signature", "< signature", "<ds:Signature", "x<z", "<Z", "<a:b>", "<A:b",
+                                       "</signature", "<sIgNaTuRe>"};
+    auto upper = [](std::string text) {
+        for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        return text;
+    };
+    for (const std::string_view needle : upperNeedles) {
+        for (const std::string_view piece : pieces) {
+            for (std::size_t at = 0; at < 40; ++at) {
+                for (std::size_t tail = 0; tail < 20; tail += 3) {
+                    const std::string text = std::string(at, '.') + std::string(piece) + std::string(tail, '>');
+                    const std::string upperText = upper(text);
+                    for (const std::size_t from : {std::size_t{0}, at, at + 1}) {
+                        ASSERT_EQ(upperText.find(needle, from), framework::FindNoCase(text, needle, from))
+                            << needle << " in " << text << " from " << from;
+                        ASSERT_EQ(std::string_view(text).find(needle, from),
+                                  framework::FindExact(text, needle, from, text.size()))
+                            << needle << " in " << text << " from " << from;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LeitorExtractGroup, RepeatedGroupsAreWalkedInTurnUntilEmpty) {
     TLeitor leitor;
     leitor.SetArquivo(kNote);

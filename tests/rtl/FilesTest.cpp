@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -97,6 +100,57 @@ TEST(OwnedList, TypedAccessAndDeepCopy) {
     std::string joined;
     for (const auto& s : list) joined += s;
     EXPECT_EQ(joined, "ab");
+}
+
+// A list of none, one and several items (its only item kept in place of an
+// array) against a vector that takes the same steps: adds, deletes at each
+// end and inside, clears, copies and moves, with every reference to an item
+// still valid after the items added later.
+TEST(OwnedList, KeepsWhatAVectorKeepsThroughEveryStep) {
+    const auto same = [](const rtl::TOwnedList<std::string>& list, const std::vector<std::string>& want) {
+        std::vector<std::string> got;
+        for (const std::string& s : list) got.push_back(s);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(list.Count(), static_cast<int>(want.size()));
+        EXPECT_EQ(list.Empty(), want.empty());
+        for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list[i], want[static_cast<std::size_t>(i)]);
+        EXPECT_THROW(list.ItemAt(list.Count()), rtl::EListError);
+    };
+    for (int size = 0; size <= 9; ++size) {
+        for (int drop = -1; drop < size; ++drop) {
+            rtl::TOwnedList<std::string> list;
+            std::vector<std::string> want;
+            std::vector<const std::string*> added;
+            for (int i = 0; i < size; ++i) {
+                const std::string text(static_cast<std::size_t>(20 + i), static_cast<char>('a' + i));
+                added.push_back(i % 2 ? &(list.AddItem() = text) : &list.Add(std::make_unique<std::string>(text)));
+                want.push_back(text);
+            }
+            for (int i = 0; i < size; ++i) EXPECT_EQ(added[static_cast<std::size_t>(i)], &list[i]);
+            if (drop >= 0) {
+                list.Delete(drop);
+                want.erase(want.begin() + drop);
+            }
+            same(list, want);
+            const rtl::TOwnedList<std::string> copy = list;
+            same(copy, want);
+            rtl::TOwnedList<std::string> moved = std::move(list);
+            same(moved, want);
+            same(list, {});
+            list.AddItem() = "m";  // a list moved from is an empty list
+            same(list, {"m"});
+            list = copy;
+            list.AddItem() = "z";
+            want.push_back("z");
+            same(list, want);
+            moved = std::move(list);
+            same(moved, want);
+            moved.Clear();
+            same(moved, {});
+            moved.AddItem() = "y";
+            same(moved, {"y"});
+        }
+    }
 }
 
 }  // namespace
