@@ -34,6 +34,16 @@ class QWebEngineView;
 
 namespace app {
 
+// What a click on a file loads: its documents into the NF-e, CT-e and
+// NFC-e collections (each cleared just before, in that order) and its text
+// into the memo, exactly as if each loaded the file by itself
+// (LoadDocumentsFromFile, TMemoText::LoadFromFile), but reading the file and
+// making its canonical text once; returns the file's model code
+// (ModelCodeOf the memo's text). The errors are those of those loads, in
+// that order.
+std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
+                            TMemoText& memo);
+
 class TDriveList;
 class TPaneCommands;
 class TPaneCover;
@@ -106,7 +116,6 @@ private:
     void BuildLayout();
     void BuildBrowser();
     void CreateDocumentComponents();
-    void LoadDocuments(const std::string& path);
     void ClearDocuments();
     void ShowModel(const std::string& code);
 

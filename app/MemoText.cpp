@@ -1,15 +1,20 @@
 #include "app/MemoText.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "framework/CanonicalXml.h"
+#include "framework/DocumentPieces.h"
 #include "framework/XmlText.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 
 namespace app {
 
-void TMemoText::LoadFromFile(const std::string& path) {
-    std::string bytes = rtl::ReadFileBytes(path);
-    if (const auto nul = bytes.find('\0'); nul != std::string::npos) bytes.resize(nul);
+void TMemoText::LoadFromFile(const std::string& path) { LoadFromBytes(rtl::ReadFileBytes(path)); }
+
+void TMemoText::LoadFromBytes(std::string_view bytes) {
+    if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
     SetText(framework::DecodeXmlBytes(bytes));
 }
 
@@ -28,12 +33,75 @@ void TMemoText::SetText(std::string_view text) {
     text_ = std::move(out);
 }
 
+namespace {
+
+// The code after the first "<mod>" of a canonical text; false when it has
+// none.
+bool CodeAfterMod(std::string_view markup, std::string& code) {
+    const int p = rtl::Pos("<mod>", markup);
+    if (p > 0) code = rtl::Copy(markup, p + 5, 2);
+    return p > 0;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the canonical text of the memo's text holds the markup of the
+// file's canonical text. The memo's text is the file's bytes decoded
+// (framework::DecodeXmlBytes: from UTF-8, a declaration that claims UTF-8
+// dropped) with CR LF line ends. Its canonical pass then meets the same
+// markup as the file's, character for character where these are ASCII,
+// when:
+// - the file holds no NUL byte (the memo ends at the first one);
+// - the file was read as UTF-8 as a whole (else its canonical pass reads
+//   some stretches as UTF-8 and the memo's all as Windows-1252);
+// - decoding made no "?" of a character Windows-1252 lacks (a "?" after a
+//   "<" or before a ">" is markup): the memo holds as many as the file;
+// - the declaration it dropped, if any, is the file's first markup and
+//   closes with "?>" before the next "<", where the canonical pass ends it
+//   too;
+// - the memo does not itself declare UTF-8, which would have its canonical
+//   pass decode its Windows-1252 text once more.
+// Line ends differ (the memo's CR LF), but only as blanks, which both
+// passes treat alike outside text and attribute values.
+bool MemoMarkupIsTheFiles(const framework::TXmlFile& file, std::string_view memoText) {
+    const std::string_view bytes = file.Bytes();
+    if (!file.Utf8() || std::memchr(bytes.data(), '\0', bytes.size()) || framework::IsUtf8Declared(memoText))
+        return false;
+    const framework::XmlBytesForm form = framework::XmlBytesFormOf(bytes);
+    std::string_view rest = bytes.substr(form.bomSize);
+    if (form.claimsUtf8) {
+        const auto open = std::find_if_not(rest.begin(), rest.end(), IsBlank) - rest.begin();
+        if (!rest.substr(static_cast<std::size_t>(open)).starts_with("<?")) return false;
+        const std::size_t close = rest.find("?>", static_cast<std::size_t>(open) + 2);
+        if (close == std::string_view::npos || rest.find('<', static_cast<std::size_t>(open) + 2) < close) return false;
+        rest.remove_prefix(close + 2);
+    }
+    return std::count(rest.begin(), rest.end(), '?') == std::count(memoText.begin(), memoText.end(), '?');
+}
+
+// A code of two printable ASCII characters: the memo's canonical text holds
+// them as the file's does (its CR LF line ends and decoded letters are
+// neither).
+bool IsPlainCode(std::string_view code) {
+    return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c > ' ' && c < '\x7F'; });
+}
+
+}  // namespace
+
 std::string ModelCodeOf(std::string_view text) {
     // The markup as the readers see it: a <mod> in a comment, a processing
     // instruction or a CDATA section is none, <mod >55</mod > is one.
-    const std::string markup = framework::CanonicalXmlOfText(text);
-    const int p = rtl::Pos("<mod>", markup);
-    return p > 0 ? rtl::Copy(markup, p + 5, 2) : rtl::Copy(text, 5, 2);
+    std::string code;
+    return CodeAfterMod(framework::CanonicalXmlOfText(text), code) ? code : rtl::Copy(text, 5, 2);
+}
+
+std::string ModelCodeOf(const framework::TXmlFile& file, std::string_view memoText) {
+    if (MemoMarkupIsTheFiles(file, memoText)) {
+        std::string code;
+        if (!CodeAfterMod(file.Text(), code)) return rtl::Copy(memoText, 5, 2);
+        if (IsPlainCode(code)) return code;
+    }
+    return ModelCodeOf(memoText);
 }
 
 }  // namespace app
