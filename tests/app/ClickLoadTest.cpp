@@ -188,7 +188,7 @@ TEST(ClickLoad, ReadsEverySampleAsEachLoadReadsItByItself) {
 // memo's is the memo's own: awkward pieces put at every place of a small
 // document.
 TEST(ClickLoad, ModelCodeIsTheMemoTextsOwn) {
-    const std::string base = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><?p x?><b>\xC3\xA9</b><mod>55</mod></a>";
+    const std::string base = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><?p x?><b>\xC3\xA9</b><mod>55</mod><!--?>--></a>";
     const std::string pieces[] = {
         "\xE2\x98\x83", "\xE9", std::string(1, '\0'), "\r", "\n", "?", "<?", "?>", "<", ">", "\xEF\xBB\xBF",
         "<!--", "<mod>", "&#54;", "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
