@@ -47,26 +47,24 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Whether the canonical text of the memo's text holds the markup of the
 // file's canonical text. The memo's text is the file's bytes decoded
-// (framework::DecodeXmlBytes: from UTF-8, a declaration that claims UTF-8
-// dropped) with CR LF line ends. Its canonical pass then meets the same
-// markup as the file's, character for character where these are ASCII,
-// when:
+// (framework::DecodeXmlBytes: from UTF-8 when they are, a declaration that
+// claims UTF-8 dropped) with CR LF line ends. Where the two canonical passes
+// are given the same ASCII bytes, they meet the same markup: the bytes from
+// 0x80 on (however they are decoded, in the file's pass or in the memo's)
+// are never markup, and only become other characters of a name or a value.
+// So the memo's canonical text holds the file's "<mod>"s, each followed by
+// the same ASCII characters, when the memo's text differs from the bytes
+// only in those and in its line ends (blanks both passes treat alike
+// outside values):
 // - the file holds no NUL byte (the memo ends at the first one);
-// - the file was read as UTF-8 as a whole (else its canonical pass reads
-//   some stretches as UTF-8 and the memo's all as Windows-1252);
 // - decoding made no "?" of a character Windows-1252 lacks (a "?" after a
 //   "<" or before a ">" is markup): the memo holds as many as the file;
 // - the declaration it dropped, if any, is the file's first markup and
-//   closes with "?>" before the next "<", where the canonical pass ends it
-//   too;
-// - the memo does not itself declare UTF-8, which would have its canonical
-//   pass decode its Windows-1252 text once more.
-// Line ends differ (the memo's CR LF), but only as blanks, which both
-// passes treat alike outside text and attribute values.
+//   closes with "?>" before the next "<", where the file's pass ends it too
+//   (dropped in the middle of a tag, "<mo<?x?>d>" would join a "<mod>").
 bool MemoMarkupIsTheFiles(const framework::TXmlFile& file, std::string_view memoText) {
     const std::string_view bytes = file.Bytes();
-    if (!file.Utf8() || std::memchr(bytes.data(), '\0', bytes.size()) || framework::IsUtf8Declared(memoText))
-        return false;
+    if (std::memchr(bytes.data(), '\0', bytes.size())) return false;
     const framework::XmlBytesForm form = framework::XmlBytesFormOf(bytes);
     std::string_view rest = bytes.substr(form.bomSize);
     if (form.claimsUtf8) {
@@ -80,8 +78,7 @@ bool MemoMarkupIsTheFiles(const framework::TXmlFile& file, std::string_view memo
 }
 
 // A code of two printable ASCII characters: the memo's canonical text holds
-// them as the file's does (its CR LF line ends and decoded letters are
-// neither).
+// them as the file's does (line ends and decoded letters are neither).
 bool IsPlainCode(std::string_view code) {
     return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c > ' ' && c < '\x7F'; });
 }

@@ -169,6 +169,7 @@ TEST(ClickLoad, ReadsWhatEachLoadReadsByItself) {
         {"declaração que não fecha", "<?xml version=\"1.0\" encoding=\"UTF-8\"> <mod>55</mod> ?><mod>57</mod>"},
         {"UTF-8 inválido", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x>\xE9</x><mod>55</mod>"},
         {"letra fora do Windows-1252", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><\xE2\x98\x83 a=\"1\"><mod>55</mod>?>"},
+        {"declaração no meio de uma tag", "<a b='encoding=\"utf-8\"'><mo<?x?>d>55</mod></a>"},
         {"modelo num comentário", "<a><!--<mod>55</mod>--><mod >57</mod ></a>"},
         {"linha dentro do modelo", "<a><mod>\n55</mod><mod>65</mod></a>"},
         {"CR sozinho no modelo", "<a><mod>5\r5</mod></a>"},
