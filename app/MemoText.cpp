@@ -18,17 +18,28 @@ void TMemoText::LoadFromBytes(std::string_view bytes) {
     SetText(framework::DecodeXmlBytes(bytes));
 }
 
-void TMemoText::SetText(std::string_view text) {
+void TMemoText::SetText(std::string text) {
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    // The lone CRs and LFs, each of which becomes CR LF: the text is made
+    // once in its own size, or kept as it is when it has none (a file on
+    // one line, or with CR LF already).
+    std::size_t lone = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ||
+            (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lone;
+    if (lone == 0) {
+        text_ = std::move(text);
+        return;
+    }
     std::string out;
-    out.reserve(text.size() + text.size() / 32);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += c;
-        }
+    out.reserve(text.size() + lone);
+    for (auto at = text.cbegin(); at != text.cend();) {
+        const auto lineEnd = std::find_if(at, text.cend(), isBreak);
+        out.append(at, lineEnd);
+        if (lineEnd == text.cend()) break;
+        out += "\r\n";
+        at = lineEnd + (*lineEnd == '\r' && lineEnd + 1 != text.cend() && lineEnd[1] == '\n' ? 2 : 1);
     }
     text_ = std::move(out);
 }

@@ -16,7 +16,7 @@ public:
     void LoadFromFile(const std::string& path);
     // The same for a file's bytes already read.
     void LoadFromBytes(std::string_view bytes);
-    void SetText(std::string_view text);
+    void SetText(std::string text);
     const std::string& Text() const { return text_; }
 
 private:
