@@ -18,29 +18,53 @@ void TMemoText::LoadFromBytes(std::string_view bytes) {
     SetText(framework::DecodeXmlBytes(bytes));
 }
 
+namespace {
+
+// The line breaks of a text in order, each a CR LF, a lone CR or a lone LF:
+// the next CR and the next LF are each sought by memchr and kept until
+// passed, so that the text is scanned in bulk, once for each.
+class LineBreaks {
+public:
+    explicit LineBreaks(std::string_view text) : text_(text), cr_(text.find('\r')), lf_(text.find('\n')) {}
+    // The first break at or after `from` (npos when none) and its size.
+    std::size_t Next(std::size_t from, std::size_t& size) {
+        if (cr_ < from) cr_ = text_.find('\r', from);
+        if (lf_ < from) lf_ = text_.find('\n', from);
+        size = cr_ != std::string_view::npos && lf_ == cr_ + 1 ? 2 : 1;
+        return std::min(cr_, lf_);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t cr_, lf_;
+};
+
+}  // namespace
+
 void TMemoText::SetText(std::string text) {
-    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    constexpr std::size_t npos = std::string_view::npos;
     // The lone CRs and LFs, each of which becomes CR LF: the text is made
     // once in its own size, or kept as it is when it has none (a file on
     // one line, or with CR LF already).
-    std::size_t lone = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ||
-            (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-            ++lone;
+    std::size_t lone = 0, size = 0;
+    LineBreaks counted(text);
+    for (std::size_t at = counted.Next(0, size); at != npos; at = counted.Next(at + size, size))
+        if (size == 1) ++lone;
     if (lone == 0) {
         text_ = std::move(text);
         return;
     }
-    std::string out;
-    out.reserve(text.size() + lone);
-    for (auto at = text.cbegin(); at != text.cend();) {
-        const auto lineEnd = std::find_if(at, text.cend(), isBreak);
-        out.append(at, lineEnd);
-        if (lineEnd == text.cend()) break;
-        out += "\r\n";
-        at = lineEnd + (*lineEnd == '\r' && lineEnd + 1 != text.cend() && lineEnd[1] == '\n' ? 2 : 1);
+    std::string out(text.size() + lone, '\0');
+    char* to = out.data();
+    LineBreaks breaks(text);
+    std::size_t from = 0;
+    for (std::size_t at = breaks.Next(0, size); at != npos; at = breaks.Next(from, size)) {
+        to = std::copy(text.data() + from, text.data() + at, to);
+        *to++ = '\r';
+        *to++ = '\n';
+        from = at + size;
     }
+    std::copy(text.data() + from, text.data() + text.size(), to);
     text_ = std::move(out);
 }
 
@@ -52,6 +76,13 @@ bool CodeAfterMod(std::string_view markup, std::string& code) {
     const int p = rtl::Pos("<mod>", markup);
     if (p > 0) code = rtl::Copy(markup, p + 5, 2);
     return p > 0;
+}
+
+// How many times `c`, a character that is rare in the text, stands in it.
+std::size_t CountOf(std::string_view text, char c) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1)) ++count;
+    return count;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -85,7 +116,7 @@ bool MemoMarkupIsTheFiles(const framework::TXmlFile& file, std::string_view memo
         if (close == std::string_view::npos || rest.find('<', static_cast<std::size_t>(open) + 2) < close) return false;
         rest.remove_prefix(close + 2);
     }
-    return std::count(rest.begin(), rest.end(), '?') == std::count(memoText.begin(), memoText.end(), '?');
+    return CountOf(rest, '?') == CountOf(memoText, '?');
 }
 
 // A code of two printable ASCII characters: the memo's canonical text holds
