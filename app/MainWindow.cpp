@@ -362,13 +362,18 @@ std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TO
     // canonical pass; the NF-e and NFC-e collections cut it alike and share
     // its text (and so the index of its tags) as well.
     const framework::TXmlFile file(path, {nfe::NFeDocumentKind::kTexts.tags, cte::CTeDocumentKind::kTexts.tags});
+    // The memo's text first, which raises nothing (and is read only once
+    // the click has loaded): it is made while the collections hold nothing
+    // of this file yet, so that its copies of the text add less to the
+    // click's peak memory.
+    memo.LoadFromBytes(file.Bytes());
+    std::string model = ModelCodeOf(file, memo.Text());
     nfe.Documents().LoadDocumentsFromFile(file);
     cte.Documents().Clear();
     cte.Documents().LoadDocumentsFromFile(file);
     nfce.Documents().Clear();
     nfce.Documents().LoadDocumentsFromFile(file);
-    memo.LoadFromBytes(file.Bytes());
-    return ModelCodeOf(file, memo.Text());
+    return model;
 }
 
 void TForm1::ClearDocuments() {

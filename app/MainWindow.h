@@ -34,13 +34,15 @@ class QWebEngineView;
 
 namespace app {
 
-// What a click on a file loads: its documents into the NF-e, CT-e and
-// NFC-e collections (each cleared just before, in that order) and its text
-// into the memo, exactly as if each loaded the file by itself
-// (LoadDocumentsFromFile, TMemoText::LoadFromFile), but reading the file and
+// What a click on a file loads: its text into the memo, then its
+// documents into the NF-e, CT-e and NFC-e collections (each cleared just
+// before, in that order), exactly as if each loaded the file by itself
+// (TMemoText::LoadFromFile, LoadDocumentsFromFile), but reading the file and
 // making its canonical text once; returns the file's model code
-// (ModelCodeOf the memo's text). The errors are those of those loads, in
-// that order.
+// (ModelCodeOf the memo's text). The errors are those of the collections'
+// loads, in that order (the memo's raises none of its own; after an error
+// its text is the file's, where each loading by itself left the previous
+// one: the window reads it only after a click that loaded).
 std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
                             TMemoText& memo);
 

@@ -98,8 +98,10 @@ std::string Outcome(const std::function<std::string(Components&, const std::stri
     } restore;
     Components c;
     std::string out;
+    bool loaded = false;
     try {
         out += "modelo [" + click(c, path) + "]\n";
+        loaded = true;
     } catch (const std::exception& e) {
         out += std::string("erro ") + typeid(e).name() + ": " + e.what() + "\n";
     }
@@ -114,7 +116,8 @@ std::string Outcome(const std::function<std::string(Components&, const std::stri
     out += "NFe " + Described(c.nfe.Documents(), nfeRead);
     out += "CTe " + Described(c.cte.Documents(), cteRead);
     out += "NFCe " + Described(c.nfce.Documents(), nfeRead);
-    out += "memo " + c.memo.Text() + "\n";
+    // The window reads the memo only after a click that loaded.
+    if (loaded) out += "memo " + c.memo.Text() + "\n";
     return out;
 }
 
