@@ -192,22 +192,26 @@ TEST(ClickLoad, ReadsEverySampleAsEachLoadReadsItByItself) {
 // memo's is the memo's own: awkward pieces put at every place of a small
 // document.
 TEST(ClickLoad, ModelCodeIsTheMemoTextsOwn) {
-    const std::string base = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><?p x?><b>\xC3\xA9</b><mod>55</mod><!--?>--></a>";
+    const std::string bases[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><?p x?><b>\xC3\xA9</b><mod>55</mod><!--?>--></a>",
+        "<a b=\"1\"><![CDATA[<mod>57</mod>]]><mod>65</mod></a>",
+    };
     const std::string pieces[] = {
-        "\xE2\x98\x83", "\xE9", std::string(1, '\0'), "\r", "\n", "?", "<?", "?>", "<", ">", "\xEF\xBB\xBF",
-        "<!--", "<mod>", "&#54;", "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+        "\xE2\x98\x83", "\xC2\x80", "\xE9", std::string(1, '\0'), "\r", "\n", "\r\n", "?", "<?", "?>", "<", ">",
+        "\xEF\xBB\xBF", "<!--", "<![CDATA[", "<mod>", "&#54;", "&#63;", "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
     };
     vxtest::TempDir dir;
     const std::string path = dir.Path() + "modelo.xml";
-    for (const std::string& piece : pieces)
-        for (std::size_t at = 0; at <= base.size(); ++at) {
-            rtl::WriteFileBytes(path, std::string(base).insert(at, piece));
-            const framework::TXmlFile file(path, {nfe::NFeDocumentKind::kTexts.tags});
-            app::TMemoText memo;
-            memo.LoadFromFile(path);
-            EXPECT_EQ(app::ModelCodeOf(file, memo.Text()), app::ModelCodeOf(memo.Text()))
-                << "\"" << piece << "\" at " << at;
-        }
+    for (const std::string& base : bases)
+        for (const std::string& piece : pieces)
+            for (std::size_t at = 0; at <= base.size(); ++at) {
+                rtl::WriteFileBytes(path, std::string(base).insert(at, piece));
+                const framework::TXmlFile file(path, {nfe::NFeDocumentKind::kTexts.tags});
+                app::TMemoText memo;
+                memo.LoadFromFile(path);
+                EXPECT_EQ(app::ModelCodeOf(file, memo.Text()), app::ModelCodeOf(memo.Text()))
+                    << "\"" << piece << "\" at " << at << " of " << base;
+            }
 }
 
 }  // namespace
