@@ -28,11 +28,14 @@
 #include "app/PaneCover.h"
 #include "app/PrintComponents.h"
 #include "app/XmlPage.h"
+#include "cte/Conhecimentos.h"
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTEClass.h"
+#include "framework/DocumentPieces.h"
 #include "framework/OrqaMail.h"
 #include "framework/Util.h"
 #include "framework/XmlText.h"
+#include "nfe/NotasFiscais.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFCeFortes.h"
 #include "nfe_print/DANFeRL.h"
@@ -352,13 +355,25 @@ void TForm1::FormShow() {
     }
 }
 
-void TForm1::LoadDocuments(const std::string& path) {
-    NFe->Documents().Clear();
-    NFe->Documents().LoadDocumentsFromFile(path);
-    CTe->Documents().Clear();
-    CTe->Documents().LoadDocumentsFromFile(path);
-    NFCe->Documents().Clear();
-    NFCe->Documents().LoadDocumentsFromFile(path);
+std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
+                            TMemoText& memo) {
+    nfe.Documents().Clear();
+    // Read once, with the closing tags of both kinds watched in its one
+    // canonical pass; the NF-e and NFC-e collections cut it alike and share
+    // its text (and so the index of its tags) as well.
+    const framework::TXmlFile file(path, {nfe::NFeDocumentKind::kTexts.tags, cte::CTeDocumentKind::kTexts.tags});
+    // The memo's text first, which raises nothing (and is read only once
+    // the click has loaded): it is made while the collections hold nothing
+    // of this file yet, so that its copies of the text add less to the
+    // click's peak memory.
+    memo.LoadFromBytes(file.Bytes());
+    std::string model = ModelCodeOf(file, memo.Text());
+    nfe.Documents().LoadDocumentsFromFile(file);
+    cte.Documents().Clear();
+    cte.Documents().LoadDocumentsFromFile(file);
+    nfce.Documents().Clear();
+    nfce.Documents().LoadDocumentsFromFile(file);
+    return model;
 }
 
 void TForm1::ClearDocuments() {
@@ -389,12 +404,13 @@ void TForm1::ShowModel(const std::string& code) {
 void TForm1::ArquivosClick() {
     const std::string path = Arquivos->FilePath();
     if (path.empty()) return;
+    std::string model;
     try {
         if (IsSpecialFile(path))
             throw rtl::EFOpenError("Não foi possível abrir o arquivo " + rtl::PathToText(path) +
                                    ". Não é um arquivo comum");
-        LoadDocuments(path);
-        MemoResp.LoadFromFile(path);
+        // The file's bytes are let go before the pane's page is made.
+        model = LoadClickedFile(path, *NFe, *CTe, *NFCe, MemoResp);
         ShowXmlInBrowser(MemoResp.Text(), WBResposta);
     } catch (...) {
         // Neither "Imprimir" nor the pane and the label may go on showing
@@ -402,7 +418,7 @@ void TForm1::ArquivosClick() {
         ClearDocuments();
         throw;
     }
-    ShowModel(ModelCodeOf(MemoResp.Text()));
+    ShowModel(model);
 }
 
 void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) {

@@ -34,6 +34,18 @@ class QWebEngineView;
 
 namespace app {
 
+// What a click on a file loads: its text into the memo, then its
+// documents into the NF-e, CT-e and NFC-e collections (each cleared just
+// before, in that order), exactly as if each loaded the file by itself
+// (TMemoText::LoadFromFile, LoadDocumentsFromFile), but reading the file and
+// making its canonical text once; returns the file's model code
+// (ModelCodeOf the memo's text). The errors are those of the collections'
+// loads, in that order (the memo's raises none of its own; after an error
+// its text is the file's, where each loading by itself left the previous
+// one: the window reads it only after a click that loaded).
+std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
+                            TMemoText& memo);
+
 class TDriveList;
 class TPaneCommands;
 class TPaneCover;
@@ -106,7 +118,6 @@ private:
     void BuildLayout();
     void BuildBrowser();
     void CreateDocumentComponents();
-    void LoadDocuments(const std::string& path);
     void ClearDocuments();
     void ShowModel(const std::string& code);
 

@@ -5,12 +5,18 @@
 #include <string>
 #include <string_view>
 
+namespace framework {
+class TXmlFile;
+}
+
 namespace app {
 
 class TMemoText {
 public:
     void LoadFromFile(const std::string& path);
-    void SetText(std::string_view text);
+    // The same for a file's bytes already read.
+    void LoadFromBytes(std::string_view bytes);
+    void SetText(std::string text);
     const std::string& Text() const { return text_; }
 
 private:
@@ -22,5 +28,9 @@ private:
 // framework/CanonicalXml.h), or its 5th and 6th characters when it has none
 // (fewer when the text is shorter).
 std::string ModelCodeOf(std::string_view text);
+// The same for the text a memo loaded from the file (`memoText`), read from
+// the file's own canonical text where that holds the same markup (most
+// files), so that the memo's text needs no canonical pass of its own.
+std::string ModelCodeOf(const framework::TXmlFile& file, std::string_view memoText);
 
 }  // namespace app

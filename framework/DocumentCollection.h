@@ -208,6 +208,10 @@ public:
     // FileName = path. With `rebuild`, each document added is written back
     // (BuildDocumentXml).
     bool LoadDocumentsFromFile(const std::string& path, bool rebuild = false);
+    // The same for a file already read (TXmlFile): its bytes and canonical
+    // text are shared with the other collections that load it, the items
+    // added get FileName = file.Path().
+    bool LoadDocumentsFromFile(const TXmlFile& file, bool rebuild = false);
     // Adds one item per document of the text (a file's bytes), in text
     // order, cut at the kind's tags (framework/DocumentPieces.h); then a
     // registered cancellation the text holds for one of the documents added

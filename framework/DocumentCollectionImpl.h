@@ -96,6 +96,14 @@ bool TDocumentCollection<Kind>::LoadDocumentsFromFile(const std::string& path, b
 }
 
 template <class Kind>
+bool TDocumentCollection<Kind>::LoadDocumentsFromFile(const TXmlFile& file, bool rebuild) {
+    const int first = this->Count();
+    const bool loaded = Load(file.Documents(Kind::kTexts.tags), rebuild);
+    this->SetFileName(first, file.Path());
+    return loaded;
+}
+
+template <class Kind>
 bool TDocumentCollection<Kind>::LoadDocumentsFromText(std::string_view text, bool rebuild) {
     return Load(ReadFileDocuments(text, Kind::kTexts.tags), rebuild);
 }

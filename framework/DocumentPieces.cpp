@@ -4,6 +4,8 @@
 #include "framework/DocumentCollection.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "framework/CanonicalXml.h"
 #include "framework/XmlText.h"
 #include "rtl/Cp1252.h"
+#include "rtl/Files.h"
 
 namespace framework {
 
@@ -156,12 +159,11 @@ std::vector<std::string_view> Cut(std::string_view text, const DocumentTags& tag
 }
 
 // The closing tags of `tags` in a canonical text, from the marks the
-// tokeniser left at the end tags it watched (those of `tags`): the text
-// holds "</NFe>" only where it writes that end tag.
-ClosingTags ClosingTagsOf(const TCanonicalXml& canonical, const DocumentTags& tags) {
+// tokeniser left at the end tags it watched (those of `tags`, and maybe
+// others'): the text holds "</NFe>" only where it writes that end tag.
+ClosingTags ClosingTagsOf(std::string_view text, std::span<const TCanonicalXml::Mark> marks, const DocumentTags& tags) {
     ClosingTags known;
-    const std::string_view text = canonical.text;
-    for (const TCanonicalXml::Mark& mark : canonical.marks)
+    for (const TCanonicalXml::Mark& mark : marks)
         for (auto [tag, at] : {std::pair{tags.close, &known.close}, std::pair{tags.wrapperClose, &known.wrapperClose},
                                std::pair{tags.olderWrapperClose, &known.olderWrapperClose}})
             if (mark.textEnd >= tag.size() && text.substr(mark.textEnd - tag.size(), tag.size()) == tag) {
@@ -179,30 +181,42 @@ struct TCutFile {
     bool utf8 = false;
 };
 
-TCutFile CutFile(std::string_view bytes, const DocumentTags& tags) {
-    const std::string_view watched[] = {EndTagName(tags.close), EndTagName(tags.wrapperClose),
-                                        EndTagName(tags.olderWrapperClose)};
-    TCanonicalXml canonical = CanonicalXmlOfBytes(bytes, watched);
+// The end tags that the canonical pass watches for one kind of document.
+std::array<std::string_view, 3> WatchedEnds(const DocumentTags& tags) {
+    return {EndTagName(tags.close), EndTagName(tags.wrapperClose), EndTagName(tags.olderWrapperClose)};
+}
+
+// The documents of `tags` in the bytes, given their canonical text with the
+// marks of (at least) the kind's watched end tags.
+TCutFile CutFile(std::string_view bytes, const TLeitor::SharedText& text, std::span<const TCanonicalXml::Mark> marks,
+                 bool utf8, const DocumentTags& tags) {
+    const std::string_view canonical = text->bytes;
     TCutFile cut;
     std::size_t inputEnd = 0;
-    const ClosingTags closingTags = ClosingTagsOf(canonical, tags);
-    for (const std::string_view piece : Cut(canonical.text, tags, &closingTags)) {
+    const ClosingTags closingTags = ClosingTagsOf(canonical, marks, tags);
+    for (const std::string_view piece : Cut(canonical, tags, &closingTags)) {
         TDocumentPiece& p = cut.documents.pieces.emplace_back();
-        p.begin = static_cast<std::size_t>(piece.data() - canonical.text.data());
+        p.begin = static_cast<std::size_t>(piece.data() - canonical.data());
         p.end = p.begin + piece.size();
         // Each piece ends just after a watched end tag: its place in the
-        // bytes is that tag's.
-        const auto mark = std::lower_bound(canonical.marks.begin(), canonical.marks.end(), p.end,
+        // bytes is that tag's (no other watched tag ends there).
+        const auto mark = std::lower_bound(marks.begin(), marks.end(), p.end,
                                            [](const TCanonicalXml::Mark& m, std::size_t end) { return m.textEnd < end; });
         std::size_t inputBegin = inputEnd;
         if (inputBegin > 0)
             while (inputBegin < bytes.size() && IsTrimmed(bytes[inputBegin])) ++inputBegin;
-        inputEnd = mark != canonical.marks.end() && mark->textEnd == p.end ? mark->inputEnd : bytes.size();
+        inputEnd = mark != marks.end() && mark->textEnd == p.end ? mark->inputEnd : bytes.size();
         cut.inputs.emplace_back(inputBegin, inputEnd);
     }
-    cut.utf8 = canonical.utf8;
-    cut.documents.text = TLeitor::ShareText(std::move(canonical.text));
+    cut.utf8 = utf8;
+    cut.documents.text = text;
     return cut;
+}
+
+TCutFile CutFile(std::string_view bytes, const DocumentTags& tags) {
+    const auto watched = WatchedEnds(tags);
+    TCanonicalXml canonical = CanonicalXmlOfBytes(bytes, watched);
+    return CutFile(bytes, TLeitor::ShareText(std::move(canonical.text)), canonical.marks, canonical.utf8, tags);
 }
 
 // Each document's source text, copied from the bytes.
@@ -234,6 +248,31 @@ TFileDocuments ReadFileDocuments(std::string&& bytes, const DocumentTags& tags) 
         CopySources(cut, bytes);
     }
     std::string().swap(bytes);
+    return std::move(cut.documents);
+}
+
+TXmlFile::TXmlFile(const std::string& path, std::initializer_list<DocumentTags> kinds)
+    : path_(path), bytes_(rtl::ReadFileBytes(path)) {
+    for (const DocumentTags& tags : kinds)
+        for (const std::string_view name : WatchedEnds(tags))
+            if (std::find(watched_.begin(), watched_.end(), name) == watched_.end()) watched_.emplace_back(name);
+    const std::vector<std::string_view> watched(watched_.begin(), watched_.end());
+    TCanonicalXml canonical = CanonicalXmlOfBytes(bytes_, watched);
+    text_ = TLeitor::ShareText(std::move(canonical.text));
+    marks_ = std::move(canonical.marks);
+    utf8_ = canonical.utf8;
+}
+
+bool TXmlFile::Watches(const DocumentTags& tags) const {
+    for (const std::string_view name : WatchedEnds(tags))
+        if (std::find(watched_.begin(), watched_.end(), name) == watched_.end()) return false;
+    return true;
+}
+
+TFileDocuments TXmlFile::Documents(const DocumentTags& tags) const {
+    if (!Watches(tags)) return ReadFileDocuments(std::string_view(bytes_), tags);
+    TCutFile cut = CutFile(bytes_, text_, marks_, utf8_, tags);
+    CopySources(cut, bytes_);
     return std::move(cut.documents);
 }
 

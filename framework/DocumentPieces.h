@@ -3,10 +3,12 @@
 // collections (NF-e, CT-e). A file may hold a bare document, a processed one
 // (the document and its protocol in a wrapper) or several one after another.
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/CanonicalXml.h"
 #include "framework/Leitor.h"
 
 namespace framework {
@@ -49,6 +51,39 @@ TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tag
 // a file's only document read as UTF-8 is made of them in place, not
 // copied; otherwise they are let go once each document has its copy.
 TFileDocuments ReadFileDocuments(std::string&& bytes, const DocumentTags& tags);
+
+// A file read once for the collections of several kinds of document (the
+// window loads every file it shows into its NF-e, CT-e and NFC-e
+// collections): its bytes and their canonical text, made in one pass that
+// watches the closing tags of every kind given. The documents each kind
+// cuts from it share that text, and so the index of its tags.
+class TXmlFile {
+public:
+    // Reads the file (rtl::EFOpenError when it cannot be opened or read).
+    TXmlFile(const std::string& path, std::initializer_list<DocumentTags> kinds);
+
+    const std::string& Path() const { return path_; }
+    std::string_view Bytes() const { return bytes_; }
+    // The canonical text (framework/CanonicalXml.h); `Utf8`: the bytes were
+    // read as UTF-8 as a whole.
+    std::string_view Text() const { return text_->bytes; }
+    bool Utf8() const { return utf8_; }
+
+    // ReadFileDocuments of the bytes: the same pieces, source texts and
+    // canonical text, the text this one. A kind not given when the file was
+    // read makes its own pass over the bytes.
+    TFileDocuments Documents(const DocumentTags& tags) const;
+
+private:
+    bool Watches(const DocumentTags& tags) const;
+
+    std::string path_;
+    std::string bytes_;
+    TLeitor::SharedText text_;
+    std::vector<TCanonicalXml::Mark> marks_;
+    bool utf8_ = false;
+    std::vector<std::string> watched_;  // the names of the end tags watched
+};
 
 // The text a document item's reader reads (TLeitor::SetDocumentText) for a
 // piece of text held in memory: its canonical spelling, read as UTF-8 when

@@ -1018,6 +1018,16 @@ TEST(MemoText, LineBreaksBecomeCrLfAndTheTextEndsAtNul) {
     app::TMemoText memo;
     memo.LoadFromFile(path);
     EXPECT_EQ(memo.Text(), "a\r\nb\r\nc\r\nd\r\n\r\n\r\n");
+    const struct {
+        std::string text, expected;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\r\nb\r\n"}, {"\nab", "\r\nab"}, {"ab\r", "ab\r\n"},
+        {"\r\r\n\n\r", "\r\n\r\n\r\n\r\n"}, {"uma linha", "uma linha"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        memo.SetText(c.text);
+        EXPECT_EQ(memo.Text(), c.expected) << c.text;
+    }
 }
 
 TEST(ErrorBox, AppendsAFullStopAfterALetterOrDigit) {

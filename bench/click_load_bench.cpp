@@ -1,0 +1,73 @@
+// What a click on a file loads in the window, without the window: the file
+// into the NF-e, CT-e and NFC-e collections and the memo, and its model code
+// (app::LoadClickedFile), the window's components holding the previous
+// click's documents. Files: an NF-e of 990 and of 3,960 items, a CT-e of
+// 4,000 originating NF-e. Counters: the file's size and the peak heap of
+// one click on fresh components, over the file's size.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "HeapCounter.h"
+#include "Samples.h"
+#include "app/MainWindow.h"
+#include "app/MemoText.h"
+#include "cte/OrqaCTe.h"
+#include "nfe/OrqaNFe.h"
+#include "rtl/Files.h"
+
+namespace {
+
+// The files, written once into a folder of their own, removed at exit.
+struct Files {
+    Files() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "click_load_bench.XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+        const std::string nfe = rtl::ReadFileBytes(VX_NFE_READER_SAMPLE);
+        const std::string cte = rtl::ReadFileBytes(VX_CTE_READER_SAMPLE);
+        const std::string texts[] = {bench::WithItems(nfe, 990), bench::WithItems(nfe, 3960),
+                                     bench::WithOriginatingNFe(cte, 4000)};
+        const char* names[] = {"/nfe-990.xml", "/nfe-3960.xml", "/cte-4000.xml"};
+        for (int i = 0; i < 3; ++i) rtl::WriteFileBytes(paths[i] = folder + names[i], texts[i]);
+    }
+    ~Files() { std::filesystem::remove_all(folder); }
+    std::string folder;
+    std::string paths[3];
+};
+
+const std::string& FilePath(int which) {
+    static const Files files;
+    return files.paths[which];
+}
+
+struct Components {
+    nfe::TOrqaNFe nfe;
+    cte::TOrqaCTe cte;
+    nfe::TOrqaNFe nfce;
+    app::TMemoText memo;
+};
+
+std::string Click(Components& c, const std::string& path) {
+    return app::LoadClickedFile(path, c.nfe, c.cte, c.nfce, c.memo);
+}
+
+void BM_ClickLoad(benchmark::State& state) {
+    const std::string& path = FilePath(static_cast<int>(state.range(0)));
+    const double size = static_cast<double>(rtl::ReadFileBytes(path).size());
+    {
+        Components fresh;
+        const bench::HeapPeak heap;
+        benchmark::DoNotOptimize(Click(fresh, path));
+        state.counters["peak_x_file"] = static_cast<double>(heap.PeakBytes()) / size;
+    }
+    Components components;
+    for (auto _ : state) benchmark::DoNotOptimize(Click(components, path));
+    state.counters["bytes"] = size;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClickLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
