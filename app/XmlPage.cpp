@@ -39,7 +39,7 @@ constexpr size_t npos = std::string_view::npos;
 // white turns blue, the text light), shown and hidden by its visibility
 // alone; its filter and blend stay on while it is hidden, as changing them
 // or its display makes the browser repaint the whole page. What copying all of the page gives is the page's text
-// (TPageText), taken from the page's body once it is built.
+// (TPageText), written beside the page as it is built (TCopiedText).
 constexpr std::string_view kPageHead =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
     "body{font:13px/18px \"DejaVu Sans Mono\",\"Liberation Mono\",monospace;margin:6px 6px 6px 20px;"
@@ -84,89 +84,103 @@ void AppendCopiedRun(std::string& text, std::string_view run) {
     text.append(run);
 }
 
-// The text of a page body of ours as the browser copies it: the characters
-// its text holds (a no-break space as a space); a line break where a block
-// (a group's children, the problem's paragraph) begins or ends, unless one
-// stands there already or nothing follows, and another after the paragraph (its margin); no fold
-// marker (a control, which a copy leaves out). Each marker's fold runs from
-// the line break that opens its group's block to the end of its end tag,
-// which follows the block, and on over the line break that closes the
-// enclosing block right after: the browser ends no block with a line break
-// when a hidden group ends it.
-TPageText PageText(std::string_view body) {
-    TPageText page;
-    std::string& text = page.text;
-    text.reserve(body.size());
-    std::vector<size_t> blocks;  // the open groups' markers
-    size_t marker = npos;        // the last marker: its block comes next
-    size_t endTagOf = npos;      // the marker whose end tag comes next
-    size_t ended = npos;         // the last marker whose end tag was written
-    size_t edgeFrom = npos, edgeTo = npos;  // the last line breaks of a block's edge
-    const auto blockEdge = [&](bool margin) {
-        edgeFrom = text.size();
+// The page's text as the browser copies it (TPageText), written beside the
+// page's body as the builder writes that: the characters its text holds (a
+// no-break space as a space); a line break where a block (a group's
+// children, the problem's paragraph) begins or ends, unless one stands
+// there already or nothing follows, and another after the paragraph (its
+// margin); no fold marker (a control, which a copy leaves out). Each
+// marker's fold runs from the line break that opens its group's block to
+// the end of its end tag, which follows the block, and on over the line
+// break that closes the enclosing block right after: the browser ends no
+// block with a line break when a hidden group ends it.
+class TCopiedText {
+public:
+    explicit TCopiedText(size_t expected = 0) { page_.text.reserve(expected); }
+
+    // A run of the page's text.
+    void Run(std::string_view run) { AppendCopiedRun(page_.text, run); }
+    void Char(char c) { page_.text += c; }
+
+    // A fold marker: its group's start tag and block follow.
+    void Marker() {
+        marker_ = page_.folds.size();
+        page_.folds.emplace_back();
+    }
+    void BlockBegins() {
+        page_.folds[marker_].begin = page_.text.size();
+        blocks_.push_back(marker_);
+        Edge(false);
+    }
+    // The end of a group's block: its end tag follows (EndTagEnds).
+    void BlockEnds() {
+        const bool afterGroup = ended_ != npos && page_.folds[ended_].end == page_.text.size();
+        Edge(false);
+        if (afterGroup) page_.folds[ended_].end = page_.text.size();
+        endTagOf_ = blocks_.back();
+        blocks_.pop_back();
+    }
+    void EndTagEnds() {
+        page_.folds[endTagOf_].end = page_.text.size();
+        ended_ = endTagOf_;
+    }
+    void ParagraphBegins() { Edge(false); }
+    void ParagraphEnds() { Edge(true); }
+
+    // The text, `before` it what the page shows above (the problem's
+    // paragraph), less the line breaks of a last edge that nothing follows.
+    TPageText Finish(TCopiedText before) {
+        if (!before.page_.text.empty()) {
+            const size_t shift = before.page_.text.size();
+            page_.text.insert(0, before.page_.text);
+            for (TPageText::TFold& fold : page_.folds) {
+                fold.begin += shift;
+                fold.end += shift;
+            }
+            if (edgeTo_ == npos) {
+                edgeFrom_ = before.edgeFrom_;
+                edgeTo_ = before.edgeTo_;
+            } else {
+                edgeFrom_ += shift;
+                edgeTo_ += shift;
+            }
+        }
+        std::string& text = page_.text;
+        if (edgeTo_ == text.size()) {
+            text.resize(edgeFrom_);
+            for (TPageText::TFold& fold : page_.folds) {
+                fold.begin = std::min(fold.begin, text.size());
+                fold.end = std::min(fold.end, text.size());
+            }
+        }
+        return std::move(page_);
+    }
+
+private:
+    void Edge(bool margin) {
+        std::string& text = page_.text;
+        edgeFrom_ = text.size();
         if (!text.empty() && text.back() != '\n') text += '\n';
         if (margin) text += '\n';
-        edgeTo = text.size();
-    };
-    size_t k = 0;
-    while (k < body.size()) {
-        const size_t special = body.find_first_of("<&", k);
-        AppendCopiedRun(text, body.substr(k, (special == npos ? body.size() : special) - k));
-        if (special == npos) break;
-        if (body[special] == '&') {
-            static constexpr std::pair<std::string_view, char> kEntities[] = {
-                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
-            const std::string_view rest = body.substr(special);
-            const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
-                                              [rest](const auto& e) { return rest.starts_with(e.first); });
-            if (entity == std::end(kEntities)) {  // none the page writes
-                text += '&';
-                k = special + 1;
-            } else {
-                text += entity->second;
-                k = special + entity->first.size();
-            }
-            continue;
-        }
-        const size_t gt = body.find('>', special);  // the page's own tags hold no '>'
-        const std::string_view tag = body.substr(special, gt + 1 - special);
-        k = gt + 1;
-        if (tag.starts_with("<input")) {
-            marker = page.folds.size();
-            page.folds.emplace_back();
-        } else if (tag == "<div class=\"k\">") {
-            page.folds[marker].begin = text.size();
-            blocks.push_back(marker);
-            blockEdge(false);
-        } else if (tag == "</div>") {
-            const bool afterGroup = ended != npos && page.folds[ended].end == text.size();
-            blockEdge(false);
-            if (afterGroup) page.folds[ended].end = text.size();
-            endTagOf = blocks.back();
-            blocks.pop_back();
-        } else if (tag == "</b>" && endTagOf != npos) {
-            page.folds[endTagOf].end = text.size();
-            ended = endTagOf;
-            endTagOf = npos;
-        } else if (tag == "<p class=\"erro\">" || tag == "</p>") {
-            blockEdge(tag == "</p>");
-        }
+        edgeTo_ = text.size();
     }
-    if (edgeTo == text.size()) {  // nothing follows the last edge
-        text.resize(edgeFrom);
-        for (TPageText::TFold& fold : page.folds) {
-            fold.begin = std::min(fold.begin, text.size());
-            fold.end = std::min(fold.end, text.size());
-        }
-    }
-    return page;
-}
+
+    TPageText page_;
+    std::vector<size_t> blocks_;  // the open groups' markers
+    size_t marker_ = npos;        // the last marker: its block comes next
+    size_t endTagOf_ = npos;      // the marker whose end tag comes next
+    size_t ended_ = npos;         // the last marker whose end tag was written
+    size_t edgeFrom_ = npos, edgeTo_ = npos;  // the last line breaks of a block's edge
+};
 
 // Builds the page in one pass over the text; every position only moves on.
 // Each search counts the characters it examines (TXmlPage::examined).
 class TPageWriter {
 public:
-    explicit TPageWriter(std::string_view xml) : x_(xml) { body_.reserve(xml.size() * 2 + 256); }
+    explicit TPageWriter(std::string_view xml) : x_(xml), copied_(xml.size()) {
+        html_.reserve(kPageHead.size() + xml.size() * 2 + 256 + kPageTail.size());
+        html_ += kPageHead;
+    }
 
     TXmlPage Build() {
         size_t i = 0;
@@ -184,19 +198,22 @@ public:
         if (!sawElement_ && problem_.empty())
             problem_ = sawText_ ? "O arquivo não contém XML." : "Arquivo vazio: não há XML para mostrar.";
         if (sawElement_ && strayLine_ != 0) Problem(strayLine_, "texto fora do elemento raiz");
+        // The problem, known only now, above the tree.
+        TCopiedText above;
+        if (!problem_.empty()) {
+            std::string paragraph = "<p class=\"erro\">";
+            above.ParagraphBegins();
+            Escape(paragraph, &above, rtl::AnsiToUtf8(problem_));
+            paragraph += "</p>";
+            above.ParagraphEnds();
+            html_.insert(kPageHead.size(), paragraph);
+        }
         TXmlPage page;
         page.problem = problem_;
         page.examined = examined_;
-        page.html.reserve(kPageHead.size() + body_.size() + kPageTail.size() + 256);
-        page.html += kPageHead;
-        if (!problem_.empty()) {
-            page.html += "<p class=\"erro\">";
-            Escape(page.html, rtl::AnsiToUtf8(problem_));
-            page.html += "</p>";
-        }
-        page.html += body_;
-        page.text = PageText(std::string_view(page.html).substr(kPageHead.size()));
-        page.html += kPageTail;
+        html_ += kPageTail;
+        page.html = std::move(html_);
+        page.text = copied_.Finish(std::move(above));
         return page;
     }
 
@@ -223,8 +240,9 @@ private:
 
     // `s` escaped, each run of blanks (line breaks included) as one space:
     // a line of the tree stays one line of the page, as the browser shows
-    // text that is not preformatted.
-    static void Escape(std::string& out, std::string_view s) {
+    // text that is not preformatted. `copied` gets the characters the page
+    // shows of it.
+    static void Escape(std::string& out, TCopiedText* copied, std::string_view s) {
         size_t from = 0;
         for (size_t k = 0; k < s.size(); ++k) {
             const char* entity = nullptr;
@@ -243,10 +261,22 @@ private:
             }
             out.append(s.substr(from, k - from));
             out += entity;
+            if (copied) {
+                copied->Run(s.substr(from, k - from));
+                copied->Char(*entity == ' ' ? ' ' : s[k]);
+            }
             from = next;
             k = next - 1;
         }
         out.append(s.substr(from));
+        if (copied) copied->Run(s.substr(from));
+    }
+    // `s` escaped into the page and its text.
+    void Escaped(std::string_view s) { Escape(html_, &copied_, s); }
+    // Page text that needs no escaping, written as it stands.
+    void Plain(std::string_view html, std::string_view shown) {
+        html_ += html;
+        copied_.Run(shown);
     }
 
     // The line of a position; positions asked for never go back.
@@ -266,20 +296,20 @@ private:
     // A new line of the page: a line break ends the previous one, unless a
     // group's block (or the page) starts or ended just before.
     void NewLine() {
-        if (lineOpen_) body_ += '\n';
+        if (lineOpen_) Plain("\n", "\n");
         lineOpen_ = true;
     }
 
     // A line in one colour: <s> black text, <em> green comments.
     void Line(std::string_view element, std::string_view raw) {
         NewLine();
-        body_ += '<';
-        body_ += element;
-        body_ += '>';
-        Escape(body_, raw);
-        body_ += "</";
-        body_ += element;
-        body_ += '>';
+        html_ += '<';
+        html_ += element;
+        html_ += '>';
+        Escaped(raw);
+        html_ += "</";
+        html_ += element;
+        html_ += '>';
     }
 
     void Text(std::string_view text, size_t at) {
@@ -349,8 +379,8 @@ private:
     // "<name", the attributes coloured, then "/>" or ">"; the tag itself
     // takes the colour of its line.
     void WriteStartTag(std::string_view name, std::string_view attributes, bool empty) {
-        body_ += "&lt;";
-        Escape(body_, name);
+        Plain("&lt;", "<");
+        Escaped(name);
         size_t k = 0;
         while (k < attributes.size()) {
             while (k < attributes.size() && IsBlank(attributes[k])) ++k;
@@ -363,24 +393,27 @@ private:
                                      ? npos
                                      : attributes.find(attributes[q], q + 1);
             if (close == npos) {  // not an attribute: shown as it stands
-                body_ += ' ';
-                Escape(body_, attributes.substr(k));
+                Plain(" ", " ");
+                Escaped(attributes.substr(k));
                 break;
             }
-            body_ += " <i>";
-            Escape(body_, Trimmed(attributes.substr(k, eq - k)));
-            body_ += "</i>=<u>";
-            Escape(body_, attributes.substr(q, close + 1 - q));
-            body_ += "</u>";
+            Plain(" <i>", " ");
+            Escaped(Trimmed(attributes.substr(k, eq - k)));
+            Plain("</i>=<u>", "=");
+            Escaped(attributes.substr(q, close + 1 - q));
+            html_ += "</u>";
             k = close + 1;
         }
-        body_ += empty ? "/&gt;" : "&gt;";
+        if (empty)
+            Plain("/&gt;", "/>");
+        else
+            Plain("&gt;", ">");
     }
 
     void WriteEndTag(std::string_view name) {
-        body_ += "&lt;/";
-        Escape(body_, name);
-        body_ += "&gt;";
+        Plain("&lt;/", "</");
+        Escaped(name);
+        Plain("&gt;", ">");
     }
 
     size_t StartTag(size_t lt) {
@@ -409,16 +442,18 @@ private:
         const size_t next = Find('<', gt + 1);
         if (const size_t after = ClosingTagEnd(next, name); after != npos) {
             WriteStartTag(name, attributes, false);
-            body_ += "<s>";
-            Escape(body_, x_.substr(gt + 1, next - gt - 1));
-            body_ += "</s>";
+            html_ += "<s>";
+            Escaped(x_.substr(gt + 1, next - gt - 1));
+            html_ += "</s>";
             WriteEndTag(name);
             return after;
         }
         open_.push_back({name, LineAt(lt)});
-        body_ += "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\"><b>";
+        html_ += "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\"><b>";
+        copied_.Marker();
         WriteStartTag(name, attributes, false);
-        body_ += "</b><div class=\"k\">";
+        html_ += "</b><div class=\"k\">";
+        copied_.BlockBegins();
         lineOpen_ = false;
         return gt + 1;
     }
@@ -435,9 +470,11 @@ private:
     }
 
     void CloseGroup() {
-        body_ += "</div><b>";
+        html_ += "</div><b>";
+        copied_.BlockEnds();
         WriteEndTag(open_.back().name);
-        body_ += "</b>";
+        html_ += "</b>";
+        copied_.EndTagEnds();
         lineOpen_ = true;
         open_.pop_back();
     }
@@ -460,7 +497,8 @@ private:
     }
 
     std::string_view x_;
-    std::string body_;
+    std::string html_;  // the page, the problem's paragraph inserted at the end
+    TCopiedText copied_;
     std::string problem_;
     std::vector<OpenElement> open_;
     bool sawElement_ = false;
