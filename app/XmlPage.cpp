@@ -1,6 +1,7 @@
 #include "app/XmlPage.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -64,24 +65,12 @@ bool IsNameStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || u >= 0x80;
 }
 
-bool IsAllBlank(std::string_view s) { return std::all_of(s.begin(), s.end(), IsBlank); }
+bool IsAllBlank(std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return IsBlank(c); }); }
 
 std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-// A run of the page's text as the browser copies it: a no-break space
-// (U+00A0, UTF-8 C2 A0) becomes a plain space.
-void AppendCopiedRun(std::string& text, std::string_view run) {
-    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-    for (size_t at = run.find(kNoBreakSpace); at != npos; at = run.find(kNoBreakSpace)) {
-        text.append(run.substr(0, at));
-        text += ' ';
-        run.remove_prefix(at + kNoBreakSpace.size());
-    }
-    text.append(run);
 }
 
 // The page's text as the browser copies it (TPageText), written beside the
@@ -98,8 +87,8 @@ class TCopiedText {
 public:
     explicit TCopiedText(size_t expected = 0) { page_.text.reserve(expected); }
 
-    // A run of the page's text.
-    void Run(std::string_view run) { AppendCopiedRun(page_.text, run); }
+    // A run of the page's text, as the browser copies it.
+    void Run(std::string_view run) { page_.text.append(run); }
     void Char(char c) { page_.text += c; }
 
     // A fold marker: its group's start tag and block follow.
@@ -203,7 +192,7 @@ public:
         if (!problem_.empty()) {
             std::string paragraph = "<p class=\"erro\">";
             above.ParagraphBegins();
-            Escape(paragraph, &above, rtl::AnsiToUtf8(problem_));
+            Escape(paragraph, above, rtl::AnsiToUtf8(problem_));
             paragraph += "</p>";
             above.ParagraphEnds();
             html_.insert(kPageHead.size(), paragraph);
@@ -241,38 +230,54 @@ private:
     // `s` escaped, each run of blanks (line breaks included) as one space:
     // a line of the tree stays one line of the page, as the browser shows
     // text that is not preformatted. `copied` gets the characters the page
-    // shows of it.
-    static void Escape(std::string& out, TCopiedText* copied, std::string_view s) {
-        size_t from = 0;
-        for (size_t k = 0; k < s.size(); ++k) {
-            const char* entity = nullptr;
+    // shows of it, where a no-break space (U+00A0, UTF-8 C2 A0) is a plain
+    // space, as the browser copies it. The bytes between the few that need
+    // either are skipped through a table.
+    static void Escape(std::string& out, TCopiedText& copied, std::string_view s) {
+        static constexpr std::array<bool, 256> kStops = [] {
+            std::array<bool, 256> stops{};
+            for (const unsigned char c : {'&', '<', '>', '"', ' ', '\t', '\r', '\n', '\xC2'}) stops[c] = true;
+            return stops;
+        }();
+        const size_t n = s.size();
+        size_t outFrom = 0, copiedFrom = 0;
+        for (size_t k = 0;;) {
+            while (k < n && !kStops[static_cast<unsigned char>(s[k])]) ++k;
+            if (k == n) break;
+            const char c = s[k];
             size_t next = k + 1;
-            switch (s[k]) {
+            std::string_view entity = " ";
+            switch (c) {
                 case '&': entity = "&amp;"; break;
                 case '<': entity = "&lt;"; break;
                 case '>': entity = "&gt;"; break;
                 case '"': entity = "&quot;"; break;
-                case ' ': case '\t': case '\r': case '\n':
-                    while (next < s.size() && IsBlank(s[next])) ++next;
-                    if (s[k] == ' ' && next == k + 1) continue;  // a single space stays as it is
-                    entity = " ";
-                    break;
-                default: continue;
+                case '\xC2':  // on the page as it stands
+                    if (next < n && s[next] == '\xA0') {
+                        copied.Run(s.substr(copiedFrom, k - copiedFrom));
+                        copied.Char(' ');
+                        copiedFrom = ++next;
+                    }
+                    k = next;
+                    continue;
+                default:  // a blank
+                    while (next < n && IsBlank(s[next])) ++next;
+                    if (c == ' ' && next == k + 1) {  // a single space stays as it is
+                        k = next;
+                        continue;
+                    }
             }
-            out.append(s.substr(from, k - from));
+            out.append(s.substr(outFrom, k - outFrom));
             out += entity;
-            if (copied) {
-                copied->Run(s.substr(from, k - from));
-                copied->Char(*entity == ' ' ? ' ' : s[k]);
-            }
-            from = next;
-            k = next - 1;
+            copied.Run(s.substr(copiedFrom, k - copiedFrom));
+            copied.Char(entity == " " ? ' ' : c);
+            outFrom = copiedFrom = k = next;
         }
-        out.append(s.substr(from));
-        if (copied) copied->Run(s.substr(from));
+        out.append(s.substr(outFrom));
+        copied.Run(s.substr(copiedFrom));
     }
     // `s` escaped into the page and its text.
-    void Escaped(std::string_view s) { Escape(html_, &copied_, s); }
+    void Escaped(std::string_view s) { Escape(html_, copied_, s); }
     // Page text that needs no escaping, written as it stands.
     void Plain(std::string_view html, std::string_view shown) {
         html_ += html;
