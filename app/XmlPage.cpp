@@ -180,7 +180,7 @@ public:
             i = Markup(lt);
         }
         if (!open_.empty()) {
-            Problem(open_.back().line, "<" + std::string(open_.back().name) + "> não foi fechado");
+            Problem(LineOf(open_.back().at), "<" + std::string(open_.back().name) + "> não foi fechado");
             while (!open_.empty()) CloseGroup();
         }
         // A text with no element (a declaration alone counts as nothing).
@@ -209,7 +209,7 @@ public:
 private:
     struct OpenElement {
         std::string_view name;
-        int line;  // in the text
+        size_t at;  // in the text
     };
 
     // The counted searches: from `from`, up to and including what they find.
@@ -290,6 +290,13 @@ private:
                                              x_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
         lineCounted_ = pos;
         return line_;
+    }
+
+    // The line of any position, counted afresh: for the group left open
+    // at the end, rather than counting the lines up to every group as it
+    // opens.
+    int LineOf(size_t pos) const {
+        return 1 + static_cast<int>(std::count(x_.begin(), x_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
     }
 
     // Only the first problem is named: later ones often follow from it.
@@ -453,7 +460,7 @@ private:
             WriteEndTag(name);
             return after;
         }
-        open_.push_back({name, LineAt(lt)});
+        open_.push_back({name, lt});
         html_ += "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\"><b>";
         copied_.Marker();
         WriteStartTag(name, attributes, false);
