@@ -87,7 +87,8 @@ class TCopiedText {
 public:
     explicit TCopiedText(size_t expected = 0) { page_.text.reserve(expected); }
 
-    // A run of the page's text, as the browser copies it.
+    // A run of the page's text as the browser copies it (Escape writes
+    // its no-break spaces as spaces).
     void Run(std::string_view run) { page_.text.append(run); }
     void Char(char c) { page_.text += c; }
 
