@@ -376,6 +376,17 @@ std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TO
     return model;
 }
 
+TXmlPage WritePaneFiles(const std::string& text, const std::string& xmlPath, const std::string& pagePath) {
+    const std::string encoded = framework::EncodeXmlAsUtf8(text);
+    framework::WriteTextToFile(xmlPath, encoded, false, false);
+    // The browser's own XML viewer takes minutes on a large NF-e and can run
+    // out of memory: the pane shows a page of our own instead.
+    TXmlPage page = BuildXmlPage(encoded);
+    framework::WriteTextToFile(pagePath, page.html, false, false);
+    page.html = std::string();
+    return page;
+}
+
 void TForm1::ClearDocuments() {
     for (nfe::TOrqaNFe* component : {NFe.get(), NFCe.get()}) component->Documents().Clear();
     CTe->Documents().Clear();
@@ -422,13 +433,8 @@ void TForm1::ArquivosClick() {
 }
 
 void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) {
-    const std::string encoded = framework::EncodeXmlAsUtf8(text);
-    framework::WriteTextToFile(TempXmlPath(), encoded, false, false);
-    // The browser's own XML viewer takes minutes on a large NF-e and can run
-    // out of memory: the pane shows a page of our own instead.
-    TXmlPage page = BuildXmlPage(encoded);
     const std::string pagePath = TempPagePath();
-    framework::WriteTextToFile(pagePath, page.html, false, false);
+    TXmlPage page = WritePaneFiles(text, TempXmlPath(), pagePath);
     if (page.problem.empty())
         statusBar()->clearMessage();
     else

@@ -9,6 +9,7 @@
 
 #include "app/MemoText.h"
 #include "app/WindowFolder.h"
+#include "app/XmlPage.h"
 
 namespace framework {
 class TOrqaMail;
@@ -45,6 +46,12 @@ namespace app {
 // one: the window reads it only after a click that loaded).
 std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
                             TMemoText& memo);
+
+// What the pane shows of a click's text (the memo's): `xmlPath` gets the text
+// as UTF-8 with exactly one declaration (framework::EncodeXmlAsUtf8),
+// `pagePath` the pane's page of that (BuildXmlPage); returns the page, whose
+// html is not kept.
+TXmlPage WritePaneFiles(const std::string& text, const std::string& xmlPath, const std::string& pagePath);
 
 class TDriveList;
 class TPaneCommands;

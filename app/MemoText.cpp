@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/CanonicalXml.h"
 #include "framework/DocumentPieces.h"
 #include "framework/XmlText.h"
@@ -20,51 +24,78 @@ void TMemoText::LoadFromBytes(std::string_view bytes) {
 
 namespace {
 
-// The line breaks of a text in order, each a CR LF, a lone CR or a lone LF:
-// the next CR and the next LF are each sought by memchr and kept until
-// passed, so that the text is scanned in bulk, once for each.
-class LineBreaks {
-public:
-    explicit LineBreaks(std::string_view text) : text_(text), cr_(text.find('\r')), lf_(text.find('\n')) {}
-    // The first break at or after `from` (npos when none) and its size.
-    std::size_t Next(std::size_t from, std::size_t& size) {
-        if (cr_ < from) cr_ = text_.find('\r', from);
-        if (lf_ < from) lf_ = text_.find('\n', from);
-        size = cr_ != std::string_view::npos && lf_ == cr_ + 1 ? 2 : 1;
-        return std::min(cr_, lf_);
-    }
+// A line break to write as CR LF: a CR that no LF follows, or an LF that
+// no CR precedes (a CR LF stays as it is). Each is known from its own byte
+// and its neighbours', so the text is read sixteen bytes at a time, in any
+// order.
+bool IsLoneBreak(std::string_view text, std::size_t k) {
+    if (text[k] == '\r') return k + 1 == text.size() || text[k + 1] != '\n';
+    return text[k] == '\n' && (k == 0 || text[k - 1] != '\r');
+}
 
-private:
-    std::string_view text_;
-    std::size_t cr_, lf_;
-};
+#if defined(__SSE2__)
+// The lone breaks among the 16 bytes at `k`, one bit each (the bytes just
+// before and after the 16 are read too, where the text has them).
+inline unsigned LoneBreaks16(std::string_view text, std::size_t k) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + k));
+    const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+    const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if ((cr | lf) == 0) return 0;
+    const unsigned lfAfter = (lf >> 1) | (k + 16 < text.size() && text[k + 16] == '\n' ? 0x8000u : 0u);
+    const unsigned crBefore = ((cr << 1) & 0xFFFFu) | (k > 0 && text[k - 1] == '\r' ? 1u : 0u);
+    return (cr & ~lfAfter) | (lf & ~crBefore);
+}
+#endif
 
 }  // namespace
 
 void TMemoText::SetText(std::string text) {
-    constexpr std::size_t npos = std::string_view::npos;
-    // The lone CRs and LFs, each of which becomes CR LF: the text is made
-    // once in its own size, or kept as it is when it has none (a file on
-    // one line, or with CR LF already).
-    std::size_t lone = 0, size = 0;
-    LineBreaks counted(text);
-    for (std::size_t at = counted.Next(0, size); at != npos; at = counted.Next(at + size, size))
-        if (size == 1) ++lone;
+    const std::string_view t = text;
+    std::size_t k = 0, lone = 0;
+#if defined(__SSE2__)
+    for (; k + 16 <= t.size(); k += 16)
+        for (unsigned breaks = LoneBreaks16(t, k); breaks != 0; breaks &= breaks - 1) ++lone;
+#endif
+    for (; k < t.size(); ++k) lone += IsLoneBreak(t, k);
+    // The text is made once in its own size, or kept as it is when no
+    // break changes (a file on one line, or with CR LF already).
     if (lone == 0) {
         text_ = std::move(text);
         return;
     }
-    std::string out(text.size() + lone, '\0');
+    // Room for one more block: the sixteen-byte copies may write past
+    // what they keep.
+    std::string out(t.size() + lone + 16, '\0');
     char* to = out.data();
-    LineBreaks breaks(text);
-    std::size_t from = 0;
-    for (std::size_t at = breaks.Next(0, size); at != npos; at = breaks.Next(from, size)) {
-        to = std::copy(text.data() + from, text.data() + at, to);
-        *to++ = '\r';
-        *to++ = '\n';
-        from = at + size;
+    k = 0;
+#if defined(__SSE2__)
+    // Each block is copied whole and then, from each lone break on, again
+    // behind the CR LF that takes the break's place; a copy reads sixteen
+    // bytes from wherever in the block it starts, so only while the text
+    // holds 31 more.
+    for (; k + 32 <= t.size(); k += 16) {
+        std::size_t from = k;
+        for (unsigned breaks = LoneBreaks16(t, k); breaks != 0; breaks &= breaks - 1) {
+            const std::size_t at = k + static_cast<std::size_t>(__builtin_ctz(breaks));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + from)));
+            to += at - from;
+            *to++ = '\r';
+            *to++ = '\n';
+            from = at + 1;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + from)));
+        to += k + 16 - from;
     }
-    std::copy(text.data() + from, text.data() + text.size(), to);
+#endif
+    for (; k < t.size(); ++k) {
+        if (IsLoneBreak(t, k)) {
+            *to++ = '\r';
+            *to++ = '\n';
+        } else {
+            *to++ = t[k];
+        }
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     text_ = std::move(out);
 }
 

@@ -1,6 +1,7 @@
 #include "app/XmlPage.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -39,7 +40,7 @@ constexpr size_t npos = std::string_view::npos;
 // white turns blue, the text light), shown and hidden by its visibility
 // alone; its filter and blend stay on while it is hidden, as changing them
 // or its display makes the browser repaint the whole page. What copying all of the page gives is the page's text
-// (TPageText), taken from the page's body once it is built.
+// (TPageText), written beside the page as it is built (TCopiedText).
 constexpr std::string_view kPageHead =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
     "body{font:13px/18px \"DejaVu Sans Mono\",\"Liberation Mono\",monospace;margin:6px 6px 6px 20px;"
@@ -64,7 +65,7 @@ bool IsNameStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || u >= 0x80;
 }
 
-bool IsAllBlank(std::string_view s) { return std::all_of(s.begin(), s.end(), IsBlank); }
+bool IsAllBlank(std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return IsBlank(c); }); }
 
 std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -72,101 +73,104 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-// A run of the page's text as the browser copies it: a no-break space
-// (U+00A0, UTF-8 C2 A0) becomes a plain space.
-void AppendCopiedRun(std::string& text, std::string_view run) {
-    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-    for (size_t at = run.find(kNoBreakSpace); at != npos; at = run.find(kNoBreakSpace)) {
-        text.append(run.substr(0, at));
-        text += ' ';
-        run.remove_prefix(at + kNoBreakSpace.size());
-    }
-    text.append(run);
-}
+// The page's text as the browser copies it (TPageText), written beside the
+// page's body as the builder writes that: the characters its text holds (a
+// no-break space as a space); a line break where a block (a group's
+// children, the problem's paragraph) begins or ends, unless one stands
+// there already or nothing follows, and another after the paragraph (its
+// margin); no fold marker (a control, which a copy leaves out). Each
+// marker's fold runs from the line break that opens its group's block to
+// the end of its end tag, which follows the block, and on over the line
+// break that closes the enclosing block right after: the browser ends no
+// block with a line break when a hidden group ends it.
+class TCopiedText {
+public:
+    explicit TCopiedText(size_t expected = 0) { page_.text.reserve(expected); }
 
-// The text of a page body of ours as the browser copies it: the characters
-// its text holds (a no-break space as a space); a line break where a block
-// (a group's children, the problem's paragraph) begins or ends, unless one
-// stands there already or nothing follows, and another after the paragraph (its margin); no fold
-// marker (a control, which a copy leaves out). Each marker's fold runs from
-// the line break that opens its group's block to the end of its end tag,
-// which follows the block, and on over the line break that closes the
-// enclosing block right after: the browser ends no block with a line break
-// when a hidden group ends it.
-TPageText PageText(std::string_view body) {
-    TPageText page;
-    std::string& text = page.text;
-    text.reserve(body.size());
-    std::vector<size_t> blocks;  // the open groups' markers
-    size_t marker = npos;        // the last marker: its block comes next
-    size_t endTagOf = npos;      // the marker whose end tag comes next
-    size_t ended = npos;         // the last marker whose end tag was written
-    size_t edgeFrom = npos, edgeTo = npos;  // the last line breaks of a block's edge
-    const auto blockEdge = [&](bool margin) {
-        edgeFrom = text.size();
+    // A run of the page's text as the browser copies it (Escape writes
+    // its no-break spaces as spaces).
+    void Run(std::string_view run) { page_.text.append(run); }
+    void Char(char c) { page_.text += c; }
+
+    // A fold marker: its group's start tag and block follow.
+    void Marker() {
+        marker_ = page_.folds.size();
+        page_.folds.emplace_back();
+    }
+    void BlockBegins() {
+        page_.folds[marker_].begin = page_.text.size();
+        blocks_.push_back(marker_);
+        Edge(false);
+    }
+    // The end of a group's block: its end tag follows (EndTagEnds).
+    void BlockEnds() {
+        const bool afterGroup = ended_ != npos && page_.folds[ended_].end == page_.text.size();
+        Edge(false);
+        if (afterGroup) page_.folds[ended_].end = page_.text.size();
+        endTagOf_ = blocks_.back();
+        blocks_.pop_back();
+    }
+    void EndTagEnds() {
+        page_.folds[endTagOf_].end = page_.text.size();
+        ended_ = endTagOf_;
+    }
+    void ParagraphBegins() { Edge(false); }
+    void ParagraphEnds() { Edge(true); }
+
+    // The text, `before` it what the page shows above (the problem's
+    // paragraph), less the line breaks of a last edge that nothing follows.
+    TPageText Finish(TCopiedText before) {
+        if (!before.page_.text.empty()) {
+            const size_t shift = before.page_.text.size();
+            page_.text.insert(0, before.page_.text);
+            for (TPageText::TFold& fold : page_.folds) {
+                fold.begin += shift;
+                fold.end += shift;
+            }
+            if (edgeTo_ == npos) {
+                edgeFrom_ = before.edgeFrom_;
+                edgeTo_ = before.edgeTo_;
+            } else {
+                edgeFrom_ += shift;
+                edgeTo_ += shift;
+            }
+        }
+        std::string& text = page_.text;
+        if (edgeTo_ == text.size()) {
+            text.resize(edgeFrom_);
+            for (TPageText::TFold& fold : page_.folds) {
+                fold.begin = std::min(fold.begin, text.size());
+                fold.end = std::min(fold.end, text.size());
+            }
+        }
+        return std::move(page_);
+    }
+
+private:
+    void Edge(bool margin) {
+        std::string& text = page_.text;
+        edgeFrom_ = text.size();
         if (!text.empty() && text.back() != '\n') text += '\n';
         if (margin) text += '\n';
-        edgeTo = text.size();
-    };
-    size_t k = 0;
-    while (k < body.size()) {
-        const size_t special = body.find_first_of("<&", k);
-        AppendCopiedRun(text, body.substr(k, (special == npos ? body.size() : special) - k));
-        if (special == npos) break;
-        if (body[special] == '&') {
-            static constexpr std::pair<std::string_view, char> kEntities[] = {
-                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
-            const std::string_view rest = body.substr(special);
-            const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
-                                              [rest](const auto& e) { return rest.starts_with(e.first); });
-            if (entity == std::end(kEntities)) {  // none the page writes
-                text += '&';
-                k = special + 1;
-            } else {
-                text += entity->second;
-                k = special + entity->first.size();
-            }
-            continue;
-        }
-        const size_t gt = body.find('>', special);  // the page's own tags hold no '>'
-        const std::string_view tag = body.substr(special, gt + 1 - special);
-        k = gt + 1;
-        if (tag.starts_with("<input")) {
-            marker = page.folds.size();
-            page.folds.emplace_back();
-        } else if (tag == "<div class=\"k\">") {
-            page.folds[marker].begin = text.size();
-            blocks.push_back(marker);
-            blockEdge(false);
-        } else if (tag == "</div>") {
-            const bool afterGroup = ended != npos && page.folds[ended].end == text.size();
-            blockEdge(false);
-            if (afterGroup) page.folds[ended].end = text.size();
-            endTagOf = blocks.back();
-            blocks.pop_back();
-        } else if (tag == "</b>" && endTagOf != npos) {
-            page.folds[endTagOf].end = text.size();
-            ended = endTagOf;
-            endTagOf = npos;
-        } else if (tag == "<p class=\"erro\">" || tag == "</p>") {
-            blockEdge(tag == "</p>");
-        }
+        edgeTo_ = text.size();
     }
-    if (edgeTo == text.size()) {  // nothing follows the last edge
-        text.resize(edgeFrom);
-        for (TPageText::TFold& fold : page.folds) {
-            fold.begin = std::min(fold.begin, text.size());
-            fold.end = std::min(fold.end, text.size());
-        }
-    }
-    return page;
-}
+
+    TPageText page_;
+    std::vector<size_t> blocks_;  // the open groups' markers
+    size_t marker_ = npos;        // the last marker: its block comes next
+    size_t endTagOf_ = npos;      // the marker whose end tag comes next
+    size_t ended_ = npos;         // the last marker whose end tag was written
+    size_t edgeFrom_ = npos, edgeTo_ = npos;  // the last line breaks of a block's edge
+};
 
 // Builds the page in one pass over the text; every position only moves on.
 // Each search counts the characters it examines (TXmlPage::examined).
 class TPageWriter {
 public:
-    explicit TPageWriter(std::string_view xml) : x_(xml) { body_.reserve(xml.size() * 2 + 256); }
+    explicit TPageWriter(std::string_view xml) : x_(xml), copied_(xml.size()) {
+        html_.reserve(kPageHead.size() + xml.size() * 2 + 256 + kPageTail.size());
+        html_ += kPageHead;
+    }
 
     TXmlPage Build() {
         size_t i = 0;
@@ -177,33 +181,36 @@ public:
             i = Markup(lt);
         }
         if (!open_.empty()) {
-            Problem(open_.back().line, "<" + std::string(open_.back().name) + "> não foi fechado");
+            Problem(LineOf(open_.back().at), "<" + std::string(open_.back().name) + "> não foi fechado");
             while (!open_.empty()) CloseGroup();
         }
         // A text with no element (a declaration alone counts as nothing).
         if (!sawElement_ && problem_.empty())
             problem_ = sawText_ ? "O arquivo não contém XML." : "Arquivo vazio: não há XML para mostrar.";
         if (sawElement_ && strayLine_ != 0) Problem(strayLine_, "texto fora do elemento raiz");
+        // The problem, known only now, above the tree.
+        TCopiedText above;
+        if (!problem_.empty()) {
+            std::string paragraph = "<p class=\"erro\">";
+            above.ParagraphBegins();
+            Escape(paragraph, above, rtl::AnsiToUtf8(problem_));
+            paragraph += "</p>";
+            above.ParagraphEnds();
+            html_.insert(kPageHead.size(), paragraph);
+        }
         TXmlPage page;
         page.problem = problem_;
         page.examined = examined_;
-        page.html.reserve(kPageHead.size() + body_.size() + kPageTail.size() + 256);
-        page.html += kPageHead;
-        if (!problem_.empty()) {
-            page.html += "<p class=\"erro\">";
-            Escape(page.html, rtl::AnsiToUtf8(problem_));
-            page.html += "</p>";
-        }
-        page.html += body_;
-        page.text = PageText(std::string_view(page.html).substr(kPageHead.size()));
-        page.html += kPageTail;
+        html_ += kPageTail;
+        page.html = std::move(html_);
+        page.text = copied_.Finish(std::move(above));
         return page;
     }
 
 private:
     struct OpenElement {
         std::string_view name;
-        int line;  // in the text
+        size_t at;  // in the text
     };
 
     // The counted searches: from `from`, up to and including what they find.
@@ -223,30 +230,59 @@ private:
 
     // `s` escaped, each run of blanks (line breaks included) as one space:
     // a line of the tree stays one line of the page, as the browser shows
-    // text that is not preformatted.
-    static void Escape(std::string& out, std::string_view s) {
-        size_t from = 0;
-        for (size_t k = 0; k < s.size(); ++k) {
-            const char* entity = nullptr;
+    // text that is not preformatted. `copied` gets the characters the page
+    // shows of it, where a no-break space (U+00A0, UTF-8 C2 A0) is a plain
+    // space, as the browser copies it. The bytes between the few that need
+    // either are skipped through a table.
+    static void Escape(std::string& out, TCopiedText& copied, std::string_view s) {
+        static constexpr std::array<bool, 256> kStops = [] {
+            std::array<bool, 256> stops{};
+            for (const unsigned char c : {'&', '<', '>', '"', ' ', '\t', '\r', '\n', '\xC2'}) stops[c] = true;
+            return stops;
+        }();
+        const size_t n = s.size();
+        size_t outFrom = 0, copiedFrom = 0;
+        for (size_t k = 0;;) {
+            while (k < n && !kStops[static_cast<unsigned char>(s[k])]) ++k;
+            if (k == n) break;
+            const char c = s[k];
             size_t next = k + 1;
-            switch (s[k]) {
+            std::string_view entity = " ";
+            switch (c) {
                 case '&': entity = "&amp;"; break;
                 case '<': entity = "&lt;"; break;
                 case '>': entity = "&gt;"; break;
                 case '"': entity = "&quot;"; break;
-                case ' ': case '\t': case '\r': case '\n':
-                    while (next < s.size() && IsBlank(s[next])) ++next;
-                    if (s[k] == ' ' && next == k + 1) continue;  // a single space stays as it is
-                    entity = " ";
-                    break;
-                default: continue;
+                case '\xC2':  // on the page as it stands
+                    if (next < n && s[next] == '\xA0') {
+                        copied.Run(s.substr(copiedFrom, k - copiedFrom));
+                        copied.Char(' ');
+                        copiedFrom = ++next;
+                    }
+                    k = next;
+                    continue;
+                default:  // a blank
+                    while (next < n && IsBlank(s[next])) ++next;
+                    if (c == ' ' && next == k + 1) {  // a single space stays as it is
+                        k = next;
+                        continue;
+                    }
             }
-            out.append(s.substr(from, k - from));
+            out.append(s.substr(outFrom, k - outFrom));
             out += entity;
-            from = next;
-            k = next - 1;
+            copied.Run(s.substr(copiedFrom, k - copiedFrom));
+            copied.Char(entity == " " ? ' ' : c);
+            outFrom = copiedFrom = k = next;
         }
-        out.append(s.substr(from));
+        out.append(s.substr(outFrom));
+        copied.Run(s.substr(copiedFrom));
+    }
+    // `s` escaped into the page and its text.
+    void Escaped(std::string_view s) { Escape(html_, copied_, s); }
+    // Page text that needs no escaping, written as it stands.
+    void Plain(std::string_view html, std::string_view shown) {
+        html_ += html;
+        copied_.Run(shown);
     }
 
     // The line of a position; positions asked for never go back.
@@ -255,6 +291,13 @@ private:
                                              x_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
         lineCounted_ = pos;
         return line_;
+    }
+
+    // The line of any position, counted afresh: for the group left open
+    // at the end, rather than counting the lines up to every group as it
+    // opens.
+    int LineOf(size_t pos) const {
+        return 1 + static_cast<int>(std::count(x_.begin(), x_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
     }
 
     // Only the first problem is named: later ones often follow from it.
@@ -266,20 +309,20 @@ private:
     // A new line of the page: a line break ends the previous one, unless a
     // group's block (or the page) starts or ended just before.
     void NewLine() {
-        if (lineOpen_) body_ += '\n';
+        if (lineOpen_) Plain("\n", "\n");
         lineOpen_ = true;
     }
 
     // A line in one colour: <s> black text, <em> green comments.
     void Line(std::string_view element, std::string_view raw) {
         NewLine();
-        body_ += '<';
-        body_ += element;
-        body_ += '>';
-        Escape(body_, raw);
-        body_ += "</";
-        body_ += element;
-        body_ += '>';
+        html_ += '<';
+        html_ += element;
+        html_ += '>';
+        Escaped(raw);
+        html_ += "</";
+        html_ += element;
+        html_ += '>';
     }
 
     void Text(std::string_view text, size_t at) {
@@ -349,8 +392,8 @@ private:
     // "<name", the attributes coloured, then "/>" or ">"; the tag itself
     // takes the colour of its line.
     void WriteStartTag(std::string_view name, std::string_view attributes, bool empty) {
-        body_ += "&lt;";
-        Escape(body_, name);
+        Plain("&lt;", "<");
+        Escaped(name);
         size_t k = 0;
         while (k < attributes.size()) {
             while (k < attributes.size() && IsBlank(attributes[k])) ++k;
@@ -363,24 +406,27 @@ private:
                                      ? npos
                                      : attributes.find(attributes[q], q + 1);
             if (close == npos) {  // not an attribute: shown as it stands
-                body_ += ' ';
-                Escape(body_, attributes.substr(k));
+                Plain(" ", " ");
+                Escaped(attributes.substr(k));
                 break;
             }
-            body_ += " <i>";
-            Escape(body_, Trimmed(attributes.substr(k, eq - k)));
-            body_ += "</i>=<u>";
-            Escape(body_, attributes.substr(q, close + 1 - q));
-            body_ += "</u>";
+            Plain(" <i>", " ");
+            Escaped(Trimmed(attributes.substr(k, eq - k)));
+            Plain("</i>=<u>", "=");
+            Escaped(attributes.substr(q, close + 1 - q));
+            html_ += "</u>";
             k = close + 1;
         }
-        body_ += empty ? "/&gt;" : "&gt;";
+        if (empty)
+            Plain("/&gt;", "/>");
+        else
+            Plain("&gt;", ">");
     }
 
     void WriteEndTag(std::string_view name) {
-        body_ += "&lt;/";
-        Escape(body_, name);
-        body_ += "&gt;";
+        Plain("&lt;/", "</");
+        Escaped(name);
+        Plain("&gt;", ">");
     }
 
     size_t StartTag(size_t lt) {
@@ -409,16 +455,18 @@ private:
         const size_t next = Find('<', gt + 1);
         if (const size_t after = ClosingTagEnd(next, name); after != npos) {
             WriteStartTag(name, attributes, false);
-            body_ += "<s>";
-            Escape(body_, x_.substr(gt + 1, next - gt - 1));
-            body_ += "</s>";
+            html_ += "<s>";
+            Escaped(x_.substr(gt + 1, next - gt - 1));
+            html_ += "</s>";
             WriteEndTag(name);
             return after;
         }
-        open_.push_back({name, LineAt(lt)});
-        body_ += "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\"><b>";
+        open_.push_back({name, lt});
+        html_ += "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\"><b>";
+        copied_.Marker();
         WriteStartTag(name, attributes, false);
-        body_ += "</b><div class=\"k\">";
+        html_ += "</b><div class=\"k\">";
+        copied_.BlockBegins();
         lineOpen_ = false;
         return gt + 1;
     }
@@ -435,9 +483,11 @@ private:
     }
 
     void CloseGroup() {
-        body_ += "</div><b>";
+        html_ += "</div><b>";
+        copied_.BlockEnds();
         WriteEndTag(open_.back().name);
-        body_ += "</b>";
+        html_ += "</b>";
+        copied_.EndTagEnds();
         lineOpen_ = true;
         open_.pop_back();
     }
@@ -460,7 +510,8 @@ private:
     }
 
     std::string_view x_;
-    std::string body_;
+    std::string html_;  // the page, the problem's paragraph inserted at the end
+    TCopiedText copied_;
     std::string problem_;
     std::vector<OpenElement> open_;
     bool sawElement_ = false;

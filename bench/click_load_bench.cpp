@@ -3,7 +3,14 @@
 // (app::LoadClickedFile), the window's components holding the previous
 // click's documents. Files: an NF-e of 990 and of 3,960 items, a CT-e of
 // 4,000 originating NF-e. Counters: the file's size and the peak heap of
-// one click on fresh components, over the file's size.
+// one click on fresh components, over the file's size, both of the loading
+// alone and of the whole click (with the pane's files).
+//
+// Then the rest of a click, what the pane shows (app::WritePaneFiles: the
+// text as UTF-8 into temp.xml, the pane's page into temp.html), as a whole
+// and step by step: the memo taking the file's bytes, the text encoded as
+// UTF-8, the page built (with its text for select all), the two files
+// written.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +23,9 @@
 #include "app/MemoText.h"
 #include "cte/OrqaCTe.h"
 #include "nfe/OrqaNFe.h"
+#include "app/XmlPage.h"
+#include "framework/Util.h"
+#include "framework/XmlText.h"
 #include "rtl/Files.h"
 
 namespace {
@@ -50,6 +60,9 @@ struct Components {
     app::TMemoText memo;
 };
 
+std::string XmlPath() { return FilePath(0) + ".temp.xml"; }
+std::string PagePath() { return FilePath(0) + ".temp.html"; }
+
 std::string Click(Components& c, const std::string& path) {
     return app::LoadClickedFile(path, c.nfe, c.cte, c.nfce, c.memo);
 }
@@ -63,6 +76,13 @@ void BM_ClickLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(Click(fresh, path));
         state.counters["peak_x_file"] = static_cast<double>(heap.PeakBytes()) / size;
     }
+    {
+        Components fresh;
+        const bench::HeapPeak heap;
+        benchmark::DoNotOptimize(Click(fresh, path));
+        benchmark::DoNotOptimize(app::WritePaneFiles(fresh.memo.Text(), XmlPath(), PagePath()));
+        state.counters["click_peak_x_file"] = static_cast<double>(heap.PeakBytes()) / size;
+    }
     Components components;
     for (auto _ : state) benchmark::DoNotOptimize(Click(components, path));
     state.counters["bytes"] = size;
@@ -71,3 +91,41 @@ void BM_ClickLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ClickLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+void BM_ClickPane(benchmark::State& state) {
+    app::TMemoText memo;
+    memo.LoadFromFile(FilePath(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(app::WritePaneFiles(memo.Text(), XmlPath(), PagePath()));
+    state.counters["bytes"] = static_cast<double>(memo.Text().size());
+}
+
+enum Step { kMemo, kEncode, kPage, kWrite };
+
+void BM_ClickPaneStep(benchmark::State& state) {
+    const std::string bytes = rtl::ReadFileBytes(FilePath(static_cast<int>(state.range(0))));
+    app::TMemoText memo;
+    memo.LoadFromBytes(bytes);
+    const std::string encoded = framework::EncodeXmlAsUtf8(memo.Text());
+    const std::string html = app::BuildXmlPage(encoded).html;
+    for (auto _ : state) {
+        switch (state.range(1)) {
+            case kMemo: memo.LoadFromBytes(bytes); break;
+            case kEncode: benchmark::DoNotOptimize(framework::EncodeXmlAsUtf8(memo.Text())); break;
+            case kPage: benchmark::DoNotOptimize(app::BuildXmlPage(encoded)); break;
+            case kWrite:
+                framework::WriteTextToFile(XmlPath(), encoded, false, false);
+                framework::WriteTextToFile(PagePath(), html, false, false);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClickPane)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickPaneStep)
+    ->ArgsProduct({{0, 1, 2}, {kMemo, kEncode, kPage, kWrite}})
+    ->ArgNames({"file", "step"})
+    ->Unit(benchmark::kMillisecond);

@@ -16,8 +16,10 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 #include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -1027,6 +1029,50 @@ TEST(MemoText, LineBreaksBecomeCrLfAndTheTextEndsAtNul) {
     for (const auto& c : cases) {
         memo.SetText(c.text);
         EXPECT_EQ(memo.Text(), c.expected) << c.text;
+    }
+}
+
+// The text box reads its text sixteen bytes at a time: every break, CR and
+// LF, and every pair of them, at every place of texts that span several
+// such blocks, and mixed texts of every length, give what a byte by byte
+// reading gives.
+TEST(MemoText, LineBreaksAreReadAlikeAtEveryPlace) {
+    const auto byteByByte = [](const std::string& text) {
+        std::string out;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') {
+                out += "\r\n";
+                ++k;
+            } else if (text[k] == '\r' || text[k] == '\n') {
+                out += "\r\n";
+            } else {
+                out += text[k];
+            }
+        }
+        return out;
+    };
+    std::vector<std::string> texts;
+    for (const std::string breaks : {"\r", "\n", "\r\n", "\n\r", "\r\r", "\n\n"})
+        for (std::size_t size : {33u, 48u, 70u})
+            for (std::size_t at = 0; at < size; ++at) {
+                texts.push_back(std::string(size, 'x').insert(at, breaks));
+                texts.push_back(std::string(size, '\n').insert(at, breaks));
+                texts.push_back(std::string(size, '\r').insert(at, breaks));
+            }
+    std::uint32_t seed = 39;
+    for (std::size_t size = 0; size < 120; ++size)
+        for (int round = 0; round < 20; ++round) {
+            std::string text;
+            for (std::size_t k = 0; k < size; ++k) {
+                seed = seed * 1664525u + 1013904223u;
+                text += "ab\r\n\xE9"[(seed >> 24) % 5];
+            }
+            texts.push_back(text);
+        }
+    app::TMemoText memo;
+    for (const std::string& text : texts) {
+        memo.SetText(text);
+        ASSERT_EQ(memo.Text(), byteByByte(text)) << ::testing::PrintToString(text);
     }
 }
 

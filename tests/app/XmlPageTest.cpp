@@ -2,11 +2,18 @@
 // groups, and our own word on what is wrong with a text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/XmlPage.h"
 #include "app/WebEngineSetup.h"
+#include "rtl/Files.h"
+#include "tests/support/TestSupport.h"
 
 #include <QLoggingCategory>
 
@@ -77,6 +84,174 @@ TEST(XmlPage, ItsTextIsWhatTheBrowserCopiesOfAllOfIt) {
         const app::TPageText text = BuildXmlPage(c.xml).text;
         EXPECT_EQ(text.Shown(c.ticked), c.shown) << c.xml;
     }
+}
+
+// The page's text as the browser copies it, read from the page's body
+// after it was built, tag by tag (how the builder used to make it, before
+// it wrote the text beside the page): the characters the body's text holds
+// (entities decoded, a no-break space as a space); a line break where a
+// block begins or ends unless one stands there or nothing follows, another
+// after the problem's paragraph; each fold from the line break opening its
+// block to the end of its end tag, and over the line break closing the
+// enclosing block right after.
+app::TPageText CopiedFromBody(std::string_view body) {
+    constexpr size_t npos = std::string_view::npos;
+    app::TPageText page;
+    std::string& text = page.text;
+    const auto appendRun = [&text](std::string_view run) {
+        for (size_t at = run.find("\xC2\xA0"); at != npos; at = run.find("\xC2\xA0")) {
+            text.append(run.substr(0, at));
+            text += ' ';
+            run.remove_prefix(at + 2);
+        }
+        text.append(run);
+    };
+    std::vector<size_t> blocks;
+    size_t marker = npos, endTagOf = npos, ended = npos, edgeFrom = npos, edgeTo = npos;
+    const auto blockEdge = [&](bool margin) {
+        edgeFrom = text.size();
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        if (margin) text += '\n';
+        edgeTo = text.size();
+    };
+    size_t k = 0;
+    while (k < body.size()) {
+        const size_t special = body.find_first_of("<&", k);
+        appendRun(body.substr(k, (special == npos ? body.size() : special) - k));
+        if (special == npos) break;
+        if (body[special] == '&') {
+            static constexpr std::pair<std::string_view, char> kEntities[] = {
+                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+            const std::string_view rest = body.substr(special);
+            const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                              [rest](const auto& e) { return rest.starts_with(e.first); });
+            text += entity == std::end(kEntities) ? '&' : entity->second;
+            k = special + (entity == std::end(kEntities) ? 1 : entity->first.size());
+            continue;
+        }
+        const size_t gt = body.find('>', special);
+        const std::string_view tag = body.substr(special, gt + 1 - special);
+        k = gt + 1;
+        if (tag.starts_with("<input")) {
+            marker = page.folds.size();
+            page.folds.emplace_back();
+        } else if (tag == "<div class=\"k\">") {
+            page.folds[marker].begin = text.size();
+            blocks.push_back(marker);
+            blockEdge(false);
+        } else if (tag == "</div>") {
+            const bool afterGroup = ended != npos && page.folds[ended].end == text.size();
+            blockEdge(false);
+            if (afterGroup) page.folds[ended].end = text.size();
+            endTagOf = blocks.back();
+            blocks.pop_back();
+        } else if (tag == "</b>" && endTagOf != npos) {
+            page.folds[endTagOf].end = text.size();
+            ended = endTagOf;
+            endTagOf = npos;
+        } else if (tag == "<p class=\"erro\">" || tag == "</p>") {
+            blockEdge(tag == "</p>");
+        }
+    }
+    if (edgeTo == text.size()) {
+        text.resize(edgeFrom);
+        for (app::TPageText::TFold& fold : page.folds) {
+            fold.begin = std::min(fold.begin, text.size());
+            fold.end = std::min(fold.end, text.size());
+        }
+    }
+    return page;
+}
+
+// The text written beside the page is what reading the finished page's body
+// gives, fold by fold, on awkward and malformed texts and on every sample.
+void ExpectTextIsTheBodys(const std::string& xml, const std::string& name) {
+    const app::TXmlPage page = BuildXmlPage(xml);
+    const std::string_view head = "<div id=\"tudo\"></div>", tail = "</body></html>";
+    const std::string_view html = page.html;
+    const size_t from = html.find(head) + head.size();
+    ASSERT_TRUE(html.ends_with(tail)) << name;
+    const app::TPageText expected = CopiedFromBody(html.substr(from, html.size() - tail.size() - from));
+    EXPECT_EQ(page.text.text, expected.text) << name;
+    ASSERT_EQ(page.text.folds.size(), expected.folds.size()) << name;
+    for (size_t k = 0; k < expected.folds.size(); ++k) {
+        EXPECT_EQ(page.text.folds[k].begin, expected.folds[k].begin) << name << " fold " << k;
+        EXPECT_EQ(page.text.folds[k].end, expected.folds[k].end) << name << " fold " << k;
+    }
+}
+
+// `depth` groups one inside the other, closed or not.
+std::string Nested(int depth, bool closed) {
+    std::string text;
+    for (int k = 0; k < depth; ++k) text += "<g" + std::to_string(k) + ">";
+    for (int k = depth - 1; closed && k >= 0; --k) text += "</g" + std::to_string(k) + ">";
+    return text;
+}
+
+TEST(XmlPage, ItsTextIsWhatTheFinishedPageHolds) {
+    const std::string texts[] = {
+        "",
+        " \r\n\t",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "apenas texto",
+        "texto antes<a/>",
+        "<a/>\nresto",
+        "<a><b>1</b><c/></a>",
+        "<a><b><c>1</c></b><d/></a>",
+        "<a><d/><b><c>1</c></b></a>",
+        "<a><e><b><c>1</c></b></e></a>\n<!-- x -->",
+        "<a><e><b><c>1</c></b></e></a><f/>",
+        std::string(300, '<'),
+        Nested(200, true),
+        Nested(50, false) + "<x>1</x>",
+        "<a>" + std::string(100000, 'v') + "</a>",
+        "<a x=\"" + std::string(5000, '&') + "\">" + std::string(5000, '"') + "</a>",
+        "<a>&amp; &lt; &gt; &quot; &#38; &#x3C; &nbsp; &unknown;</a>",
+        "<a><![CDATA[<b>1</b> ]]> & ]]></a><![CDATA[ solta",
+        "<a><!-- <b> --><!-- sem fim</a>",
+        "<?pi <a>?><a><?x y?><?sem fim</a>",
+        "<!DOCTYPE a [<!ENTITY e \"1\">]><a>&e;</a>",
+        "<a>\r\n<b>\r1\r</b>\n\r<c>\n\n2\r\n</c>\r</a>\r",
+        "<a>\n<b>\r\n   MII\r\n  </b><c x=\"1\r\n\t2\"/></a>",
+        "<a x='1' y = \"2\" z w=\"sem fim><b/></a>",
+        "<a x=1 y=\"<\">t</a>",
+        "<a>1 < 2 <</a>",
+        "<a>\n<b></a>",
+        "</a>",
+        "<a></b\t\n c></a>",
+        "<a>\n<b x=\"1>\n</a>",
+        "<a\xC2\xA0" "b>\xC2\xA0\xC2\xA0</a\xC2\xA0" "b><c>",
+        "<a>\xC2</a><b>\xA0</b><c x=\"\xC2\">\xA0</c>",
+        "<a>1\xC2\xA0" "2\xC2\xA0</a>\xC2\xA0",
+        "<a>\t\t<b/>  \n</a>",
+        "<NFe><a>1</a></NFe>\r\n<NFe><a>2</a></NFe>",
+        "<a><b>",
+        "<a><b><c></c></b>",
+        "<a></a></a></a>",
+        "<a><b/></a>\n<!-- depois -->\n<?fim?>",
+        "<a>\x80\xFF\xFE</a>",
+    };
+    int n = 0;
+    for (const std::string& text : texts) ExpectTextIsTheBodys(text, "texto " + std::to_string(n++));
+    // Every piece after every other, folded or not.
+    const std::string pieces[] = {"<a>", "</a>", "<b>1</b>", "<c/>", "x", "\r\n", "\r", "<!--c-->", "<?p?>",
+                                  "<![CDATA[d]]>", "&amp;", "\xC2\xA0", "<", ">", "<e f=\"g\">", "</e >"};
+    for (const std::string& p : pieces)
+        for (const std::string& q : pieces)
+            for (const std::string& r : pieces) ExpectTextIsTheBodys("<r>" + p + q + "<s>" + r + "</s>" + q, p + q + r);
+}
+
+TEST(XmlPage, ItsTextIsWhatTheFinishedPageHoldsOnEverySample) {
+    VX_SKIP_WITHOUT_SHARED();
+    size_t files = 0;
+    for (const char* kind : {"nfe", "nfce", "cte", "cteos"})
+        for (const std::string& path : vxtest::SampleFiles(kind)) {
+            ExpectTextIsTheBodys(rtl::ReadFileBytes(path), path);
+            ++files;
+        }
+    // The fuzz target's own inputs that once failed.
+    for (const std::string& path : vxtest::RegressionInputs("xml_page")) ExpectTextIsTheBodys(rtl::ReadFileBytes(path), path);
+    EXPECT_GT(files, 0u);
 }
 
 // The page is built in time linear in the text's size, whatever its shape:
