@@ -392,12 +392,11 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // By end-tag piece: the start pieces whose leaves it ends.
     std::vector<PieceTraits> openers;
     const auto recordNone = [&] { everyOpeningIndexed_ = false; };
-    // Keeps the piece at p, numbered `key`, whose name (its head given)
-    // ends at q, before its delimiter. A start tag whose next '<' is its own
+    // Keeps the piece at p, numbered `key`, whose name ends at q,
+    // before its delimiter. A start tag whose next '<' is its own
     // end tag begins a leaf: it is kept marked, its end tag not at all.
     // Returns where the search for the next '<' goes on.
-    const auto keep = [&](std::uint32_t key, std::size_t p, std::size_t q, const Head& head)
-        VX_TAG_INDEX_INLINE_LAMBDA {
+    const auto keep = [&](std::uint32_t key, std::size_t p, std::size_t q) VX_TAG_INDEX_INLINE_LAMBDA {
         const auto at = static_cast<std::uint32_t>(p);
         if (metCount == metRoom) [[unlikely]] growMet();
         metKeys[metCount] = key;
@@ -415,9 +414,14 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         const std::size_t end = NextOpening(base, q + 1, size);
         if (end == npos || end + nameSize + 3 > size || base[end + 1] != '/' || base[end + nameSize + 2] != '>')
             return q + 1;
-        if (!(nameSize <= 16 && end + 18 <= size ? HeadWithin(base + end + 2, nameSize) == head
-                                                 : std::memcmp(base + end + 2, base + p + 1, nameSize) == 0))
-            return q + 1;
+#if defined(__SSE2__)
+        const bool sameName = nameSize <= 16 && end + 18 <= size
+                                  ? tag_bytes::SameFirst(base + end + 2, base + p + 1, nameSize)
+                                  : std::memcmp(base + end + 2, base + p + 1, nameSize) == 0;
+#else
+        const bool sameName = std::memcmp(base + end + 2, base + p + 1, nameSize) == 0;
+#endif
+        if (!sameName) return q + 1;
         metKeys[metCount - 1] = key | kLeafMark;
         ++tally.leaves;
         std::uint32_t closer = tally.closer;
@@ -437,7 +441,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
 #if defined(__SSE2__)
         if (kLittleEndian && p + 17 <= size) {
             // The name, its end and its head from the sixteen bytes after '<'.
-            if (const unsigned mask = NameEnds(base + p + 1)) {
+            const __m128i bytes = tag_bytes::Bytes16(base + p + 1);
+            if (const unsigned mask = NameEnds(bytes)) {
                 const std::size_t nameSize = static_cast<std::size_t>(__builtin_ctz(mask));
                 const std::size_t q = p + 1 + nameSize;
                 const char delimiter = base[q];
@@ -445,12 +450,13 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                     recordNone();
                     return q;
                 }
-                const Head head = HeadWithin(base + p + 1, nameSize);
+                Head head;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(&head), tag_bytes::FirstBytes(bytes, nameSize));
                 std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
                 if (key == TTagNames::kNone)
                     key = interned(
                         dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous));
-                return keep(key, p, q, head);
+                return keep(key, p, q);
             }
         }
 #endif
@@ -467,7 +473,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         }
         const std::string_view name(base + p + 1, nameSize);
         const Head head = kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name);
-        return keep(interned(dictionary.Intern(name, head, delimiter, previous)), p, q, head);
+        return keep(interned(dictionary.Intern(name, head, delimiter, previous)), p, q);
     };
 
     std::size_t p = 0;
