@@ -334,10 +334,15 @@ namespace {
 // has, how many of them begin a leaf, the piece right after which each of
 // them has stood so far (kUnmet before its first, kNone once two differ or
 // one stood elsewhere), and the end-tag piece of its leaves (kNone until
-// one is met).
+// one is met); and the piece met right after it last time, `next`, with
+// the bytes of that piece's name and delimiter (names of up to fifteen
+// bytes; zero-padded: no piece has them all zero), so that the piece is
+// recognised by one comparison of sixteen bytes.
 constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
 struct Tally {
     std::uint32_t count = 0, leaves = 0, leader = kUnmet, closer = TTagNames::kNone;
+    std::uint32_t next = TTagNames::kNone;
+    Head nextBytes;
 };
 
 }  // namespace
@@ -426,8 +431,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         ++tally.leaves;
         std::uint32_t closer = tally.closer;
         if (closer == TTagNames::kNone) {
-            closer = dictionary.Intern(std::string_view(base + end + 1, nameSize + 1), '>');
-            tally.closer = closer;
+            closer = interned(dictionary.Intern(std::string_view(base + end + 1, nameSize + 1), '>'));
+            tallies[key].closer = closer;  // (the rows may have moved)
             if (closer >= openers.size()) openers.resize(dictionary.Count());
             std::uint32_t* const known = openers[closer].openers;
             known[known[0] == TTagNames::kNone ? 0 : 1] = key;
@@ -450,12 +455,22 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                     recordNone();
                     return q;
                 }
+                // Most pieces are the one that followed the piece before
+                // them last time (markup repeats).
+                const __m128i piece = tag_bytes::FirstBytes(bytes, nameSize + 1);
+                if (previous != TTagNames::kNone) {
+                    const Tally& last = tallies[previous];
+                    const __m128i predicted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&last.nextBytes));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi8(piece, predicted)) == 0xFFFF) return keep(last.next, p, q);
+                }
                 Head head;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(&head), tag_bytes::FirstBytes(bytes, nameSize));
-                std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
-                if (key == TTagNames::kNone)
-                    key = interned(
-                        dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous));
+                const std::uint32_t key = interned(
+                    dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous));
+                if (previous != TTagNames::kNone) {
+                    tallies[previous].next = key;
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(&tallies[previous].nextBytes), piece);
+                }
                 return keep(key, p, q);
             }
         }

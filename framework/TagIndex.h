@@ -61,17 +61,6 @@ public:
     // compared without regard to case; kNone when none. NextVariant gives
     // the others, then kNone.
     std::uint32_t FindNoCase(std::string_view name) const;
-    // The piece that followed `previous` when it was last met, if it is the
-    // one given by the head (the first sixteen bytes) of a name of at most
-    // sixteen bytes, its size and delimiter; kNone otherwise.
-    std::uint32_t Guess(std::uint32_t previous, const tag_index::Head& head, std::size_t size,
-                        char delimiter) const {
-        if (previous == kNone || size > 16) return kNone;
-        const std::uint32_t guess = keys_.data()[previous].followedBy;
-        if (guess == kNone) return kNone;
-        const Key& key = keys_.data()[guess];
-        return key.head == head && key.nameSize == size && key.delimiter == delimiter ? guess : kNone;
-    }
     std::uint32_t NextVariant(std::uint32_t piece) const { return keys_.data()[piece].nextVariant; }
     // FindNoCase("/" + name), for the `group` that FindNoCase(name) gave;
     // remembered once found.
