@@ -159,17 +159,10 @@ std::uint32_t TTagNames::Intern(std::string_view name, char delimiter) {
     return Intern(name, HeadOf(name), delimiter);
 }
 
-std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char delimiter,
-                                std::uint32_t previous) {
-    if (previous != kNone) {
-        const std::uint32_t guess = keys_[previous].followedBy;
-        if (guess != kNone && Is(keys_[guess], name, head, delimiter)) return guess;
-    }
+std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char delimiter) {
     const std::uint32_t hash = Hash(head.word0, head.word1, name.size(), delimiter);
-    std::uint32_t k = Lookup(name, head, delimiter, hash);
-    if (k == kNone) k = Add(name, head, delimiter, hash);
-    if (previous != kNone) keys_[previous].followedBy = k;
-    return k;
+    const std::uint32_t k = Lookup(name, head, delimiter, hash);
+    return k != kNone ? k : Add(name, head, delimiter, hash);
 }
 
 void TTagNames::Fit(std::size_t textSize) {
@@ -334,16 +327,38 @@ namespace {
 // has, how many of them begin a leaf, the piece right after which each of
 // them has stood so far (kUnmet before its first, kNone once two differ or
 // one stood elsewhere), and the end-tag piece of its leaves (kNone until
-// one is met); and the piece met right after it last time, `next`, with
-// the bytes of that piece's name and delimiter (names of up to fifteen
-// bytes; zero-padded: no piece has them all zero), so that the piece is
-// recognised by one comparison of sixteen bytes.
+// one is met).
 constexpr std::uint32_t kUnmet = TTagNames::kNone - 1;
 struct Tally {
     std::uint32_t count = 0, leaves = 0, leader = kUnmet, closer = TTagNames::kNone;
-    std::uint32_t next = TTagNames::kNone;
-    Head nextBytes;
 };
+
+// The last few pieces met right after a piece, the latest first, each with
+// the bytes of its name and delimiter (names of up to fifteen bytes;
+// zero-padded: no piece has them all zero), so that a piece is recognised
+// by one comparison of sixteen bytes. (Three: an item's taxes repeat the
+// same tags in cycles of three, "<vBC>" followed by "<pICMS>", "<pPIS>",
+// "<pCOFINS>". One line of cache a piece.)
+constexpr std::size_t kFollowers = 3;
+struct alignas(64) Followers {
+    Head bytes[kFollowers];
+    std::uint32_t pieces[kFollowers] = {TTagNames::kNone, TTagNames::kNone, TTagNames::kNone};
+
+    // The latest becomes the first: those before `i` move one down.
+    void Raise(std::size_t i, Head piece, std::uint32_t key) {
+        std::copy_backward(bytes, bytes + i, bytes + i + 1);
+        std::copy_backward(pieces, pieces + i, pieces + i + 1);
+        bytes[0] = piece;
+        pieces[0] = key;
+    }
+};
+
+#if defined(__SSE2__)
+VX_TAG_INDEX_INLINE bool SameBytes(__m128i bytes, const Head& head) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&head)))) ==
+           0xFFFF;
+}
+#endif
 
 }  // namespace
 
@@ -368,6 +383,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // (A row for each piece of the dictionary, made as the dictionary grows.)
     std::vector<Tally> tallyRows(dictionary.Count());
     Tally* tallies = tallyRows.data();
+    std::vector<Followers> followerRows(tallyRows.size());
+    Followers* followers = followerRows.data();
     std::size_t tallyCount = tallyRows.size();
     // (Out of the hot loop.)
     const auto growMet = [&] {
@@ -387,6 +404,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             tallyRows.resize(std::max<std::size_t>(dictionary.Count(), 2 * tallyCount));
             tallies = tallyRows.data();
             tallyCount = tallyRows.size();
+            followerRows.resize(tallyCount);
+            followers = followerRows.data();
         }
         return key;
     };
@@ -459,17 +478,23 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                 // them last time (markup repeats).
                 const __m128i piece = tag_bytes::FirstBytes(bytes, nameSize + 1);
                 if (previous != TTagNames::kNone) {
-                    const Tally& last = tallies[previous];
-                    const __m128i predicted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&last.nextBytes));
-                    if (_mm_movemask_epi8(_mm_cmpeq_epi8(piece, predicted)) == 0xFFFF) return keep(last.next, p, q);
+                    Followers& after = followers[previous];
+                    if (SameBytes(piece, after.bytes[0])) return keep(after.pieces[0], p, q);
+                    for (std::size_t i = 1; i < kFollowers; ++i) {
+                        if (!SameBytes(piece, after.bytes[i])) continue;
+                        const std::uint32_t key = after.pieces[i];
+                        after.Raise(i, after.bytes[i], key);
+                        return keep(key, p, q);
+                    }
                 }
                 Head head;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(&head), tag_bytes::FirstBytes(bytes, nameSize));
                 const std::uint32_t key = interned(
-                    dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous));
+                    dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter));
                 if (previous != TTagNames::kNone) {
-                    tallies[previous].next = key;
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(&tallies[previous].nextBytes), piece);
+                    Head pieceBytes;
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(&pieceBytes), piece);
+                    followers[previous].Raise(kFollowers - 1, pieceBytes, key);  // (the rows may have moved)
                 }
                 return keep(key, p, q);
             }
@@ -488,7 +513,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         }
         const std::string_view name(base + p + 1, nameSize);
         const Head head = kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name);
-        return keep(interned(dictionary.Intern(name, head, delimiter, previous)), p, q);
+        return keep(interned(dictionary.Intern(name, head, delimiter)), p, q);
     };
 
     std::size_t p = 0;

@@ -50,11 +50,8 @@ public:
 
     // The number of the piece, added when new.
     std::uint32_t Intern(std::string_view name, char delimiter);
-    // The same, with the first sixteen bytes of the name already read and
-    // the piece met just before it (kNone for none): markup repeats, so the
-    // piece that followed that one last time is tried first.
-    std::uint32_t Intern(std::string_view name, const tag_index::Head& head, char delimiter,
-                         std::uint32_t previous = kNone);
+    // The same, with the first sixteen bytes of the name already read.
+    std::uint32_t Intern(std::string_view name, const tag_index::Head& head, char delimiter);
     // The number of the piece; kNone when never met.
     std::uint32_t Find(std::string_view name, char delimiter) const;
     // The first "<name>" piece whose name equals `name`, ASCII letters
@@ -87,7 +84,6 @@ private:
         std::uint32_t nameSize = 0;
         char delimiter = 0;
         std::uint32_t nextVariant = kNone;
-        std::uint32_t followedBy = kNone;  // the piece met after this one last time
     };
 
     // What Find(name, delimiter), or FindNoCase(name) for the delimiter 0,
