@@ -409,6 +409,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         }
         return key;
     };
+    // The piece met last (a leaf's end tag, which its start stands for, too).
     std::uint32_t previous = TTagNames::kNone;
     // The piece kept last and where it ends: a piece is right after it when
     // it begins there (no '<' between them).
@@ -474,8 +475,9 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                     recordNone();
                     return q;
                 }
-                // Most pieces are the one that followed the piece before
-                // them last time (markup repeats).
+                // Nearly every piece is one of the last few met after the
+                // piece before it (markup repeats); the others are looked
+                // up, and become the first of those.
                 const __m128i piece = tag_bytes::FirstBytes(bytes, nameSize + 1);
                 if (previous != TTagNames::kNone) {
                     Followers& after = followers[previous];
