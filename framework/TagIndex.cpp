@@ -159,17 +159,10 @@ std::uint32_t TTagNames::Intern(std::string_view name, char delimiter) {
     return Intern(name, HeadOf(name), delimiter);
 }
 
-std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char delimiter,
-                                std::uint32_t previous) {
-    if (previous != kNone) {
-        const std::uint32_t guess = keys_[previous].followedBy;
-        if (guess != kNone && Is(keys_[guess], name, head, delimiter)) return guess;
-    }
+std::uint32_t TTagNames::Intern(std::string_view name, const Head& head, char delimiter) {
     const std::uint32_t hash = Hash(head.word0, head.word1, name.size(), delimiter);
-    std::uint32_t k = Lookup(name, head, delimiter, hash);
-    if (k == kNone) k = Add(name, head, delimiter, hash);
-    if (previous != kNone) keys_[previous].followedBy = k;
-    return k;
+    const std::uint32_t k = Lookup(name, head, delimiter, hash);
+    return k != kNone ? k : Add(name, head, delimiter, hash);
 }
 
 void TTagNames::Fit(std::size_t textSize) {
@@ -340,6 +333,33 @@ struct Tally {
     std::uint32_t count = 0, leaves = 0, leader = kUnmet, closer = TTagNames::kNone;
 };
 
+// The last few pieces met right after a piece, the latest first, each with
+// the bytes of its name and delimiter (names of up to fifteen bytes;
+// zero-padded: no piece has them all zero), so that a piece is recognised
+// by one comparison of sixteen bytes. (Three: an item's taxes repeat the
+// same tags in cycles of three, "<vBC>" followed by "<pICMS>", "<pPIS>",
+// "<pCOFINS>". One line of cache a piece.)
+constexpr std::size_t kFollowers = 3;
+struct alignas(64) Followers {
+    Head bytes[kFollowers];
+    std::uint32_t pieces[kFollowers] = {TTagNames::kNone, TTagNames::kNone, TTagNames::kNone};
+
+    // The latest becomes the first: those before `i` move one down.
+    void Raise(std::size_t i, Head piece, std::uint32_t key) {
+        std::copy_backward(bytes, bytes + i, bytes + i + 1);
+        std::copy_backward(pieces, pieces + i, pieces + i + 1);
+        bytes[0] = piece;
+        pieces[0] = key;
+    }
+};
+
+#if defined(__SSE2__)
+VX_TAG_INDEX_INLINE bool SameBytes(__m128i bytes, const Head& head) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&head)))) ==
+           0xFFFF;
+}
+#endif
+
 }  // namespace
 
 TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
@@ -363,6 +383,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // (A row for each piece of the dictionary, made as the dictionary grows.)
     std::vector<Tally> tallyRows(dictionary.Count());
     Tally* tallies = tallyRows.data();
+    std::vector<Followers> followerRows(tallyRows.size());
+    Followers* followers = followerRows.data();
     std::size_t tallyCount = tallyRows.size();
     // (Out of the hot loop.)
     const auto growMet = [&] {
@@ -382,9 +404,12 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             tallyRows.resize(std::max<std::size_t>(dictionary.Count(), 2 * tallyCount));
             tallies = tallyRows.data();
             tallyCount = tallyRows.size();
+            followerRows.resize(tallyCount);
+            followers = followerRows.data();
         }
         return key;
     };
+    // The piece met last (a leaf's end tag, which its start stands for, too).
     std::uint32_t previous = TTagNames::kNone;
     // The piece kept last and where it ends: a piece is right after it when
     // it begins there (no '<' between them).
@@ -392,12 +417,11 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // By end-tag piece: the start pieces whose leaves it ends.
     std::vector<PieceTraits> openers;
     const auto recordNone = [&] { everyOpeningIndexed_ = false; };
-    // Keeps the piece at p, numbered `key`, whose name (its head given)
-    // ends at q, before its delimiter. A start tag whose next '<' is its own
+    // Keeps the piece at p, numbered `key`, whose name ends at q,
+    // before its delimiter. A start tag whose next '<' is its own
     // end tag begins a leaf: it is kept marked, its end tag not at all.
     // Returns where the search for the next '<' goes on.
-    const auto keep = [&](std::uint32_t key, std::size_t p, std::size_t q, const Head& head)
-        VX_TAG_INDEX_INLINE_LAMBDA {
+    const auto keep = [&](std::uint32_t key, std::size_t p, std::size_t q) VX_TAG_INDEX_INLINE_LAMBDA {
         const auto at = static_cast<std::uint32_t>(p);
         if (metCount == metRoom) [[unlikely]] growMet();
         metKeys[metCount] = key;
@@ -415,15 +439,20 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         const std::size_t end = NextOpening(base, q + 1, size);
         if (end == npos || end + nameSize + 3 > size || base[end + 1] != '/' || base[end + nameSize + 2] != '>')
             return q + 1;
-        if (!(nameSize <= 16 && end + 18 <= size ? HeadWithin(base + end + 2, nameSize) == head
-                                                 : std::memcmp(base + end + 2, base + p + 1, nameSize) == 0))
-            return q + 1;
+#if defined(__SSE2__)
+        const bool sameName = nameSize <= 16 && end + 18 <= size
+                                  ? tag_bytes::SameFirst(base + end + 2, base + p + 1, nameSize)
+                                  : std::memcmp(base + end + 2, base + p + 1, nameSize) == 0;
+#else
+        const bool sameName = std::memcmp(base + end + 2, base + p + 1, nameSize) == 0;
+#endif
+        if (!sameName) return q + 1;
         metKeys[metCount - 1] = key | kLeafMark;
         ++tally.leaves;
         std::uint32_t closer = tally.closer;
         if (closer == TTagNames::kNone) {
-            closer = dictionary.Intern(std::string_view(base + end + 1, nameSize + 1), '>');
-            tally.closer = closer;
+            closer = interned(dictionary.Intern(std::string_view(base + end + 1, nameSize + 1), '>'));
+            tallies[key].closer = closer;  // (the rows may have moved)
             if (closer >= openers.size()) openers.resize(dictionary.Count());
             std::uint32_t* const known = openers[closer].openers;
             known[known[0] == TTagNames::kNone ? 0 : 1] = key;
@@ -437,7 +466,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
 #if defined(__SSE2__)
         if (kLittleEndian && p + 17 <= size) {
             // The name, its end and its head from the sixteen bytes after '<'.
-            if (const unsigned mask = NameEnds(base + p + 1)) {
+            const __m128i bytes = tag_bytes::Bytes16(base + p + 1);
+            if (const unsigned mask = NameEnds(bytes)) {
                 const std::size_t nameSize = static_cast<std::size_t>(__builtin_ctz(mask));
                 const std::size_t q = p + 1 + nameSize;
                 const char delimiter = base[q];
@@ -445,12 +475,30 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                     recordNone();
                     return q;
                 }
-                const Head head = HeadWithin(base + p + 1, nameSize);
-                std::uint32_t key = dictionary.Guess(previous, head, nameSize, delimiter);
-                if (key == TTagNames::kNone)
-                    key = interned(
-                        dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter, previous));
-                return keep(key, p, q, head);
+                // Nearly every piece is one of the last few met after the
+                // piece before it (markup repeats); the others are looked
+                // up, and become the first of those.
+                const __m128i piece = tag_bytes::FirstBytes(bytes, nameSize + 1);
+                if (previous != TTagNames::kNone) {
+                    Followers& after = followers[previous];
+                    if (SameBytes(piece, after.bytes[0])) return keep(after.pieces[0], p, q);
+                    for (std::size_t i = 1; i < kFollowers; ++i) {
+                        if (!SameBytes(piece, after.bytes[i])) continue;
+                        const std::uint32_t key = after.pieces[i];
+                        after.Raise(i, after.bytes[i], key);
+                        return keep(key, p, q);
+                    }
+                }
+                Head head;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(&head), tag_bytes::FirstBytes(bytes, nameSize));
+                const std::uint32_t key = interned(
+                    dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter));
+                if (previous != TTagNames::kNone) {
+                    Head pieceBytes;
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(&pieceBytes), piece);
+                    followers[previous].Raise(kFollowers - 1, pieceBytes, key);  // (the rows may have moved)
+                }
+                return keep(key, p, q);
             }
         }
 #endif
@@ -467,7 +515,7 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         }
         const std::string_view name(base + p + 1, nameSize);
         const Head head = kLittleEndian && p + 1 + 16 <= size ? HeadWithin(name.data(), nameSize) : HeadOf(name);
-        return keep(interned(dictionary.Intern(name, head, delimiter, previous)), p, q, head);
+        return keep(interned(dictionary.Intern(name, head, delimiter)), p, q);
     };
 
     std::size_t p = 0;

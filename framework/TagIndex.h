@@ -50,28 +50,14 @@ public:
 
     // The number of the piece, added when new.
     std::uint32_t Intern(std::string_view name, char delimiter);
-    // The same, with the first sixteen bytes of the name already read and
-    // the piece met just before it (kNone for none): markup repeats, so the
-    // piece that followed that one last time is tried first.
-    std::uint32_t Intern(std::string_view name, const tag_index::Head& head, char delimiter,
-                         std::uint32_t previous = kNone);
+    // The same, with the first sixteen bytes of the name already read.
+    std::uint32_t Intern(std::string_view name, const tag_index::Head& head, char delimiter);
     // The number of the piece; kNone when never met.
     std::uint32_t Find(std::string_view name, char delimiter) const;
     // The first "<name>" piece whose name equals `name`, ASCII letters
     // compared without regard to case; kNone when none. NextVariant gives
     // the others, then kNone.
     std::uint32_t FindNoCase(std::string_view name) const;
-    // The piece that followed `previous` when it was last met, if it is the
-    // one given by the head (the first sixteen bytes) of a name of at most
-    // sixteen bytes, its size and delimiter; kNone otherwise.
-    std::uint32_t Guess(std::uint32_t previous, const tag_index::Head& head, std::size_t size,
-                        char delimiter) const {
-        if (previous == kNone || size > 16) return kNone;
-        const std::uint32_t guess = keys_.data()[previous].followedBy;
-        if (guess == kNone) return kNone;
-        const Key& key = keys_.data()[guess];
-        return key.head == head && key.nameSize == size && key.delimiter == delimiter ? guess : kNone;
-    }
     std::uint32_t NextVariant(std::uint32_t piece) const { return keys_.data()[piece].nextVariant; }
     // FindNoCase("/" + name), for the `group` that FindNoCase(name) gave;
     // remembered once found.
@@ -98,7 +84,6 @@ private:
         std::uint32_t nameSize = 0;
         char delimiter = 0;
         std::uint32_t nextVariant = kNone;
-        std::uint32_t followedBy = kNone;  // the piece met after this one last time
     };
 
     // What Find(name, delimiter), or FindNoCase(name) for the delimiter 0,

@@ -54,13 +54,33 @@ inline Head16 HeadAt(const char* at, std::size_t size) {
 }
 
 #if defined(__SSE2__)
-// Which of the sixteen bytes at `at` end a name, one bit each.
-inline unsigned NameEnds(const char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+// Sixteen bytes, read where sixteen bytes may be read.
+inline __m128i Bytes16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// Which of the sixteen bytes end a name, one bit each.
+inline unsigned NameEnds(__m128i bytes) {
     const __m128i ends = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
     return static_cast<unsigned>(_mm_movemask_epi8(ends));
+}
+inline unsigned NameEnds(const char* at) { return NameEnds(Bytes16(at)); }
+
+// The first `size` of the sixteen bytes (sixteen at most), the others zero:
+// on a little-endian machine, the bytes of HeadAt's two words.
+inline __m128i FirstBytes(__m128i bytes, std::size_t size) {
+    // (Sixteen bytes of this row from its sixteenth less `size` on: `size`
+    // ones, then zeros.)
+    alignas(16) static constexpr unsigned char kOnesThenZeros[32] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    return _mm_and_si128(bytes, Bytes16(reinterpret_cast<const char*>(kOnesThenZeros) + 16 - size));
+}
+
+// Whether the first `size` bytes (sixteen at most) at `a` and at `b` are
+// the same; sixteen bytes may be read at each.
+inline bool SameFirst(const char* a, const char* b, std::size_t size) {
+    const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes16(a), Bytes16(b))));
+    return (~same & ((1u << size) - 1)) == 0;
 }
 #endif
 

@@ -269,6 +269,67 @@ TEST(TagIndex, AnswersANameAskedAgainAsAPlainSearchDoes) {
     }
 }
 
+// The build recognises most pieces as one of the last few that followed the
+// piece before them. Cycles of pieces after one piece (a start tag, a
+// leaf's end tag) that differ in their delimiter (a blank and attributes,
+// ':'), their last byte (the ninth and the fifteenth too), their size (one
+// a prefix of another, a zero byte at the end), by a name longer than
+// fifteen bytes, and cycles longer than it remembers; then random cycles,
+// in texts cut anywhere (inside a name too): every tag found where a plain
+// search finds it.
+TEST(TagIndex, RecognisesThePiecesAfterAPieceAsAPlainSearchDoes) {
+    const std::string zero("ab\0", 3);
+    const std::vector<std::vector<std::string>> cycles = {
+        {"ab>", "ab x=\"1\">", "ab:"},
+        {"ab>", "ac>"},
+        {"a>", "ab>", "abc>"},
+        {"ab>", zero + ">"},
+        {"abcdefghX>", "abcdefghY>"},
+        {"abcdefghijklmnX>", "abcdefghijklmnY>", "abcdefghijklmn>"},
+        {"abcdefghijklmnop>", "abcdefghijklmnoq>"},
+        {"abcdefghijklmnopX>", "abcdefghijklmnopY>"},
+        {"ab>", "ac>", "ad>", "ae>"},
+        {"ab>", "ac>", "ab>", "ad>", "ae>"},
+    };
+    std::vector<std::string> names = {"p", "/p", "q", "/q", "r"};
+    for (const auto& cycle : cycles) {
+        for (const std::string& piece : cycle) {
+            const std::string name = piece.substr(0, piece.find_first_of(" :>"));
+            if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+            names.push_back(name);
+            names.push_back("/" + name);
+        }
+    }
+    vxtest::TSeededDraw next(2718);
+    const auto dictionary = std::make_shared<framework::TTagNames>();
+    for (std::size_t round = 0; round < 4 * cycles.size() + 40; ++round) {
+        std::vector<std::string> cycle;
+        if (round < 4 * cycles.size()) {
+            cycle = cycles[round / 4];
+        } else {
+            for (std::uint32_t n = 1 + next(5); n-- > 0;) {
+                const auto& some = cycles[next(static_cast<std::uint32_t>(cycles.size()))];
+                cycle.push_back(some[next(static_cast<std::uint32_t>(some.size()))]);
+            }
+        }
+        // After a start tag, after a leaf's end tag, or either.
+        const std::uint32_t after = round < 4 * cycles.size() ? round % 2 : 2;
+        std::string text = "<r>";
+        for (std::size_t i = 0; i < 12; ++i) {
+            const std::string& piece = cycle[i % cycle.size()];
+            const std::string element = "<" + piece + "1</" + piece.substr(0, piece.find_first_of(" :>")) + ">";
+            text += (after == 2 ? next(2) : after) == 0 ? "<p>" + element + "</p>" : "<q>1</q>" + element;
+        }
+        // Cut anywhere, or whole.
+        text.resize(text.size() - (round % 4 < 2 ? 0 : next(20)));
+        const TTagIndex index(text, round % 3 == 0 ? dictionary : nullptr);
+        for (const std::string& name : names) {
+            for (std::size_t from = 0; from != std::string::npos; from = text.find('<', from + 1))
+                ASSERT_NO_FATAL_FAILURE(ExpectPlainAnswers(index, text, name, from, text.size(), text));
+        }
+    }
+}
+
 // The build keeps room for one piece every sixteen bytes of text and makes
 // more when markup is denser.
 TEST(TagIndex, IndexesMarkupDenserThanItMadeRoomFor) {
