@@ -109,7 +109,7 @@ public:
     // the whole text). True when found; then it is Grupo and the group of
     // this level. Not found, or the parent level holds no group: Grupo is
     // empty and this level and every deeper one hold no group.
-    // (Inline: a reader makes a score of cuts per NF-e item, most of them
+    // (Inline: a reader makes a score of cuts per NF-e item, half of them
     // for groups the item does not hold, which are answered quickly.)
     bool Cut(int level, std::string_view tag, std::string_view endTag = {}, int occurrence = 1) {
         // Level 1..9 below a level that holds a group (level 0 always does);
