@@ -15,12 +15,29 @@ using namespace framework;
 
 namespace {
 
+// The fields of the units of the documents carried, read as tables: one
+// pass over the unit's small group, which ends once every field is found
+// (a transport unit's come before its cargo units), instead of a look-up
+// per field in the index of the whole text. A document's own few fields
+// and a seal's one are read a field at a time: there the look-ups cost
+// less (the pass over a document would go over all its units to find that
+// one field is absent).
+const TFieldTable<TinfUnidTranspCollectionItem> kTransportUnitFields = {
+    {"tpUnidTransp",
+     [](TinfUnidTranspCollectionItem& unit, const TField& f) { unit.tpUnidTransp = DecodeUnidTransp(f.Text()); }},
+    {"idUnidTransp", TextInto<&TinfUnidTranspCollectionItem::idUnidTransp>},
+};
+const TFieldTable<TinfUnidCargaCollectionItem> kCargoUnitFields = {
+    {"tpUnidCarga",
+     [](TinfUnidCargaCollectionItem& unit, const TField& f) { unit.tpUnidCarga = DecodeUnidCarga(f.Text()); }},
+    {"idUnidCarga", TextInto<&TinfUnidCargaCollectionItem::idUnidCarga>},
+    {"qtdRat", NumberInto<&TinfUnidCargaCollectionItem::qtdRat>},
+};
+
 // The cargo units at `level` (their seals one level down), appended.
 void ReadCargoUnits(TGroupReader& r, int level, TinfUnidCargaCollection& units) {
     r.ReadEach(level, "infUnidCarga", units, [&](TinfUnidCargaCollectionItem& unit) {
-        unit.tpUnidCarga = DecodeUnidCarga(r.Text("tpUnidCarga"));
-        unit.idUnidCarga = r.Text("idUnidCarga");
-        unit.qtdRat = r.Number("qtdRat");
+        r.ReadFields(unit, kCargoUnitFields);
         r.ReadEach(level + 1, "lacUnidCarga", unit.lacUnidCarga,
                    [&](TlacUnidCargaCollectionItem& seal) { seal.nLacre = r.Text("nLacre"); });
     });
@@ -57,8 +74,7 @@ double TransportUnitQtdRat(const TLeitor& leitor) {
 template <class Document>
 void ReadUnits(TGroupReader& r, int level, Document& doc) {
     r.ReadEach(level, "infUnidTransp", doc.infUnidTransp, [&](TinfUnidTranspCollectionItem& unit) {
-        unit.tpUnidTransp = DecodeUnidTransp(r.Text("tpUnidTransp"));
-        unit.idUnidTransp = r.Text("idUnidTransp");
+        r.ReadFields(unit, kTransportUnitFields);
         unit.qtdRat = TransportUnitQtdRat(r.Leitor());
         r.ReadEach(level + 1, "lacUnidTransp", unit.lacUnidTransp,
                    [&](TlacUnidTranspCollectionItem& seal) { seal.nLacre = r.Text("nLacre"); });

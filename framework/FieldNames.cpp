@@ -168,6 +168,7 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
     if (shape != nullptr && shape->names_ != serial_) {
         shape->names_ = serial_;
         shape->count_ = 0;
+        shape->known_ = false;
     }
     const std::size_t expected = shape != nullptr ? shape->count_ : 0;
     TShape::Piece* pieces = shape != nullptr ? shape->pieces_.data() : nullptr;
@@ -179,6 +180,16 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
     const char* lastName = nullptr;
     std::size_t lastSize = 0;
     std::uint32_t lastKey = kNone;
+    // Once every key's start and end tags are known, the tags that follow
+    // change no answer (a transport unit's own fields come before its cargo
+    // units): the pass ends. The positions the tags looked up find are
+    // counted down (a count that never falls below the positions truly
+    // unknown, since the tags known by the shape are not counted); the
+    // shape says when the group it saw was known whole at its last tag, as
+    // this group is when all those tags were the same.
+    std::size_t unknown = 2 * keys_;
+    bool known = false;     // every position found
+    bool diverged = false;  // a tag not the shape's met
     const char* p = base + begin;
     for (;;) {
         p = NextOpening(p, groupEnd, textEnd);
@@ -195,6 +206,11 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
                 continue;
             }
         }
+        if (met == expected && expected != 0 && !diverged && shape->known_) {
+            known = true;
+            break;
+        }
+        diverged = true;
         const bool closing = p[1] == '/';
         const char* q;  // the tag's '>'
         std::uint32_t key;
@@ -235,8 +251,10 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
             }
         }
         const std::uint32_t position = key == kNone ? kNone : 2 * key + (closing ? 1 : 0);
-        if (position != kNone && positions[position] == kNone)
+        if (position != kNone && positions[position] == kNone) {
             positions[position] = static_cast<std::uint32_t>(p - base - begin);
+            known = --unknown == 0;
+        }
         if (shape != nullptr && met < TShape::kMostPieces) {
             if (shape->pieces_.size() <= met) {
                 shape->pieces_.resize(met + 1);
@@ -253,9 +271,16 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
             }
         }
         ++met;
+        if (known) break;
         p = q + 1;
     }
-    if (shape != nullptr) shape->count_ = std::min(met, TShape::kMostPieces);
+    if (shape != nullptr) {
+        // Known whole at its last piece: found so, or the shape's own tags
+        // met again to the end of the group.
+        if (!diverged && met == expected && shape->known_) known = true;
+        shape->known_ = known && met <= TShape::kMostPieces;
+        shape->count_ = std::min(met, TShape::kMostPieces);
+    }
 }
 
 }  // namespace framework

@@ -72,12 +72,14 @@ public:
         std::uint64_t names_ = 0;  // the serial of the names its keys are of
         std::vector<Piece> pieces_;
         std::size_t count_ = 0;  // the pieces of the group passed over last
+        bool known_ = false;     // every position was found at its last piece
     };
 
     // The pass over text[begin, end): for each key k, the position of the
     // first "<name>" (positions[2k]) and of the first "</name>"
     // (positions[2k + 1]) lying wholly inside, as offsets from `begin`;
-    // kNone when absent. `positions` holds 2 Keys() entries. With a shape,
+    // kNone when absent. `positions` holds 2 Keys() entries. The pass ends
+    // where the last of them is found. With a shape,
     // the group's tags are first compared with those of the group the
     // shape last saw, and the shape then holds this group's.
     void Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* positions,

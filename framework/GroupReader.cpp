@@ -11,22 +11,14 @@ namespace framework {
 
 void TGroupReader::Reset() { found_ = 1; }  // level 0 is the whole text
 
-bool TGroupReader::Cut(int level, std::string_view tag, std::string_view endTag,
-                          int occurrence) {
-    const bool parentFound = level >= 1 && level < TLeitor::kLevelCount && (found_ >> (level - 1) & 1u) != 0;
-    bool found = false;
-    if (parentFound) {
-        found = leitor_.CutGroup(level, tag, endTag, occurrence);
-    } else {
-        if (level < 1 || level >= TLeitor::kLevelCount)
-            leitor_.ExtractGroup(level, tag, endTag, occurrence);  // raises the level error
-        leitor_.SetGrupo({});
-    }
-    // This level and every deeper one forgotten (the level is 1..9 here: any
-    // other raised above), then this level's answer.
+bool TGroupReader::CutOutside(int level, std::string_view tag, std::string_view endTag, int occurrence) {
+    if (level < 1 || level >= TLeitor::kLevelCount)
+        leitor_.ExtractGroup(level, tag, endTag, occurrence);  // raises the level error
+    leitor_.SetGrupo({});
+    // This level (1..9 here: any other raised above) and every deeper one
+    // hold no group.
     found_ &= (1u << level) - 1u;
-    if (found) found_ |= 1u << level;
-    return found;
+    return false;
 }
 
 void TGroupReader::UseWholeText() { leitor_.SetGrupoToArquivo(); }

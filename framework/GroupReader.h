@@ -109,7 +109,19 @@ public:
     // the whole text). True when found; then it is Grupo and the group of
     // this level. Not found, or the parent level holds no group: Grupo is
     // empty and this level and every deeper one hold no group.
-    bool Cut(int level, std::string_view tag, std::string_view endTag = {}, int occurrence = 1);
+    // (Inline: a reader makes a score of cuts per NF-e item, half of them
+    // for groups the item does not hold, which are answered quickly.)
+    bool Cut(int level, std::string_view tag, std::string_view endTag = {}, int occurrence = 1) {
+        // Level 1..9 below a level that holds a group (level 0 always does);
+        // any other level is refused by CutOutside.
+        const bool inRange = level >= 1 && level < TLeitor::kLevelCount;
+        if (!inRange || (found_ >> (level - 1) & 1u) == 0) return CutOutside(level, tag, endTag, occurrence);
+        const bool found = leitor_.CutGroup(level, tag, endTag, occurrence);
+        // This level and every deeper one forgotten, then this level's answer.
+        found_ &= (1u << level) - 1u;
+        if (found) found_ |= 1u << level;
+        return found;
+    }
 
     // Grupo := the whole text (Arquivo). Levels are left as they are.
     void UseWholeText();
@@ -229,6 +241,9 @@ public:
 
 private:
     TField Field(std::string_view tag) const { return TField(leitor_.RawValue(tag)); }
+    // Cut for a level out of range (raises) or below a level that holds no
+    // group (finds nothing).
+    [[gnu::noinline]] bool CutOutside(int level, std::string_view tag, std::string_view endTag, int occurrence);
 
     TLeitor& leitor_;
     // Bit n: level n holds a group found for the current chain of parents

@@ -724,10 +724,14 @@ TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
     const framework::TFieldNames names(std::vector<std::string_view>{
         "a", "A", "ab", "b", "abcdefghijklmnopq", "abcdefghijklmnopr", "c", "abcdefghijklmno", "abcdefghijklmn"});
     const framework::TFieldNames others(std::vector<std::string_view>{"b", "ab", "c", "a"});
+    // Names most groups hold early: the pass ends once both are found.
+    const framework::TFieldNames few(std::vector<std::string_view>{"a", "B"});
     vxtest::TSeededDraw next(777);
     std::vector<std::uint32_t> drawn;
     framework::TFieldNames::TShape shapes[] = {framework::TFieldNames::TShape(names),
                                                framework::TFieldNames::TShape(names)};
+    framework::TFieldNames::TShape fewShapes[] = {framework::TFieldNames::TShape(few),
+                                                  framework::TFieldNames::TShape(few)};
     framework::TFieldNames::TShape shared(names);
     for (int round = 0; round < 6000; ++round) {
         // A new group now and then; else the last one, changed a little.
@@ -757,10 +761,11 @@ TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
             const std::string whole = "<g>" + text + "</g:x><a>z</a>";
             SetText(leitor, whole, document);
             if (!leitor.CutGroup(1, "g")) continue;
-            for (const framework::TFieldNames* list : {&names, &others}) {
+            for (const framework::TFieldNames* list : {&names, &others, &few}) {
                 std::string_view alone[framework::TFieldNames::kMost], guided[framework::TFieldNames::kMost];
                 leitor.RawValues(*list, alone);
-                leitor.RawValues(*list, guided, list == &names ? &shapes[document] : &shared);
+                leitor.RawValues(*list, guided,
+                                 list == &names ? &shapes[document] : list == &few ? &fewShapes[document] : &shared);
                 for (std::size_t i = 0; i < list->Count(); ++i) {
                     const std::string_view expected = leitor.RawValue(list->Name(i)).Raw();
                     ASSERT_EQ(expected, alone[list->Key(i)]) << round << " [" << text << "] " << list->Name(i);
@@ -775,6 +780,10 @@ TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
                 names.Find(whole, 0, end, alone);
                 names.Find(whole, 0, end, guided, &shapes[document]);
                 for (std::size_t k = 0; k < 2 * names.Keys(); ++k)
+                    ASSERT_EQ(alone[k], guided[k]) << round << " [" << whole.substr(0, end) << "] " << k;
+                few.Find(whole, 0, end, alone);
+                few.Find(whole, 0, end, guided, &fewShapes[document]);
+                for (std::size_t k = 0; k < 2 * few.Keys(); ++k)
                     ASSERT_EQ(alone[k], guided[k]) << round << " [" << whole.substr(0, end) << "] " << k;
             }
             // The shared shape serves both lists in turn.
