@@ -71,8 +71,8 @@ std::uint64_t MayEndName(std::uint64_t word) {
     return below30 | from38to3F | (word & high);
 }
 
-// The runs of bytes are read sixteen at a time where the machine can
-// (SSE2), else eight at a time (the words above), and byte by byte where
+// The runs of blanks and of a name's bytes are read sixteen at a time
+// where the machine can (SSE2), else eight at a time (the words above), and byte by byte where
 // fewer are left. The narrow steps alone (kWide false) give the same text,
 // more slowly: tests compare the two (CanonicalXmlOfTextInNarrowSteps).
 constexpr bool kHasWideSteps =
@@ -376,27 +376,10 @@ private:
     }
 
     // Where the bytes from `from` on that a stretch copies as they stand
-    // end, at `to` at the latest.
+    // end, at `to` at the latest: byte by byte, since most values are a few
+    // bytes long, where a sixteen-byte step takes more time than it saves
+    // (though fewer instructions).
     std::size_t PlainEnd(std::size_t from, std::size_t to, Stretch stretch) const {
-#if defined(__SSE2__)
-        if constexpr (kWide) {
-            // Sixteen bytes at a time (reading on past `to` inside the
-            // input): the bytes of the stretch's table (kTables) compared at
-            // once.
-            for (; from < to && from + 16 <= in_.size(); from += 16) {
-                const __m128i bytes = Bytes16(in_.data() + from);
-                const auto is = [&bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-                __m128i special = _mm_or_si128(_mm_or_si128(is('&'), is('<')), _mm_or_si128(is('>'), is('"')));
-                if (stretch == Stretch::Attribute)
-                    special = _mm_or_si128(special, _mm_or_si128(is('\t'), _mm_or_si128(is('\r'), is('\n'))));
-                // (The bytes from 0x80 on have their high bit set.)
-                if (utf8_) special = _mm_or_si128(special, bytes);
-                if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(special)))
-                    return std::min(to, from + static_cast<std::size_t>(std::countr_zero(found)));
-            }
-            if (from >= to) return to;
-        }
-#endif
         const ByteTable& special = Table(stretch);
         const auto* const base = reinterpret_cast<const unsigned char*>(in_.data());
         while (from < to && !special[base[from]]) ++from;

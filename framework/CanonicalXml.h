@@ -61,7 +61,7 @@ TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::s
 // its first 50 characters and is well formed) in the spelling above.
 std::string CanonicalXmlOfText(std::string_view text);
 
-// The same, the runs of bytes (blanks, names, values) read eight bytes or
+// The same, the runs of bytes (blanks, names) read eight bytes or
 // one at a time where CanonicalXmlOfText reads sixteen at once: the same
 // text, which tests compare with it.
 std::string CanonicalXmlOfTextInNarrowSteps(std::string_view text);
