@@ -520,6 +520,11 @@ TEST_F(MainWindowTest, EachFileOpensAtItsTop) {
         SCOPED_TRACE(name);
         form->Arquivos->setCurrentRow(-1);
         ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(name)); }).isEmpty());
+        // The view learns the new page's position from its first frames,
+        // which a loaded machine may draw after the page has answered: until
+        // then it still reports the previous page's. A page opened where the
+        // previous one was scrolled never reports the top.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->scrollPosition().y() == 0; }, 10000));
         EXPECT_FALSE(QTest::qWaitFor([&] { return page->scrollPosition().y() > 0; }, 500));
         page->runJavaScript(QStringLiteral("window.scrollTo(0, 20000)"), QWebEngineScript::ApplicationWorld);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page->scrollPosition().y() > 1000; }, 10000));
