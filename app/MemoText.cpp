@@ -116,7 +116,6 @@ std::size_t CountOf(std::string_view text, char c) {
     return count;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Whether the canonical text of the memo's text holds the markup of the
 // file's canonical text. The memo's text is the file's bytes decoded
@@ -141,7 +140,7 @@ bool MemoMarkupIsTheFiles(const framework::TXmlFile& file, std::string_view memo
     const framework::XmlBytesForm form = framework::XmlBytesFormOf(bytes);
     std::string_view rest = bytes.substr(form.bomSize);
     if (form.claimsUtf8) {
-        const auto open = std::find_if_not(rest.begin(), rest.end(), IsBlank) - rest.begin();
+        const auto open = std::find_if_not(rest.begin(), rest.end(), framework::IsXmlBlank) - rest.begin();
         if (!rest.substr(static_cast<std::size_t>(open)).starts_with("<?")) return false;
         const std::size_t close = rest.find("?>", static_cast<std::size_t>(open) + 2);
         if (close == std::string_view::npos || rest.find('<', static_cast<std::size_t>(open) + 2) < close) return false;

@@ -58,18 +58,17 @@ constexpr std::string_view kPageHead =
     "</style></head><body><div id=\"tudo\"></div>";
 constexpr std::string_view kPageTail = "</body></html>";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsNameStart(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || u >= 0x80;
 }
 
-bool IsAllBlank(std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return IsBlank(c); }); }
+bool IsAllBlank(std::string_view s) { return std::all_of(s.begin(), s.end(), framework::IsXmlBlank); }
 
 std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && framework::IsXmlBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && framework::IsXmlBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -262,7 +261,7 @@ private:
                     k = next;
                     continue;
                 default:  // a blank
-                    while (next < n && IsBlank(s[next])) ++next;
+                    while (next < n && framework::IsXmlBlank(s[next])) ++next;
                     if (c == ' ' && next == k + 1) {  // a single space stays as it is
                         k = next;
                         continue;
@@ -330,7 +329,7 @@ private:
         sawText_ = true;
         if (open_.empty()) {
             size_t first = 0;
-            while (IsBlank(text[first])) ++first;
+            while (framework::IsXmlBlank(text[first])) ++first;
             const int line = LineAt(at + first);
             if (sawElement_)
                 Problem(line, "texto fora do elemento raiz");
@@ -396,11 +395,11 @@ private:
         Escaped(name);
         size_t k = 0;
         while (k < attributes.size()) {
-            while (k < attributes.size() && IsBlank(attributes[k])) ++k;
+            while (k < attributes.size() && framework::IsXmlBlank(attributes[k])) ++k;
             if (k >= attributes.size()) break;
             const size_t eq = attributes.find('=', k);
             size_t q = eq == npos ? npos : eq + 1;
-            while (q != npos && q < attributes.size() && IsBlank(attributes[q])) ++q;
+            while (q != npos && q < attributes.size() && framework::IsXmlBlank(attributes[q])) ++q;
             const size_t close = q == npos || q >= attributes.size() ||
                                          (attributes[q] != '"' && attributes[q] != '\'')
                                      ? npos
@@ -442,7 +441,7 @@ private:
         const bool empty = !inside.empty() && inside.back() == '/';
         if (empty) inside.remove_suffix(1);
         size_t nameEnd = 0;
-        while (nameEnd < inside.size() && !IsBlank(inside[nameEnd])) ++nameEnd;
+        while (nameEnd < inside.size() && !framework::IsXmlBlank(inside[nameEnd])) ++nameEnd;
         const std::string_view name = inside.substr(0, nameEnd);
         const std::string_view attributes = inside.substr(nameEnd);
         sawElement_ = true;
@@ -477,7 +476,7 @@ private:
         if (at == npos || x_.compare(at, 2, "</") != 0 || x_.compare(at + 2, name.size(), name) != 0)
             return npos;
         size_t k = at + 2 + name.size();
-        while (k < x_.size() && IsBlank(x_[k])) ++k;
+        while (k < x_.size() && framework::IsXmlBlank(x_[k])) ++k;
         Examined(at, k < x_.size() ? k : npos, 1);
         return k < x_.size() && x_[k] == '>' ? k + 1 : npos;
     }

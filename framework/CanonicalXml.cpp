@@ -46,8 +46,6 @@ constexpr std::array<NamedReference, 31> kNamedReferences = {{
 }};
 constexpr std::size_t kLongestName = 6;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // Eight bytes at a time, as a word whose lowest byte is the first
 // (tag_bytes::Word): the indentation of a pretty-printed file is runs of
 // spaces, and names are runs of letters.
@@ -82,10 +80,6 @@ constexpr bool kHasWideSteps =
     false;
 #endif
 
-#if defined(__SSE2__)
-__m128i Bytes16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
-#endif
-
 // After the spaces from `from` on, as far as whole steps inside
 // [from, end) see.
 template <bool kWide>
@@ -93,7 +87,7 @@ std::size_t SpacesEnd(const char* base, std::size_t from, std::size_t end) {
 #if defined(__SSE2__)
     if constexpr (kWide) {
         for (; from + 16 <= end; from += 16) {
-            const __m128i spaces = _mm_cmpeq_epi8(Bytes16(base + from), _mm_set1_epi8(' '));
+            const __m128i spaces = _mm_cmpeq_epi8(tag_bytes::Bytes16(base + from), _mm_set1_epi8(' '));
             if (const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(spaces)) ^ 0xFFFFu)
                 return from + static_cast<std::size_t>(std::countr_zero(other));
         }
@@ -114,7 +108,7 @@ std::size_t LettersEnd(const char* base, std::size_t from, std::size_t end) {
 #if defined(__SSE2__)
     if constexpr (kWide) {
         for (; from + 16 <= end; from += 16) {
-            const __m128i bytes = Bytes16(base + from);
+            const __m128i bytes = tag_bytes::Bytes16(base + from);
             // Below "0" (and, compared as negative, from 0x80 on), or from
             // 0x38 to 0x3F.
             const __m128i may = _mm_or_si128(
@@ -136,7 +130,7 @@ std::size_t LettersEnd(const char* base, std::size_t from, std::size_t end) {
 // the spaces after a blank (an indentation) many at a time.
 template <bool kWide>
 std::size_t BlanksEnd(const char* base, std::size_t from, std::size_t end) {
-    while (from < end && IsBlank(base[from])) from = SpacesEnd<kWide>(base, from + 1, end);
+    while (from < end && IsXmlBlank(base[from])) from = SpacesEnd<kWide>(base, from + 1, end);
     return from;
 }
 
@@ -487,7 +481,7 @@ private:
     // The blanks inside a tag, a few at most: byte by byte (BlanksEnd's
     // eight-byte steps, made for indentation, cost more here).
     std::size_t SkipBlanks(std::size_t from) const {
-        while (from < in_.size() && IsBlank(in_[from])) ++from;
+        while (from < in_.size() && IsXmlBlank(in_[from])) ++from;
         return from;
     }
 
@@ -677,7 +671,7 @@ private:
             }
             // An unquoted value runs to a blank or the tag's end.
             std::size_t end = v;
-            while (end < n && !IsBlank(in_[end]) && in_[end] != '>' && in_[end] != '<') ++end;
+            while (end < n && !IsXmlBlank(in_[end]) && in_[end] != '>' && in_[end] != '<') ++end;
             attributes_.push_back({q, attrEnd, v, end});
             q = end;
         }

@@ -14,7 +14,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // How far into a text IsUtf8Declared looks.
 constexpr size_t kDeclarationWindow = 50;
 
-bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -27,6 +27,9 @@
 
 namespace framework {
 
+// A blank as XML 1.0 defines it: space, tab, CR or LF.
+inline bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The declaration that every UTF-8 XML text of the system begins with.
 inline constexpr std::string_view kUtf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
