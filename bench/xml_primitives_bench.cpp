@@ -1,16 +1,36 @@
 // The XML primitives on documents with 10, 100 and 990 repeated groups (an
 // NF-e holds up to 990 items): reading every item in turn, and writing them.
 // The time per document should grow about tenfold from 100 to 990 groups.
+#include <cstdint>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "framework/CanonicalXml.h"
 #include "framework/Gerador.h"
 #include "framework/Leitor.h"
 
 namespace {
 
 using framework::TXmlValueKind;
+
+// The canonical text of a start tag of n attributes, or of n namespace
+// declarations: the time per attribute stays flat from ten thousand to a
+// million (a quoted value never scans on to the tag's end).
+void BM_CanonicalTextOfAWideStartTag(benchmark::State& state) {
+    const bool declarations = state.range(1) != 0;
+    std::string text = "<a";
+    for (int n = 0; n < state.range(0); ++n)
+        text += (declarations ? " xmlns:p" : " a") + std::to_string(n) + (declarations ? "=\"urn:x\"" : "=\"v\"");
+    text += "><b>1</b></a>";
+    for (auto _ : state) benchmark::DoNotOptimize(framework::CanonicalXmlOfBytes(text));
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CanonicalTextOfAWideStartTag)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 std::string ItemText(int n) {
     const std::string i = std::to_string(n);

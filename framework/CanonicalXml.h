@@ -1,40 +1,64 @@
 #pragma once
-// The text the document readers read: a file's XML in one spelling, made in
-// one pass over its bytes by a tokeniser of XML 1.0 that never refuses.
+// The text the document readers read: a file's XML in one spelling, written
+// from the events of a conforming, namespace-aware XML parser (expat).
 //
 //   start tag   <name attr="value" attr="value">  one blank before each
 //               attribute, double quotes, none around "="; an empty
-//               element <a/> as <a></a>; namespace declarations dropped
+//               element <a/> as <a></a>; namespace declarations dropped.
+//               A field (an element holding text and no element) is
+//               written without its attributes: it is always
+//               <name>value</name>, whatever attributes the file gives it;
+//               a group, or an empty element, keeps its own.
 //   end tag     </name>
-//   text        references resolved (&#50;, &#x32;, &lt; ...; also the named
-//               accented letters of Portuguese, &aacute; ..., which older
-//               programs write), then "&", "<", ">" and the double quote
+//   text        as the parser reports it (references and entities resolved),
+//               its line ends as the file writes them (CR LF, CR or LF), then "&", "<", ">" and the double quote
 //               escaped as &amp; &lt; &gt; &quot;: the only references the
-//               text holds. A stretch of blanks alone between two tags, or
-//               outside every element, is dropped (next to a CDATA section,
-//               a comment or an instruction it may be part of a value and
-//               stays). Attribute values as XML normalises them (a tab or
-//               line break as a blank).
+//               text holds. A stretch of blanks alone between two tags is
+//               dropped (one that holds a CDATA section stays). Attribute
+//               values as XML normalises them (a tab or line break as a
+//               blank).
 //   CDATA       as escaped text
 //   dropped     comments, processing instructions (the XML declaration
 //               among them) and the document type declaration
-//   names       a prefix bound to the namespace of the NF-e, the CT-e or the
-//               XML signature is dropped: <p:nNF> is <nNF>
+//   names       an element or attribute in the namespace of the NF-e, the
+//               CT-e or the XML signature, or in none, is written by its
+//               local name (<p:nNF> is <nNF>); one in any other namespace as
+//               "_:" and its local name (<nNF xmlns="urn:x"> is <_:nNF>), so
+//               that no reader's search meets it.
+//   entities    those of the document's internal subset expand as the
+//               parser expands them (within the parser's bound on
+//               expansion); the named accented letters older programs write
+//               (&aacute; ...) are known without a declaration. Nothing a
+//               file says makes the program read another file or the
+//               network: an external entity reads as empty.
 //
 // So a substring search for "<nNF>", "</nNF>" or ' Id="' meets markup only,
-// a document's own text never becomes markup, and every well-formed spelling
-// of a file gives the same text. What is not well formed is read as far as
-// it goes: a "<" that opens no markup and an end tag that does not close are
-// text; a start tag ends at the next "<" when its ">" is missing; an
-// unclosed comment or CDATA section runs to the end; a reference that is
-// not one ("&", "&foo;", "&#xZ;") stays as written, as text.
+// a document's own text never becomes markup, and every well-formed
+// spelling of a file gives the same text. A file may hold several documents
+// one after another (each a well-formed XML document, with or without its
+// own declaration). A file that is not well formed gives no text: it raises
+// EDamagedXml, naming the line and what is wrong.
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rtl/Exceptions.h"
+
 namespace framework {
+
+// A file or text that is not well-formed XML: "XML danificado na linha 12,
+// coluna 5: <what is wrong>."
+class EDamagedXml : public rtl::Exception {
+public:
+    EDamagedXml(long line, long column, std::string_view what);
+    long Line() const { return line_; }
+    long Column() const { return column_; }
+
+private:
+    long line_, column_;
+};
 
 struct TCanonicalXml {
     std::string text;  // Windows-1252, in the spelling above; its capacity
@@ -47,24 +71,33 @@ struct TCanonicalXml {
     };
     std::vector<Mark> marks;
     // The input was read as UTF-8 as a whole (else as Windows-1252, with the
-    // stretches that declare UTF-8 on their own read as UTF-8).
+    // documents that declare UTF-8 on their own read as UTF-8).
     bool utf8 = false;
+    // When the input was UTF-16 (by its byte-order mark): the same as UTF-8,
+    // beginning with UTF-8's byte-order mark, to which the marks' inputEnd
+    // refer; empty otherwise.
+    std::string utf8Input;
 };
 
-// The bytes of a file, read as framework::DecodeXmlBytes reads them: UTF-8
-// by byte-order mark, declaration or its absence when they are well formed;
-// otherwise Windows-1252 as they stand, where a later document (its own XML
-// declaration) that declares UTF-8 and is well formed is read as UTF-8.
+// The bytes of a file: UTF-16 by byte-order mark; UTF-8 by byte-order mark,
+// declaration or its absence when they are well formed; otherwise
+// Windows-1252 as they stand (whatever single-byte encoding they declare),
+// where a later document whose own XML declaration declares UTF-8 and that
+// is well formed UTF-8 is read as UTF-8. Blanks before the first document
+// are skipped. Raises EDamagedXml.
 TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::string_view> watchedEnds = {});
 
 // A document's text (Windows-1252; read as UTF-8 when it declares UTF-8 in
-// its first 50 characters and is well formed) in the spelling above.
+// its first 50 characters and is well formed) in the spelling above. Raises
+// EDamagedXml.
 std::string CanonicalXmlOfText(std::string_view text);
 
-// The same, the runs of bytes (blanks, names) read eight bytes or
-// one at a time where CanonicalXmlOfText reads sixteen at once: the same
-// text, which tests compare with it.
-std::string CanonicalXmlOfTextInNarrowSteps(std::string_view text);
+// UTF-16 bytes beginning with their byte-order mark (FF FE or FE FF) as
+// UTF-8 beginning with UTF-8's; the bytes unchanged when they have no such
+// mark. Raises EDamagedXml on a lone surrogate or an odd last byte.
+std::string Utf16BytesToUtf8(std::string_view bytes);
+// True when the bytes begin with a UTF-16 byte-order mark.
+bool HasUtf16Bom(std::string_view bytes);
 
 // A value of the canonical text as the characters it stands for: &amp;
 // &lt; &gt; &quot; resolved (nothing else is escaped there).

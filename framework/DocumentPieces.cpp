@@ -179,6 +179,7 @@ struct TCutFile {
     TFileDocuments documents;
     std::vector<std::pair<std::size_t, std::size_t>> inputs;  // [begin, end) in the bytes, by piece
     bool utf8 = false;
+    std::string utf8Input;  // a UTF-16 file's bytes as UTF-8, which `inputs` refer to
 };
 
 // The end tags that the canonical pass watches for one kind of document.
@@ -216,11 +217,16 @@ TCutFile CutFile(std::string_view bytes, const TLeitor::SharedText& text, std::s
 TCutFile CutFile(std::string_view bytes, const DocumentTags& tags) {
     const auto watched = WatchedEnds(tags);
     TCanonicalXml canonical = CanonicalXmlOfBytes(bytes, watched);
-    return CutFile(bytes, TLeitor::ShareText(std::move(canonical.text)), canonical.marks, canonical.utf8, tags);
+    const std::string_view input = canonical.utf8Input.empty() ? bytes : std::string_view(canonical.utf8Input);
+    TCutFile cut = CutFile(input, TLeitor::ShareText(std::move(canonical.text)), canonical.marks, canonical.utf8, tags);
+    cut.utf8Input = std::move(canonical.utf8Input);
+    return cut;
 }
 
-// Each document's source text, copied from the bytes.
+// Each document's source text, copied from the bytes (a UTF-16 file's, from
+// the same as UTF-8).
 void CopySources(TCutFile& cut, std::string_view bytes) {
+    if (!cut.utf8Input.empty()) bytes = cut.utf8Input;
     for (std::size_t i = 0; i < cut.inputs.size(); ++i) {
         const auto [begin, end] = cut.inputs[i];
         cut.documents.pieces[i].sourceXml = SourceXmlOf(bytes.substr(begin, end - begin), cut.utf8);
@@ -241,6 +247,7 @@ TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tag
 
 TFileDocuments ReadFileDocuments(std::string&& bytes, const DocumentTags& tags) {
     TCutFile cut = CutFile(bytes, tags);
+    if (!cut.utf8Input.empty()) bytes = std::move(cut.utf8Input);
     // The only document begins the bytes ([0, end) of them).
     if (cut.inputs.size() == 1 && MakeSourceXmlOf(bytes, cut.inputs[0].second, cut.utf8)) {
         cut.documents.pieces[0].sourceXml = std::move(bytes);
@@ -258,6 +265,7 @@ TXmlFile::TXmlFile(const std::string& path, std::initializer_list<DocumentTags> 
             if (std::find(watched_.begin(), watched_.end(), name) == watched_.end()) watched_.emplace_back(name);
     const std::vector<std::string_view> watched(watched_.begin(), watched_.end());
     TCanonicalXml canonical = CanonicalXmlOfBytes(bytes_, watched);
+    if (!canonical.utf8Input.empty()) bytes_ = std::move(canonical.utf8Input);
     text_ = TLeitor::ShareText(std::move(canonical.text));
     marks_ = std::move(canonical.marks);
     utf8_ = canonical.utf8;

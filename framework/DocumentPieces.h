@@ -59,10 +59,13 @@ TFileDocuments ReadFileDocuments(std::string&& bytes, const DocumentTags& tags);
 // cuts from it share that text, and so the index of its tags.
 class TXmlFile {
 public:
-    // Reads the file (rtl::EFOpenError when it cannot be opened or read).
+    // Reads the file (rtl::EFOpenError when it cannot be opened or read;
+    // EDamagedXml when it is not well-formed XML).
     TXmlFile(const std::string& path, std::initializer_list<DocumentTags> kinds);
 
     const std::string& Path() const { return path_; }
+    // The file's bytes (a UTF-16 file's as UTF-8, with UTF-8's byte-order
+    // mark).
     std::string_view Bytes() const { return bytes_; }
     // The canonical text (framework/CanonicalXml.h); `Utf8`: the bytes were
     // read as UTF-8 as a whole.

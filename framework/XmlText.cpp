@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/CanonicalXml.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Strings.h"
 
@@ -186,6 +187,13 @@ XmlBytesForm XmlBytesFormOf(std::string_view bytes) {
 }
 
 std::string DecodeXmlBytes(std::string_view bytes) {
+    if (HasUtf16Bom(bytes)) {
+        try {
+            return DecodeXmlBytes(Utf16BytesToUtf8(bytes));
+        } catch (const EDamagedXml&) {
+            // Not UTF-16 after all: the bytes as they stand, as below.
+        }
+    }
     const XmlBytesForm form = XmlBytesFormOf(bytes);
     const std::string_view b = bytes.substr(form.bomSize);
     if (!form.tryUtf8) return std::string(b);  // another encoding

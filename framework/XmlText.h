@@ -11,7 +11,8 @@
 //   all (XML's default), and they are well-formed UTF-8; a text that claimed
 //   UTF-8 loses that declaration, since it is Windows-1252 afterwards.
 //   Bytes that are not well-formed UTF-8 are taken as Windows-1252 as they
-//   stand, as is a file declaring another encoding. Nothing is lost.
+//   stand, as is a file declaring another encoding. UTF-16 (by its
+//   byte-order mark) is read as UTF-8 converted from it. Nothing is lost.
 //   DecodeUtf8Xml is the older, narrower form (a UTF-8 declaration only in
 //   the exact spelling IsUtf8Declared checks).
 //

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
-  libssl-dev zlib1g-dev libdeflate-dev
+  libssl-dev zlib1g-dev libdeflate-dev libexpat1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig

@@ -68,4 +68,49 @@ TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {
     }
 }
 
+// A document type, elements of another namespace and attributes on fields
+// never change what the CT-e reads.
+TEST(CTeXmlSpelling, WhatIsNotTheDocumentNeverReadsAsIt) {
+    const std::string file = ProcessedFixture();
+    const std::string expected = Read(file);
+    const std::string fake = "<infCte versao=\"3.00\" Id=\"CTe35190611111111111111570040000999991000999999\">"
+                             "<ide><nCT>99999</nCT></ide><emit><xNome>FALSO</xNome></emit></infCte>";
+    const vxtest::Spelling spellings[] = {
+        {"]> inside a comment of the internal subset, a fake CT-e after it",
+         {{"<cteProc", "<!DOCTYPE cteProc [<!-- ]><CTe>" + fake + "</CTe> -->]><cteProc"}}},
+        {"the issuer's name from an entity of the subset",
+         {{"<cteProc", "<!DOCTYPE cteProc [<!ENTITY x \"XXXXXXXXXX\">]><cteProc"},
+          {"<xNome>XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX</xNome>", "<xNome>&x;&x;&x;XXXXX</xNome>"}}},
+        {"a fake infCte in a wrapper of another namespace",
+         {{"<infCte ", "<ext xmlns=\"urn:outro\">" + fake + "</ext><infCte "}}},
+        {"a number of another namespace", {{"<nCT>22222</nCT>", "<nCT xmlns=\"urn:outro\">9</nCT><nCT>22222</nCT>"}}},
+        {"attributes on the number and the total",
+         {{"<nCT>22222</nCT>", "<nCT xml:space=\"preserve\">22222</nCT>"}, {"<vTPrest>", "<vTPrest a=\"b\">"}}},
+    };
+    for (const auto& s : spellings) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(Read(Edited(file, s.edits)), expected);
+    }
+}
+
+// A cancelled CT-e (status 101) stays cancelled whatever a protocol of
+// another namespace before its own says; a damaged file loads nothing.
+TEST(CTeXmlSpelling, AForeignProtocolAuthorisesNothingAndADamagedFileLoadsNothing) {
+    const std::string cancelled = Edited(ProcessedFixture(), {{"<cStat>100</cStat>", "<cStat>101</cStat>"}});
+    const std::string expected = Read(cancelled);
+    ASSERT_NE(expected.find(" 101"), std::string::npos) << expected;
+    const std::string fake = "<protCTe xmlns=\"urn:outro\" versao=\"3.00\"><infProt><tpAmb>1</tpAmb>"
+                             "<chCTe>35190611111111111111570040000222221000222222</chCTe><nProt>999</nProt>"
+                             "<cStat>100</cStat></infProt></protCTe>";
+    EXPECT_EQ(Read(Edited(cancelled, {{"<protCTe", fake + "<protCTe"}})), expected);
+
+    for (const std::string& damaged : {Edited(cancelled, {{"</infNFe>", "</infNF>"}}),
+                                       Edited(cancelled, {{"</cteProc>", ""}}),
+                                       Edited(cancelled, {{"<nCT>22222", std::string("<nCT>2\0" "2222", 10)}})}) {
+        const std::string read = Read(damaged);
+        EXPECT_TRUE(read.starts_with("failed: XML danificado na linha ")) << read;
+        EXPECT_TRUE(read.ends_with("documents 0")) << read;
+    }
+}
+
 }  // namespace

@@ -45,8 +45,8 @@ TEST(RegisteredCancellations, OnlyRegisteredCancellationsWithAKey) {
 // processing instruction is no cancellation.
 TEST(RegisteredCancellations, AnAnswerInsideTextIsNoAnswer) {
     for (const std::string& text : {"<infCpl><![CDATA[" + Answer("110111", 135) + "]]></infCpl>",
-                                    "<!--" + Answer("110111", 135) + "-->",
-                                    "<?x " + Answer("110111", 135) + "?>",
+                                    "<r><!--" + Answer("110111", 135) + "--></r>",
+                                    "<r><?x " + Answer("110111", 135) + "?></r>",
                                     std::string("<xObs>&lt;retEvento&gt;&lt;cStat&gt;135&lt;/cStat&gt;</xObs>")}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(FindRegisteredCancellations(text, "retEvento", "chNFe", {135}).empty());

@@ -20,33 +20,53 @@ TEST(CanonicalXml, OneSpellingOfTheMarkup) {
         {"blanks alone between tags", "<a>\r\n  <b> v </b>\n</a>\n", "<a><b> v </b></a>"},
         {"blanks beside a CDATA section, a comment or an instruction are text",
          "<a>E <![CDATA[CIA.]]> <!-- x -->LTDA.<![CDATA[K]]> <?p?>E</a>", "<a>E CIA. LTDA.K E</a>"},
-        {"> and quotes inside values", "<a x='\"&gt;' y=\">'\">t\"</a>", "<a x=\"&quot;&gt;\" y=\"&gt;'\">t&quot;</a>"},
+        {"a CDATA section of blanks is text", "<a><b><![CDATA[ ]]></b></a>", "<a><b> </b></a>"},
+        {"> and quotes inside values", "<a x='\"&gt;' y=\">'\"><b>t\"</b></a>",
+         "<a x=\"&quot;&gt;\" y=\"&gt;'\"><b>t&quot;</b></a>"},
         {"references", "<a>&#50;&#x32;&lt;&amp;&gt;&quot;&apos;&aacute;&Ccedil;</a>", "<a>22&lt;&amp;&gt;&quot;'\xE1\xC7</a>"},
-        {"references in a value", "<a x=\"&#x4E;&lt;\"/>", "<a x=\"N&lt;\"></a>"},
-        {"what is no reference stays text", "<a>& &foo; &#xZ; &#12</a>", "<a>&amp; &amp;foo; &amp;#xZ; &amp;#12</a>"},
-        {"a code point the code page lacks", "<a>&#x2192;&#0;</a>", "<a>?\?</a>"},
-        {"an attribute value's tab and line breaks", "<a x=\"1\t2\r\n3\n4&#10;\"/>", "<a x=\"1 2 3 4\n\"></a>"},
+        {"references in a value", "<a x=\"&#x4E;&lt;\"><b/></a>", "<a x=\"N&lt;\"><b></b></a>"},
+        {"a code point the code page lacks", "<a>&#x2192;</a>", "<a>?</a>"},
+        {"an attribute value's tab and line breaks", "<a x=\"1\t2\r\n3\n4&#10;\"><b/></a>", "<a x=\"1 2 3 4\n\"><b></b></a>"},
+        {"a value's line ends as written", "<a>1\r\n2\r3\n4<![CDATA[\r\n]]></a>", "<a>1\r\n2\r3\n4\r\n</a>"},
         {"CDATA as escaped text", "<a><![CDATA[<b>&amp;\"]]></a>", "<a>&lt;b&gt;&amp;amp;&quot;</a>"},
         {"comments dropped", "<a><!-- <b>1</b> -->x<!--y--></a>", "<a>x</a>"},
         {"processing instructions dropped", "<?xml version=\"1.0\"?><a><?x <b>1</b> ?>x</a>", "<a>x</a>"},
-        {"a document type dropped", "<!DOCTYPE a [<!ENTITY e \"x\">]><a/>", "<a></a>"},
+        {"a document type dropped, its entities expanded",
+         "<!DOCTYPE a [<!ENTITY e \"x<!-- -->y\"><!ENTITY f \"&e;&#38;amp;\"><!ENTITY g \"v\">]>"
+         "<a k=\"&g;\">&f;<b/></a>",
+         "<a k=\"v\">xy&amp;<b></b></a>"},
+        {"markup inside the document type is not the document",
+         "<!DOCTYPE a [<!-- ]> <nNF>9</nNF> --><?p ]> <nNF>8</nNF>?><!ENTITY e \"]><nNF>7</nNF>\">]><a><nNF>1</nNF></a>",
+         "<a><nNF>1</nNF></a>"},
+        {"an external entity reads as empty",
+         "<!DOCTYPE a SYSTEM \"/etc/passwd\" [<!ENTITY x SYSTEM \"/etc/hostname\">]><a>[&x;]</a>", "<a>[]</a>"},
         {"a prefix bound to our namespace", "<p:a xmlns:p=\"http://www.portalfiscal.inf.br/nfe\"><p:b>1</p:b></p:a>",
          "<a><b>1</b></a>"},
-        {"a prefix bound elsewhere", "<p:a xmlns:p=\"urn:x\"><p:b>1</p:b></p:a>", "<p:a><p:b>1</p:b></p:a>"},
+        {"a prefix bound elsewhere", "<p:a xmlns:p=\"urn:x\"><p:b>1</p:b></p:a>", "<_:a><_:b>1</_:b></_:a>"},
+        {"a default namespace elsewhere", "<r><a xmlns=\"urn:x\"><nNF>9</nNF></a><nNF>1</nNF></r>",
+         "<r><_:a><_:nNF>9</_:nNF></_:a><nNF>1</nNF></r>"},
+        {"our namespace inside another", "<a xmlns=\"urn:x\"><b xmlns=\"http://www.portalfiscal.inf.br/cte\">1</b></a>",
+         "<_:a><b>1</b></_:a>"},
         {"a binding ends with its element",
-         "<r><p:a xmlns:p=\"http://www.portalfiscal.inf.br/cte\"/><p:b>1</p:b></r>", "<r><a></a><p:b>1</p:b></r>"},
-        {"the signature's prefix", "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"/>",
-         "<Signature></Signature>"},
-        {"namespace declarations dropped", "<a xmlns=\"urn:x\" xmlns:q=\"urn:y\" b=\"1\"/>", "<a b=\"1\"></a>"},
-        {"a stray < is text", "<a>1 < 2</a>", "<a>1 &lt; 2</a>"},
-        {"an end tag that does not close is text", "<a>x</a y</a>", "<a>x&lt;/a y</a>"},
-        {"a start tag without >", "<a><b x=\"1\"<c>v</c></a>", "<a><b x=\"1\"><c>v</c></a>"},
-        {"an unclosed comment runs to the end", "<a>x<!-- <b>", "<a>x"},
-        {"an instruction that lost its ?", "<?xml version=\"1.0\"><a>x</a><?xml version=\"1.0\"?>", "<a>x</a>"},
+         "<r><p:a xmlns:p=\"http://www.portalfiscal.inf.br/cte\"/><p:b xmlns:p=\"urn:x\">1</p:b></r>",
+         "<r><a></a><_:b>1</_:b></r>"},
+        {"the signature's prefix", "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:x/></ds:Signature>",
+         "<Signature><x></x></Signature>"},
+        {"namespace declarations dropped", "<a xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:q=\"urn:y\" b=\"1\"><c/></a>",
+         "<a b=\"1\"><c></c></a>"},
+        {"an attribute in another namespace", "<a xmlns:q=\"urn:y\" q:Id=\"2\" Id=\"1\"><c/></a>",
+         "<a _:Id=\"2\" Id=\"1\"><c></c></a>"},
+        {"a field's attributes never hide its value",
+         "<a><nNF xml:space=\"preserve\">1</nNF><vNF x=\"&lt;\" y=\"2\">3</vNF><e z=\"1\"/></a>",
+         "<a><nNF>1</nNF><vNF>3</vNF><e z=\"1\"></e></a>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CanonicalXmlOfText(c.input), c.canonical);
+        try {
+            EXPECT_EQ(CanonicalXmlOfText(c.input), c.canonical);
+        } catch (const framework::EDamagedXml& e) {
+            ADD_FAILURE() << e.Message();
+        }
     }
 }
 
@@ -62,10 +82,117 @@ TEST(CanonicalXml, TheBytesOfAFile) {
     EXPECT_EQ(CanonicalXmlOfBytes("<?xml version='1.0' encoding='ISO-8859-1'?><a>\xC3\xA7</a>").text,
               "<a>\xC3\xA7</a>");
 
+    EXPECT_EQ(CanonicalXmlOfBytes("<?xml version='1.0' encoding='ISO-8859-1'?><a>\x93\xE7\x94</a>").text,
+              "<a>\x93\xE7\x94</a>");
+    EXPECT_EQ(CanonicalXmlOfBytes("<?xml version='1.0' encoding='windows-1252'?><a>\x80</a>").text, "<a>\x80</a>");
+
     const std::string mixed = "<?xml version=\"1.0\"?><a>A\xE7</a><?xml version=\"1.0\" encoding=\"UTF-8\"?><b>\xC3\xA7</b>";
     c = CanonicalXmlOfBytes(mixed);
     EXPECT_FALSE(c.utf8);
     EXPECT_EQ(c.text, "<a>A\xE7</a><b>\xE7</b>");
+
+    // UTF-16 by its byte-order mark, either byte order, its declaration
+    // saying so; the marks then refer to the same text as UTF-8.
+    const std::u16string wide = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>A\u00E7\u00E3o \u20AC \U0001F600</a>";
+    for (const bool little : {true, false}) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t u : wide) {
+            const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+            bytes += little ? lo : hi;
+            bytes += little ? hi : lo;
+        }
+        const std::string_view watched[] = {"a"};
+        c = CanonicalXmlOfBytes(bytes, watched);
+        EXPECT_TRUE(c.utf8) << little;
+        EXPECT_EQ(c.text, "<a>A\xE7\xE3o \x80 ?</a>") << little;
+        ASSERT_EQ(c.marks.size(), 1u);
+        EXPECT_TRUE(c.utf8Input.substr(0, c.marks[0].inputEnd).ends_with("</a>"));
+        EXPECT_TRUE(c.utf8Input.starts_with("\xEF\xBB\xBF<?xml"));
+        bytes.pop_back();
+        EXPECT_THROW(CanonicalXmlOfBytes(bytes), framework::EDamagedXml) << little;
+    }
+}
+
+// A file that is not well formed gives no text: the error names its line
+// (counted from the file's start, whichever of its documents it is in) and
+// what is wrong.
+TEST(CanonicalXml, ADamagedFileIsRefused) {
+    const struct {
+        const char* name;
+        std::string input;
+        long line;
+        const char* what;
+    } cases[] = {
+        {"an end tag that does not close", "<a>\n<det>x</dex>\n</a>", 2, "a tag de fechamento"},
+        {"a missing last end tag", "<a>\n<b>1</b>\n", 3, "nenhum elemento"},
+        {"a second document cut", "<a>1</a>\n<a>\n<b>2", 3, "nenhum elemento"},
+        {"a NUL byte in a value", std::string("<a>\n<nNF>1\0</nNF></a>", 20), 2, "caractere"},
+        {"a stray <", "<a>1 < 2</a>", 1, "caractere"},
+        {"an undeclared entity", "<a>&foo;</a>", 1, "entidade"},
+        {"a bad character reference", "<a>&#0;</a>", 1, "caractere"},
+        {"an unclosed comment", "<a>x<!-- <b>", 1, "marcação não terminada"},
+        {"an unbound prefix", "<p:a/>", 1, "prefixo"},
+        {"repeated attributes", "<a x='1' x='2'/>", 1, "atributo repetido"},
+        {"text after the document", "<a/>\n\nx", 3, "sintaxe"},
+        {"nothing but blanks", " \n ", 2, "nenhum elemento"},
+        {"an entity bomb",
+         "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+         "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
+         "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]><a>&h;</a>",
+         1, "expans"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const auto read = CanonicalXmlOfBytes(c.input);
+            ADD_FAILURE() << "read as " << read.text;
+        } catch (const framework::EDamagedXml& e) {
+            EXPECT_EQ(e.Line(), c.line);
+            const std::string message = e.Message();
+            EXPECT_TRUE(message.starts_with("XML danificado na linha " + std::to_string(c.line) + ", coluna ")) << message;
+            EXPECT_NE(message.find(c.what), std::string::npos) << message;
+        }
+    }
+}
+
+// A file may hold several documents one after another, each with or without
+// its declaration, comments and instructions after each.
+TEST(CanonicalXml, DocumentsOneAfterAnother) {
+    const std::string bytes =
+        "\xEF\xBB\xBF \n<?xml version=\"1.0\"?>\n<d>1</d><!-- c --><?p?>\n<d>2</d>"
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><d>3</d>\n";
+    const std::string_view watched[] = {"d"};
+    const auto c = CanonicalXmlOfBytes(bytes, watched);
+    EXPECT_EQ(c.text, "<d>1</d><d>2</d><d>3</d>");
+    ASSERT_EQ(c.marks.size(), 3u);
+    for (std::size_t m = 0; m < 3; ++m) {
+        EXPECT_EQ(c.marks[m].textEnd, 8 * (m + 1));
+        EXPECT_EQ(bytes.substr(c.marks[m].inputEnd - 8, 8), "<d>" + std::to_string(m + 1) + "</d>");
+    }
+}
+
+// The parser is given a large file a stretch at a time: a value, a tag or a
+// reference cut by the end of a stretch reads whole, and its mark stands
+// where the tag ends.
+TEST(CanonicalXml, WhatAStretchCutsReadsWhole) {
+    constexpr std::size_t kStretch = 64 * 1024;
+    const std::string pieces[] = {"<d k=\"&#x41;\">\xC3\xA7&amp;</d>", "<!-- c --><d/>"};
+    for (const std::string& piece : pieces)
+        for (std::size_t cut = 1; cut < piece.size(); ++cut) {
+            SCOPED_TRACE(piece + " cut at " + std::to_string(cut));
+            std::string bytes = "<r>";
+            bytes.append(kStretch - bytes.size() - cut, ' ');
+            bytes += piece;
+            bytes += "</r>";
+            const std::string_view watched[] = {"d"};
+            const auto c = CanonicalXmlOfBytes(bytes, watched);
+            const std::string read = piece[1] == 'd' ? "<d>\xE7&amp;</d>" : "<d></d>";
+            ASSERT_EQ(c.text, "<r>" + read + "</r>");
+            ASSERT_EQ(c.marks.size(), 1u);
+            EXPECT_EQ(c.marks[0].inputEnd, bytes.size() - 4);
+        }
 }
 
 // A large file's text is made in room guessed from its first stretch: a
@@ -75,10 +202,10 @@ TEST(CanonicalXml, TheBytesOfAFile) {
 // close to its size.
 TEST(CanonicalXml, ALargeFileIsReadWhole) {
     const std::string head = "<i>\n                                                            <v>\xC3\xA7</v>\n</i>\n";
-    const std::string tail = "<w a='&#34;'>\"&amp;\"</w>";
+    const std::string tail = "<w a='&#34;'>\"&amp;\"<x/></w>";
     std::string bytes = "<r>", canonical = "<r>";
     for (int i = 0; i < 8000; ++i) bytes += head, canonical += "<i><v>\xE7</v></i>";
-    for (int i = 0; i < 40000; ++i) bytes += tail, canonical += "<w a=\"&quot;\">&quot;&amp;&quot;</w>";
+    for (int i = 0; i < 40000; ++i) bytes += tail, canonical += "<w a=\"&quot;\">&quot;&amp;&quot;<x></x></w>";
     const struct {
         const char* name;
         std::string bytes, text;
@@ -110,127 +237,6 @@ TEST(CanonicalXml, WatchedEndTagsAreMarked) {
     EXPECT_EQ(bytes.substr(0, c.marks[0].inputEnd), "<r><!-- </d> --><d >1</d >");
     EXPECT_EQ(c.text.substr(0, c.marks[1].textEnd), "<r><d>1</d><e></e><d></d>");
     EXPECT_EQ(bytes.substr(0, c.marks[1].inputEnd), "<r><!-- </d> --><d >1</d ><e/><d/>");
-}
-
-// Runs of bytes are read in bulk: spaces eight at a time, a value up to its
-// first byte that is not plain, a name up to its end. Whatever breaks a run
-// reads the same at every offset of it, and near the end of the input.
-TEST(CanonicalXml, WhatBreaksARunReadsTheSameAtEveryOffset) {
-    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    const struct {
-        const char* name;
-        std::string declaration, input, canonical;
-    } breaks[] = {
-        {"a reference", "", "&amp;&#50;&#x33;&lt;&gt;&quot;&aacute;", "&amp;23&lt;&gt;&quot;\xE1"},
-        {"no reference", "", "&x; & ", "&amp;x; &amp; "},
-        {"escaped characters", "", "\"'>", "&quot;'&gt;"},
-        {"UTF-8", utf8, "\xC3\xA7\xE2\x82\xAC\xE2\x86\x92", "\xE7\x80?"},
-        {"Windows-1252", "", "\xE7\x80", "\xE7\x80"},
-        {"a tab and line breaks", "", "\t\r\nz\n", "\t\r\nz\n"},
-        {"markup that is no tag", "", "<!--c--><?p?><![CDATA[<&]]>", "&lt;&amp;"},
-        {"a stray <", "", "< ", "&lt; "},
-    };
-    for (const auto& b : breaks)
-        for (std::size_t before = 0; before <= 17; ++before)
-            for (const std::size_t after : {0, 1, 7, 8, 9, 16}) {
-                SCOPED_TRACE(std::string(b.name) + " after " + std::to_string(before) + " letters, before " +
-                             std::to_string(after));
-                const std::string x(before, 'x'), y(after, 'y'), spaces(before, ' ');
-                EXPECT_EQ(CanonicalXmlOfText(b.declaration + "<a>" + x + b.input + y + "</a>"),
-                          "<a>" + x + b.canonical + y + "</a>");
-                EXPECT_EQ(CanonicalXmlOfText(b.declaration + "<a>" + spaces + b.input + y + "</a>"),
-                          "<a>" + spaces + b.canonical + y + "</a>");
-                EXPECT_EQ(CanonicalXmlOfText(b.declaration + "<a x=\"" + x + b.input + y + "\"/>").substr(0, 6 + before),
-                          "<a x=\"" + x);
-            }
-
-    const struct {
-        const char* name;
-        std::string between, canonical;
-    } blanks[] = {
-        {"spaces", " ", ""},       {"a tab", "\t", ""},        {"CR LF", "\r\n", ""},
-        {"a line feed", "\n", ""}, {"a text", "v", "v"},     {"a CDATA section", "<![CDATA[ ]]>", " "},
-    };
-    for (const auto& b : blanks)
-        for (std::size_t before = 0; before <= 17; ++before)
-            for (const std::size_t after : {0, 1, 7, 8, 9, 16}) {
-                SCOPED_TRACE(std::string(b.name) + " after " + std::to_string(before) + " spaces, before " +
-                             std::to_string(after));
-                const std::string lead(before, ' '), trail(after, ' ');
-                const bool text = b.canonical == "v" || b.canonical == " ";
-                const std::string kept = text ? lead + b.canonical + trail : "";
-                EXPECT_EQ(CanonicalXmlOfText("<a>\n" + lead + b.between + trail + "<b>v</b>\n" + lead + "</a>" + lead),
-                          std::string("<a>") + (text ? "\n" : "") + kept + "<b>v</b></a>");
-                // Outside every element, blanks next to markup are dropped.
-                EXPECT_EQ(CanonicalXmlOfText("<a/>" + lead + b.between + trail),
-                          "<a></a>" + (b.canonical == "v" ? kept : b.canonical));
-            }
-
-    // Names of every length, broken by a prefix's colon, a UTF-8 letter or
-    // the name characters that are no letters anywhere, and the end tags
-    // watched among them.
-    for (std::size_t before = 0; before <= 17; ++before)
-        for (const auto& [letter, read] : {std::pair<std::string, std::string>{"", ""}, {":", ":"}, {"\xC3\xA7", "\xE7"}, {"8-.9", "8-.9"}}) {
-            const std::string name = "n" + std::string(before, 'm') + letter + "e";
-            const std::string canonical = "n" + std::string(before, 'm') + read + "e";
-            // Not watched: the same size and first letter.
-            const std::string other = "n" + std::string(before, 'm') + letter + "f";
-            const std::string otherRead = "n" + std::string(before, 'm') + read + "f";
-            SCOPED_TRACE(name);
-            const std::string bytes = utf8 + "<a><" + name + ">v</" + name + "><" + name + "\t/><" + name + "></" + name +
-                                      " ><" + other + "></" + other + "></a>";
-            const std::string_view watched[] = {"b", canonical};
-            const auto c = CanonicalXmlOfBytes(bytes, watched);
-            const std::string element = "<" + canonical + ">";
-            const std::string end = "</" + canonical + ">";
-            EXPECT_EQ(c.text, "<a>" + element + "v" + end + element + end + element + end + "<" + otherRead + "></" +
-                                  otherRead + "></a>");
-            ASSERT_EQ(c.marks.size(), 3u);
-            const std::string endsInInput[] = {"</" + name + ">", "\t/>", " >"};
-            for (std::size_t m = 0; m < 3; ++m) {
-                EXPECT_EQ(c.text.substr(c.marks[m].textEnd - end.size(), end.size()), end);
-                EXPECT_TRUE(bytes.substr(0, c.marks[m].inputEnd).ends_with(endsInInput[m])) << m;
-            }
-        }
-}
-
-// The runs of bytes (blanks, names, values, attribute values) are read
-// sixteen at a time where the machine can, eight or one at a time near the
-// input's end: a run of every length up to three steps, ended by each
-// byte that ends one somewhere, in each place a run stands, in both
-// encodings, and the input cut at every byte, reads as the narrow steps
-// alone read it.
-TEST(CanonicalXml, WideStepsReadAsNarrowOnes) {
-    const std::string declarations[] = {"", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"};
-    const std::string ends[] = {"&amp;", "&#x41;", "&x;", "&",  "\"",       ">",    "<",  "</",   "'",  "=", "/", ":", "8",
-                                "9",     "-.",     "\t",  "\n", "\xC3\xA7", "\xE7", "\r\n", "]]>", "<!--", "?>", " ", "x", ""};
-    // Where a run stands: "@" is the run and its end.
-    const std::string places[] = {
-        "<a>@</a>",           // a value
-        "<a>\n@<b/></a>",     // blanks between tags, or a value
-        "<a>x@</a>",          // a value after a letter
-        "<@></a>",            // a name
-        "<a></@>",            // an end tag's name
-        "<p:a xmlns:p=\"http://www.portalfiscal.inf.br/nfe\"><p:@ x=\"1\"/></p:a>",  // a prefixed name
-        "<a b=\"@\" c='@'/>",  // attribute values
-        "<a><![CDATA[@]]></a>",
-    };
-    const std::string runs[] = {"x", " ", "7"};
-    for (const std::string& declaration : declarations)
-        for (const std::string& place : places)
-            for (const std::string& run : runs)
-                for (std::size_t size = 0; size <= 49; ++size)
-                    for (const std::string& end : ends) {
-                        std::string repeated;
-                        for (std::size_t k = 0; k < size; ++k) repeated += run;
-                        std::string text = declaration;
-                        for (const char c : place) text += c == '@' ? repeated + end : std::string(1, c);
-                        for (std::size_t cut = declaration.size(); cut <= text.size(); ++cut) {
-                            const std::string_view input = std::string_view(text).substr(0, cut);
-                            ASSERT_EQ(CanonicalXmlOfText(input), framework::CanonicalXmlOfTextInNarrowSteps(input))
-                                << input;
-                        }
-                    }
 }
 
 TEST(CanonicalXml, UnescapeCanonical) {

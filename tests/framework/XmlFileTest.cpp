@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/CanonicalXml.h"
 #include "framework/DocumentPieces.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -33,9 +34,8 @@ TEST(XmlFile, EachKindCutsWhatItsOwnReadingCuts) {
         nfe,
         cte,
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + nfe + "\n" + cte + "<NFe>\xC3\xA9</NFe >",
-        "\xEF\xBB\xBF" + cte + "<procNFe><NFe/></procNFe><!--</CTe>--><X></X></CTe>",
-        "<a>\xE9<NFe></CTe></NFe></a><CTe",
-        "",
+        "\xEF\xBB\xBF" + cte + "<procNFe><NFe/></procNFe><!--</CTe>--><X></X>",
+        "<a>\xE9<NFe><CTe></CTe></NFe></a>",
     };
     vxtest::TempDir dir;
     const std::string path = dir.Path() + "arquivo.xml";
@@ -53,6 +53,43 @@ TEST(XmlFile, EachKindCutsWhatItsOwnReadingCuts) {
         ExpectSameDocuments(ReadFileDocuments(std::string_view(bytes), kCTe),
                             TXmlFile(path, {kNFe}).Documents(kCTe), bytes + " CT-e, lido para NF-e");
     }
+}
+
+// A file that is not well formed is refused whole, by every road.
+TEST(XmlFile, ADamagedFileIsRefused) {
+    vxtest::TempDir dir;
+    const std::string path = dir.Path() + "arquivo.xml";
+    for (const std::string bytes : {"<a>\xE9<NFe></CTe></NFe></a>", "<NFe></NFe><CTe", ""}) {
+        rtl::WriteFileBytes(path, bytes);
+        EXPECT_THROW(TXmlFile(path, {kNFe, kCTe}), EDamagedXml) << bytes;
+        EXPECT_THROW(ReadFileDocuments(std::string_view(bytes), kNFe), EDamagedXml) << bytes;
+        EXPECT_THROW(ReadFileDocuments(std::string(bytes), kCTe), EDamagedXml) << bytes;
+    }
+}
+
+// A UTF-16 file is read as the same text in UTF-8: its documents' source
+// texts are UTF-8 with our declaration.
+TEST(XmlFile, AUtf16FileReadsAsItsUtf8) {
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><nfeProc><NFe><infNFe Id=\"NFe1\"><x>\xC3\xA9</x></infNFe>"
+                             "</NFe></nfeProc>";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        // The two bytes of "é" are one character in UTF-16.
+        if (b == 0xC3) continue;
+        utf16 += b == 0xA9 ? '\xE9' : c;
+        utf16 += '\0';
+    }
+    vxtest::TempDir dir;
+    const std::string path = dir.Path() + "arquivo.xml";
+    rtl::WriteFileBytes(path, utf16);
+    const TXmlFile file(path, {kNFe, kCTe});
+    EXPECT_EQ(file.Bytes(), "\xEF\xBB\xBF" + utf8);
+    const TFileDocuments documents = file.Documents(kNFe);
+    EXPECT_EQ(documents.text->bytes, "<nfeProc><NFe><infNFe Id=\"NFe1\"><x>\xE9</x></infNFe></NFe></nfeProc>");
+    ASSERT_EQ(documents.pieces.size(), 1u);
+    EXPECT_EQ(documents.pieces[0].sourceXml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8.substr(utf8.find("<nfeProc")));
+    ExpectSameDocuments(ReadFileDocuments(std::string_view(utf16), kNFe), documents, "UTF-16");
 }
 
 TEST(XmlFile, ReadsNoFileThatCannotBeOpened) {

@@ -435,6 +435,7 @@ struct ItemsCase {
     const char* name;
     std::string body;
     std::vector<std::string> cProds;  // one per item read, in order
+    bool asItStands = false;
 };
 
 TEST(NFeReaderItemsTest, CuttingAndNumbering) {
@@ -450,13 +451,23 @@ TEST(NFeReaderItemsTest, CuttingAndNumbering) {
          Item("1", Prod("A")) + Item("02", Prod("B")) + Item("3", Prod("C")) + total, {"A", "", "C"}},
         {"no total", Item("1", Prod("A")), {}},
         {"total before the items", total + Item("1", Prod("A")), {}},
-        {"unterminated item", Item("1", Prod("A")) + "<det nItem=\"2\">" + Prod("B") + total, {"A"}},
+        // Not well formed: a file never gets here (it is refused whole), a
+        // text read as it stands does.
+        {"unterminated item", Item("1", Prod("A")) + "<det nItem=\"2\">" + Prod("B") + total, {"A"}, true},
         {"stray closing tag between items",
-         Item("1", Prod("A")) + "</det>" + Item("2", Prod("B")) + total, {"A"}},
+         Item("1", Prod("A")) + "</det>" + Item("2", Prod("B")) + total, {"A"}, true},
     };
     for (const ItemsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto nfe = Read(Document40(c.body));
+        auto nfe = std::make_unique<TNFe>();
+        if (c.asItStands) {
+            EXPECT_THROW(DocumentTextToRead(Document40(c.body)), framework::EDamagedXml);
+            TNFeR reader(*nfe);
+            reader.Leitor().SetArquivo(Document40(c.body));
+            EXPECT_TRUE(reader.ReadXml());
+        } else {
+            nfe = Read(Document40(c.body));
+        }
         ASSERT_EQ(nfe->Det.Count(), static_cast<int>(c.cProds.size()));
         for (int i = 0; i < nfe->Det.Count(); ++i) {
             EXPECT_EQ(nfe->Det[i].Prod.nItem, i + 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/CanonicalXml.h"
 #include "framework/DFeException.h"
 #include "nfe/OrqaNFe.h"
 #include "rtl/DateTime.h"
@@ -75,12 +76,20 @@ TEST_F(NotasFiscaisTest, CuttingCases) {
          "<procNFe>" + Bare(1) + "<protNFe><infProt><nProt>P1</nProt></infProt></protNFe></procNFe>" +
              Processed(2),
          "1:P1 2:P2"},
-        {"no closing tag", "<NFe><infNFe Id=\"NFe1\" versao=\"3.10\">", ""},
-        {"prefixed root element", "<nfe:NFe><infNFe Id=\"NFe1\" versao=\"3.10\"/></nfe:NFe>", ""},
-        {"empty text", "", ""},
+        {"no document", "<lote><NFeX/></lote>", ""},
+        // Not well formed: refused whole.
+        {"no closing tag", "<NFe><infNFe Id=\"NFe1\" versao=\"3.10\">", nullptr},
+        {"an unbound prefix", "<nfe:NFe><infNFe Id=\"NFe1\" versao=\"3.10\"/></nfe:NFe>", nullptr},
+        {"a second document cut", Bare(1) + Bare(2).substr(0, 60), nullptr},
+        {"empty text", "", nullptr},
     };
     for (const auto& c : cases) {
         docs().Clear();
+        if (!c.summary) {
+            EXPECT_THROW(docs().LoadDocumentsFromText(c.text), framework::EDamagedXml) << c.name;
+            EXPECT_EQ(docs().Count(), 0) << c.name;
+            continue;
+        }
         const bool loaded = docs().LoadDocumentsFromText(c.text);
         EXPECT_EQ(Summary(), c.summary) << c.name;
         EXPECT_EQ(loaded, *c.summary != '\0') << c.name;
@@ -146,10 +155,10 @@ TEST(CutNFeDocumentsTest, PiecesEndWithTheirClosingTag) {
 
 TEST_F(NotasFiscaisTest, ResultCountsItemsLoadedBefore) {
     ASSERT_TRUE(docs().LoadDocumentsFromText(Bare(1)));
-    EXPECT_TRUE(docs().LoadDocumentsFromText("no documents here"));
+    EXPECT_TRUE(docs().LoadDocumentsFromText("<lote>no documents here</lote>"));
     EXPECT_EQ(docs().Count(), 1);
     docs().Clear();
-    EXPECT_FALSE(docs().LoadDocumentsFromText("no documents here"));
+    EXPECT_FALSE(docs().LoadDocumentsFromText("<lote>no documents here</lote>"));
     EXPECT_THROW(docs().ItemAt(0), rtl::EListError);
 }
 
@@ -219,7 +228,7 @@ TEST_F(NotasFiscaisTest, EachDocumentOfAFileKeepsItsOwnBytes) {
     }
     rtl::WriteFileBytes(temp.Path() + "f.xml", "");
     docs().Clear();
-    EXPECT_FALSE(docs().LoadDocumentsFromFile(temp.Path() + "f.xml"));
+    EXPECT_THROW(docs().LoadDocumentsFromFile(temp.Path() + "f.xml"), framework::EDamagedXml);
     EXPECT_EQ(docs().Count(), 0);
 }
 
@@ -245,14 +254,11 @@ TEST_F(NotasFiscaisTest, LaterDocumentRepeatingTheUtf8DeclarationLoadsLikeTheOth
     EXPECT_NE(source.find("\xC3\x83\xC2\xA9"), std::string::npos);
 }
 
-TEST_F(NotasFiscaisTest, ADeclarationWithoutItsQuestionMarkSwallowsNoDocument) {
+TEST_F(NotasFiscaisTest, ADeclarationWithoutItsQuestionMarkIsADamagedFile) {
     const std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\">" + Bare(1, "A\xC3\xA7\xC3\xA3o") +
                              "\r\n" + kUtf8Declaration + Bare(2, "N\xC3\xA3o");
-    ASSERT_TRUE(docs().LoadDocumentsFromText(file));
-    EXPECT_EQ(Summary(), "1:- 2:-");
-    ASSERT_EQ(docs().Count(), 2);
-    EXPECT_EQ(docs().ItemAt(0).Document().Emit.xNome, "Ação");
-    EXPECT_EQ(docs().ItemAt(1).Document().Emit.xNome, "Não");
+    EXPECT_THROW(docs().LoadDocumentsFromText(file), framework::EDamagedXml);
+    EXPECT_EQ(docs().Count(), 0);
 }
 
 TEST_F(NotasFiscaisTest, LaterUtf8DocumentInATextKeptAsItStandsIsDecodedOnItsOwn) {

@@ -6,6 +6,7 @@
 // spelling, each a table of edits of the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/XmlText.h"
 #include "nfe/NFeModel.h"
 #include "nfe/OrqaNFe.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
 #include "tests/support/Spellings.h"
@@ -138,17 +140,128 @@ TEST(XmlSpelling, PrefixesBoundToTheDocumentsNamespace) {
     });
 }
 
-// Two documents with a comment between them, and a text that is not well
-// formed (a start tag whose ">" is missing, a stray "<"): read as far as it
-// goes, as before.
-TEST(XmlSpelling, WhatIsNotWellFormedIsReadAsFarAsItGoes) {
+// The file in UTF-16, either byte order, with its byte-order mark and a
+// declaration that says so.
+std::string Utf16(const std::string& utf8, bool little) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    std::size_t at = 0;
+    char32_t c = 0;
+    const auto unit = [&](char32_t u) {
+        const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+        bytes += little ? lo : hi;
+        bytes += little ? hi : lo;
+    };
+    const std::string text = Edited(utf8, {{"encoding=\"utf-8\"", "encoding=\"UTF-16\""}});
+    while (at < text.size()) {
+        EXPECT_TRUE(rtl::NextUtf8CodePoint(text, at, c));
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
+    }
+    return bytes;
+}
+
+// A fake NF-e (another issuer, number and total) inside markup that is not
+// the document: it never reads as the document.
+const std::string kFakeInfNFe =
+    "<infNFe versao=\"4.00\" Id=\"NFe35180834128745000152550010000999991000999999\"><ide><nNF>99999</nNF></ide>"
+    "<emit><xNome>FALSO</xNome></emit><total><ICMSTot><vNF>1.00</vNF></ICMSTot></total></infNFe>";
+
+TEST(XmlSpelling, TheDocumentTypeIsNotTheDocument) {
+    ExpectReadsAsTheFile({
+        {"]> inside a comment of the internal subset, a whole NF-e after it",
+         {{"<nfeProc", "<!DOCTYPE nfeProc [<!-- ]><NFe>" + kFakeInfNFe + "</NFe> -->]>\n<nfeProc"}}},
+        {"]> inside an instruction and a literal of the subset",
+         {{"<nfeProc", "<!DOCTYPE nfeProc [<?p ]>" + kFakeInfNFe + "?><!ENTITY x ']>" + kFakeInfNFe +
+                           "'>]>\n<nfeProc"}}},
+        {"a bad date inside a comment of the subset",
+         {{"<nfeProc", "<!DOCTYPE nfeProc [<!-- <dhEmi>2018-99-99</dhEmi> -->]><nfeProc"}}},
+        {"the issuer's name from an entity of the subset",
+         {{"<nfeProc", "<!DOCTYPE nfeProc [<!ENTITY nome \"Alimentos Ltda.\">]><nfeProc"},
+          {"Alimentos Ltda.", "&nome;"}}},
+        {"an external subset and entity, never read",
+         {{"<nfeProc", "<!DOCTYPE nfeProc SYSTEM \"/etc/passwd\" [<!ENTITY e SYSTEM \"/etc/hostname\">]><nfeProc"},
+          {"Alimentos Ltda.", "Alimentos &e;Ltda."}}},
+    });
+}
+
+TEST(XmlSpelling, ElementsOfAnotherNamespaceAreNotTheDocuments) {
+    ExpectReadsAsTheFile({
+        {"a fake infNFe in a wrapper of another namespace before the real one",
+         {{"<infNFe ", "<ext xmlns=\"urn:outro\">" + kFakeInfNFe + "</ext><infNFe "}}},
+        {"a fake infNFe of another namespace by prefix",
+         {{"<infNFe ", "<o:infNFe xmlns:o=\"urn:outro\" versao=\"4.00\" Id=\"NFe1\"><o:ide><o:nNF>9</o:nNF></o:ide>"
+                       "</o:infNFe><infNFe "}}},
+        {"a number of another namespace before the real one",
+         {{"<nNF>47612</nNF>", "<nNF xmlns=\"urn:outro\">999</nNF><nNF>47612</nNF>"}}},
+        {"a whole NF-e of another namespace before the real one",
+         {{"<NFe xmlns", "<NFe xmlns=\"urn:outro\">" + kFakeInfNFe + "</NFe><NFe xmlns"}}},
+    });
+}
+
+// A denied NF-e (status 110) stays denied whatever a protocol of another
+// namespace before its own says.
+TEST(XmlSpelling, AProtocolOfAnotherNamespaceAuthorisesNothing) {
+    const std::string denied = Edited(Fixture(), {{"<cStat>100</cStat>", "<cStat>110</cStat>"}});
+    const std::string expected = Read(denied);
+    ASSERT_NE(expected.find("protocol 135180553190074 110"), std::string::npos) << expected;
+    const std::string fake =
+        "<protNFe xmlns=\"urn:outro\" versao=\"4.00\"><infProt><tpAmb>1</tpAmb>"
+        "<chNFe>35180834128745000152550010000476121675985748</chNFe><nProt>999999999999999</nProt>"
+        "<cStat>100</cStat></infProt></protNFe>";
+    EXPECT_EQ(Read(Edited(denied, {{"<protNFe", fake + "<protNFe"}})), expected);
+    EXPECT_EQ(Read(Edited(denied, {{"<protNFe", "<ext xmlns=\"urn:outro\">" +
+                                                    Edited(fake, {{" xmlns=\"urn:outro\"", ""}}) + "</ext><protNFe"}})),
+              expected);
+}
+
+TEST(XmlSpelling, AnAttributeOnAFieldHidesNothing) {
+    ExpectReadsAsTheFile({
+        {"the number", {{"<nNF>47612</nNF>", "<nNF xml:space=\"preserve\">47612</nNF>"}}},
+        {"the total", {{"<vNF>9.06</vNF>", "<vNF a=\"1\">9.06</vNF>"}}},
+        {"the product code", {{"<cProd>1168</cProd>", "<cProd Id=\"x\">1168</cProd>"}}},
+        {"the protocol number", {{"<nProt>", "<nProt xmlns:o=\"urn:o\" o:x=\"1\">"}}},
+        {"the issuer's name", {{"<xNome>Alimentos Ltda.</xNome>", "<xNome lang=\"pt\">Alimentos Ltda.</xNome>"}}},
+    });
+}
+
+TEST(XmlSpelling, Utf16ReadsAsTheFile) {
+    const std::string file = Fixture();
+    const std::string expected = Read(file);
+    for (const bool little : {true, false}) EXPECT_EQ(Read(Utf16(file, little)), expected) << little;
+}
+
+// Two documents with a comment between them read as two; a file that is
+// not well formed loads no document, and says where it is damaged.
+TEST(XmlSpelling, ADamagedFileLoadsNothing) {
     const std::string file = Fixture();
     const std::string body = file.substr(file.find("<nfeProc"));
     const std::string two = Read(file + "<!-- </nfeProc> -->\n" + body);
     EXPECT_EQ(two.substr(0, 11), "documents 2");
-    const std::string broken = Read(Edited(file, {{"<xFant>", "<xFant a<"}, {"Alimentos Ltda.", "Alimentos < Ltda."}}));
-    EXPECT_NE(broken.find("nNF 47612"), std::string::npos) << broken;
-    EXPECT_NE(broken.find("issuer Alimentos < Ltda."), std::string::npos) << broken;
+    const std::size_t lines = static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n'));
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t line;
+    } damaged[] = {
+        {"an item's end tag misspelt", Edited(file, {{"</det>", "</dex>"}}), 127},
+        {"the wrapper's end tag missing", Edited(file, {{"</nfeProc>", ""}}), lines + 1},
+        {"a second document cut", file + body.substr(0, body.find("</det>")), lines + 126},
+        {"a NUL byte in the number", Edited(file, {{"<nNF>47612", std::string("<nNF>4761\0" "2", 10)}}), 11},
+        {"a file cut inside its item", file.substr(0, file.find("</prod>")), 0},
+        {"a start tag without >", Edited(file, {{"<xFant>", "<xFant a<"}}), 0},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        const std::string read = Read(d.text);
+        EXPECT_TRUE(read.starts_with("failed: XML danificado na linha ")) << read;
+        if (d.line) EXPECT_TRUE(read.starts_with("failed: XML danificado na linha " + std::to_string(d.line) + ","))
+            << read;
+        EXPECT_TRUE(read.ends_with("documents 0")) << read;
+    }
 }
 
 }  // namespace

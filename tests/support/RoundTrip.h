@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/CanonicalXml.h"
 #include "framework/TimeZone.h"
 #include "fuzz/Spellings.h"
 #include "rtl/Files.h"
@@ -44,6 +45,15 @@ std::vector<std::string> WriteEachDocument(const std::string& text, std::string*
         if (alerts) *alerts += item.AlertText;
     }
     return written;
+}
+
+// How many documents a fresh component loads from a text it refuses (0),
+// the failure being a damaged file's.
+template <class Component>
+std::size_t WriteEachDocumentOrNone(const std::string& text) {
+    Component component;
+    EXPECT_THROW(component.Documents().LoadDocumentsFromText(text), framework::EDamagedXml);
+    return static_cast<std::size_t>(component.Documents().Count());
 }
 
 // Loads `text`, writes every document, loads what was written and writes it
@@ -115,7 +125,16 @@ void ExpectEveryInputIsAFixedPoint(const std::string& target) {
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        const RoundTripTexts texts = WriteTwice<Component>(rtl::ReadFileBytes(file));
+        const std::string bytes = rtl::ReadFileBytes(file);
+        // An input that is not well formed is refused whole: nothing to
+        // write.
+        try {
+            framework::CanonicalXmlOfBytes(bytes);
+        } catch (const framework::EDamagedXml&) {
+            EXPECT_EQ(WriteEachDocumentOrNone<Component>(bytes), 0u);
+            continue;
+        }
+        const RoundTripTexts texts = WriteTwice<Component>(bytes);
         EXPECT_FALSE(texts.first.empty());
         EXPECT_EQ(texts.first, texts.second);
     }
