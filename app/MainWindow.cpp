@@ -355,8 +355,8 @@ void TForm1::FormShow() {
     }
 }
 
-std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
-                            TMemoText& memo) {
+TClickedFile LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
+                             TMemoText& memo) {
     nfe.Documents().Clear();
     // Read once, with the closing tags of both kinds watched in its one
     // canonical pass; the NF-e and NFC-e collections cut it alike and share
@@ -367,21 +367,27 @@ std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TO
     // of this file yet, so that its copies of the text add less to the
     // click's peak memory.
     memo.LoadFromBytes(file.Bytes());
+    if (const framework::EDamagedXml* damage = file.Damage()) {
+        cte.Documents().Clear();
+        nfce.Documents().Clear();
+        return {std::string(), *damage};
+    }
     std::string model = ModelCodeOf(file, memo.Text());
     nfe.Documents().LoadDocumentsFromFile(file);
     cte.Documents().Clear();
     cte.Documents().LoadDocumentsFromFile(file);
     nfce.Documents().Clear();
     nfce.Documents().LoadDocumentsFromFile(file);
-    return model;
+    return {std::move(model), std::nullopt};
 }
 
-TXmlPage WritePaneFiles(const std::string& text, const std::string& xmlPath, const std::string& pagePath) {
+TXmlPage WritePaneFiles(const std::string& text, const std::string& xmlPath, const std::string& pagePath,
+                        std::string_view refusal) {
     const std::string encoded = framework::EncodeXmlAsUtf8(text);
     framework::WriteTextToFile(xmlPath, encoded, false, false);
     // The browser's own XML viewer takes minutes on a large NF-e and can run
     // out of memory: the pane shows a page of our own instead.
-    TXmlPage page = BuildXmlPage(encoded);
+    TXmlPage page = BuildXmlPage(encoded, refusal);
     framework::WriteTextToFile(pagePath, page.html, false, false);
     page.html = std::string();
     return page;
@@ -420,9 +426,12 @@ void TForm1::ArquivosClick() {
         if (IsSpecialFile(path))
             throw rtl::EFOpenError("Não foi possível abrir o arquivo " + rtl::PathToText(path) +
                                    ". Não é um arquivo comum");
-        // The file's bytes are let go before the pane's page is made.
-        model = LoadClickedFile(path, *NFe, *CTe, *NFCe, MemoResp);
-        ShowXmlInBrowser(MemoResp.Text(), WBResposta);
+        // The file's bytes are let go before the pane's page is made. A
+        // damaged file loads no document: the pane shows what it holds and,
+        // as the status bar does, what is wrong with it.
+        TClickedFile clicked = LoadClickedFile(path, *NFe, *CTe, *NFCe, MemoResp);
+        model = std::move(clicked.model);
+        ShowXmlInBrowser(MemoResp.Text(), WBResposta, clicked.damage ? clicked.damage->Message() : std::string());
     } catch (...) {
         // Neither "Imprimir" nor the pane and the label may go on showing
         // the previous file as if it were this one.
@@ -432,9 +441,9 @@ void TForm1::ArquivosClick() {
     ShowModel(model);
 }
 
-void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser) {
+void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser, std::string_view refusal) {
     const std::string pagePath = TempPagePath();
-    TXmlPage page = WritePaneFiles(text, TempXmlPath(), pagePath);
+    TXmlPage page = WritePaneFiles(text, TempXmlPath(), pagePath, refusal);
     if (page.problem.empty())
         statusBar()->clearMessage();
     else

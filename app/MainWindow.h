@@ -3,13 +3,16 @@
 // browser pane showing the clicked file on the right, the model label on top
 // and the "Imprimir" / "Fechar" buttons below.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <QMainWindow>
 
 #include "app/MemoText.h"
 #include "app/WindowFolder.h"
 #include "app/XmlPage.h"
+#include "framework/CanonicalXml.h"
 
 namespace framework {
 class TOrqaMail;
@@ -43,15 +46,22 @@ namespace app {
 // (ModelCodeOf the memo's text). The errors are those of the collections'
 // loads, in that order (the memo's raises none of its own; after an error
 // its text is the file's, where each loading by itself left the previous
-// one: the window reads it only after a click that loaded).
-std::string LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
-                            TMemoText& memo);
+// one: the window reads it only after a click that loaded). A file that is
+// not well formed loads no document: its memo text is made, and `damage`
+// says what is wrong (what each collection's load would raise).
+struct TClickedFile {
+    std::string model;
+    std::optional<framework::EDamagedXml> damage;
+};
+TClickedFile LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
+                             TMemoText& memo);
 
 // What the pane shows of a click's text (the memo's): `xmlPath` gets the text
 // as UTF-8 with exactly one declaration (framework::EncodeXmlAsUtf8),
-// `pagePath` the pane's page of that (BuildXmlPage); returns the page, whose
-// html is not kept.
-TXmlPage WritePaneFiles(const std::string& text, const std::string& xmlPath, const std::string& pagePath);
+// `pagePath` the pane's page of that (BuildXmlPage, naming `refusal` as its
+// problem when given); returns the page, whose html is not kept.
+TXmlPage WritePaneFiles(const std::string& text, const std::string& xmlPath, const std::string& pagePath,
+                        std::string_view refusal = {});
 
 class TDriveList;
 class TPaneCommands;
@@ -76,7 +86,7 @@ public:
     // through a page of our own (temp.html) that opens at its top; a file
     // that is empty or not well formed also names its problem on the status
     // bar.
-    void ShowXmlInBrowser(const std::string& text, QWebEngineView* browser);
+    void ShowXmlInBrowser(const std::string& text, QWebEngineView* browser, std::string_view refusal = {});
     static void OpenWebPage(const QString& address);
 
     // The model code of the file last clicked ("55", "57", "65" or anything

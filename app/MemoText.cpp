@@ -159,18 +159,31 @@ bool IsPlainCode(std::string_view code) {
 
 std::string ModelCodeOf(std::string_view text) {
     // The markup as the readers see it: a <mod> in a comment, a processing
-    // instruction or a CDATA section is none, <mod >55</mod > is one.
+    // instruction or a CDATA section is none, <mod >55</mod > is one. A text
+    // that is not well formed has no markup.
     std::string code;
-    return CodeAfterMod(framework::CanonicalXmlOfText(text), code) ? code : rtl::Copy(text, 5, 2);
+    try {
+        if (CodeAfterMod(framework::CanonicalXmlOfText(text), code)) return code;
+    } catch (const framework::EDamagedXml&) {
+    }
+    return rtl::Copy(text, 5, 2);
 }
 
 std::string ModelCodeOf(const framework::TXmlFile& file, std::string_view memoText) {
+    std::string code;
     if (MemoMarkupIsTheFiles(file, memoText)) {
-        std::string code;
         if (!CodeAfterMod(file.Text(), code)) return rtl::Copy(memoText, 5, 2);
         if (IsPlainCode(code)) return code;
     }
-    return ModelCodeOf(memoText);
+    try {
+        if (CodeAfterMod(framework::CanonicalXmlOfText(memoText), code)) return code;
+    } catch (const framework::EDamagedXml&) {
+        // The file is well formed, its decoded text not (a byte-order mark
+        // between two documents becomes "?"): the file's markup stands for
+        // it.
+        if (CodeAfterMod(file.Text(), code)) return code;
+    }
+    return rtl::Copy(memoText, 5, 2);
 }
 
 }  // namespace app

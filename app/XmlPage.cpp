@@ -166,7 +166,9 @@ private:
 // Each search counts the characters it examines (TXmlPage::examined).
 class TPageWriter {
 public:
-    explicit TPageWriter(std::string_view xml) : x_(xml), copied_(xml.size()) {
+    // The refusal, when given, is the problem named.
+    TPageWriter(std::string_view xml, std::string_view refusal)
+        : x_(xml), copied_(xml.size()), problem_(refusal) {
         html_.reserve(kPageHead.size() + xml.size() * 2 + 256 + kPageTail.size());
         html_ += kPageHead;
     }
@@ -539,6 +541,8 @@ std::string TPageText::Shown(const std::vector<int>& ticked) const {
     return shown;
 }
 
-TXmlPage BuildXmlPage(std::string_view xml) { return TPageWriter(xml).Build(); }
+TXmlPage BuildXmlPage(std::string_view xml, std::string_view refusal) {
+    return TPageWriter(xml, refusal).Build();
+}
 
 }  // namespace app

@@ -63,7 +63,8 @@ struct TXmlPage {
 
 // `xml` is UTF-8 text. A text that is empty or not well formed still gives a
 // page (showing what could be read) and names the problem, which the page
-// also shows above the tree.
-TXmlPage BuildXmlPage(std::string_view xml);
+// also shows above the tree. `refusal`, when given, is the problem named (the
+// documents' reading refused the file, and says why).
+TXmlPage BuildXmlPage(std::string_view xml, std::string_view refusal = {});
 
 }  // namespace app

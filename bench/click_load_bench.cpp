@@ -64,7 +64,7 @@ std::string XmlPath() { return FilePath(0) + ".temp.xml"; }
 std::string PagePath() { return FilePath(0) + ".temp.html"; }
 
 std::string Click(Components& c, const std::string& path) {
-    return app::LoadClickedFile(path, c.nfe, c.cte, c.nfce, c.memo);
+    return app::LoadClickedFile(path, c.nfe, c.cte, c.nfce, c.memo).model;
 }
 
 void BM_ClickLoad(benchmark::State& state) {

@@ -60,7 +60,7 @@ struct ErrorText {
 constexpr ErrorText kErrorTexts[] = {
     {XML_ERROR_NO_MEMORY, "memória insuficiente"},
     {XML_ERROR_SYNTAX, "erro de sintaxe"},
-    {XML_ERROR_NO_ELEMENTS, "nenhum elemento encontrado (o arquivo está vazio ou termina antes da hora)"},
+    {XML_ERROR_NO_ELEMENTS, "o arquivo termina antes do fim do documento"},
     {XML_ERROR_INVALID_TOKEN, "caractere ou marcação inválida"},
     {XML_ERROR_UNCLOSED_TOKEN, "marcação não terminada"},
     {XML_ERROR_PARTIAL_CHAR, "caractere incompleto"},
@@ -85,7 +85,11 @@ constexpr ErrorText kErrorTexts[] = {
     {XML_ERROR_AMPLIFICATION_LIMIT_BREACH, "expansão de entidades grande demais"},
 };
 
+// What a file of blanks alone, or of nothing, is told by.
+constexpr auto kEmpty = static_cast<XML_Error>(-1);
+
 std::string_view ErrorTextOf(XML_Error code) {
+    if (code == kEmpty) return "o arquivo está vazio";
     for (const ErrorText& e : kErrorTexts)
         if (e.code == code) return e.text;
     return "marcação malformada";
@@ -190,7 +194,7 @@ public:
         out_.clear();
         marks_.clear();
         std::size_t at = SkipBlanks(input_, 0);
-        if (at == input_.size()) Fail(at, 1, 1, XML_ERROR_NO_ELEMENTS);
+        if (at == input_.size()) Fail(at, 1, 1, kEmpty);
         while (at < input_.size()) {
             const std::size_t next = Document(at, utf8 || DeclaresUtf8(at), utf8);
             if (next == kFailedAsUtf8) return false;

@@ -264,7 +264,14 @@ TXmlFile::TXmlFile(const std::string& path, std::initializer_list<DocumentTags> 
         for (const std::string_view name : WatchedEnds(tags))
             if (std::find(watched_.begin(), watched_.end(), name) == watched_.end()) watched_.emplace_back(name);
     const std::vector<std::string_view> watched(watched_.begin(), watched_.end());
-    TCanonicalXml canonical = CanonicalXmlOfBytes(bytes_, watched);
+    TCanonicalXml canonical;
+    try {
+        canonical = CanonicalXmlOfBytes(bytes_, watched);
+    } catch (const EDamagedXml& damage) {
+        damage_ = damage;
+        text_ = TLeitor::ShareText(std::string());
+        return;
+    }
     if (!canonical.utf8Input.empty()) bytes_ = std::move(canonical.utf8Input);
     text_ = TLeitor::ShareText(std::move(canonical.text));
     marks_ = std::move(canonical.marks);
@@ -278,6 +285,7 @@ bool TXmlFile::Watches(const DocumentTags& tags) const {
 }
 
 TFileDocuments TXmlFile::Documents(const DocumentTags& tags) const {
+    if (damage_) throw *damage_;
     if (!Watches(tags)) return ReadFileDocuments(std::string_view(bytes_), tags);
     TCutFile cut = CutFile(bytes_, text_, marks_, utf8_, tags);
     CopySources(cut, bytes_);

@@ -4,6 +4,7 @@
 // (the document and its protocol in a wrapper) or several one after another.
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,9 @@ TFileDocuments ReadFileDocuments(std::string&& bytes, const DocumentTags& tags);
 // cuts from it share that text, and so the index of its tags.
 class TXmlFile {
 public:
-    // Reads the file (rtl::EFOpenError when it cannot be opened or read;
-    // EDamagedXml when it is not well-formed XML).
+    // Reads the file (rtl::EFOpenError when it cannot be opened or read). A
+    // file that is not well-formed XML is read all the same, for the window
+    // to show: Damage() says what is wrong, and Documents() raises it.
     TXmlFile(const std::string& path, std::initializer_list<DocumentTags> kinds);
 
     const std::string& Path() const { return path_; }
@@ -71,10 +73,13 @@ public:
     // read as UTF-8 as a whole.
     std::string_view Text() const { return text_->bytes; }
     bool Utf8() const { return utf8_; }
+    // What is wrong with a file that is not well formed; null otherwise.
+    const EDamagedXml* Damage() const { return damage_ ? &*damage_ : nullptr; }
 
     // ReadFileDocuments of the bytes: the same pieces, source texts and
-    // canonical text, the text this one. A kind not given when the file was
-    // read makes its own pass over the bytes.
+    // canonical text, the text this one (EDamagedXml for a damaged file). A
+    // kind not given when the file was read makes its own pass over the
+    // bytes.
     TFileDocuments Documents(const DocumentTags& tags) const;
 
 private:
@@ -85,6 +90,7 @@ private:
     TLeitor::SharedText text_;
     std::vector<TCanonicalXml::Mark> marks_;
     bool utf8_ = false;
+    std::optional<EDamagedXml> damage_;
     std::vector<std::string> watched_;  // the names of the end tags watched
 };
 

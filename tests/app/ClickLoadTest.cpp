@@ -14,6 +14,7 @@
 #include "app/MainWindow.h"
 #include "app/MemoText.h"
 #include "cte/OrqaCTe.h"
+#include "framework/CanonicalXml.h"
 #include "framework/DocumentPieces.h"
 #include "framework/TimeZone.h"
 #include "nfe/OrqaNFe.h"
@@ -42,6 +43,25 @@ struct Components {
     app::TMemoText memo;
 };
 
+// The code after the first "<mod>" of a canonical text, or "" when none.
+std::string CodeAfterMod(const std::string& canonical) {
+    const std::size_t at = canonical.find("<mod>");
+    return at == std::string::npos ? std::string() : canonical.substr(at + 5, 2);
+}
+
+// The model code of the memo's text, by itself: its own markup's, or, when
+// its text is not well formed where the file is (a byte-order mark between
+// two documents is "?" in it), the file's.
+std::string ModelCodeOfMemo(const std::string& path, const std::string& memoText) {
+    try {
+        framework::CanonicalXmlOfText(memoText);
+    } catch (const framework::EDamagedXml&) {
+        const std::string code = CodeAfterMod(framework::CanonicalXmlOfBytes(rtl::ReadFileBytes(path)).text);
+        if (!code.empty()) return code;
+    }
+    return app::ModelCodeOf(memoText);
+}
+
 // The click as it was: each collection, the memo and the model code reading
 // the file by themselves.
 std::string ClickSeparately(Components& c, const std::string& path) {
@@ -52,11 +72,15 @@ std::string ClickSeparately(Components& c, const std::string& path) {
     c.nfce.Documents().Clear();
     c.nfce.Documents().LoadDocumentsFromFile(path);
     c.memo.LoadFromFile(path);
-    return app::ModelCodeOf(c.memo.Text());
+    return ModelCodeOfMemo(path, c.memo.Text());
 }
 
+// A damaged file raises, for the comparison, what the collections' loads
+// raise (the window shows it in the pane).
 std::string ClickOnce(Components& c, const std::string& path) {
-    return app::LoadClickedFile(path, c.nfe, c.cte, c.nfce, c.memo);
+    app::TClickedFile clicked = app::LoadClickedFile(path, c.nfe, c.cte, c.nfce, c.memo);
+    if (clicked.damage) throw *clicked.damage;
+    return clicked.model;
 }
 
 // `xml` without the values of `tags` (the writer draws a code for a
@@ -206,10 +230,13 @@ TEST(ClickLoad, ModelCodeIsTheMemoTextsOwn) {
         for (const std::string& piece : pieces)
             for (std::size_t at = 0; at <= base.size(); ++at) {
                 rtl::WriteFileBytes(path, std::string(base).insert(at, piece));
+                // A file that is not well formed is refused before its model
+                // code is asked for.
                 const framework::TXmlFile file(path, {nfe::NFeDocumentKind::kTexts.tags});
+                if (file.Damage()) continue;
                 app::TMemoText memo;
                 memo.LoadFromFile(path);
-                EXPECT_EQ(app::ModelCodeOf(file, memo.Text()), app::ModelCodeOf(memo.Text()))
+                EXPECT_EQ(app::ModelCodeOf(file, memo.Text()), ModelCodeOfMemo(path, memo.Text()))
                     << "\"" << piece << "\" at " << at << " of " << base;
             }
 }

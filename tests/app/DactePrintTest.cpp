@@ -51,7 +51,7 @@ TEST_F(DactePrintTest, ImprimirPreviewsTheDacteOfEveryLoadedCTe)
 TEST_F(DactePrintTest, ImprimirOnACTeWithNoDocumentShowsTheMessage)
 {
     // Model 57, but no document the collection can cut out of the file.
-    ExpectNothingToPrint("<cteProc><CTe><infCte><ide><mod>57</mod></ide></infCte>", "57",
+    ExpectNothingToPrint("<cteProc><outro><ide><mod>57</mod></ide></outro></cteProc>", "57",
                          [](app::TForm1& form) { return form.CTe->Documents().Count(); },
                          "Nenhum CT-e carregado para imprimir.");
 }

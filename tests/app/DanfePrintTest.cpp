@@ -41,7 +41,7 @@ TEST_F(DanfePrintTest, ImprimirPreviewsTheDanfeOfTheClickedNFe)
 TEST_F(DanfePrintTest, ImprimirOnAnNFeWithNoDocumentShowsTheMessage)
 {
     // Model 55, but no document the collection can cut out of the file.
-    ExpectNothingToPrint("<nfeProc><NFe><infNFe><ide><mod>55</mod></ide></infNFe>", "55",
+    ExpectNothingToPrint("<nfeProc><outro><ide><mod>55</mod></ide></outro></nfeProc>", "55",
                          [](app::TForm1& form) { return form.NFe->Documents().Count(); },
                          "Nenhuma NF-e carregada para imprimir.");
 }

@@ -585,17 +585,22 @@ TEST_F(MainWindowTest, KeyboardFocusEnterAndRefresh) {
     EXPECT_TRUE(listed("c.xml"));
 }
 
-// An empty or malformed file: the pane still shows what could be read, and
-// our own short message says what is wrong, there and on the status bar.
-TEST_F(MainWindowTest, EmptyAndMalformedFilesSayWhatIsWrong) {
+// An empty or damaged file: the pane still shows what could be read, and
+// the message that refuses its documents says what is wrong, there and on
+// the status bar; nothing is loaded, so nothing prints.
+TEST_F(MainWindowTest, EmptyAndDamagedFilesSayWhatIsWrong) {
     rtl::WriteFileBytes(home_ + "/vazio.xml", "");
     rtl::WriteFileBytes(home_ + "/quebrado.xml", "<notas>\n<nota><valor></nota>\n</notas>");
+    const std::string nfe = rtl::ReadFileBytes(vxtest::FixturesDir() +
+                                               "/nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    rtl::WriteFileBytes(home_ + "/nfe-cortada.xml", nfe.substr(0, nfe.rfind("</nfeProc>")));
     const struct {
         const char* file;
         const char* message;
     } cases[] = {
-        {"vazio.xml", "Arquivo vazio: não há XML para mostrar."},
-        {"quebrado.xml", "XML malformado na linha 2: esperava </valor>, encontrou </nota>."},
+        {"vazio.xml", "XML danificado na linha 1, coluna 1: o arquivo está vazio."},
+        {"quebrado.xml", "XML danificado na linha 2, coluna 16: a tag de fechamento não corresponde à tag aberta."},
+        {"nfe-cortada.xml", "XML danificado na linha 210, coluna 1: o arquivo termina antes do fim do documento."},
     };
     auto form = Open();
     for (const auto& c : cases) {
@@ -606,6 +611,7 @@ TEST_F(MainWindowTest, EmptyAndMalformedFilesSayWhatIsWrong) {
         const QString message = report::ToQString(c.message);
         EXPECT_EQ(form->statusBar()->currentMessage(), message);
         EXPECT_TRUE(page.contains(message.toHtmlEscaped())) << page.left(2000).toStdString();
+        EXPECT_EQ(form->NFe->Documents().Count() + form->CTe->Documents().Count() + form->NFCe->Documents().Count(), 0);
     }
 }
 

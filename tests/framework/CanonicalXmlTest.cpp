@@ -124,8 +124,8 @@ TEST(CanonicalXml, ADamagedFileIsRefused) {
         const char* what;
     } cases[] = {
         {"an end tag that does not close", "<a>\n<det>x</dex>\n</a>", 2, "a tag de fechamento"},
-        {"a missing last end tag", "<a>\n<b>1</b>\n", 3, "nenhum elemento"},
-        {"a second document cut", "<a>1</a>\n<a>\n<b>2", 3, "nenhum elemento"},
+        {"a missing last end tag", "<a>\n<b>1</b>\n", 3, "termina antes do fim"},
+        {"a second document cut", "<a>1</a>\n<a>\n<b>2", 3, "termina antes do fim"},
         {"a NUL byte in a value", std::string("<a>\n<nNF>1\0</nNF></a>", 20), 2, "caractere"},
         {"a stray <", "<a>1 < 2</a>", 1, "caractere"},
         {"an undeclared entity", "<a>&foo;</a>", 1, "entidade"},
@@ -134,7 +134,7 @@ TEST(CanonicalXml, ADamagedFileIsRefused) {
         {"an unbound prefix", "<p:a/>", 1, "prefixo"},
         {"repeated attributes", "<a x='1' x='2'/>", 1, "atributo repetido"},
         {"text after the document", "<a/>\n\nx", 3, "sintaxe"},
-        {"nothing but blanks", " \n ", 2, "nenhum elemento"},
+        {"nothing but blanks", " \n ", 2, "vazio"},
         {"an entity bomb",
          "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"

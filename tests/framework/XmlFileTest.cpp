@@ -61,7 +61,12 @@ TEST(XmlFile, ADamagedFileIsRefused) {
     const std::string path = dir.Path() + "arquivo.xml";
     for (const std::string bytes : {"<a>\xE9<NFe></CTe></NFe></a>", "<NFe></NFe><CTe", ""}) {
         rtl::WriteFileBytes(path, bytes);
-        EXPECT_THROW(TXmlFile(path, {kNFe, kCTe}), EDamagedXml) << bytes;
+        // The window's file keeps its bytes to show, and what is wrong.
+        const TXmlFile file(path, {kNFe, kCTe});
+        EXPECT_EQ(file.Bytes(), bytes);
+        ASSERT_NE(file.Damage(), nullptr) << bytes;
+        EXPECT_THROW(file.Documents(kNFe), EDamagedXml) << bytes;
+        EXPECT_THROW(file.Documents(kOther), EDamagedXml) << bytes;
         EXPECT_THROW(ReadFileDocuments(std::string_view(bytes), kNFe), EDamagedXml) << bytes;
         EXPECT_THROW(ReadFileDocuments(std::string(bytes), kCTe), EDamagedXml) << bytes;
     }

@@ -258,8 +258,9 @@ TEST(XmlSpelling, ADamagedFileLoadsNothing) {
         SCOPED_TRACE(d.name);
         const std::string read = Read(d.text);
         EXPECT_TRUE(read.starts_with("failed: XML danificado na linha ")) << read;
-        if (d.line) EXPECT_TRUE(read.starts_with("failed: XML danificado na linha " + std::to_string(d.line) + ","))
-            << read;
+        if (d.line) {
+            EXPECT_TRUE(read.starts_with("failed: XML danificado na linha " + std::to_string(d.line) + ",")) << read;
+        }
         EXPECT_TRUE(read.ends_with("documents 0")) << read;
     }
 }
