@@ -58,6 +58,7 @@ void TfrlDANFeRLRetrato::RLNFeBeforePrint()
     context_ = std::make_unique<RetratoContext>(RetratoContext{
         Document(), s, Owner(), *this, RLNFe, DecideKeyBox(Document(), s, Owner().OrqaNFe()), false, placesInNotes_, {}});
     ApplyFonts();
+    FillOwnParts(*context_);
     for (auto& block : blocks_)
         block->Fill(*context_);
     PlaceWatermark();

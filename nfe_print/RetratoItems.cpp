@@ -230,9 +230,12 @@ private:
         const report::Font font = TimesFont(kItemFontSize);
         const double height = report::MeasureFont(font).lineHeight + 2;
         row_.SetHeight(height);
-        // A row taller than the room left (a long description, many lots)
-        // begins on this page and goes on at the top of the next.
+        // A row keeps its lines together on one page; only a row taller
+        // than a page's whole room for rows (a long description, many lots)
+        // is cut, between two of its lines, and goes on at the top of the
+        // next page.
         row_.SetSplittable(true);
+        row_.SetKeepTogether(true);
         auto& background = row_.Add<report::Frame>("FundoItem");
         background.SetBorder(false);
         background.SetBounds(0, 0, kWidth, height);
@@ -256,10 +259,15 @@ private:
             AddLine(row_, "rliItemEAN", 0, 0, height, true).SetStretchWithBand(true);
         }
 
+        // A value too long for its column even in the smallest size wraps
+        // in the column, and the row grows with it.
         const double first = kWidth - ColumnsWidth();
         for (const ItemColumn& c : columns_) {
             const double left = first + c.left;
-            columnLabels_.push_back(&AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment));
+            report::Memo& value = memo(c.name);
+            value.SetAlignment(c.alignment);
+            value.SetBounds(left + 1.5, 1, c.width - 3, report::MeasureFont(font).lineHeight);
+            columnValues_.push_back(&value);
             AddLine(row_, ("rliItem" + std::string(c.name + 3)).c_str(), left, 0, height, true)
                 .SetStretchWithBand(true);
         }
@@ -326,7 +334,7 @@ private:
         description_->SetText(ItemDescription(item, c.settings));
         const ItemFill fill{item, document_->Emit.CRT, c.settings, c.owner};
         for (std::size_t i = 0; i < columns_.size(); ++i)
-            report::SetFittedCaption(*columnLabels_[i], columns_[i].value(fill), report::kSmallestCaptionSize);
+            report::SetFittedLines(*columnValues_[i], columns_[i].value(fill), report::kSmallestCaptionSize);
     }
 
     std::span<const ItemColumn> columns_;
@@ -339,7 +347,7 @@ private:
     report::SubDetail& items_;
     report::Band& row_;
     report::Band& closing_;
-    std::vector<report::Label*> columnLabels_;  // in the order of columns_
+    std::vector<report::Memo*> columnValues_;  // in the order of columns_
     report::Memo* code_ = nullptr;
     report::Memo* ean_ = nullptr;
     report::Memo* description_ = nullptr;

@@ -83,6 +83,12 @@ public:
     // elements print with the part they stand in. Other bands move whole.
     bool Splittable() const { return splittable_; }
     void SetSplittable(bool splittable) { splittable_ = splittable; }
+    // A splittable band kept together (a table's row) that does not fit the
+    // room left moves whole to the next page instead; it splits only where
+    // it stands first under its page's column headers, taller than the
+    // page's whole room for rows.
+    bool KeepTogether() const { return keepTogether_; }
+    void SetKeepTogether(bool keep) { keepTogether_ = keep; }
     // The lowest place at or above `limit` (from the band's top) that cuts
     // no line of a growing memo.
     double SplitPoint(double limit) const;
@@ -116,6 +122,7 @@ private:
     double height_;
     bool visible_ = true;
     bool splittable_ = false;
+    bool keepTogether_ = false;
     double printedTop_ = 0;
     double printedHeight_ = 0;
 };

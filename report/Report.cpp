@@ -72,6 +72,8 @@ private:
 
     double Available() const { return contentHeight_ - footerReserve_; }
     bool PageHasFlow() const { return y_ > flowStart_ + 1e-9; }
+    // Whether a band already stands under the page's column headers.
+    bool PageHasRows() const { return y_ > rowsStart_ + 1e-9; }
 
     std::vector<Band*> BandsOf(BandKind kind) const;
     void StartPage();
@@ -97,9 +99,11 @@ private:
     double contentLeft_ = 0, contentTop_ = 0, contentWidth_ = 0, contentHeight_ = 0;
     double y_ = 0;            // next free position below the content top
     double flowStart_ = 0;    // where the page's flowing bands began
+    double rowsStart_ = 0;    // where the page's room under its column headers begins
     double footerReserve_ = 0;
     bool titlesDone_ = false;
     bool inDetails_ = false;
+    bool detailsDone_ = false;  // the last record has been placed
     bool columnFootersPlaced_ = false;
     bool pageOpen_ = false;
     std::vector<SubDetail*> activeSubDetails_;
@@ -162,6 +166,7 @@ PageSet LayoutRun::Run()
     }
     PlaceColumnFooters();
     inDetails_ = false;
+    detailsDone_ = true;
     for (Band* band : BandsOf(BandKind::Summary))
         PlaceBand(*band, Phase::Flow);
     // A page asked for by the last band still comes, with its headers (and
@@ -193,7 +198,10 @@ void LayoutRun::StartPage()
         if (band->Visible())
             footerReserve_ += band->NeededHeight();
     flowStart_ = y_;
-    if (titlesDone_)
+    rowsStart_ = y_;
+    // Column headers head the rows: a page begun after the last record (by
+    // a summary) has none.
+    if (titlesDone_ && !detailsDone_)
         PlaceColumnHeaders();
     flowStart_ = y_;
 }
@@ -207,6 +215,7 @@ void LayoutRun::PlaceColumnHeaders()
             if (band->Kind() == BandKind::ColumnHeader)
                 PlaceBand(*band, Phase::Headers);
     flowStart_ = y_;
+    rowsStart_ = y_;
 }
 
 double LayoutRun::ColumnHeadersWithARow() const
@@ -317,8 +326,12 @@ void LayoutRun::PlaceBand(Band& band, Phase phase)
         // else (then it is cut at the page's end rather than moved forever).
         // There it is measured again: the page's handlers may have resized
         // its elements.
+        // A splittable band splits where it stands; one kept together only
+        // where no row stands before it under the column headers (taller
+        // than the page's room for rows), else it moves whole.
         const auto overflows = [&] { return y_ + height > Available() + 1e-6; };
-        if (!r_.newPageRequested_ && overflows() && band.Splittable() && SplitAcrossPages(band, height)) {
+        const bool splitsHere = band.Splittable() && !(band.KeepTogether() && PageHasRows());
+        if (!r_.newPageRequested_ && overflows() && splitsHere && SplitAcrossPages(band, height)) {
             if (band.AfterPrint)
                 band.AfterPrint(band);
             return;
@@ -405,6 +418,13 @@ void LayoutRun::RecordPart(Band& band, double top, double height, double from, d
         if (const auto* text = std::get_if<TextItem>(&item.body)) {
             const double baseline = text->box.top() + text->origin.y();
             if (baseline <= part.top() || baseline > part.bottom())
+                continue;
+        }
+        // A bordered frame closes on the part's edges, so each part of a
+        // split box prints framed.
+        if (auto* rect = std::get_if<RectItem>(&item.body); rect && rect->pen.alpha() > 0) {
+            rect->rect = rect->rect.intersected(part);
+            if (rect->rect.isEmpty())
                 continue;
         }
         // One unit of slack keeps the pen of a line on the part's edge whole.
