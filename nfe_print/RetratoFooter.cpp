@@ -56,6 +56,7 @@ public:
         more.SetAutoStretch(true);
         more.SetBounds(4, kTitleHeight + 3, kWidth - 8, 10);
         continuation_.SetSplittable(true);
+        continuation_.SetSplitLead(more.Top() - kTitleHeight);
         SizeContinuation(continuation_);
 
         AddBlockTitle(notes_, "rllDadosAdicionais", "DADOS ADICIONAIS");

@@ -87,7 +87,9 @@ private:
     // Records the part [from, to) of a band (band coordinates) whose top
     // stands at `top`: what lies outside the part is clipped away, and a
     // text prints in the part that holds its baseline.
-    void RecordPart(Band& band, double top, double height, double from, double to);
+    // A part on a following page keeps `lead` units above its first line,
+    // inside its frame (Band::SplitLead).
+    void RecordPart(Band& band, double top, double height, double from, double to, double lead = 0);
     bool SplitAcrossPages(Band& band, double height);
     void FillDataFields(Band& band);
     void RunSubDetail(SubDetail& subDetail);
@@ -387,37 +389,40 @@ bool LayoutRun::SplitAcrossPages(Band& band, double height)
     if (cut < band.Height() - kSlack || cut <= kSlack)
         return false;
     double shown = 0;
+    double lead = 0;  // none on the first part
     for (;;) {
-        RecordPart(band, y_ - shown, height, shown, cut);
-        y_ += cut - shown;
+        RecordPart(band, y_ + lead - shown, height, shown, cut, lead);
+        y_ += lead + cut - shown;
         shown = cut;
         BreakPage();
-        const double room = Available() - y_;
+        lead = band.SplitLead();
+        const double room = Available() - y_ - lead;
         if (height - shown <= room + kSlack)
             break;
         cut = band.SplitPoint(shown + room);
         if (cut <= shown + kSlack)  // one line taller than a page: cut at the page's end
             cut = shown + room;
     }
-    RecordPart(band, y_ - shown, height, shown, height);
-    y_ += height - shown;
-    band.SetPrinted(contentTop_ + y_ - (height - shown), height - shown);
+    RecordPart(band, y_ + lead - shown, height, shown, height, lead);
+    y_ += lead + height - shown;
+    band.SetPrinted(contentTop_ + y_ - (lead + height - shown), lead + height - shown);
     return true;
 }
 
-void LayoutRun::RecordPart(Band& band, double top, double height, double from, double to)
+void LayoutRun::RecordPart(Band& band, double top, double height, double from, double to, double lead)
 {
     std::vector<PageItem>& items = set_.pages.back().items;
     const std::size_t before = items.size();
     Record(band, top, height, false);
     const double pageTop = contentTop_ + top;
-    const QRectF part(0, pageTop + from, MmToUnits(r_.page_.WidthMm()), to - from);
+    // Lines and frames reach up over the lead; texts print from the cut.
+    const QRectF part(0, pageTop + from - lead, MmToUnits(r_.page_.WidthMm()), to - from + lead);
     std::vector<PageItem> kept;
     for (std::size_t i = before; i < items.size(); ++i) {
         PageItem& item = items[i];
         if (const auto* text = std::get_if<TextItem>(&item.body)) {
             const double baseline = text->box.top() + text->origin.y();
-            if (baseline <= part.top() || baseline > part.bottom())
+            if (baseline <= pageTop + from || baseline > part.bottom())
                 continue;
         }
         // A bordered frame closes on the part's edges, so each part of a

@@ -646,6 +646,7 @@ struct MemoRows {
         Band& row = report.AddBand(BandKind::Detail, "row", 14);
         row.SetSplittable(true);
         row.SetKeepTogether(true);
+        row.SetSplitLead(2);
         Frame& frame = row.Add<Frame>("frame");
         frame.SetBounds(0, 0, 300, 14);
         frame.SetStretchWithBand(true);
@@ -698,6 +699,16 @@ TEST(Layout, KeptTogetherRowsMoveWholeAndOnlyARowTallerThanAPageSplits)
     const std::vector<std::string> first = Texts(pages, tall.front());
     EXPECT_EQ(first[0], "COLUNAS");
     EXPECT_EQ(first[1], "R4-L1");
+    // On the next page the row goes on 2 units (its lead) under its frame's
+    // top edge.
+    double frameTop = -1, lineTop = -1;
+    for (const PageItem& item : pages.pages[static_cast<std::size_t>(tall.front())].items) {
+        if (const auto* rect = std::get_if<RectItem>(&item.body); rect && frameTop < 0)
+            frameTop = rect->rect.top();
+        if (const auto* t = std::get_if<TextItem>(&item.body); t && t->text.startsWith(QStringLiteral("R4")) && lineTop < 0)
+            lineTop = t->box.top() + t->origin.y() - MeasureFont(t->font).ascent;
+    }
+    EXPECT_NEAR(lineTop - frameTop, 2, 1e-6);
     const double pageBottom = MmToUnits(100);
     for (int p = 1; p <= pages.PageCount(); ++p)
         for (const PageItem& item : pages.pages[static_cast<std::size_t>(p - 1)].items)
