@@ -10,12 +10,12 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int exitCode = -1;
     QByteArray errors;
 };
 
-Run RunTool(const char* tool, const QStringList& arguments)
+ToolRun RunTool(const char* tool, const QStringList& arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -46,7 +46,7 @@ TEST(PdfTools, ToolsMakeAMissingOutputFolder)
         SCOPED_TRACE(std::string(c.tool) + " " + c.options.join(u' ').toStdString());
         vxtest::TempDir dir;
         const QString folder = QString::fromStdString(dir.Path()) + QStringLiteral("novas/pastas/");
-        const Run run = RunTool(c.tool, QStringList{QString::fromStdString(c.file), folder} + c.options);
+        const ToolRun run = RunTool(c.tool, QStringList{QString::fromStdString(c.file), folder} << c.options);
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}).size(), 1);
     }
@@ -60,7 +60,7 @@ TEST(PdfTools, MessagesAreWrittenInUtf8)
     const QString missing = QString::fromStdString(dir.Path()) + QStringLiteral("ausente.xml");
     for (const char* tool : {VX_DANFE_PDF, VX_DACTE_PDF}) {
         SCOPED_TRACE(tool);
-        const Run run = RunTool(tool, {missing, QString::fromStdString(dir.Path())});
+        const ToolRun run = RunTool(tool, {missing, QString::fromStdString(dir.Path())});
         EXPECT_EQ(run.exitCode, 1);
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString message = utf8.decode(run.errors);
