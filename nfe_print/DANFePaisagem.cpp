@@ -246,9 +246,10 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     // The frame holds the footer's lines whole.
     auto& notes = RLNFe.Get<report::Memo>("rlmDadosAdicionais");
     notes.SetWidth(reserved - 3 - notes.Left());
-    // A full line prints smaller rather than up to the reserved box's line.
-    report::SetFittedLines(notes, notes.Text(), report::kSmallestLegibleSize);
     notes.SetHeight(std::max(notes.Height(), MaxAdditionalDataLines * notes.LineHeight()));
+    // A full line prints smaller rather than up to the reserved box's line
+    // (in the frame as high as ever).
+    report::SetFittedLines(notes, notes.Text(), report::kSmallestLegibleSize);
     const double frameBottom = notes.Bottom() + 2;
     for (const char* frame : {"rliDadosAdicionais", "rliDadosAdicionais1"}) {
         report::Element* e = RLNFe.FindElement(frame);
