@@ -68,7 +68,6 @@ struct RetratoContext {
     TfrlDANFeRL& form;
     report::Report& report;
     KeyBoxState keyBox;
-    bool continuation = false;  // additional data continues after the items
     bool placesInNotes = false;
     // What did not fit its box even at the smallest size, with the box's
     // caption: it continues in the additional data (filled last).

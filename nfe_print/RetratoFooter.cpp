@@ -115,8 +115,7 @@ public:
         static_cast<report::Memo*>(notes_.Find("rlmDadosAdicionais"))->SetLines(split.footer);
         auto& more = *static_cast<report::Memo*>(continuation_.Find("rlmContinuacaoDadosAdicionais"));
         more.SetLines(split.continuation);
-        c.continuation = !split.continuation.empty();
-        continuation_.SetVisible(c.continuation);
+        continuation_.SetVisible(!split.continuation.empty());
         SizeContinuation(continuation_);
 
         auto& watermark = *static_cast<report::Image*>(c.report.PageElements().Find("rliMarcaDagua1"));

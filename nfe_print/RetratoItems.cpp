@@ -158,6 +158,11 @@ public:
         // The code column prints as wide as the setting, its divider 2 units
         // after it.
         LayCodeColumn((s.LarguraCodProd + 2) / widening_ - 2, s.ExibirEAN);
+        // Each row's values start from the column's size (the fonts are
+        // applied by now).
+        columnSizes_.clear();
+        for (const report::Memo* value : columnValues_)
+            columnSizes_.push_back(value->Font().size);
         auto* background = static_cast<report::Frame*>(row_.Find("FundoItem"));
         background->SetFillColor(s.CorDestaqueProdutos);
         background->SetVisible(false);
@@ -333,8 +338,10 @@ private:
             ean_->SetText(item.Prod.cEAN);
         description_->SetText(ItemDescription(item, c.settings));
         const ItemFill fill{item, document_->Emit.CRT, c.settings, c.owner};
-        for (std::size_t i = 0; i < columns_.size(); ++i)
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            columnValues_[i]->SetFontSize(columnSizes_[i]);
             report::SetFittedLines(*columnValues_[i], columns_[i].value(fill), report::kSmallestCaptionSize);
+        }
     }
 
     std::span<const ItemColumn> columns_;
@@ -348,6 +355,7 @@ private:
     report::Band& row_;
     report::Band& closing_;
     std::vector<report::Memo*> columnValues_;  // in the order of columns_
+    std::vector<double> columnSizes_;          // their fonts' sizes as designed
     report::Memo* code_ = nullptr;
     report::Memo* ean_ = nullptr;
     report::Memo* description_ = nullptr;

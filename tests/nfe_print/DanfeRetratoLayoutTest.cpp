@@ -195,6 +195,19 @@ TEST_F(DanfeRetratoLayout, ItemDescriptionWidthAndCourierItemFields)
         EXPECT_DOUBLE_EQ(courier->RLNFe.FindElement(name)->Top(), times->RLNFe.FindElement(name)->Top() - 1) << name;
 }
 
+// A value too long for its item column lowers the column's font for its
+// own row only: the next row's value prints in the column's size.
+TEST_F(DanfeRetratoLayout, ALongItemValueLowersItsOwnRowsFontOnly)
+{
+    const double designed = LaidOut()->RLNFe.Get<report::Memo>("txtQuantidade").Font().size;
+    auto& det = Document().Det;
+    det.AddItem() = det.ItemAt(0);
+    det.ItemAt(0).Prod.qCom = rtl::Currency::FromDouble(98765432101.1234);
+    EXPECT_DOUBLE_EQ(LaidOut()->RLNFe.Get<report::Memo>("txtQuantidade").Font().size, designed);
+    std::swap(det.ItemAt(0).Prod.qCom, det.ItemAt(1).Prod.qCom);  // the long one last
+    EXPECT_LT(LaidOut()->RLNFe.Get<report::Memo>("txtQuantidade").Font().size, designed);
+}
+
 TEST_F(DanfeRetratoLayout, HighlightedRowsAlternate)
 {
     auto& det = Document().Det;
