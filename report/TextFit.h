@@ -24,9 +24,9 @@ inline constexpr double kSmallestFramedCaptionSize = 3.5;
 inline constexpr double kSmallestStepSize = 4.5;
 
 // Sets a label's text and, when it does not fit the label's width (its
-// height, for a turned label: Label::RunLength), lowers
-// its font half a point at a time down to `minSize` (the text stays on one
-// line and inside its box). A text that does not fit even at `minSize` is
+// height, for a turned label: Label::RunLength), lowers its font half a
+// point at a time down to `minSize` (the text stays on one line and inside
+// its box). A text that does not fit even at `minSize` is
 // cut: the label keeps the longest start that fits (ending at a blank where
 // it has one) and the rest is returned, for the layout to print elsewhere;
 // otherwise the empty text is returned.

@@ -211,9 +211,9 @@ TEST_F(DanfeDocuments400, InstalmentsBeyondTheSlotsContinueInTheAdditionalData)
     std::string text;
     for (int i = 0; text.size() < 5000; ++i)
         text += (i ? " " : "") + std::string("TEXTO") + framework::FillLeftToWidth(std::to_string(i), 4, '0');
-    text.resize(5000);
-    while (text.back() == ' ' || text.size() > 4995 && text.back() != ' ')  // no cut word at the end
-        text.pop_back();
+    text.resize(5000);  // the last word cut short is a word of its own
+    if (text.back() == ' ')
+        text.back() = 'X';
     const struct {
         TzorTipoImpressao layout;
         int slotCount;
