@@ -113,28 +113,6 @@ void Widen(report::Report& report, double factor)
     report.ForEachElement([factor](report::Element& e) { StretchSideways(e, 0, factor); });
 }
 
-// A turned label's text along its height, its font lowered half a point at
-// a time down to `minSize` until it fits.
-void SetFittedRun(report::Label& label, std::string text, double minSize)
-{
-    label.SetCaption(std::move(text));
-    while (label.TextWidth() > label.Height() && label.Font().size - 0.5 >= minSize)
-        label.SetFontSize(label.Font().size - 0.5);
-}
-
-// Whether a text fits a turned label's run (SetFittedRun); the label keeps
-// its font.
-FitsLine FitsRun(report::Label& label, double minSize)
-{
-    return [&label, minSize](const std::string& text) {
-        const double size = label.Font().size;
-        SetFittedRun(label, text, minSize);
-        const bool fits = label.TextWidth() <= label.Height();
-        label.SetFontSize(size);
-        return fits;
-    };
-}
-
 // The title line of a block (see AddBlockTitle).
 report::Label* BlockTitle(const report::Band& band)
 {
@@ -175,7 +153,7 @@ void TurnTitle(report::Band& band, const char* text, double width)
     title->SetAngle(90);
     title->SetAlignment(Alignment::Center);
     title->SetBounds((kSideTitleWidth - thickness) / 2, frameTop + 1, thickness, frameBottom - frameTop - 3);
-    SetFittedRun(*title, text, 4);
+    report::SetFittedCaption(*title, text, 4);
 }
 
 report::Label& AddRotated(report::Container& panel, const char* name, double left, double top, double height,
@@ -245,7 +223,6 @@ void TfrlDANFeRLPaisagem::BuildStub()
 void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
 {
     const TDANFeFormSettings& s = c.settings;
-    const double page = PrintableWidth();
     const double room = kStubWidth + kDividerWidth;
     const report::PageSetup& setup = RLNFe.Page();
     const double width = BlockWidth(setup.WidthMm(), setup.margins.left, setup.margins.right);
@@ -256,8 +233,6 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
                   fewInstalments && std::string_view(side.band) == "rlbFatura" ? "DUPL" : side.text, width);
     const bool left = s.PosCanhoto != TPosRecibo::prRodape;
     RLNFe.SetBandIndent(left ? room : 0, left ? 0 : room);
-    stubLeft_ = left ? 0 : page - kStubWidth;
-    FillStub(c);
 
     // The places print among the additional data.
     for (const char* band : {"rlbEntrega", "rlbRetirada"})
@@ -272,6 +247,9 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     auto& notes = RLNFe.Get<report::Memo>("rlmDadosAdicionais");
     notes.SetWidth(reserved - 3 - notes.Left());
     notes.SetHeight(std::max(notes.Height(), MaxAdditionalDataLines * notes.LineHeight()));
+    // A full line prints smaller rather than up to the reserved box's line
+    // (in the frame as high as ever).
+    report::SetFittedLines(notes, notes.Text(), report::kSmallestLegibleSize);
     const double frameBottom = notes.Bottom() + 2;
     for (const char* frame : {"rliDadosAdicionais", "rliDadosAdicionais1"}) {
         report::Element* e = RLNFe.FindElement(frame);
@@ -288,12 +266,7 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
                                                    RLNFe.FindElement("rllHomologacao")->Height());
     auto& more = RLNFe.Get<report::Memo>("rlmContinuacaoDadosAdicionais");
     more.SetFontSize(std::min(more.Font().size, kContinuationFontSize));
-    if (c.continuation) {
-        report::Band* band = RLNFe.FindBand("rlbContinuacaoInformacoesComplementares");
-        more.FitHeight();
-        RLNFe.FindElement("rliContinuacao")->SetHeight(more.Bottom() + 2 - kTitleHeight);
-        band->SetHeight(more.Bottom() + 4);
-    }
+    SizeContinuation(*RLNFe.FindBand("rlbContinuacaoInformacoesComplementares"));
 
     // The item titles rewrap in their wider boxes: centred again.
     const report::Element& itemTitles = *RLNFe.FindElement("rliCabecalhoItens");
@@ -324,7 +297,14 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
                                        static_cast<int>(watermark.Width() / 2)));
 }
 
-void TfrlDANFeRLPaisagem::FillStub(const RetratoContext& c)
+void TfrlDANFeRLPaisagem::FillOwnParts(RetratoContext& c)
+{
+    const bool left = c.settings.PosCanhoto != TPosRecibo::prRodape;
+    stubLeft_ = left ? 0 : PrintableWidth() - kStubWidth;
+    FillStub(c);
+}
+
+void TfrlDANFeRLPaisagem::FillStub(RetratoContext& c)
 {
     const TDANFeFormSettings& s = c.settings;
     const double height = report::MmToUnits(RLNFe.Page().HeightMm() - RLNFe.Page().margins.top -
@@ -337,12 +317,14 @@ void TfrlDANFeRLPaisagem::FillStub(const RetratoContext& c)
 
     auto& from = *static_cast<report::Label*>(stub.Find("rllRecebemosDe"));
     from.SetHeight(run - 4);
-    SetFittedRun(from, StubFirstLine(from.Caption(), c.nfe.Emit.xNome, FitsRun(from, 4)), 4);
+    report::SetFittedCaption(from, StubFirstLine(from.Caption(), c.nfe.Emit.xNome, FitsOn(from, 4)), 4);
     auto& summary = *static_cast<report::Label*>(stub.Find("rllResumo"));
     summary.SetHeight(run - 4);
     summary.SetVisible(s.ExibirResumoCanhoto);
+    // A summary of the user's own too long for the stub continues in the
+    // additional data.
     if (s.ExibirResumoCanhoto)
-        SetFittedRun(summary, StubSummary(c.nfe, s, FitsRun(summary, 4)), 4);
+        ContinueInNotes(c, "", report::SetFittedCaption(summary, StubSummary(c.nfe, s, FitsOn(summary, 4)), 4));
     // The receiver's line stands right of the summary (or of the first line).
     const double line = s.ExibirResumoCanhoto ? 25 : 15;
     auto* vertical = stub.Find("rliCanhoto1");

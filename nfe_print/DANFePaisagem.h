@@ -23,7 +23,8 @@ public:
 private:
     void BuildStub();
     void Arrange(RetratoContext& context) override;
-    void FillStub(const RetratoContext& context);
+    void FillOwnParts(RetratoContext& context) override;
+    void FillStub(RetratoContext& context);
     void FreeStubRoom();
     double PrintableWidth() const;
 

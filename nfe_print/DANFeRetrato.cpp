@@ -56,8 +56,9 @@ void TfrlDANFeRLRetrato::RLNFeBeforePrint()
     RLNFe.Page().margins = {s.MargemSuperior * 10, s.MargemInferior * 10, s.MargemEsquerda * 10,
                             s.MargemDireita * 10};
     context_ = std::make_unique<RetratoContext>(RetratoContext{
-        Document(), s, Owner(), *this, RLNFe, DecideKeyBox(Document(), s, Owner().OrqaNFe()), false, placesInNotes_, {}});
+        Document(), s, Owner(), *this, RLNFe, DecideKeyBox(Document(), s, Owner().OrqaNFe()), placesInNotes_, {}});
     ApplyFonts();
+    FillOwnParts(*context_);
     for (auto& block : blocks_)
         block->Fill(*context_);
     PlaceWatermark();

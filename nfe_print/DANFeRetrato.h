@@ -31,6 +31,9 @@ protected:
     // in Arrange once they are filled.
     TfrlDANFeRLRetrato(const TOrqaNFeDANFeRL& owner, const RetratoShape& shape);
     virtual void Arrange(RetratoContext&) {}
+    // Fills what the other layout has of its own, before the blocks, so
+    // that what it continues reaches the additional data.
+    virtual void FillOwnParts(RetratoContext&) {}
 
 private:
     void RLNFeBeforePrint();

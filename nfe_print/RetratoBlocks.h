@@ -68,7 +68,6 @@ struct RetratoContext {
     TfrlDANFeRL& form;
     report::Report& report;
     KeyBoxState keyBox;
-    bool continuation = false;  // additional data continues after the items
     bool placesInNotes = false;
     // What did not fit its box even at the smallest size, with the box's
     // caption: it continues in the additional data (filled last).
@@ -79,6 +78,10 @@ struct RetratoContext {
 // box's caption: "CAPTION: (...) rest", its line breaks as " - "; nothing
 // for an empty rest.
 void ContinueInNotes(RetratoContext& context, const std::string& caption, const std::string& rest);
+// Sets a label's value (fitted, see report::SetFittedCaption); what does not
+// fit continues in the additional data after `caption`.
+void PutLabelValue(RetratoContext& context, report::Label& label, const std::string& caption,
+                   const std::string& text, double minSize = report::kSmallestLegibleSize);
 // Sets the value label `name` of a captioned box in `band` (fitted, see
 // report::SetFittedCaption); what does not fit continues in the additional
 // data after the box's caption.
@@ -123,6 +126,11 @@ report::Band& AddBoxBand(report::Report& report, report::BandKind kind, const ch
                          const char* grid, int rows, double rowHeight, std::span<const report::Box> boxes);
 // The grid of a block whose boxes start under its title.
 report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeight);
+
+// The continuation of the additional data as high as its title and first
+// line: its memo grows the band by the rest of its lines (the band splits
+// across pages between them). Called again after its font changes.
+void SizeContinuation(report::Band& band);
 
 // Each block's builder adds its bands to the report in page order;
 // `rowHeight` is the height of a row of header boxes (AltLinhaComun).

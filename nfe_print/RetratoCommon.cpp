@@ -72,12 +72,18 @@ void ContinueInNotes(RetratoContext& context, const std::string& caption, const 
     context.overflow.push_back((caption.empty() ? std::string() : caption + ": ") + "(...) " + text);
 }
 
+void PutLabelValue(RetratoContext& context, report::Label& label, const std::string& caption,
+                   const std::string& text, double minSize)
+{
+    ContinueInNotes(context, caption, report::SetFittedCaption(label, text, minSize));
+}
+
 void PutBoxValue(RetratoContext& context, report::Container& band, const std::string& name,
                  const std::string& text, double minSize)
 {
-    const std::string rest = report::SetFittedCaption(*static_cast<report::Label*>(band.Find(name)), text, minSize);
     const auto* caption = dynamic_cast<const report::Label*>(band.Find("cap" + name));
-    ContinueInNotes(context, caption ? caption->Caption() : std::string(), rest);
+    PutLabelValue(context, *static_cast<report::Label*>(band.Find(name)), caption ? caption->Caption() : std::string(),
+                  text, minSize);
 }
 
 FitsLine FitsOn(report::Label& label, double minSize)

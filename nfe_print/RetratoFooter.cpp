@@ -44,12 +44,20 @@ public:
                             kIssqnBoxes)),
           notes_(report.AddBand(report::BandKind::PageFooter, "rlbDadosAdicionais", 0))
     {
+        // The continuation grows with its lines and, longer than the room
+        // left, goes on over the next pages.
         AddBlockTitle(continuation_, "rllContinuacao", "CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES");
-        continuation_.Add<report::Frame>("rliContinuacao").SetBounds(0, kTitleHeight, kWidth, 20);
+        auto& frame = continuation_.Add<report::Frame>("rliContinuacao");
+        frame.SetBounds(0, kTitleHeight, kWidth, 20);
+        frame.SetStretchWithBand(true);
         auto& more = continuation_.Add<report::Memo>("rlmContinuacaoDadosAdicionais");
         more.SetFont(kCourier);
         more.SetTag(kCourierTag);
+        more.SetAutoStretch(true);
         more.SetBounds(4, kTitleHeight + 3, kWidth - 8, 10);
+        continuation_.SetSplittable(true);
+        continuation_.SetSplitLead(more.Top() - kTitleHeight);
+        SizeContinuation(continuation_);
 
         AddBlockTitle(notes_, "rllDadosAdicionais", "DADOS ADICIONAIS");
         notes_.Add<report::Frame>("rliDadosAdicionais").SetBounds(0, kTitleHeight, kWidth, kNotesFrameHeight);
@@ -107,13 +115,8 @@ public:
         static_cast<report::Memo*>(notes_.Find("rlmDadosAdicionais"))->SetLines(split.footer);
         auto& more = *static_cast<report::Memo*>(continuation_.Find("rlmContinuacaoDadosAdicionais"));
         more.SetLines(split.continuation);
-        c.continuation = !split.continuation.empty();
-        continuation_.SetVisible(c.continuation);
-        if (c.continuation) {
-            more.FitHeight();
-            continuation_.Find("rliContinuacao")->SetHeight(more.Bottom() + 2 - kTitleHeight);
-            continuation_.SetHeight(more.Bottom() + 4);
-        }
+        continuation_.SetVisible(!split.continuation.empty());
+        SizeContinuation(continuation_);
 
         auto& watermark = *static_cast<report::Image*>(c.report.PageElements().Find("rliMarcaDagua1"));
         if (!s.MarcadAgua.empty() && rtl::FileExists(s.MarcadAgua)) {
@@ -149,6 +152,14 @@ private:
 };
 
 }  // namespace
+
+void SizeContinuation(report::Band& band)
+{
+    auto& more = *static_cast<report::Memo*>(band.Find("rlmContinuacaoDadosAdicionais"));
+    more.SetHeight(more.LineHeight());
+    band.Find("rliContinuacao")->SetHeight(more.Bottom() + 2 - kTitleHeight);
+    band.SetHeight(more.Bottom() + 4);
+}
 
 std::unique_ptr<RetratoBlock> BuildFooterBlock(report::Report& report) { return std::make_unique<FooterBlock>(report); }
 

@@ -74,10 +74,13 @@ public:
         auto& summary = *static_cast<report::Label*>(stub_.Find("rllResumo"));
         const double lineTop = c.settings.ExibirResumoCanhoto ? 25 : 15;
         summary.SetVisible(c.settings.ExibirResumoCanhoto);
+        // A summary of the user's own too long for its line continues in
+        // the additional data.
         if (c.settings.ExibirResumoCanhoto)
-            report::SetFittedCaption(summary,
-                                     StubSummary(nfe, c.settings, FitsOn(summary, report::kSmallestCaptionSize)),
-                                     report::kSmallestCaptionSize);
+            ContinueInNotes(c, "",
+                            report::SetFittedCaption(
+                                summary, StubSummary(nfe, c.settings, FitsOn(summary, report::kSmallestCaptionSize)),
+                                report::kSmallestCaptionSize));
         stub_.Find("rliCanhoto1")->SetTop(lineTop - 0.5);
         auto* divider = stub_.Find("rliCanhoto2");
         divider->SetTop(lineTop);

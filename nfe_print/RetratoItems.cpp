@@ -158,6 +158,11 @@ public:
         // The code column prints as wide as the setting, its divider 2 units
         // after it.
         LayCodeColumn((s.LarguraCodProd + 2) / widening_ - 2, s.ExibirEAN);
+        // Each row's values start from the column's size (the fonts are
+        // applied by now).
+        columnSizes_.clear();
+        for (const report::Memo* value : columnValues_)
+            columnSizes_.push_back(value->Font().size);
         auto* background = static_cast<report::Frame*>(row_.Find("FundoItem"));
         background->SetFillColor(s.CorDestaqueProdutos);
         background->SetVisible(false);
@@ -230,9 +235,12 @@ private:
         const report::Font font = TimesFont(kItemFontSize);
         const double height = report::MeasureFont(font).lineHeight + 2;
         row_.SetHeight(height);
-        // A row taller than the room left (a long description, many lots)
-        // begins on this page and goes on at the top of the next.
+        // A row keeps its lines together on one page; only a row taller
+        // than a page's whole room for rows (a long description, many lots)
+        // is cut, between two of its lines, and goes on at the top of the
+        // next page.
         row_.SetSplittable(true);
+        row_.SetKeepTogether(true);
         auto& background = row_.Add<report::Frame>("FundoItem");
         background.SetBorder(false);
         background.SetBounds(0, 0, kWidth, height);
@@ -256,10 +264,15 @@ private:
             AddLine(row_, "rliItemEAN", 0, 0, height, true).SetStretchWithBand(true);
         }
 
+        // A value too long for its column even in the smallest size wraps
+        // in the column, and the row grows with it.
         const double first = kWidth - ColumnsWidth();
         for (const ItemColumn& c : columns_) {
             const double left = first + c.left;
-            columnLabels_.push_back(&AddText(row_, c.name, left + 1.5, 1, c.width - 3, font, kItemTag, c.alignment));
+            report::Memo& value = memo(c.name);
+            value.SetAlignment(c.alignment);
+            value.SetBounds(left + 1.5, 1, c.width - 3, report::MeasureFont(font).lineHeight);
+            columnValues_.push_back(&value);
             AddLine(row_, ("rliItem" + std::string(c.name + 3)).c_str(), left, 0, height, true)
                 .SetStretchWithBand(true);
         }
@@ -325,8 +338,10 @@ private:
             ean_->SetText(item.Prod.cEAN);
         description_->SetText(ItemDescription(item, c.settings));
         const ItemFill fill{item, document_->Emit.CRT, c.settings, c.owner};
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            report::SetFittedCaption(*columnLabels_[i], columns_[i].value(fill), report::kSmallestCaptionSize);
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            columnValues_[i]->SetFontSize(columnSizes_[i]);
+            report::SetFittedLines(*columnValues_[i], columns_[i].value(fill), report::kSmallestCaptionSize);
+        }
     }
 
     std::span<const ItemColumn> columns_;
@@ -339,7 +354,8 @@ private:
     report::SubDetail& items_;
     report::Band& row_;
     report::Band& closing_;
-    std::vector<report::Label*> columnLabels_;  // in the order of columns_
+    std::vector<report::Memo*> columnValues_;  // in the order of columns_
+    std::vector<double> columnSizes_;          // their fonts' sizes as designed
     report::Memo* code_ = nullptr;
     report::Memo* ean_ = nullptr;
     report::Memo* description_ = nullptr;

@@ -201,7 +201,7 @@ public:
                 auto& source = Label(kVolumeLabels[i]);
                 auto& copy = report::CloneElement(source, kVolumeLabels[i] + std::to_string(k));
                 copy.SetTop(source.Top() + k * step);
-                report::SetFittedCaption(copy, texts[i]);
+                PutLabelValue(c, copy, Label("cap" + std::string(kVolumeLabels[i])).Caption(), texts[i]);
             }
         }
         const double growth = (t.Vol.Count() - 1) * step;

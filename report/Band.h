@@ -83,6 +83,17 @@ public:
     // elements print with the part they stand in. Other bands move whole.
     bool Splittable() const { return splittable_; }
     void SetSplittable(bool splittable) { splittable_ = splittable; }
+    // A splittable band kept together (a table's row) that does not fit the
+    // room left moves whole to the next page instead; it splits only where
+    // it stands first under its page's column headers, taller than the
+    // page's whole room for rows.
+    bool KeepTogether() const { return keepTogether_; }
+    void SetKeepTogether(bool keep) { keepTogether_ = keep; }
+    // The room a split band's part on a following page keeps above its
+    // first line (under its frame's top edge), as the band keeps above its
+    // memo; 0 by default.
+    double SplitLead() const { return splitLead_; }
+    void SetSplitLead(double lead) { splitLead_ = lead < 0 ? 0 : lead; }
     // The lowest place at or above `limit` (from the band's top) that cuts
     // no line of a growing memo.
     double SplitPoint(double limit) const;
@@ -116,6 +127,8 @@ private:
     double height_;
     bool visible_ = true;
     bool splittable_ = false;
+    bool keepTogether_ = false;
+    double splitLead_ = 0;
     double printedTop_ = 0;
     double printedHeight_ = 0;
 };

@@ -193,6 +193,8 @@ public:
 
     // Width of the caption's widest line in report units.
     double TextWidth() const;
+    // The room its text runs along: the width, or the height when turned.
+    double RunLength() const { return angle_ == 0 || angle_ == 180 ? Width() : Height(); }
 
     // Lowers the font size one point at a time, while the label's right edge
     // lies beyond `maxRight` and the size is above `minSize`.

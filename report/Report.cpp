@@ -72,6 +72,8 @@ private:
 
     double Available() const { return contentHeight_ - footerReserve_; }
     bool PageHasFlow() const { return y_ > flowStart_ + 1e-9; }
+    // Whether a band already stands under the page's column headers.
+    bool PageHasRows() const { return y_ > rowsStart_ + 1e-9; }
 
     std::vector<Band*> BandsOf(BandKind kind) const;
     void StartPage();
@@ -85,7 +87,9 @@ private:
     // Records the part [from, to) of a band (band coordinates) whose top
     // stands at `top`: what lies outside the part is clipped away, and a
     // text prints in the part that holds its baseline.
-    void RecordPart(Band& band, double top, double height, double from, double to);
+    // A part on a following page keeps `lead` units above its first line,
+    // inside its frame (Band::SplitLead).
+    void RecordPart(Band& band, double top, double height, double from, double to, double lead = 0);
     bool SplitAcrossPages(Band& band, double height);
     void FillDataFields(Band& band);
     void RunSubDetail(SubDetail& subDetail);
@@ -97,9 +101,11 @@ private:
     double contentLeft_ = 0, contentTop_ = 0, contentWidth_ = 0, contentHeight_ = 0;
     double y_ = 0;            // next free position below the content top
     double flowStart_ = 0;    // where the page's flowing bands began
+    double rowsStart_ = 0;    // where the page's room under its column headers begins
     double footerReserve_ = 0;
     bool titlesDone_ = false;
     bool inDetails_ = false;
+    bool detailsDone_ = false;  // the last record has been placed
     bool columnFootersPlaced_ = false;
     bool pageOpen_ = false;
     std::vector<SubDetail*> activeSubDetails_;
@@ -162,6 +168,7 @@ PageSet LayoutRun::Run()
     }
     PlaceColumnFooters();
     inDetails_ = false;
+    detailsDone_ = true;
     for (Band* band : BandsOf(BandKind::Summary))
         PlaceBand(*band, Phase::Flow);
     // A page asked for by the last band still comes, with its headers (and
@@ -193,7 +200,10 @@ void LayoutRun::StartPage()
         if (band->Visible())
             footerReserve_ += band->NeededHeight();
     flowStart_ = y_;
-    if (titlesDone_)
+    rowsStart_ = y_;
+    // Column headers head the rows: a page begun after the last record (by
+    // a summary) has none.
+    if (titlesDone_ && !detailsDone_)
         PlaceColumnHeaders();
     flowStart_ = y_;
 }
@@ -207,6 +217,7 @@ void LayoutRun::PlaceColumnHeaders()
             if (band->Kind() == BandKind::ColumnHeader)
                 PlaceBand(*band, Phase::Headers);
     flowStart_ = y_;
+    rowsStart_ = y_;
 }
 
 double LayoutRun::ColumnHeadersWithARow() const
@@ -317,8 +328,12 @@ void LayoutRun::PlaceBand(Band& band, Phase phase)
         // else (then it is cut at the page's end rather than moved forever).
         // There it is measured again: the page's handlers may have resized
         // its elements.
+        // A splittable band splits where it stands; one kept together only
+        // where no row stands before it under the column headers (taller
+        // than the page's room for rows), else it moves whole.
         const auto overflows = [&] { return y_ + height > Available() + 1e-6; };
-        if (!r_.newPageRequested_ && overflows() && band.Splittable() && SplitAcrossPages(band, height)) {
+        const bool splitsHere = band.Splittable() && !(band.KeepTogether() && PageHasRows());
+        if (!r_.newPageRequested_ && overflows() && splitsHere && SplitAcrossPages(band, height)) {
             if (band.AfterPrint)
                 band.AfterPrint(band);
             return;
@@ -374,37 +389,47 @@ bool LayoutRun::SplitAcrossPages(Band& band, double height)
     if (cut < band.Height() - kSlack || cut <= kSlack)
         return false;
     double shown = 0;
+    double lead = 0;  // none on the first part
     for (;;) {
-        RecordPart(band, y_ - shown, height, shown, cut);
-        y_ += cut - shown;
+        RecordPart(band, y_ + lead - shown, height, shown, cut, lead);
+        y_ += lead + cut - shown;
         shown = cut;
         BreakPage();
-        const double room = Available() - y_;
+        lead = band.SplitLead();
+        const double room = Available() - y_ - lead;
         if (height - shown <= room + kSlack)
             break;
         cut = band.SplitPoint(shown + room);
         if (cut <= shown + kSlack)  // one line taller than a page: cut at the page's end
             cut = shown + room;
     }
-    RecordPart(band, y_ - shown, height, shown, height);
-    y_ += height - shown;
-    band.SetPrinted(contentTop_ + y_ - (height - shown), height - shown);
+    RecordPart(band, y_ + lead - shown, height, shown, height, lead);
+    y_ += lead + height - shown;
+    band.SetPrinted(contentTop_ + y_ - (lead + height - shown), lead + height - shown);
     return true;
 }
 
-void LayoutRun::RecordPart(Band& band, double top, double height, double from, double to)
+void LayoutRun::RecordPart(Band& band, double top, double height, double from, double to, double lead)
 {
     std::vector<PageItem>& items = set_.pages.back().items;
     const std::size_t before = items.size();
     Record(band, top, height, false);
     const double pageTop = contentTop_ + top;
-    const QRectF part(0, pageTop + from, MmToUnits(r_.page_.WidthMm()), to - from);
+    // Lines and frames reach up over the lead; texts print from the cut.
+    const QRectF part(0, pageTop + from - lead, MmToUnits(r_.page_.WidthMm()), to - from + lead);
     std::vector<PageItem> kept;
     for (std::size_t i = before; i < items.size(); ++i) {
         PageItem& item = items[i];
         if (const auto* text = std::get_if<TextItem>(&item.body)) {
             const double baseline = text->box.top() + text->origin.y();
-            if (baseline <= part.top() || baseline > part.bottom())
+            if (baseline <= pageTop + from || baseline > part.bottom())
+                continue;
+        }
+        // A bordered frame closes on the part's edges, so each part of a
+        // split box prints framed.
+        if (auto* rect = std::get_if<RectItem>(&item.body); rect && rect->pen.alpha() > 0) {
+            rect->rect = rect->rect.intersected(part);
+            if (rect->rect.isEmpty())
                 continue;
         }
         // One unit of slack keeps the pen of a line on the part's edge whole.

@@ -1,6 +1,9 @@
 #include "report/TextFit.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "report/QtText.h"
 
 namespace report {
 
@@ -10,7 +13,7 @@ namespace {
 // its text is wider than the label.
 void ShrinkHalfPoints(Label& label, double minSize)
 {
-    while (label.TextWidth() > label.Width() && label.Font().size - 0.5 >= minSize)
+    while (label.TextWidth() > label.RunLength() && label.Font().size - 0.5 >= minSize)
         label.SetFontSize(label.Font().size - 0.5);
 }
 
@@ -20,14 +23,14 @@ std::string SetFittedCaption(Label& label, std::string text, double minSize)
 {
     label.SetCaption(text);
     ShrinkHalfPoints(label, minSize);
-    if (label.TextWidth() <= label.Width())
+    if (label.TextWidth() <= label.RunLength())
         return {};
     // The longest start that fits, found by halving.
     std::size_t fits = 0, tooLong = text.size();
     while (tooLong - fits > 1) {
         const std::size_t middle = (fits + tooLong) / 2;
         label.SetCaption(text.substr(0, middle));
-        (label.TextWidth() <= label.Width() ? fits : tooLong) = middle;
+        (label.TextWidth() <= label.RunLength() ? fits : tooLong) = middle;
     }
     std::size_t cut = fits;
     if (const std::size_t blank = text.find_last_of(' ', fits); blank != std::string::npos && blank > 0 && blank <= fits)
@@ -82,14 +85,28 @@ std::string SetFittedText(Memo& memo, std::string text, double minSize)
     return text.substr(RestStart(text, cut));
 }
 
+void SetFittedLines(Memo& memo, const std::string& text, double minSize)
+{
+    memo.SetText(text);
+    const auto widest = [&memo] {
+        double width = 0;
+        for (const std::string& line : memo.Lines())
+            for (const QString& part : SplitLines(ToQString(line)))
+                width = std::max(width, MeasureText(memo.Font(), part));
+        return width;
+    };
+    while (widest() > memo.Width() && memo.Font().size - 0.5 >= minSize)
+        memo.SetFontSize(memo.Font().size - 0.5);
+}
+
 void FitWhole(Label& label, const std::string& text)
 {
     label.SetCaption(text);
     ShrinkHalfPoints(label, kSmallestStepSize);
     // A value still too long at that size prints whole, smaller, inside its
     // box rather than over the next one.
-    while (label.TextWidth() > label.Width() && label.Font().size > 1)
-        label.SetFontSize(std::floor(label.Font().size * label.Width() / label.TextWidth() * 10 - 0.5) / 10);
+    while (label.TextWidth() > label.RunLength() && label.Font().size > 1)
+        label.SetFontSize(std::floor(label.Font().size * label.RunLength() / label.TextWidth() * 10 - 0.5) / 10);
 }
 
 }  // namespace report

@@ -23,9 +23,10 @@ inline constexpr double kSmallestFramedCaptionSize = 3.5;
 // it shrinks to the exact size that fits (FitWhole).
 inline constexpr double kSmallestStepSize = 4.5;
 
-// Sets a label's text and, when it does not fit the label's width, lowers
-// its font half a point at a time down to `minSize` (the text stays on one
-// line and inside its box). A text that does not fit even at `minSize` is
+// Sets a label's text and, when it does not fit the label's width (its
+// height, for a turned label: Label::RunLength), lowers its font half a
+// point at a time down to `minSize` (the text stays on one line and inside
+// its box). A text that does not fit even at `minSize` is
 // cut: the label keeps the longest start that fits (ending at a blank where
 // it has one) and the rest is returned, for the layout to print elsewhere;
 // otherwise the empty text is returned.
@@ -41,5 +42,12 @@ void FitWhole(Label& label, const std::string& text);
 // is cut after the last blank that keeps it inside (its line breaks count
 // as blanks) and the rest is returned; otherwise the empty text is returned.
 std::string SetFittedText(Memo& memo, std::string text, double minSize = kSmallestLegibleSize);
+
+// A value of a memo that grows its band (a table's cell): the font lowers
+// half a point at a time down to `minSize` while a line of the text is
+// wider than the memo; a line still wider then wraps onto more lines (a
+// word longer than the width between its characters), and the memo grows
+// by them, so the value prints whole inside its column.
+void SetFittedLines(Memo& memo, const std::string& text, double minSize);
 
 }  // namespace report

@@ -1,6 +1,7 @@
 // dacte-pdf <file.xml> <folder> [a5]: writes the DACTE of every CT-e of the
-// file into the folder, as the print component's PDF operation names it;
-// "a5" chooses the compact layout on an A5 sheet.
+// file into the folder (made when missing), as the print component's PDF
+// operation names it; "a5" chooses the compact layout on an A5 sheet.
+// Messages are written in UTF-8.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTEClass.h"
+#include "tools/PdfToolSupport.h"
 
 int main(int argc, char** argv)
 {
@@ -25,10 +27,11 @@ int main(int argc, char** argv)
             dacte.TamanhoPapel = framework::TzorTamanhoPapel::tpA5;
         dacte.SetOrqaCTe(&component);
         component.Documents().LoadDocumentsFromFile(argv[1]);
+        tools::MakeOutputFolder(argv[2]);
         dacte.SetPathPDF(argv[2]);
         dacte.ImprimirPDF();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        tools::PrintMessage(e.what());
         return 1;
     }
     return 0;

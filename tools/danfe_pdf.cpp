@@ -1,7 +1,7 @@
 // danfe-pdf <file.xml> <folder> [retrato|paisagem|simplificado|nfce]: writes
 // the DANFE (portrait unless told) of every NF-e of the file, or the NFC-e
-// receipt of its first document, into the folder, as the print component's
-// PDF operation names it.
+// receipt of its first document, into the folder (made when missing), as the
+// print component's PDF operation names it. Messages are written in UTF-8.
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -10,6 +10,7 @@
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFCeFortes.h"
 #include "nfe_print/DANFeRL.h"
+#include "tools/PdfToolSupport.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void WritePdf(nfe::TOrqaNFe& component, nfe_print::TOrqaNFeDANFEClass& printer, 
     printer.Sistema = "Brevant Quillo";
     printer.SetOrqaNFe(&component);
     component.Documents().LoadDocumentsFromFile(file);
+    tools::MakeOutputFolder(folder);
     printer.SetPathPDF(folder);
     printer.ImprimirDANFEPDF();
 }
@@ -49,7 +51,7 @@ int main(int argc, char** argv)
             WritePdf(component, danfe, argv[1], argv[2]);
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        tools::PrintMessage(e.what());
         return 1;
     }
     return 0;

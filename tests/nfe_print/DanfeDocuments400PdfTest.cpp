@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <map>
+#include <set>
 
 #include "framework/Util.h"
 #include "nfe/OrqaNFe.h"
@@ -198,21 +199,34 @@ std::map<QString, int> WordCounts(const QString& pdf)
     return counts;
 }
 
-// 120 instalments (the most a file holds) on the portrait page's 60 slots
-// and 20 on the landscape's 15: each instalment's number, due date and
-// value printed once, those beyond the slots in the additional data, none
-// over another word.
+// 120 instalments (the most a file holds), alone and with a 5,000-character
+// text (the most infCpl holds) after thirty items, on the portrait page's
+// 60 slots and the landscape's 15: each instalment's number, due date and
+// value printed once, those beyond the slots in the additional data, and
+// every word of the text, however many pages the additional data goes on
+// over; each page counts itself among them ("FL. n/N"); no word over
+// another or off the page.
 TEST_F(DanfeDocuments400, InstalmentsBeyondTheSlotsContinueInTheAdditionalData)
 {
+    std::string text;
+    for (int i = 0; text.size() < 5000; ++i)
+        text += (i ? " " : "") + std::string("TEXTO") + framework::FillLeftToWidth(std::to_string(i), 4, '0');
+    text.resize(5000);  // the last word cut short is a word of its own
+    if (text.back() == ' ')
+        text.back() = 'X';
     const struct {
         TzorTipoImpressao layout;
-        int count, slotCount;
-    } cases[] = {{TzorTipoImpressao::tiRetrato, 120, 60}, {TzorTipoImpressao::tiPaisagem, 20, 15}};
+        int slotCount;
+        bool longText;
+    } cases[] = {{TzorTipoImpressao::tiRetrato, 60, false},
+                 {TzorTipoImpressao::tiPaisagem, 15, false},
+                 {TzorTipoImpressao::tiRetrato, 60, true},
+                 {TzorTipoImpressao::tiPaisagem, 15, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(LayoutName(c.layout));
+        SCOPED_TRACE(std::string(LayoutName(c.layout)) + (c.longText ? " with the text" : ""));
         std::string dups;
         std::vector<std::array<std::string, 3>> printed;
-        for (int i = 1; i <= c.count; ++i) {
+        for (int i = 1; i <= 120; ++i) {
             const rtl::TDateTime due = rtl::EncodeDate(2025, 1, 1) + i;
             const std::string number = "P" + framework::FillLeftToWidth(std::to_string(i), 3, '0');
             const std::string cents = framework::FillLeftToWidth(std::to_string(i), 3, '0') + ".56";
@@ -220,15 +234,128 @@ TEST_F(DanfeDocuments400, InstalmentsBeyondTheSlotsContinueInTheAdditionalData)
                     "</dVenc><vDup>1" + cents + "</vDup></dup>";
             printed.push_back({number, rtl::FormatDateTime("dd/mm/yyyy", due), "1." + rtl::ReplaceAll(cents, ".", ",")});
         }
-        const QString pdf = Print(rtl::ReplaceAll(OneItemDocument(), "<pag>", "<cobr>" + dups + "</cobr><pag>"), c.layout);
+        std::string xml = rtl::ReplaceAll(OneItemDocument(), "<pag>", "<cobr>" + dups + "</cobr><pag>");
+        if (c.longText) {  // and thirty items before it
+            const std::size_t from = xml.find("<infCpl>") + 8;
+            xml.replace(from, xml.find("</infCpl>") - from, text);
+            const std::size_t det = xml.find("<det nItem=\"1\">");
+            const std::size_t end = xml.find("</det>") + 6;
+            const std::string item = xml.substr(det, end - det);
+            for (int i = 2; i <= 30; ++i)
+                xml.insert(end, rtl::ReplaceAll(item, "nItem=\"1\"", "nItem=\"" + std::to_string(32 - i) + "\""));
+        }
+        const QString pdf = Print(xml, c.layout);
         const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         std::map<QString, int> counts = WordCounts(pdf);
         for (const auto& instalment : printed)
             for (const std::string& part : instalment)
                 EXPECT_EQ(counts[Q(part)], 1) << part;
+        if (c.longText) {
+            for (const QString& word : Q(text).split(u' '))
+                EXPECT_EQ(counts[word], 1) << word.toStdString();
+        }
         const auto& first = printed[static_cast<std::size_t>(c.slotCount)];
         EXPECT_TRUE(Flat(RawText(pdf)).contains(Q("DUPLICATAS: " + first[0] + " - " + first[1] + " - " + first[2])));
+        const int pages = static_cast<int>(reporttest::PdfWords(pdf).size());
+        if (c.longText) {
+            EXPECT_GE(pages, 3);
+        }
+        for (int page = 1; page <= pages; ++page) {
+            EXPECT_TRUE(reporttest::PdfText(pdf, page).contains(QStringLiteral("FL. %1/%2").arg(page).arg(pages)))
+                << "page " << page;
+        }
+    }
+}
+
+// Items of two to eight lines (the product's name and its additional
+// data), many pages of them: the lines of each item print together on one
+// page, every line once.
+TEST_F(DanfeDocuments400, AnItemsLinesStayTogetherOnOnePage)
+{
+    std::string xml = OneItemDocument();
+    const std::size_t from = xml.find("<det nItem=\"1\">");
+    const std::size_t to = xml.find("</det>") + 6;
+    const std::string det = xml.substr(from, to - from);
+    std::string dets;
+    std::map<QString, int> lineItem;  // each additional line's item
+    for (int item = 1; item <= 90; ++item) {
+        std::string lines;
+        for (int line = 1; line <= 1 + item % 7; ++line) {
+            const std::string word = "I" + framework::FillLeftToWidth(std::to_string(item), 2, '0') + "L" + std::to_string(line);
+            lines += (line > 1 ? ";" : "") + word;
+            lineItem[Q(word)] = item;
+        }
+        dets += rtl::ReplaceAll(rtl::ReplaceAll(det, "nItem=\"1\"", "nItem=\"" + std::to_string(item) + "\""), "</det>",
+                                "<infAdProd>" + lines + "</infAdProd></det>");
+    }
+    xml.replace(from, to - from, dets);
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString pdf = Print(xml, layout);
+        const std::vector<reporttest::PdfWordPage> pages = reporttest::PdfWords(pdf);
+        ASSERT_GE(pages.size(), 3u);
+        std::map<int, std::set<int>> itemPages;
+        std::map<QString, int> counts;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const reporttest::PdfWord& word : pages[p].words)
+                if (const auto at = lineItem.find(word.text); at != lineItem.end()) {
+                    itemPages[at->second].insert(static_cast<int>(p) + 1);
+                    ++counts[word.text];
+                }
+        for (const auto& [word, item] : lineItem)
+            EXPECT_EQ(counts[word], 1) << word.toStdString();
+        for (const auto& [item, onPages] : itemPages)
+            EXPECT_EQ(onPages.size(), 1u) << "item " << item << " is cut across pages";
+    }
+}
+
+// Values too long for their places print whole: a stub summary of the
+// user's own continues in the additional data; an item's quantity, unit
+// price and amounts too long for their columns wrap in them; a further
+// volume's species and brand continue in the additional data after their
+// captions. No word over another.
+TEST_F(DanfeDocuments400, ValuesTooLongForTheirPlacesPrintWhole)
+{
+    std::string summary;
+    for (int i = 0; i < 40; ++i)
+        summary += (i ? " " : "") + std::string("RESUMO") + framework::FillLeftToWidth(std::to_string(i), 3, '0');
+    std::string xml = OneItemDocument();
+    const auto value = [&xml](const std::string& tag, const std::string& text) {  // every such element's
+        const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+        const std::size_t from = xml.find(open);
+        xml = rtl::ReplaceAll(xml, xml.substr(from, xml.find(close, from) + close.size() - from), open + text + close);
+    };
+    value("qCom", "98765432101.1234");
+    value("vUnCom", "8765432101.1234567890");
+    value("vProd", "9876543210987.65");
+    const std::string species = "ESPECIE01 ESPECIE02 ESPECIE03 ESPECIE04 ESPECIE05 ESPECIE06";
+    const std::string brand = "MARCA0001 MARCA0002 MARCA0003 MARCA0004 MARCA0005 MARCA0006";
+    const std::size_t vol = xml.find("</vol>") + 6;
+    xml.insert(vol, "<vol><qVol>2</qVol><esp>" + species + "</esp><marca>" + brand + "</marca></vol>");
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        printers_.push_back(std::make_unique<DanfePrinter>());
+        DanfePrinter& p = *printers_.back();
+        p.danfe.ApplyTipoDANFE(layout);
+        p.danfe.ExibirResumoCanhoto_Texto = summary;
+        const std::string file = p.dir.Path() + "document.xml";
+        rtl::WriteFileBytes(file, xml);
+        const QString pdf = p.Print(file).at(0);
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        const QString raw = Flat(RawText(pdf));
+        std::map<QString, int> counts = WordCounts(pdf);
+        for (const std::string& words : {summary, species, brand})
+            for (const QString& word : Q(words).split(u' '))
+                EXPECT_EQ(counts[word], 1) << word.toStdString();
+        EXPECT_TRUE(raw.contains(QStringLiteral("(...) RESUMO"))) << raw.toStdString();
+        EXPECT_TRUE(raw.contains(QStringLiteral("ESPÉCIE: (...) ESPECIE")));
+        EXPECT_TRUE(raw.contains(QStringLiteral("MARCA: (...) MARCA")));
+        QString joined = raw;
+        joined.remove(u' ');
+        for (const char* value : {"98.765.432.101,1234", "9.876.543.210.987,65"})
+            EXPECT_TRUE(joined.contains(QString::fromLatin1(value))) << value;
     }
 }
 

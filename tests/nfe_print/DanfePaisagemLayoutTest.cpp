@@ -4,6 +4,7 @@
 
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFePaisagem.h"
+#include "report/QtText.h"
 #include "report/Report.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
@@ -170,6 +171,57 @@ TEST_F(DanfePaisagemLayout, AfterThePageFootTheStubIsGoneAndTheBlocksWiden)
     EXPECT_DOUBLE_EQ(form->RLNFe.BandIndentLeft(), 0);
     const report::Element& frame = form->RLNFe.Get<report::Frame>("rliChave");
     EXPECT_NEAR(frame.Right(), report::MmToUnits(297 - 14), 1);
+}
+
+// On page 1 (the blocks beside the stub, each title turned at the left of
+// its box) the first tax row's captions stand 3 page units and its values
+// 7 right of their dividers, each value 10 units narrower than its box,
+// measured in the page's own units.
+TEST_F(DanfePaisagemLayout, TheFirstTaxRowsInsetsAreInPageUnits)
+{
+    for (int vTotTrib : {1, 0}) {
+        SCOPED_TRACE(vTotTrib);
+        Document().Total.ICMSTot.vTotTrib = rtl::Currency(vTotTrib);
+        TfrlDANFeRLPaisagem form(danfe);
+        form.Setup(Document());
+        form.RLNFe.BeforePrint(form.RLNFe);  // page 1
+        const auto middle = [&](const std::string& name) {
+            const report::Element& divider = *form.RLNFe.FindElement("rliImpostoDiv" + name);
+            return divider.Left() + divider.Width() / 2;
+        };
+        std::vector<std::string> names = {"rllValorICMS", "rllBaseICMSST", "rllValorICMSST"};
+        if (vTotTrib > 0)
+            names.push_back("rllTotalTributos");
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
+            const double divider = middle(name);
+            const double box = (i + 1 < names.size() ? middle(names[i + 1]) : middle("rllTotalProdutos")) - divider;
+            EXPECT_NEAR(form.RLNFe.FindElement("cap" + name)->Left() - divider, 3, 0.01) << name;
+            EXPECT_NEAR(form.RLNFe.FindElement(name)->Left() - divider, 7, 0.01) << name;
+            EXPECT_NEAR(form.RLNFe.FindElement(name)->Width(), box - 10, 0.01) << name;
+        }
+    }
+}
+
+// A full line of additional data (142 characters) stays inside its part of
+// the frame, clear of the line before "RESERVADO AO FISCO".
+TEST_F(DanfePaisagemLayout, AFullLineOfAdditionalDataStaysClearOfTheReservedBox)
+{
+    Document().InfAdic.infCpl = std::string(1500, 'M');  // a word longer than a line is cut at its end
+    TfrlDANFeRLPaisagem form(danfe);
+    form.Setup(Document());
+    form.RLNFe.BeforePrint(form.RLNFe);  // page 1
+    const auto& notes = form.RLNFe.Get<report::Memo>("rlmDadosAdicionais");
+    const report::Element& reserved = *form.RLNFe.FindElement("rliDadosAdicionais1");
+    std::size_t longest = 0;
+    double widest = 0;
+    for (const std::string& line : notes.Lines()) {
+        longest = std::max(longest, line.size());
+        widest = std::max(widest, report::MeasureText(notes.Font(), report::ToQString(line)));
+    }
+    EXPECT_EQ(longest, 142u);
+    EXPECT_LE(widest, notes.Width());
+    EXPECT_LE(notes.Right() + 2, reserved.Left());
 }
 
 }  // namespace

@@ -63,16 +63,14 @@ TEST_P(DanfePaisagemSample, PrintsItsBoxesItemsAndKeyOnLandscapePages)
     EXPECT_TRUE(text.contains(Q("SÉRIE " + std::to_string(nfe.Ide.serie))));
     ExpectPartiesTotalsItemsAndNotes(text, raw, nfe, printer.danfe);
 
-    // "FL. n/N" and the column titles on every page; the stub on page 1.
+    // "FL. n/N" on every page, the stub on page 1, the column titles on the
+    // items' pages.
     for (int page = 1; page <= pages; ++page) {
         const QString pageText = Flat(reporttest::PdfText(pdf, page));
         EXPECT_TRUE(pageText.contains(QStringLiteral("FL. %1/%2").arg(page).arg(pages))) << page;
         EXPECT_EQ(pageText.contains(QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR")), page == 1) << page;
-        if (nfe.Det.Count() > 0) {
-            EXPECT_TRUE(pageText.contains(QStringLiteral("ICMS S.T."))) << page;
-            EXPECT_EQ(pageText.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO")), page > 1) << page;
-        }
     }
+    ExpectItemTitlesOnTheItemsPages(pdf, pages, nfe, QStringLiteral("ICMS S.T."));
 
     EXPECT_FALSE(text.contains(QStringLiteral("1899")));
 

@@ -153,6 +153,34 @@ inline void ExpectPartiesTotalsItemsAndNotes(const QString& text, const QString&
         EXPECT_TRUE(raw.contains(word)) << word.toStdString();
 }
 
+// The item column titles (`titles`) head the pages the items print on, from
+// page 1 on, "CONTINUAÇÃO DOS DADOS DO PRODUTO" from page 2; the pages the
+// additional data goes on to after the last item have none, nor any item's
+// code.
+inline void ExpectItemTitlesOnTheItemsPages(const QString& pdf, int pages, const nfe::TNFe& nfe, const QString& titles)
+{
+    if (nfe.Det.Count() == 0)
+        return;
+    int titled = 0;
+    while (titled < pages && Flat(reporttest::PdfText(pdf, titled + 1)).contains(titles))
+        ++titled;
+    EXPECT_GE(titled, 1);
+    for (int page = 1; page <= pages; ++page) {
+        const QString pageText = Flat(reporttest::PdfText(pdf, page));
+        EXPECT_EQ(pageText.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO")), page > 1 && page <= titled)
+            << page;
+        if (page <= titled)
+            continue;
+        EXPECT_FALSE(pageText.contains(titles)) << page;
+        for (int i = 0; i < nfe.Det.Count(); ++i) {
+            const std::string code = rtl::Trim(nfe.Det.ItemAt(i).Prod.cProd);
+            if (code.size() >= 4) {
+                EXPECT_FALSE(pageText.contains(Q(code))) << "page " << page << ": " << code;
+            }
+        }
+    }
+}
+
 // A document component with its DANFE, printing PDFs into a folder of its own.
 class DanfePrinter {
 public:

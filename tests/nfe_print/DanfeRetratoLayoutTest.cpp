@@ -6,6 +6,7 @@
 #include "nfe_print/DANFeRetrato.h"
 #include "report/Report.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe_print {
@@ -29,9 +30,42 @@ protected:
         return form;
     }
 
+    // The additional data as the form prints it: the footer's lines, then
+    // the continuation's, one text.
+    static std::string Notes(const TfrlDANFeRLRetrato& form)
+    {
+        std::string notes;
+        for (const char* memo : {"rlmDadosAdicionais", "rlmContinuacaoDadosAdicionais"})
+            for (const std::string& line : form.RLNFe.Get<report::Memo>(memo).Lines())
+                notes += line;
+        return notes;
+    }
+
     nfe::TOrqaNFe component;
     TOrqaNFeDANFeRL danfe;
 };
+
+// `count` words of their own ("STEM000 STEM001 ...").
+std::string Words(const std::string& stem, int count)
+{
+    std::string words;
+    for (int i = 0; i < count; ++i)
+        words += (i ? " " : "") + stem + (i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+    return words;
+}
+
+// Each word of `words` in `text` (the additional data's lines are rejoined
+// without blanks, so a word split at a line's end counts).
+void ExpectEveryWord(const std::string& words, const std::string& text)
+{
+    std::string rest = words;
+    for (std::size_t at = 0; at < rest.size();) {
+        const std::size_t end = std::min(rest.find(' ', at), rest.size());
+        const std::string word = rest.substr(at, end - at);
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+        at = end + 1;
+    }
+}
 
 TEST_F(DanfeRetratoLayout, TheStubGoesUnderTheAdditionalDataAtTheFoot)
 {
@@ -161,6 +195,19 @@ TEST_F(DanfeRetratoLayout, ItemDescriptionWidthAndCourierItemFields)
         EXPECT_DOUBLE_EQ(courier->RLNFe.FindElement(name)->Top(), times->RLNFe.FindElement(name)->Top() - 1) << name;
 }
 
+// A value too long for its item column lowers the column's font for its
+// own row only: the next row's value prints in the column's size.
+TEST_F(DanfeRetratoLayout, ALongItemValueLowersItsOwnRowsFontOnly)
+{
+    const double designed = LaidOut()->RLNFe.Get<report::Memo>("txtQuantidade").Font().size;
+    auto& det = Document().Det;
+    det.AddItem() = det.ItemAt(0);
+    det.ItemAt(0).Prod.qCom = rtl::Currency::FromDouble(98765432101.1234);
+    EXPECT_DOUBLE_EQ(LaidOut()->RLNFe.Get<report::Memo>("txtQuantidade").Font().size, designed);
+    std::swap(det.ItemAt(0).Prod.qCom, det.ItemAt(1).Prod.qCom);  // the long one last
+    EXPECT_LT(LaidOut()->RLNFe.Get<report::Memo>("txtQuantidade").Font().size, designed);
+}
+
 TEST_F(DanfeRetratoLayout, HighlightedRowsAlternate)
 {
     auto& det = Document().Det;
@@ -181,6 +228,55 @@ TEST_F(DanfeRetratoLayout, HighlightedRowsAlternate)
     };
     form.RLNFe.Prepare(report::OutputKind::Print);
     EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+}
+
+// What the issuer box and the key box cannot hold continues in the
+// additional data after the box's whole caption: the rest of a long
+// address under a name at a large size, of a long status reason (xMotivo),
+// and of a protocol whose box prints its caption cut.
+TEST_F(DanfeRetratoLayout, WhatTheIssuerAndKeyBoxesCannotHoldContinues)
+{
+    const std::string street = Words("RUA", 8), district = Words("BAIRRO", 7), reason = Words("MOTIVO", 30),
+                      protocol = Words("PROTOCOLO", 20);
+    danfe.Fonte.TamanhoFonte_RazaoSocial = 16;
+    nfe::TNFe& n = Document();
+    n.Emit.xNome = "EMITENTE DE NOME LONGO PARA TRES LINHAS DE LETRAS GRANDES";
+    n.Emit.EnderEmit.xLgr = street;
+    n.Emit.EnderEmit.xBairro = district;
+    n.Emit.EnderEmit.xCpl = street;
+    auto address = LaidOut();
+    const std::string shown = address->RLNFe.Get<report::Memo>("rlmEndereco").Text() + Notes(*address);
+    EXPECT_NE(Notes(*address).find("IDENTIFICAÇÃO DO EMITENTE: (...) "), std::string::npos) << Notes(*address);
+    ExpectEveryWord(street + " " + district, rtl::ReplaceAll(rtl::ReplaceAll(shown, "\r\n", " "), " - ", " "));
+
+    n.procNFe.cStat = 204;
+    n.procNFe.xMotivo = reason;
+    auto status = LaidOut();
+    const std::string notes = Notes(*status);
+    EXPECT_NE(notes.find("(...) MOTIVO"), std::string::npos) << notes;
+    ExpectEveryWord(reason, status->RLNFe.Get<report::Label>("rllXmotivo").Caption() + " " + notes);
+
+    n.procNFe.cStat = 100;
+    danfe.ProtocoloNFe = protocol;
+    TfrlDANFeRLRetrato form(danfe);
+    form.Setup(Document());
+    form.RLNFe.FindElement("rllDadosVariaveis3_Descricao")->SetWidth(40);  // too narrow for the caption
+    form.RLNFe.Prepare(report::OutputKind::Print);
+    EXPECT_NE(form.RLNFe.Get<report::Label>("rllDadosVariaveis3_Descricao").Caption(), "PROTOCOLO DE AUTORIZAÇÃO DE USO");
+    EXPECT_NE(Notes(form).find("PROTOCOLO DE AUTORIZAÇÃO DE USO: (...) "), std::string::npos) << Notes(form);
+    ExpectEveryWord(protocol, form.RLNFe.Get<report::Label>("rllDadosVariaveis3").Caption() + " " + Notes(form));
+}
+
+// A pre-printed continuous form carries the issuer's name and address
+// itself: however long they are, nothing of them continues in the
+// additional data.
+TEST_F(DanfeRetratoLayout, APrePrintedFormContinuesNothingOfTheIssuer)
+{
+    Document().Emit.xNome = Words("NOME", 100);
+    Document().Emit.EnderEmit.xLgr = Words("RUA", 8);
+    EXPECT_NE(Notes(*LaidOut()).find("IDENTIFICAÇÃO DO EMITENTE"), std::string::npos);
+    danfe.FormularioContinuo = true;
+    EXPECT_EQ(Notes(*LaidOut()).find("IDENTIFICAÇÃO DO EMITENTE"), std::string::npos);
 }
 
 }  // namespace

@@ -54,15 +54,12 @@ TEST_P(DanfeRetratoSample, PrintsItsBoxesItemsAndKey)
         EXPECT_TRUE(text.contains(Q("SÉRIE " + vxtest::paper::ZeroFilled(nfe.Ide.serie, 3))));
         ExpectPartiesTotalsItemsAndNotes(text, raw, nfe, printer.danfe);
 
-        // Column titles and "FL. n/N" on every page.
+        // "FL. n/N" on every page, the column titles on the items' pages.
         for (int page = 1; page <= pages; ++page) {
             const QString pageText = Flat(reporttest::PdfText(pdf, page));
             EXPECT_TRUE(pageText.contains(QStringLiteral("FL. %1/%2").arg(page).arg(pages))) << page;
-            if (nfe.Det.Count() > 0) {
-                EXPECT_TRUE(pageText.contains(QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"))) << page;
-                EXPECT_EQ(pageText.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO")), page > 1) << page;
-            }
         }
+        ExpectItemTitlesOnTheItemsPages(pdf, pages, nfe, QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"));
 
         if (nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao) {
 

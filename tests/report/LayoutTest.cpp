@@ -626,3 +626,150 @@ TEST(Layout, PaperSizes)
 }
 
 }  // namespace
+
+namespace {
+
+// A report on a 100 mm square page without margins, a column header over
+// rows of a memo each (`lines[i]` lines for record i + 1, "Ri-Lj"), kept
+// together; a frame grows with each row.
+struct MemoRows {
+    Report report;
+    Memo* memo = nullptr;
+    std::vector<int> lines;
+
+    explicit MemoRows(std::vector<int> rowLines) : lines(std::move(rowLines))
+    {
+        report.Page().SetCustomSize(100, 100);
+        report.Page().margins = {0, 0, 0, 0};
+        Band& header = report.AddBand(BandKind::ColumnHeader, "header", 20);
+        AddLabel(header, "h", "COLUNAS");
+        Band& row = report.AddBand(BandKind::Detail, "row", 14);
+        row.SetSplittable(true);
+        row.SetKeepTogether(true);
+        row.SetSplitLead(2);
+        Frame& frame = row.Add<Frame>("frame");
+        frame.SetBounds(0, 0, 300, 14);
+        frame.SetStretchWithBand(true);
+        memo = &row.Add<Memo>("memo");
+        memo->SetBounds(2, 2, 250, 10);
+        memo->SetAutoStretch(true);
+        report.SetRecordCount(static_cast<int>(lines.size()));
+        row.BeforePrint = [this](Band& band, bool&) {
+            const int record = band.Owner().RecordNumber();
+            std::string text;
+            for (int j = 1; j <= lines[static_cast<std::size_t>(record - 1)]; ++j)
+                text += "R" + std::to_string(record) + "-L" + std::to_string(j) + "\r\n";
+            memo->SetText(text);
+        };
+    }
+    // The pages each row's lines print on, in order.
+    std::map<int, std::vector<int>> PagesOfRows(const PageSet& pages) const
+    {
+        std::map<int, std::vector<int>> rows;
+        for (int p = 1; p <= pages.PageCount(); ++p)
+            for (const std::string& t : Texts(pages, p))
+                if (t.starts_with("R"))
+                    rows[std::stoi(t.substr(1))].push_back(p);
+        return rows;
+    }
+};
+
+}  // namespace
+
+// Rows kept together: a row that does not fit the room left moves whole to
+// the next page; a row taller than a page's room for rows starts at the top
+// of a page, under its column headers, and is cut between its lines. Each
+// part of the grown frame closes inside its page.
+TEST(Layout, KeptTogetherRowsMoveWholeAndOnlyARowTallerThanAPageSplits)
+{
+    MemoRows list({20, 20, 20, 80});
+    const PageSet& pages = list.report.Prepare();
+    const auto rows = list.PagesOfRows(pages);
+    ASSERT_EQ(rows.size(), 4u);
+    for (int row : {1, 2, 3}) {
+        const std::vector<int>& onPages = rows.at(row);
+        ASSERT_EQ(onPages.size(), 20u) << row;
+        EXPECT_EQ(std::count(onPages.begin(), onPages.end(), onPages.front()), 20) << "row " << row << " cut";
+    }
+    EXPECT_GT(rows.at(2).front(), rows.at(1).front());  // 40 lines do not fit one page
+    const std::vector<int>& tall = rows.at(4);
+    ASSERT_EQ(tall.size(), 80u);
+    EXPECT_GT(tall.front(), rows.at(3).front());  // begins on a page of its own
+    EXPECT_GT(tall.back(), tall.front());
+    const std::vector<std::string> first = Texts(pages, tall.front());
+    EXPECT_EQ(first[0], "COLUNAS");
+    EXPECT_EQ(first[1], "R4-L1");
+    // On the next page the row goes on 2 units (its lead) under its frame's
+    // top edge.
+    double frameTop = -1, lineTop = -1;
+    for (const PageItem& item : pages.pages[static_cast<std::size_t>(tall.front())].items) {
+        if (const auto* rect = std::get_if<RectItem>(&item.body); rect && frameTop < 0)
+            frameTop = rect->rect.top();
+        if (const auto* t = std::get_if<TextItem>(&item.body); t && t->text.startsWith(QStringLiteral("R4")) && lineTop < 0)
+            lineTop = t->box.top() + t->origin.y() - MeasureFont(t->font).ascent;
+    }
+    EXPECT_NEAR(lineTop - frameTop, 2, 1e-6);
+    const double pageBottom = MmToUnits(100);
+    for (int p = 1; p <= pages.PageCount(); ++p)
+        for (const PageItem& item : pages.pages[static_cast<std::size_t>(p - 1)].items)
+            if (const auto* rect = std::get_if<RectItem>(&item.body)) {
+                EXPECT_LE(rect->rect.bottom(), pageBottom + 1e-6) << "page " << p;
+            }
+}
+
+// A summary that goes on to a new page after the last row: the page has no
+// column headers, which head rows only.
+TEST(Layout, APageBegunByASummaryHasNoColumnHeaders)
+{
+    MemoRows list({10});
+    Band& summary = list.report.AddBand(BandKind::Summary, "summary", MmToUnits(60));
+    AddLabel(summary, "s", "RESUMO");
+    const PageSet& pages = list.report.Prepare();
+    ASSERT_EQ(pages.PageCount(), 2);
+    EXPECT_EQ(Texts(pages, 1)[0], "COLUNAS");
+    EXPECT_EQ(Texts(pages, 2), std::vector<std::string>{"RESUMO"});
+}
+
+// The split point of a band with two memos of different line heights (and
+// tops): the lowest place at or above the limit that cuts no line of
+// either, however many times the cut must move up from one memo's grid to
+// the other's; a place past a memo's last line cuts none of it. Checked
+// against every line top and end of both memos.
+TEST(Layout, TheSplitPointCutsNoLineOfAnyMemo)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Detail, "band", 10);
+    Memo& large = band.Add<Memo>("large");
+    large.SetFont({"Arial", 10, false, false});
+    large.SetBounds(0, 3, 100, 10);
+    large.SetAutoStretch(true);
+    large.SetText("1\r\n2\r\n3\r\n4\r\n5\r\n6");
+    Memo& small = band.Add<Memo>("small");
+    small.SetFont({"Arial", 7, false, false});
+    small.SetBounds(120, 0, 100, 10);
+    small.SetAutoStretch(true);
+    small.SetText("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14");
+    ASSERT_NE(large.LineHeight(), small.LineHeight());
+    ASSERT_LT(large.Top() + large.ContentHeight(), small.Top() + small.ContentHeight());
+    const auto cutsNoLine = [](const Memo& memo, double at) {
+        const double end = memo.Top() + memo.ContentHeight();
+        if (at <= memo.Top() + 1e-6 || at >= end - 1e-6)
+            return true;
+        const double lines = (at - memo.Top()) / memo.LineHeight();
+        return std::abs(lines - std::round(lines)) < 1e-6;
+    };
+    std::vector<double> places;
+    for (const Memo* memo : {&large, &small})
+        for (int i = 0; i <= memo->LineCount(); ++i)
+            places.push_back(memo->Top() + i * memo->LineHeight());
+    const double bottom = small.Top() + small.ContentHeight() + 20;
+    for (double limit = 0; limit <= bottom; limit += 0.25) {
+        double expected = 0;
+        for (double place : places)
+            if (place <= limit + 1e-9 && cutsNoLine(large, place) && cutsNoLine(small, place))
+                expected = std::max(expected, place);
+        if (cutsNoLine(large, limit) && cutsNoLine(small, limit))
+            expected = limit;
+        EXPECT_NEAR(band.SplitPoint(limit), expected, 1e-6) << "limit " << limit;
+    }
+}

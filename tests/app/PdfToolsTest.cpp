@@ -1,0 +1,72 @@
+// The developers' PDF tools (tools/): each writes into an output folder it
+// makes when missing, and speaks to the terminal in UTF-8.
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringDecoder>
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray errors;
+};
+
+ToolRun RunTool(const char* tool, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromUtf8(tool), arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardError()};
+}
+
+// Each tool with a file it prints, into a folder two levels below one that
+// exists: the folder is made and holds the PDF.
+TEST(PdfTools, ToolsMakeAMissingOutputFolder)
+{
+    VX_SKIP_WITHOUT_SHARED();
+    const struct {
+        const char* tool;
+        std::string file;
+        QStringList options;
+    } cases[] = {
+        {VX_DANFE_PDF, vxtest::SharedDir() + "samples/nfe/spedda__nfe.xml", {}},
+        {VX_DANFE_PDF, vxtest::SharedDir() + "samples/nfce/spedda__NFCeProd1.xml", {QStringLiteral("nfce")}},
+        {VX_DACTE_PDF, vxtest::FixturesDir() + "dacte/dacte_aereo.xml", {}},
+        {VX_DACTE_PDF, vxtest::FixturesDir() + "dacte/dacte_aereo.xml", {QStringLiteral("a5")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.options.join(u' ').toStdString());
+        vxtest::TempDir dir;
+        const QString folder = QString::fromStdString(dir.Path()) + QStringLiteral("novas/pastas/");
+        const ToolRun run = RunTool(c.tool, QStringList{QString::fromStdString(c.file), folder} << c.options);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}).size(), 1);
+    }
+}
+
+// A message of the program's own (a file that cannot be opened) reaches the
+// terminal as UTF-8, its accented letters whole.
+TEST(PdfTools, MessagesAreWrittenInUtf8)
+{
+    vxtest::TempDir dir;
+    const QString missing = QString::fromStdString(dir.Path()) + QStringLiteral("ausente.xml");
+    for (const char* tool : {VX_DANFE_PDF, VX_DACTE_PDF}) {
+        SCOPED_TRACE(tool);
+        const ToolRun run = RunTool(tool, {missing, QString::fromStdString(dir.Path())});
+        EXPECT_EQ(run.exitCode, 1);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString message = utf8.decode(run.errors);
+        EXPECT_FALSE(utf8.hasError()) << run.errors.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral(u"Não foi possível abrir o arquivo"))) << message.toStdString();
+    }
+}
+
+}  // namespace
