@@ -287,6 +287,15 @@ private:
 
     // The name as written in the text: see CanonicalXml.h.
     void AppendName(const char* name) {
+        // Our three namespaces are as long as one another: a name in one of
+        // them is told at once (most of a file's names).
+        constexpr std::size_t kOwnSize = kOwnNamespaces[0].size();
+        static_assert(kOwnNamespaces[1].size() == kOwnSize && kOwnNamespaces[2].size() == kOwnSize);
+        for (const std::string_view own : kOwnNamespaces)
+            if (std::strncmp(name, own.data(), kOwnSize) == 0 && name[kOwnSize] == kNamespaceSeparator) {
+                out_.append(name + kOwnSize + 1);
+                return;
+            }
         const char* separator = std::strchr(name, kNamespaceSeparator);
         if (!separator) {
             out_.append(name);
@@ -358,7 +367,7 @@ private:
     static void OnText(void* data, const XML_Char* s, int size) {
         auto& w = *static_cast<Writer*>(data);
         if (w.textBlank_)
-            w.textBlank_ = std::all_of(s, s + size, IsBlank);
+            w.textBlank_ = std::all_of(s, s + size, [](char c) { return IsXmlBlank(c); });
         if (size == 1 && *s == '\n') {
             w.out_.append(w.LineEndAsWritten());
             return;
