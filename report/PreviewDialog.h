@@ -20,12 +20,13 @@ class SaveFilter;
 class PdfFilter;
 
 // Buttons carry object names for tests and scripts: btnFirst, btnPrior,
-// btnNext, btnLast, btnZoomIn, btnZoomOut, btnPrint, btnSave, btnClose; the
-// page text is lblPage, the page picture lblPageView and the area it scrolls
-// in scrPage, which holds the focus first. PgUp/PgDn, Home/End and
-// Ctrl+Home/Ctrl+End change pages, and so does the wheel past a page's end
-// or top; a page is shown from its top left corner. Ctrl and the wheel,
-// Ctrl++ and Ctrl+- zoom.
+// btnNext, btnLast, btnZoomIn, btnZoomOut, btnFitPage (the whole page in the
+// window), btnFitWidth (the page as wide as the window), btnPrint, btnSave,
+// btnClose; the page text is lblPage, the page picture lblPageView and the
+// area it scrolls in scrPage, which holds the focus first. PgUp/PgDn,
+// Home/End and Ctrl+Home/Ctrl+End change pages, and so does the wheel past a
+// page's end or top; a page is shown from its top left corner. Ctrl and the
+// wheel, + and - (the keypad's too), Ctrl++ and Ctrl+- zoom.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,9 +43,13 @@ public:
     // else the first one offered (PDF by default).
     void SaveTo(const QString& fileName);
     // The file "Salvar" offers: the report's own file name (else its title
-    // with the first filter's extension) in the process's current folder,
-    // which is the folder the user is working in.
+    // with the first filter's extension) in the folder the user works in
+    // (SetSaveFolder; without one, the process's current folder).
     QString SuggestedFilePath() const;
+    // The folder the user works in, where "Salvar" offers its file (a
+    // window sets the folder it shows before it prints; an empty text: none).
+    static void SetSaveFolder(const QString& folder);
+    static QString SaveFolder();
 
     // Tests and scripts: called once the dialog is showing (inside its modal
     // loop), so the dialog can be driven without blocking.
@@ -70,6 +75,9 @@ private:
     void Last();
     void ZoomIn();
     void ZoomOut();
+    void FitPage();
+    void FitWidth();
+    void Fit(bool widthOnly);
     void PrintPages();
     void Save();
     void ShowPage();

@@ -1,6 +1,7 @@
 // Opens the window as the program does, on the display it is given (a test
 // runs it under a window manager of its own), waits until the browser pane
-// has shown a page and the window has settled, and prints what a user sees:
+// has shown a page and the window has settled (each for the event it
+// needs, not for a time), and prints what a user sees:
 //   frame x y w h
 //   available x y w h
 //   box x y w h
@@ -45,13 +46,24 @@ int main(int argc, char* argv[]) {
     form.ShowXmlInBrowser(xml + "</a>", form.WBResposta);
     const QWidget* cover = form.WBResposta->findChild<QWidget*>(QStringLiteral("PaneCover"));
     if (!cover || !QTest::qWaitFor([cover] { return !cover->isVisible(); }, 30000)) return 4;
-    // The page's scroll bar stands at the pane's right edge.
-    const QImage picture = form.WBResposta->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    bool filled = false;
-    for (int y = 0; y < picture.height() && !filled; ++y) filled = qGray(picture.pixel(picture.width() - 8, y)) < 200;
     if (loaded.isEmpty() && !loaded.wait(30000)) return 3;
-    // The window manager answers asynchronously: let it.
-    QTest::qWait(1500);
+    // Each step waits for what it looks at, however busy the machine is
+    // (within a minute): the window manager answers, and the renderer
+    // draws, in their own time. The window covers the area for windows.
+    const auto maximised = [&form] { return form.frameGeometry().contains(form.screen()->availableGeometry()); };
+    (void)QTest::qWaitFor(maximised, 60000);
+    // The error box of the start-up step was shown and answered.
+    (void)QTest::qWaitFor([&box] { return !box.isEmpty(); }, 60000);
+    // The page's scroll bar stands at the pane's right edge once the pane
+    // has drawn the page at the maximised pane's size (never, should the
+    // page keep the size the window had before).
+    const auto filledPane = [&form] {
+        const QImage picture = form.WBResposta->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(picture.width() - 8, y)) < 200) return true;
+        return false;
+    };
+    const bool filled = QTest::qWaitFor(filledPane, 60000);
     const QRect frame = form.frameGeometry();
     const QRect available = form.screen()->availableGeometry();
     std::printf("filled %d\n", filled ? 1 : 0);
