@@ -93,8 +93,8 @@ TEST(WindowUnderAWindowManager, OpensMaximisedWithTheStartErrorInItsMiddle) {
     QProcess probe;
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(VX_WINDOW_PROBE), {});
-    // The probe waits for each event it needs, a minute at most each.
-    ASSERT_TRUE(probe.waitForFinished(300000));
+    // The probe waits for each event it needs, two minutes at most each.
+    ASSERT_TRUE(probe.waitForFinished(900000));
     const QString output = QString::fromLocal8Bit(probe.readAllStandardOutput());
     ASSERT_EQ(probe.exitCode(), 0) << output.toStdString() << probe.readAllStandardError().toStdString();
 

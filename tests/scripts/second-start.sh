@@ -75,5 +75,41 @@ rm "$tree/build/Makefile"
 build
 configures || fail "no configure of a build/ whose configure did not end"
 
+# run.sh in a copy of the checkout whose scripts and program are stand-ins:
+# it builds the first time, not again while nothing changes, and again once
+# a file or a folder's list of files changes.
+printf '#!/usr/bin/env bash\necho "install-deps" >> "%s"\n' "$calls" > "$tree/scripts/install-deps.sh"
+printf '#!/usr/bin/env bash\necho "build $*" >> "%s"\nmkdir -p build/app\nprintf "#!/bin/sh\\necho program >> %s\\n" > build/app/visualizador-xml\nchmod +x build/app/visualizador-xml\n' \
+  "$calls" "$calls" > "$tree/scripts/build.sh"
+cp "$source_dir/scripts/run.sh" "$tree/scripts/"
+chmod +x "$tree/scripts/"*.sh
+rm -rf "$tree/build"
+mkdir -p "$tree/app"
+echo 'int main() {}' > "$tree/app/main.cpp"
+run() {
+  : > "$calls"
+  bash "$tree/scripts/run.sh" > /dev/null
+  grep -qx "program" "$calls" || fail "run.sh did not start the program ($1)"
+}
+built() { grep -qx "build visualizador-xml" "$calls"; }
+run "first start"
+built || fail "no build at the first start"
+run "second start"
+built && fail "built again with nothing changed"
+sleep 1  # a later time than the mark's, on any file system
+echo '// changed' >> "$tree/app/main.cpp"
+run "a source changed"
+built || fail "no build after a source changed"
+run "after that build"
+built && fail "built again after the build of the change"
+sleep 1
+rm "$tree/app/main.cpp"
+run "a source removed"
+built || fail "no build after a source was removed"
+sleep 1
+touch "$tree/build/made-by-the-build"
+run "build/ changed"
+built && fail "built again for a change under build/"
+
 [ "$failures" = 0 ] && echo "second start: all checks hold"
 exit "$failures"
