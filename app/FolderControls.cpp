@@ -102,12 +102,14 @@ bool IsSpecialFile(const std::string& path) {
 
 namespace {
 
-// A name as a row shows it: a control character (a line break in a file's
-// name) as its picture, U+2400 on (U+2421 for DEL), so that the name stays
-// one row and the break shows.
+// A name as a row shows it: a line break in it (LF or CR) as "↵" (U+21B5),
+// a tab as "→" (U+2192) and any other control character as "�" (U+FFFD), so
+// that the name stays one row and what it holds shows (the desktop's fonts
+// have these signs, not the control pictures of U+2400 on).
 QString VisibleControls(QString name) {
     for (QChar& c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QChar(c.unicode() == 0x7F ? 0x2421 : 0x2400 + c.unicode());
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QChar(c == u'\n' || c == u'\r' ? 0x21B5 : c == u'\t' ? 0x2192 : 0xFFFD);
     return name;
 }
 

@@ -168,8 +168,9 @@ void TForm1::BuildLayout() {
     top->addWidget(JvImage1);
     top->addWidget(RzLabel1);
     top->addSpacing(24);
-    top->addWidget(lblModelo);
-    top->addStretch();
+    // The label takes the room between the title and the maker's captions:
+    // what the pane says of a damaged file is longer than a model.
+    top->addWidget(lblModelo, 1);
     auto* right = new QVBoxLayout();
     right->addWidget(RzLabel3, 0, Qt::AlignRight);
     right->addWidget(RzLabel2, 0, Qt::AlignRight);

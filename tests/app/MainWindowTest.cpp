@@ -448,12 +448,13 @@ TEST_F(MainWindowTest, FileListSkipsSpecialFilesAndOpensLatin1Names) {
     WriteNFe("nota\xE7\xE3o.xml", "55");  // "notação.xml" in Latin-1
     WriteNFe("comum.xml", "65");
     WriteNFe("duas\nlinhas.xml", "55");  // one row, its line break shown
+    WriteNFe("com\ttab\x01.xml", "55");
     auto form = Open();
     QStringList names;
     for (int i = 0; i < form->Arquivos->count(); ++i) names << form->Arquivos->item(i)->text();
-    EXPECT_EQ(names, QStringList({QStringLiteral("comum.xml"), QStringLiteral(u"duas\u240Alinhas.xml"),
-                                  QStringLiteral(u"notação.xml")}));
-    ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral(u"duas\u240Alinhas.xml")));
+    EXPECT_EQ(names, QStringList({QStringLiteral("comum.xml"), QStringLiteral(u"com\u2192tab\uFFFD.xml"),
+                                  QStringLiteral(u"duas\u21B5linhas.xml"), QStringLiteral(u"notação.xml")}));
+    ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral(u"duas\u21B5linhas.xml")));
     EXPECT_EQ(form->Arquivos->FilePath(), home_ + "/duas\nlinhas.xml");
     EXPECT_EQ(Label(*form), "Modelo: 55 - NFe");
     ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral(u"notação.xml")));
