@@ -289,6 +289,12 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 
 void PreviewDialog::SetZoom(double zoom)
 {
+    fit_ = FitMode::None;
+    ShowAtZoom(zoom);
+}
+
+void PreviewDialog::ShowAtZoom(double zoom)
+{
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
     ShowPage();
 }
@@ -299,11 +305,21 @@ void PreviewDialog::Next() { GoToPage(CurrentPage() + 1); }
 void PreviewDialog::Last() { GoToPage(PageCount()); }
 void PreviewDialog::ZoomIn() { SetZoom(zoom_ * kZoomStep); }
 void PreviewDialog::ZoomOut() { SetZoom(zoom_ / kZoomStep); }
-void PreviewDialog::FitPage() { Fit(false); }
-void PreviewDialog::FitWidth() { Fit(true); }
+void PreviewDialog::FitPage() { Fit(FitMode::Page); }
+void PreviewDialog::FitWidth() { Fit(FitMode::Width); }
 
-void PreviewDialog::Fit(bool widthOnly)
+void PreviewDialog::resizeEvent(QResizeEvent* event)
 {
+    QDialog::resizeEvent(event);
+    // A fitted page stays fitted as the window changes its size.
+    if (fit_ != FitMode::None)
+        Fit(fit_);
+}
+
+void PreviewDialog::Fit(FitMode mode)
+{
+    fit_ = mode;
+    const bool widthOnly = mode == FitMode::Width;
     if (PageCount() == 0)
         return;
     const QSizeF page = report_.Pages().pages[static_cast<std::size_t>(current_)].SizeUnits();
@@ -317,7 +333,7 @@ void PreviewDialog::Fit(bool widthOnly)
         zoom = std::min(zoom, room.height() / page.height());
     else if (page.height() * zoom > room.height())  // the page scrolls: its bar takes room
         zoom = (room.width() - scroll_->verticalScrollBar()->sizeHint().width()) / page.width();
-    SetZoom(zoom);
+    ShowAtZoom(zoom);
 }
 
 void PreviewDialog::ShowPage()

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QResizeEvent;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -21,7 +22,8 @@ class PdfFilter;
 
 // Buttons carry object names for tests and scripts: btnFirst, btnPrior,
 // btnNext, btnLast, btnZoomIn, btnZoomOut, btnFitPage (the whole page in the
-// window), btnFitWidth (the page as wide as the window), btnPrint, btnSave,
+// window), btnFitWidth (the page as wide as the window; either kept as the
+// window changes its size, until the zoom changes), btnPrint, btnSave,
 // btnClose; the page text is lblPage, the page picture lblPageView and the
 // area it scrolls in scrPage, which holds the focus first. PgUp/PgDn,
 // Home/End and Ctrl+Home/Ctrl+End change pages, and so does the wheel past a
@@ -65,6 +67,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,9 +78,13 @@ private:
     void Last();
     void ZoomIn();
     void ZoomOut();
+    // The whole page, or its width, in the window, kept so as the window
+    // changes its size until the zoom changes otherwise.
+    enum class FitMode { None, Page, Width };
     void FitPage();
     void FitWidth();
-    void Fit(bool widthOnly);
+    void Fit(FitMode mode);
+    void ShowAtZoom(double zoom);
     void PrintPages();
     void Save();
     void ShowPage();
@@ -94,6 +101,7 @@ private:
     Report& report_;
     int current_ = 0;
     double zoom_ = 1.0;
+    FitMode fit_ = FitMode::None;
     bool hookCalled_ = false;
     int wheelRest_ = 0;
     std::unique_ptr<PdfFilter> defaultPdf_;

@@ -365,7 +365,7 @@ TEST(Preview, TheWheelTurnsPagesAtTheirEndsAndZoomsWithCtrl)
 
 // "Página inteira" shows the whole page in the window, "Largura da página"
 // the page as wide as the window, whatever the zoom was and however large
-// the window is.
+// the window is, and keep it so as the window changes its size.
 TEST(Preview, FitsThePageOrItsWidthToTheWindow)
 {
     ShownPreview preview(2);
@@ -402,10 +402,25 @@ TEST(Preview, FitsThePageOrItsWidthToTheWindow)
             // is taller than the view (an A4 page in a landscape window).
             EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
             EXPECT_GE(picture->width(), page->viewport()->width() - 2);
-            if (size.width() > size.height())
+            if (size.width() > size.height()) {
                 EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
+            }
         }
     }
+    // A fitted page stays fitted as the window grows, until the zoom changes.
+    dialog.resize(700, 600);
+    fitPage->click();
+    dialog.resize(1000, 900);
+    QApplication::processEvents();
+    const QSize view = page->viewport()->size();
+    EXPECT_TRUE(picture->width() >= view.width() - 2 || picture->height() >= view.height() - 2)
+        << picture->width() << "x" << picture->height() << " in " << view.width() << "x" << view.height();
+    EXPECT_EQ(page->verticalScrollBar()->maximum(), 0);
+    QTest::keyClick(page, Qt::Key_Plus);
+    const double zoomed = dialog.Zoom();
+    dialog.resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(dialog.Zoom(), zoomed);
 }
 
 // "Salvar" offers the document's own name in the folder the user works in,
