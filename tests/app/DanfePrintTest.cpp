@@ -48,18 +48,6 @@ TEST_F(DanfePrintTest, ImprimirPreviewsTheDanfeOfTheClickedNFe)
     EXPECT_EQ(report::PreviewDialog::SaveFolder(), QString());
 }
 
-// A damaged NF-e, cut inside an item: nothing loads, nothing prints, and
-// the label names no model.
-TEST_F(DanfePrintTest, ImprimirOnADamagedNFeShowsTheMessage)
-{
-    const std::string xml = rtl::ReadFileBytes(vxtest::FixturesDir() +
-                                               "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
-    const std::size_t item = xml.find("<det ");
-    ASSERT_NE(item, std::string::npos);
-    ExpectNothingToPrint(xml.substr(0, xml.find("</prod>", item)), "55",
-                         [](app::TForm1& form) { return form.NFe->Documents().Count(); },
-                         "Nenhuma NF-e carregada para imprimir.");
-}
 
 TEST_F(DanfePrintTest, ImprimirOnAnNFeWithNoDocumentShowsTheMessage)
 {

@@ -356,6 +356,33 @@ TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsThePaneAndTheModel) {
     }
 }
 
+// A damaged NF-e or CT-e (cut inside an item or a party) loads nothing, and
+// the label names no model: it says what the pane says of the file. Its load
+// may read it as holding no document, or refuse it with an error box; then
+// the pane, the status bar and the label are all cleared.
+TEST_F(MainWindowTest, ADamagedFileNamesNoModel) {
+    const std::string nfe = rtl::ReadFileBytes(vxtest::FixturesDir() +
+                                               "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    rtl::WriteFileBytes(home_ + "/nfe.xml", nfe.substr(0, nfe.find("</prod>", nfe.find("<det "))));
+    rtl::WriteFileBytes(home_ + "/cte.xml", "<cteProc><CTe><infCte Id=\"CTe43120178408960000182570010000000041000000047\" "
+                                            "versao=\"3.00\"><ide><mod>57</mod><nCT>4</nCT></ide><emit><xNome>Kerber");
+    auto form = Open();
+    for (const char* name : {"nfe.xml", "cte.xml"}) {
+        SCOPED_TRACE(name);
+        const apptest::ModalBoxCloser closer;
+        ASSERT_TRUE(form->Arquivos->SelectName(name));
+        EXPECT_EQ(form->NFe->Documents().Count() + form->CTe->Documents().Count(), 0);
+        const QString problem = form->statusBar()->currentMessage();
+        if (closer.Count() == 0) {
+            EXPECT_FALSE(problem.isEmpty()) << "the pane names the damage";
+            EXPECT_EQ(form->lblModelo->text(), problem);
+        } else {
+            EXPECT_EQ(problem, QString());
+            EXPECT_EQ(Label(*form), "Modelo: ");
+        }
+    }
+}
+
 // A print component that only counts what it is asked to print.
 class TCountingPrinter : public nfe::INFePrinter {
 public:
