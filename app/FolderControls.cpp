@@ -58,24 +58,33 @@ QByteArray ReadMountTable(const QString& path) {
     return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
 }
 
-QStringList MountedVolumes(const QByteArray& mountTable) {
+QStringList MountedVolumes(const QByteArray& mountTable, const QString& root) {
     // Pseudo file systems are not places where people keep documents.
     static const QList<QByteArray> kPseudo = {"proc", "sysfs", "devpts", "tmpfs", "devtmpfs",
                                               "cgroup", "cgroup2", "overlay", "mqueue",
                                               "securityfs", "debugfs", "tracefs", "pstore",
                                               "bpf", "configfs", "fusectl", "hugetlbfs",
                                               "autofs", "binfmt_misc", "squashfs", "nsfs"};
+    // The system's own folders; under /run only /run/media, where the disk
+    // services of many desktops (udisks2) mount pen drives.
+    static const QStringList kSystem = {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev"),
+                                        QStringLiteral("/run")};
+    const auto under = [](const QString& path, const QString& folder) {
+        return path == folder || path.startsWith(folder + u'/');
+    };
+    const QDir rootFolder(root);
     QStringList roots{QStringLiteral("/")};
     for (const QByteArray& line : mountTable.split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 3) continue;
-        const QString root = QFile::decodeName(UnescapeMountField(fields[1]));
-        const QByteArray& type = fields[2];
-        if (kPseudo.contains(type) || root.startsWith(QLatin1String("/proc")) ||
-            root.startsWith(QLatin1String("/sys")) || root.startsWith(QLatin1String("/dev")) ||
-            root.startsWith(QLatin1String("/run")) || roots.contains(root) || !QFileInfo(root).isDir())
+        const QString mountPoint = QFile::decodeName(UnescapeMountField(fields[1]));
+        const bool system = std::any_of(kSystem.begin(), kSystem.end(), [&](const QString& folder) {
+            return under(mountPoint, folder);
+        }) && !under(mountPoint, QStringLiteral("/run/media"));
+        if (kPseudo.contains(fields[2]) || system || roots.contains(mountPoint) ||
+            !QFileInfo(rootFolder.filePath(mountPoint.mid(1))).isDir())
             continue;
-        roots << root;
+        roots << mountPoint;
     }
     return roots;
 }
@@ -93,19 +102,31 @@ bool IsSpecialFile(const std::string& path) {
 
 namespace {
 
+// A name as a row shows it: a line break in it (LF or CR) as "↵" (U+21B5),
+// a tab as "→" (U+2192) and any other control character as "�" (U+FFFD), so
+// that the name stays one row and what it holds shows (the desktop's fonts
+// have these signs, not the control pictures of U+2400 on).
+QString VisibleControls(QString name) {
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QChar(c == u'\n' || c == u'\r' ? 0x21B5 : c == u'\t' ? 0x2192 : 0xFFFD);
+    return name;
+}
+
 // A file name for display: UTF-8 when it is, else Windows-1252 (which
 // covers Latin-1) as it stands.
 QString DisplayName(const std::string& bytes) {
-    return rtl::IsWellFormedUtf8(bytes) ? QString::fromStdString(bytes) : report::ToQString(bytes);
+    return VisibleControls(rtl::IsWellFormedUtf8(bytes) ? QString::fromStdString(bytes) : report::ToQString(bytes));
 }
 
-// Why a folder cannot be entered, as the system says it.
+// Why a folder cannot be entered, as the system says it. The process's
+// working folder stays where it is: a folder the program stood in could not
+// be unmounted (a pen drive "busy" until the user went elsewhere).
 int FolderError(const QByteArray& folder) {
     struct stat st {};
     if (stat(folder.constData(), &st) != 0) return errno;
     if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-    if (access(folder.constData(), R_OK | X_OK) != 0) return errno;
-    return chdir(folder.constData()) == 0 ? 0 : errno;
+    return access(folder.constData(), R_OK | X_OK) == 0 ? 0 : errno;
 }
 
 // The folder list's rows are indented by drawing, one step a level, so that
@@ -216,13 +237,13 @@ void TFolderList::Fill() {
     int depth = 1;
     for (const QString& part : parts) {
         path = path.endsWith('/') ? path + part : path + '/' + part;
-        add(part, path, depth++, true);
+        add(VisibleControls(part), path, depth++, true);
     }
     setCurrentRow(count() - 1);
     const QStringList subfolders =
         QDir(directory_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& sub : subfolders)
-        add(sub, directory_.endsWith('/') ? directory_ + sub : directory_ + '/' + sub, depth, false);
+        add(VisibleControls(sub), directory_.endsWith('/') ? directory_ + sub : directory_ + '/' + sub, depth, false);
 }
 
 void TFolderList::EnterItem(QListWidgetItem* item) {

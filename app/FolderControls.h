@@ -18,9 +18,11 @@ namespace app {
 // The text of a mount table (empty when it cannot be read).
 QByteArray ReadMountTable(const QString& path);
 // The mount points of real volumes in a mount table's text (the format of
-// /proc/self/mounts), "/" first: no pseudo file systems, nothing under
-// /proc, /sys, /dev or /run, no folder that is not there.
-QStringList MountedVolumes(const QByteArray& mountTable);
+// /proc/self/mounts), "/" first: those the desktop mounts under /media,
+// /run/media and /mnt among them; no pseudo file systems, nothing else
+// under /proc, /sys, /dev or /run, no folder that is not there. `root` is
+// where the mount points are looked for (a test's folder stands for "/").
+QStringList MountedVolumes(const QByteArray& mountTable, const QString& root = QStringLiteral("/"));
 
 // Whether the file list shows the entry and a click may open it: a regular
 // file, or a link that leads nowhere (which then shows the usual error).
@@ -66,8 +68,8 @@ public:
     QString Directory() const { return directory_; }
     // Enters the folder: an empty text, or one naming the current folder,
     // does nothing; a folder that cannot be entered raises rtl::EInOutError
-    // and leaves the list where it was. Entering also makes the folder the
-    // process's current folder.
+    // and leaves the list where it was. The process's current folder never
+    // changes.
     void SetDirectory(const QString& folder);
     // Reads the current folder again (its subfolders and, through
     // DirectoryChanged, its files): entering the current folder once more

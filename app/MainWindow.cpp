@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -39,6 +40,7 @@
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFCeFortes.h"
 #include "nfe_print/DANFeRL.h"
+#include "report/PreviewDialog.h"
 #include "report/QtText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -166,8 +168,9 @@ void TForm1::BuildLayout() {
     top->addWidget(JvImage1);
     top->addWidget(RzLabel1);
     top->addSpacing(24);
-    top->addWidget(lblModelo);
-    top->addStretch();
+    // The label takes the room between the title and the maker's captions:
+    // what the pane says of a damaged file is longer than a model.
+    top->addWidget(lblModelo, 1);
     auto* right = new QVBoxLayout();
     right->addWidget(RzLabel3, 0, Qt::AlignRight);
     right->addWidget(RzLabel2, 0, Qt::AlignRight);
@@ -393,10 +396,20 @@ TXmlPage WritePaneFiles(const std::string& text, const std::string& xmlPath, con
     return page;
 }
 
+template <class Action>
+void TForm1::ForCollectionOf(const std::string& code, Action&& action) {
+    if (code == "55")
+        action(NFe->Documents());
+    else if (code == "57")
+        action(CTe->Documents());
+    else if (code == "65")
+        action(NFCe->Documents());
+}
+
 void TForm1::ClearDocuments() {
     for (nfe::TOrqaNFe* component : {NFe.get(), NFCe.get()}) component->Documents().Clear();
     CTe->Documents().Clear();
-    ShowModel({});
+    ShowModel({}, false, {});
     // The pane shows nothing until the next file, even while its page is
     // still busy with the previous one.
     paneCover_->Cover(QString());
@@ -404,17 +417,20 @@ void TForm1::ClearDocuments() {
     statusBar()->clearMessage();
 }
 
-void TForm1::ShowModel(const std::string& code) {
-    // A code that is none of the three tells nothing about the file: the
-    // label then reads "Modelo: " rather than the previous file's model.
+void TForm1::ShowModel(const std::string& code, bool loaded, const std::string& paneProblem) {
+    // The label names a model only when its collection holds the file's
+    // documents, so that it never promises what "Imprimir" cannot print; for
+    // a file that did not load it says what the pane says of it. A code that
+    // is none of the three tells nothing about the file: the label then
+    // reads "Modelo: " rather than the previous file's model.
     static const struct {
         const char* code;
         const char* kind;
     } kModels[] = {{"55", " - NFe"}, {"57", " - CTe"}, {"65", " - NFCe"}};
     currentModel_ = code;
-    std::string caption = "Modelo: ";
+    std::string caption = loaded || paneProblem.empty() ? "Modelo: " : paneProblem;
     for (const auto& m : kModels)
-        if (code == m.code) caption += code + m.kind;
+        if (loaded && code == m.code) caption += code + m.kind;
     lblModelo->setText(report::ToQString(caption));
 }
 
@@ -438,12 +454,15 @@ void TForm1::ArquivosClick() {
         ClearDocuments();
         throw;
     }
-    ShowModel(model);
+    bool loaded = false;
+    ForCollectionOf(model, [&loaded](const auto& documents) { loaded = documents.Count() > 0; });
+    ShowModel(model, loaded, paneProblem_);
 }
 
 void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser, std::string_view refusal) {
     const std::string pagePath = TempPagePath();
     TXmlPage page = WritePaneFiles(text, TempXmlPath(), pagePath, refusal);
+    paneProblem_ = page.problem;
     if (page.problem.empty())
         statusBar()->clearMessage();
     else
@@ -462,21 +481,27 @@ void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser, 
 }
 
 void TForm1::btnPrintClick() {
-    // The PDF folder follows the folder shown (a blank one is ignored).
+    // The PDF folder follows the folder shown (a blank one is ignored), and
+    // so does the folder where the preview's "Salvar" offers its file, for
+    // this print.
     Danfe->SetPathPDF(FromPath(ListaDir->Directory()));
+    const QString savedBefore = report::PreviewDialog::SaveFolder();
+    const auto restore = qScopeGuard([&savedBefore] { report::PreviewDialog::SetSaveFolder(savedBefore); });
+    report::PreviewDialog::SetSaveFolder(ListaDir->Directory());
     // Each model code prints the documents of its own component; any other
     // code (none before the first click) prints nothing.
-    if (currentModel_ == "55")
-        NFe->Documents().PrintDocuments();
-    else if (currentModel_ == "57")
-        CTe->Documents().PrintDocuments();
-    else if (currentModel_ == "65")
-        NFCe->Documents().PrintDocuments();
+    ForCollectionOf(currentModel_, [](auto& documents) { documents.PrintDocuments(); });
 }
 
 void TForm1::btnSairClick() {
-    rtl::TIniFile ini(ConfigIniPath());
-    ini.WriteString("Geral", "Caminho", FromPath(ListaDir->Directory()));
+    // A folder that cannot be remembered (a read-only configuration folder)
+    // does not keep the window open: the error box says why, then it closes.
+    try {
+        rtl::TIniFile ini(ConfigIniPath());
+        ini.WriteString("Geral", "Caminho", FromPath(ListaDir->Directory()));
+    } catch (const std::exception& e) {
+        ShowException(this, e);
+    }
     close();
 }
 

@@ -136,13 +136,20 @@ private:
     void BuildBrowser();
     void CreateDocumentComponents();
     void ClearDocuments();
-    void ShowModel(const std::string& code);
+    // The model code of the click, whether its collection loaded the file's
+    // documents, and the pane's word on the file ("" when it reads whole).
+    void ShowModel(const std::string& code, bool loaded, const std::string& paneProblem);
+    // Runs `action` on the collection of the model code ("55" NFe's, "57"
+    // CTe's, "65" NFCe's); any other code has none.
+    template <class Action>
+    void ForCollectionOf(const std::string& code, Action&& action);
 
     TPaneCover* paneCover_ = nullptr;  // over the pane while it loads
     TPaneCommands* paneCommands_ = nullptr;  // what the pane answers by itself
     TMemoText MemoResp;
     TWindowFolder tempFolder_;
     std::string currentModel_;
+    std::string paneProblem_;  // what the pane's page says is wrong with the file shown
     bool shown_ = false;
     bool startQueued_ = false;  // FormShow is on its way
     int pagesShown_ = 0;

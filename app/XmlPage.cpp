@@ -228,6 +228,12 @@ private:
     void Examined(size_t from, size_t at, size_t found) {
         if (from < x_.size()) examined_ += (at == npos ? x_.size() : at + found) - from;
     }
+    // A counted search within a part of the text (a tag's attributes).
+    size_t FindIn(std::string_view part, char c, size_t from) {
+        const size_t at = part.find(c, from);
+        if (from < part.size()) examined_ += (at == npos ? part.size() : at + 1) - from;
+        return at;
+    }
 
     // `s` escaped, each run of blanks (line breaks included) as one space:
     // a line of the tree stays one line of the page, as the browser shows
@@ -399,13 +405,13 @@ private:
         while (k < attributes.size()) {
             while (k < attributes.size() && framework::IsXmlBlank(attributes[k])) ++k;
             if (k >= attributes.size()) break;
-            const size_t eq = attributes.find('=', k);
+            const size_t eq = FindIn(attributes, '=', k);
             size_t q = eq == npos ? npos : eq + 1;
             while (q != npos && q < attributes.size() && framework::IsXmlBlank(attributes[q])) ++q;
             const size_t close = q == npos || q >= attributes.size() ||
                                          (attributes[q] != '"' && attributes[q] != '\'')
                                      ? npos
-                                     : attributes.find(attributes[q], q + 1);
+                                     : FindIn(attributes, attributes[q], q + 1);
             if (close == npos) {  // not an attribute: shown as it stands
                 Plain(" ", " ");
                 Escaped(attributes.substr(k));

@@ -2,6 +2,7 @@
 
 #include "cte_print/DACTeValues.h"
 #include "framework/DocumentNumberFormats.h"
+#include "framework/PrintedTexts.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
 
@@ -52,7 +53,6 @@ TfrmDACTeRL::TfrmDACTeRL()
 {
     RLCTe.Page().SetPaper(report::PaperSize::A4);
     RLCTe.Page().margins = {7, 7, 7, 7};
-    RLCTe.SetPreviewCaption("DACT-e ");
     RLCTe.SetPreviewStayOnTop(true);
     RLCTe.AddSaveFilter(RLPDFFilter1);
     PrepareDocumentsDataSet();
@@ -83,6 +83,7 @@ void TfrmDACTeRL::Setup(const cte::TCTe& cte, const TDACTeSettings& settings, TD
     RLCTe.Page().margins = {settings.MargemSuperior * 10, settings.MargemInferior * 10,
                             settings.MargemEsquerda * 10, settings.MargemDireita * 10};
     RLCTe.SetTitle("CT-e: " + CTeNumber(cte.ide.nCT));
+    RLCTe.SetPreviewCaption(framework::PreviewCaption("DACTE", "CT-e", cte.ide.nCT));
 }
 
 void TfrmDACTeRL::LoadOriginatingDocuments()

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "framework/CodeTable.h"
+#include "rtl/Format.h"
 
 namespace framework {
 namespace {
@@ -94,5 +95,9 @@ std::string DescribeFormaPagamento(TzorFormaPagamento value) {
 }
 std::string DescribeModal(TzorteModal value) { return LookupTextByValue(value, kModalTexts); }
 std::string DescribeRspSeg(TzorteRspSeg value) { return LookupTextByValue(value, kRspSegTexts); }
+
+std::string PreviewCaption(std::string_view printout, std::string_view document, int number) {
+    return std::string(printout) + " - " + std::string(document) + " nº " + rtl::FormatFloat("000,000,000", number);
+}
 
 }  // namespace framework

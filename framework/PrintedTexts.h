@@ -3,6 +3,7 @@
 // of the shared enumerations, word for word (Windows-1252). A value without a
 // text gives the empty text; nothing raises.
 #include <string>
+#include <string_view>
 
 #include "framework/Conversions.h"
 
@@ -21,5 +22,9 @@ std::string DescribeFormaPagamento(TzorFormaPagamento value);
 std::string DescribeModal(TzorteModal value);
 // "REMETENTE", ..., "TOMADOR SERVICO".
 std::string DescribeRspSeg(TzorteRspSeg value);
+
+// The caption of a printout's preview, one kind for every printout: the
+// printout, the document and its number ("DANFE - NF-e nº 000.047.612").
+std::string PreviewCaption(std::string_view printout, std::string_view document, int number);
 
 }  // namespace framework

@@ -1,5 +1,6 @@
 #include "nfe_print/DANFCeFortes.h"
 
+#include "framework/PrintedTexts.h"
 #include "framework/Util.h"
 #include "nfe/NFeModel.h"
 #include "nfe/NotasFiscais.h"
@@ -47,6 +48,7 @@ void TOrqaNFeDANFCeFortes::RunReceiptReport(const nfe::TNFe* nfe, bool resumido,
     report.SetShowProgress(MostrarStatus);
     report.SetShowPrintDialog(!MostrarPreview && Impressora.empty());
     report.SetTitle(framework::ExtractDigits(document.infNFe.ID));
+    report.SetPreviewCaption(framework::PreviewCaption("DANFE NFC-e", "NFC-e", document.Ide.nNF));
     report.SetSaveFileName(DanfePdfFileName(document.infNFe.ID));
 
     const report::PageSet& pages =

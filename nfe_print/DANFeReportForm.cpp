@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "framework/PrintedTexts.h"
 #include "nfe/NFeException.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFeText.h"
@@ -41,7 +42,6 @@ TDANFeFormSettings TDANFeFormSettings::From(const TOrqaNFeDANFeRL& c)
 TfrlDANFeRL::TfrlDANFeRL(const TOrqaNFeDANFeRL& owner) : owner_(owner)
 {
     RLNFe.Page().SetPaper(report::PaperSize::A4);
-    RLNFe.SetPreviewCaption("DANFe");
     RLNFe.SetShowProgress(false);
     RLPDFFilter1.SetDisplayName("Documento PDF");
     RLPDFFilter1.SetCreator("Projeto Orqa (Componente NF-e)");
@@ -54,6 +54,7 @@ void TfrlDANFeRL::Setup(const nfe::TNFe& document)
 {
     document_ = &document;
     settings_ = TDANFeFormSettings::From(owner_);
+    RLNFe.SetPreviewCaption(framework::PreviewCaption("DANFE", "NF-e", document.Ide.nNF));
 }
 
 void TfrlDANFeRL::SetLayoutLimits(int kind)

@@ -40,6 +40,12 @@ PreviewDialog::FileNameProvider& FileNameProviderSlot()
     return provider;
 }
 
+QString& SaveFolderSlot()
+{
+    static QString folder;
+    return folder;
+}
+
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4.0;
 constexpr double kZoomStep = 1.25;
@@ -89,6 +95,8 @@ int PageTextWidth(const QFontMetrics& metrics, int pageCount)
 }  // namespace
 
 void PreviewDialog::SetShownHook(ShownHook hook) { ShownHookSlot() = std::move(hook); }
+void PreviewDialog::SetSaveFolder(const QString& folder) { SaveFolderSlot() = folder; }
+QString PreviewDialog::SaveFolder() { return SaveFolderSlot(); }
 void PreviewDialog::SetFileNameProvider(FileNameProvider provider) { FileNameProviderSlot() = std::move(provider); }
 
 PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
@@ -120,6 +128,8 @@ PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
     bar->addSpacing(12);
     auto* zoomIn = MakeButton(this, bar, "btnZoomIn", QStringLiteral(u"Ampliar"));
     auto* zoomOut = MakeButton(this, bar, "btnZoomOut", QStringLiteral(u"Reduzir"));
+    auto* fitPage = MakeButton(this, bar, "btnFitPage", QStringLiteral(u"Página inteira"));
+    auto* fitWidth = MakeButton(this, bar, "btnFitWidth", QStringLiteral(u"Largura da página"));
     bar->addSpacing(12);
     auto* print = MakeButton(this, bar, "btnPrint", QStringLiteral(u"Imprimir"));
     auto* save = MakeButton(this, bar, "btnSave", QStringLiteral(u"Salvar"));
@@ -148,6 +158,8 @@ PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
     connect(last_, &QPushButton::clicked, this, &PreviewDialog::Last);
     connect(zoomIn, &QPushButton::clicked, this, &PreviewDialog::ZoomIn);
     connect(zoomOut, &QPushButton::clicked, this, &PreviewDialog::ZoomOut);
+    connect(fitPage, &QPushButton::clicked, this, &PreviewDialog::FitPage);
+    connect(fitWidth, &QPushButton::clicked, this, &PreviewDialog::FitWidth);
     connect(print, &QPushButton::clicked, this, &PreviewDialog::PrintPages);
     connect(save, &QPushButton::clicked, this, &PreviewDialog::Save);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -195,13 +207,20 @@ bool PreviewDialog::PageKey(const QKeyEvent& event)
         switch (event.key()) {
         case Qt::Key_PageDown: Next(); return true;
         case Qt::Key_PageUp: Prior(); return true;
-        default: return false;
+        default: break;
         }
     }
-    if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+    // + and - zoom, alone (the keypad's too) or with Ctrl; Ctrl with "="
+    // is Ctrl++ without Shift.
+    const bool control = (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier;
+    if (control || (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier) {
         switch (event.key()) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal: ZoomIn(); return true;
+        case Qt::Key_Plus: ZoomIn(); return true;
+        case Qt::Key_Equal:
+            if (!control)
+                return false;
+            ZoomIn();
+            return true;
         case Qt::Key_Minus: ZoomOut(); return true;
         default: return false;
         }
@@ -270,6 +289,12 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 
 void PreviewDialog::SetZoom(double zoom)
 {
+    fit_ = FitMode::None;
+    ShowAtZoom(zoom);
+}
+
+void PreviewDialog::ShowAtZoom(double zoom)
+{
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
     ShowPage();
 }
@@ -280,6 +305,36 @@ void PreviewDialog::Next() { GoToPage(CurrentPage() + 1); }
 void PreviewDialog::Last() { GoToPage(PageCount()); }
 void PreviewDialog::ZoomIn() { SetZoom(zoom_ * kZoomStep); }
 void PreviewDialog::ZoomOut() { SetZoom(zoom_ / kZoomStep); }
+void PreviewDialog::FitPage() { Fit(FitMode::Page); }
+void PreviewDialog::FitWidth() { Fit(FitMode::Width); }
+
+void PreviewDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // A fitted page stays fitted as the window changes its size.
+    if (fit_ != FitMode::None)
+        Fit(fit_);
+}
+
+void PreviewDialog::Fit(FitMode mode)
+{
+    fit_ = mode;
+    const bool widthOnly = mode == FitMode::Width;
+    if (PageCount() == 0)
+        return;
+    const QSizeF page = report_.Pages().pages[static_cast<std::size_t>(current_)].SizeUnits();
+    if (page.width() <= 0 || page.height() <= 0)
+        return;
+    // The room without scroll bars, a pixel short so that rounding the
+    // picture's size never calls for one.
+    const QSize room = scroll_->maximumViewportSize() - QSize(1, 1);
+    double zoom = room.width() / page.width();
+    if (!widthOnly)
+        zoom = std::min(zoom, room.height() / page.height());
+    else if (page.height() * zoom > room.height())  // the page scrolls: its bar takes room
+        zoom = (room.width() - scroll_->verticalScrollBar()->sizeHint().width()) / page.width();
+    ShowAtZoom(zoom);
+}
 
 void PreviewDialog::ShowPage()
 {
@@ -339,7 +394,8 @@ void PreviewDialog::SaveTo(const QString& fileName)
 
 QString PreviewDialog::SuggestedFilePath() const
 {
-    return QDir::current().filePath(
+    const QDir folder = SaveFolderSlot().isEmpty() ? QDir::current() : QDir(SaveFolderSlot());
+    return folder.filePath(
         SuggestedName(report_.SaveFileName(), report_.Title(), Filters().front()->Extension()));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QResizeEvent;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -20,12 +21,14 @@ class SaveFilter;
 class PdfFilter;
 
 // Buttons carry object names for tests and scripts: btnFirst, btnPrior,
-// btnNext, btnLast, btnZoomIn, btnZoomOut, btnPrint, btnSave, btnClose; the
-// page text is lblPage, the page picture lblPageView and the area it scrolls
-// in scrPage, which holds the focus first. PgUp/PgDn, Home/End and
-// Ctrl+Home/Ctrl+End change pages, and so does the wheel past a page's end
-// or top; a page is shown from its top left corner. Ctrl and the wheel,
-// Ctrl++ and Ctrl+- zoom.
+// btnNext, btnLast, btnZoomIn, btnZoomOut, btnFitPage (the whole page in the
+// window), btnFitWidth (the page as wide as the window; either kept as the
+// window changes its size, until the zoom changes), btnPrint, btnSave,
+// btnClose; the page text is lblPage, the page picture lblPageView and the
+// area it scrolls in scrPage, which holds the focus first. PgUp/PgDn,
+// Home/End and Ctrl+Home/Ctrl+End change pages, and so does the wheel past a
+// page's end or top; a page is shown from its top left corner. Ctrl and the
+// wheel, + and - (the keypad's too), Ctrl++ and Ctrl+- zoom.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,9 +45,13 @@ public:
     // else the first one offered (PDF by default).
     void SaveTo(const QString& fileName);
     // The file "Salvar" offers: the report's own file name (else its title
-    // with the first filter's extension) in the process's current folder,
-    // which is the folder the user is working in.
+    // with the first filter's extension) in the folder the user works in
+    // (SetSaveFolder; without one, the process's current folder).
     QString SuggestedFilePath() const;
+    // The folder the user works in, where "Salvar" offers its file (a
+    // window sets the folder it shows before it prints; an empty text: none).
+    static void SetSaveFolder(const QString& folder);
+    static QString SaveFolder();
 
     // Tests and scripts: called once the dialog is showing (inside its modal
     // loop), so the dialog can be driven without blocking.
@@ -60,6 +67,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,6 +78,13 @@ private:
     void Last();
     void ZoomIn();
     void ZoomOut();
+    // The whole page, or its width, in the window, kept so as the window
+    // changes its size until the zoom changes otherwise.
+    enum class FitMode { None, Page, Width };
+    void FitPage();
+    void FitWidth();
+    void Fit(FitMode mode);
+    void ShowAtZoom(double zoom);
     void PrintPages();
     void Save();
     void ShowPage();
@@ -86,6 +101,7 @@ private:
     Report& report_;
     int current_ = 0;
     double zoom_ = 1.0;
+    FitMode fit_ = FitMode::None;
     bool hookCalled_ = false;
     int wheelRest_ = 0;
     std::unique_ptr<PdfFilter> defaultPdf_;

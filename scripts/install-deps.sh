@@ -19,9 +19,16 @@ packages=(
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
+# One query for every package, read by the shell itself (no process a
+# package: the check of a second start with nothing to install takes a
+# moment, even on a busy machine).
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
@@ -31,8 +38,9 @@ fi
 
 # The Brazilian and the American locales: the tests print and convert under
 # them and under C.UTF-8 to show that the machine's language changes nothing.
+locales=$(locale -a 2>/dev/null || true)
 for name in pt_BR en_US; do
-  if ! locale -a 2>/dev/null | grep -qix "$name.utf8"; then
+  if [[ $'\n'"${locales,,}"$'\n' != *$'\n'"${name,,}.utf8"$'\n'* ]]; then
     $SUDO localedef -i "$name" -f UTF-8 "$name.UTF-8"
   fi
 done

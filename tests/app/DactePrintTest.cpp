@@ -45,7 +45,8 @@ TEST_F(DactePrintTest, ImprimirPreviewsTheDacteOfEveryLoadedCTe)
     ASSERT_EQ(form.CTe->Documents().Count(), 2);
     EXPECT_EQ(ClickPrint(form), "");
     ASSERT_EQ(captions.size(), 2u);
-    EXPECT_NE(captions[0].find("DACT-e"), std::string::npos) << captions[0];
+    // Every printout's preview is captioned alike: printout, document, number.
+    EXPECT_EQ(captions[0], "DACTE - CT-e nº 000.000.004");
 }
 
 TEST_F(DactePrintTest, ImprimirOnACTeWithNoDocumentShowsTheMessage)

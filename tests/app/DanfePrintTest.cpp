@@ -7,6 +7,7 @@
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "report/PreviewDialog.h"
+#include "report/QtText.h"
 #include "rtl/Files.h"
 #include "tests/app/PrintWindowTest.h"
 #include "tests/support/TestSupport.h"
@@ -28,15 +29,25 @@ TEST_F(DanfePrintTest, ImprimirPreviewsTheDanfeOfTheClickedNFe)
     ASSERT_EQ(form.Danfe->OrqaNFe(), form.NFe.get());
 
     std::vector<int> previews;  // page count of each preview shown
+    QStringList captions, offered;  // the preview's caption, the file "Salvar" offers
     report::PreviewDialog::SetShownHook([&](report::PreviewDialog& preview) {
         previews.push_back(preview.PageCount());
+        captions << preview.windowTitle();
+        offered << preview.SuggestedFilePath();
         preview.findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
     });
     ASSERT_TRUE(form.Arquivos->SelectName(QStringLiteral("duas.xml")));
     EXPECT_EQ(ClickPrint(form), "");
     EXPECT_EQ(previews, (std::vector<int>{1, 1}));  // one modal preview per document
     EXPECT_EQ(form.Danfe->PathPDF(), home_ + "/");
+    EXPECT_EQ(captions, QStringList(2, report::ToQString("DANFE - NF-e nº 000.047.612")));
+    // "Salvar" offers the folder shown, which is not the program's working
+    // folder, for that print only.
+    const QString pdf = QString::fromStdString(home_ + "/" + sample.substr(0, 44) + "-nfe.pdf");
+    EXPECT_EQ(offered, QStringList(2, pdf));
+    EXPECT_EQ(report::PreviewDialog::SaveFolder(), QString());
 }
+
 
 TEST_F(DanfePrintTest, ImprimirOnAnNFeWithNoDocumentShowsTheMessage)
 {

@@ -66,6 +66,29 @@ TEST_F(DriveListTest, ListsRealVolumesOnly) {
               QStringList({"/"}));
 }
 
+// The volumes a desktop mounts: udisks2 under /run/media/<user>/<label>
+// (Fedora, Arch, openSUSE), Debian's under /media/<user>/<label>, and /mnt;
+// nothing else under /run, /proc, /sys or /dev. The mount points stand in a
+// folder of the test's own, which the list takes for the root.
+TEST_F(DriveListTest, ListsTheVolumesTheDesktopMounts) {
+    const std::string root = tmp_.Path() + "raiz";
+    for (const char* folder : {"run/media/ana/PEN DRIVE", "media/ana/DADOS", "mnt/backup", "run/user/1000/gvfs",
+                               "run/lock", "sys/fs/pstore", "dev/shm", "proc/sys/fs/binfmt_misc", "run"})
+        fs::create_directories(root + "/" + folder);
+    const QByteArray table = "/dev/sda1 / ext4 rw 0 0\n"
+                             "/dev/sdb1 /run/media/ana/PEN\\040DRIVE vfat rw,nosuid,nodev 0 0\n"
+                             "/dev/sdc1 /media/ana/DADOS exfat rw 0 0\n"
+                             "/dev/sdd1 /mnt/backup ext4 rw 0 0\n"
+                             "gvfsd-fuse /run/user/1000/gvfs fuse.gvfsd-fuse rw 0 0\n"
+                             "/dev/sde1 /run/lock ext4 rw 0 0\n"
+                             "/dev/sdf1 /run ext4 rw 0 0\n"
+                             "pstore /sys/fs/pstore pstore rw 0 0\n"
+                             "/dev/sdg1 /dev/shm ext4 rw 0 0\n"
+                             "binfmt_misc /proc/sys/fs/binfmt_misc binfmt_misc rw 0 0\n";
+    EXPECT_EQ(app::MountedVolumes(table, QString::fromStdString(root)),
+              QStringList({"/", "/run/media/ana/PEN DRIVE", "/media/ana/DADOS", "/mnt/backup"}));
+}
+
 // The system's table is read whole, although /proc says its files are empty.
 TEST_F(DriveListTest, ReadsTheSystemsMountTable) {
     const QByteArray table = app::ReadMountTable(QStringLiteral("/proc/self/mounts"));

@@ -2,6 +2,7 @@
 // temp.xml, the browser pane, "Fechar" and the remembered folder.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QLabel>
@@ -109,6 +110,13 @@ protected:
         return answer->value_or(QVariant());
     }
 
+    // Waits until the page has answered two scripts, sent one after the
+    // other's answer: what the window sent the page before (a key, its own
+    // two-round fence of a copy) has been dealt with.
+    static void PageAnswered(const app::TForm1& form) {
+        for (int round = 0; round < 2; ++round) (void)PaneScript(form, QStringLiteral("0"));
+    }
+
     // The pane's page after an action that loads it.
     template <class Action>
     static QString PaneAfter(const app::TForm1& form, Action&& action) {
@@ -141,6 +149,39 @@ TEST_F(MainWindowTest, FirstStartOpensTheHomeFolderAndFecharRemembersTheFolder) 
     EXPECT_EQ(rtl::TIniFile(app::TForm1::ConfigIniPath()).ReadString("Geral", "Caminho", ""), docs);
     auto again = Open();
     EXPECT_EQ(again->ListaDir->Directory().toStdString(), docs);
+}
+
+// "Fechar" closes the window even when the folder cannot be remembered
+// (Config.ini cannot be written): the error box says why, then it closes.
+TEST_F(MainWindowTest, FecharClosesWhenConfigIniCannotBeWritten) {
+    auto form = Open();
+    fs::create_directories(app::TForm1::ConfigIniPath());  // a folder where the file should be
+    const apptest::ModalBoxCloser closer;
+    form->btnSair->click();
+    EXPECT_EQ(closer.Count(), 1);
+    EXPECT_EQ(report::FromQString(closer.LastText()),
+              "Não foi possível criar o arquivo " + app::TForm1::ConfigIniPath() + ". É um diretório.");
+    EXPECT_FALSE(form->isVisible());
+}
+
+// The program never changes its working folder, whatever folder the lists
+// show: a pen drive shown in them can be unmounted.
+TEST_F(MainWindowTest, TheWorkingFolderNeverChanges) {
+    fs::create_directories(home_ + "/pendrive/notas");
+    const QString before = QDir::currentPath();
+    ASSERT_NE(before.toStdString(), home_);
+    auto form = Open();
+    ASSERT_EQ(form->ListaDir->Directory().toStdString(), home_);
+    EXPECT_EQ(QDir::currentPath(), before);
+    form->ListaDir->SetDirectory(QString::fromStdString(home_ + "/pendrive"));
+    EXPECT_EQ(QDir::currentPath(), before);
+    // Entered by the keyboard, as a user does.
+    const auto found = form->ListaDir->findItems(QStringLiteral("notas"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    form->ListaDir->setCurrentItem(found.first());
+    QTest::keyClick(form->ListaDir, Qt::Key_Return);
+    ASSERT_EQ(form->ListaDir->Directory().toStdString(), home_ + "/pendrive/notas");
+    EXPECT_EQ(QDir::currentPath(), before);
 }
 
 // One error box, centred on the window and owned by it (so above it), in
@@ -250,10 +291,10 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
         form->lblModelo->setText(QStringLiteral("Modelo: 55 - NFe"));
         ASSERT_TRUE(form->Arquivos->SelectName(c.name));
         EXPECT_EQ(form->CurrentModel(), c.model);
-        // A code that is none of the three says nothing about the file.
-        if (c.model != "55" && c.model != "57" && c.model != "65") {
-            EXPECT_EQ(Label(*form), "Modelo: ");
-        }
+        // None of these files holds a document: the label names no model,
+        // whatever the code, and says what the pane says of the file.
+        const QString problem = form->statusBar()->currentMessage();
+        EXPECT_EQ(form->lblModelo->text(), problem.isEmpty() ? QStringLiteral("Modelo: ") : problem);
         const std::string temp = rtl::ReadFileBytes(form->TempXmlPath());
         EXPECT_TRUE(temp.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         EXPECT_EQ(temp.find("<?xml", 5), std::string::npos);
@@ -312,6 +353,33 @@ TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsThePaneAndTheModel) {
         EXPECT_EQ(form->NFCe->Documents().Count(), 0);
         EXPECT_EQ(form->CurrentModel(), "");
         EXPECT_EQ(Label(*form), "Modelo: ");
+    }
+}
+
+// A damaged NF-e or CT-e (cut inside an item or a party) loads nothing, and
+// the label names no model: it says what the pane says of the file. Its load
+// may read it as holding no document, or refuse it with an error box; then
+// the pane, the status bar and the label are all cleared.
+TEST_F(MainWindowTest, ADamagedFileNamesNoModel) {
+    const std::string nfe = rtl::ReadFileBytes(vxtest::FixturesDir() +
+                                               "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    rtl::WriteFileBytes(home_ + "/nfe.xml", nfe.substr(0, nfe.find("</prod>", nfe.find("<det "))));
+    rtl::WriteFileBytes(home_ + "/cte.xml", "<cteProc><CTe><infCte Id=\"CTe43120178408960000182570010000000041000000047\" "
+                                            "versao=\"3.00\"><ide><mod>57</mod><nCT>4</nCT></ide><emit><xNome>Kerber");
+    auto form = Open();
+    for (const char* name : {"nfe.xml", "cte.xml"}) {
+        SCOPED_TRACE(name);
+        const apptest::ModalBoxCloser closer;
+        ASSERT_TRUE(form->Arquivos->SelectName(name));
+        EXPECT_EQ(form->NFe->Documents().Count() + form->CTe->Documents().Count(), 0);
+        const QString problem = form->statusBar()->currentMessage();
+        if (closer.Count() == 0) {
+            EXPECT_FALSE(problem.isEmpty()) << "the pane names the damage";
+            EXPECT_EQ(form->lblModelo->text(), problem);
+        } else {
+            EXPECT_EQ(problem, QString());
+            EXPECT_EQ(Label(*form), "Modelo: ");
+        }
     }
 }
 
@@ -385,14 +453,16 @@ TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheErrorOnce) {
     ExpectOneBoxOn(closer, *form);
     EXPECT_EQ(form->ListaDir->Directory().toStdString(), home_);
     // The highlight goes back to the folder the lists show.
-    QTest::qWait(50);
-    ASSERT_NE(form->ListaDir->currentItem(), nullptr);
-    EXPECT_EQ(form->ListaDir->currentItem()->data(Qt::UserRole).toString().toStdString(), home_);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QListWidgetItem* current = form->ListaDir->currentItem();
+        return current && current->data(Qt::UserRole).toString().toStdString() == home_;
+    }, 10000));
     EXPECT_FALSE(item->isSelected());
 }
 
-// The list shows regular files and links, never a named pipe or a socket,
-// and names that are not UTF-8 (Latin-1, from old archives) open.
+// The list shows regular files and links, never a named pipe or a socket;
+// names that are not UTF-8 (Latin-1, from old archives) open, and a name
+// with a line break is one row.
 TEST_F(MainWindowTest, FileListSkipsSpecialFilesAndOpensLatin1Names) {
     ASSERT_EQ(mkfifo((home_ + "/cano.xml").c_str(), 0600), 0);
     const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -404,10 +474,16 @@ TEST_F(MainWindowTest, FileListSkipsSpecialFilesAndOpensLatin1Names) {
     ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     WriteNFe("nota\xE7\xE3o.xml", "55");  // "notação.xml" in Latin-1
     WriteNFe("comum.xml", "65");
+    WriteNFe("duas\nlinhas.xml", "55");  // one row, its line break shown
+    WriteNFe("com\ttab\x01.xml", "55");
     auto form = Open();
     QStringList names;
     for (int i = 0; i < form->Arquivos->count(); ++i) names << form->Arquivos->item(i)->text();
-    EXPECT_EQ(names, QStringList({QStringLiteral("comum.xml"), QStringLiteral(u"notação.xml")}));
+    EXPECT_EQ(names, QStringList({QStringLiteral("comum.xml"), QStringLiteral(u"com\u2192tab\uFFFD.xml"),
+                                  QStringLiteral(u"duas\u21B5linhas.xml"), QStringLiteral(u"notação.xml")}));
+    ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral(u"duas\u21B5linhas.xml")));
+    EXPECT_EQ(form->Arquivos->FilePath(), home_ + "/duas\nlinhas.xml");
+    EXPECT_EQ(Label(*form), "Modelo: 55 - NFe");
     ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral(u"notação.xml")));
     EXPECT_EQ(form->Arquivos->FilePath(), home_ + "/nota\xE7\xE3o.xml");
     EXPECT_EQ(Label(*form), "Modelo: 55 - NFe");
@@ -706,7 +782,7 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
     for (QMenu* m : form->WBResposta->findChildren<QMenu*>()) m->close();
     clipboard->setText(QStringLiteral("antes"));
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
-    QTest::qWait(300);
+    PageAnswered(*form);
     EXPECT_EQ(clipboard->text(), QStringLiteral("antes")) << "a copy of nothing";
 
     // The model's value selected by a drag across it: just it is copied.
@@ -783,6 +859,13 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
         ASSERT_FALSE(browsers.isEmpty());
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() - 30, pane->height() - 30));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page->hasSelection(); }, 30000));
+        // The browser's select all put its text in the X selection: only
+        // ours may put it back.
+        const bool xSelection = clipboard->supportsSelection();
+        if (xSelection) {
+            clipboard->setText(QStringLiteral("antes"), QClipboard::Selection);
+            ASSERT_EQ(clipboard->text(QClipboard::Selection), QStringLiteral("antes"));
+        }
         const QString ours = copied([&] {
             QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
@@ -795,8 +878,9 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
                                       << "\ncharacters there: " << (at < ours.size() ? ours[at].unicode() : 0) << " against "
                                       << (at < browsers.size() ? browsers[at].unicode() : 0);
         EXPECT_FALSE(page->hasSelection()) << "the browser selected every element";
-        if (clipboard->supportsSelection()) {
-            EXPECT_TRUE(clipboard->text(QClipboard::Selection) == ours);
+        if (xSelection) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text(QClipboard::Selection) == ours; }, 10000))
+                << clipboard->text(QClipboard::Selection).left(200).toStdString();
         }
     };
     const auto show = [&](const char* name) {
@@ -859,7 +943,7 @@ TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
     const auto copyKeeps = [&] {
         clipboard->setText(QStringLiteral("antes"));
         QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
-        QTest::qWait(300);
+        PageAnswered(*form);
         return clipboard->text() == QStringLiteral("antes");
     };
     const struct {
@@ -992,7 +1076,7 @@ TEST_F(MainWindowTest, KeyboardTypeAheadFocusMarkAndTabInThePane) {
     };
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(form->WBResposta->focusProxy(), Qt::Key_Tab);
-        QTest::qWait(100);
+        PageAnswered(*form);
         EXPECT_NE(activeTag(), QStringLiteral("INPUT")) << i;
     }
 }
@@ -1015,11 +1099,12 @@ TEST_F(MainWindowTest, AFailedFileLeavesNoRowHighlighted) {
     const apptest::ModalBoxCloser closer;
     QTest::mouseClick(form->Arquivos->viewport(), Qt::LeftButton, {},
                       form->Arquivos->visualItemRect(found.first()).center());
-    QTest::qWait(50);
     EXPECT_EQ(closer.Count(), 1);
     EXPECT_EQ(Label(*form), "Modelo: ");
-    EXPECT_TRUE(form->Arquivos->selectedItems().isEmpty());
-    EXPECT_EQ(form->Arquivos->currentItem(), nullptr);
+    // The highlight goes once the click has ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return form->Arquivos->selectedItems().isEmpty() && form->Arquivos->currentItem() == nullptr;
+    }, 10000));
 }
 
 // The hidden text box: every CR LF, lone CR and lone LF becomes CR LF, and

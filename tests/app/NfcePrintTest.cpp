@@ -9,6 +9,7 @@
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFCeFortes.h"
 #include "report/PreviewDialog.h"
+#include "report/QtText.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "tests/app/PrintWindowTest.h"
@@ -50,7 +51,8 @@ TEST_F(NfcePrintTest, ImprimirPreviewsTheReceiptOfTheFirstDocument) {
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_TRUE(previews[0].modal);
     EXPECT_EQ(previews[0].pages, 1);
-    EXPECT_EQ(previews[0].caption, QString::fromStdString(first));  // the job is named after the key
+    // Every printout's preview is captioned alike: printout, document, number.
+    EXPECT_EQ(previews[0].caption, report::ToQString("DANFE NFC-e - NFC-e nº 000.001.305"));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // with its start-up folder, "Imprimir" clicked with any message box it
 // raises read and closed, and the preview hook cleared after each test.
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,7 +41,8 @@ protected:
     }
 
     // A file of `model` from which the collection cuts no document: the
-    // window reads the model, `count` finds the collection empty, and
+    // window reads the model, `count` finds the collection empty, the label
+    // names no model but says what the pane says of the file, and
     // "Imprimir" opens no preview and shows `message`.
     void ExpectNothingToPrint(const std::string& xml, const std::string& model,
                               const std::function<int(app::TForm1&)>& count, const std::string& message)
@@ -55,6 +58,9 @@ protected:
         ASSERT_TRUE(form.Arquivos->SelectName(QStringLiteral("sem-documento.xml")));
         ASSERT_EQ(form.CurrentModel(), model);
         ASSERT_EQ(count(form), 0);
+        const QString problem = form.statusBar()->currentMessage();
+        EXPECT_FALSE(problem.isEmpty()) << "a damaged file";
+        EXPECT_EQ(form.lblModelo->text(), problem);
         EXPECT_EQ(ClickPrint(form), message);
         EXPECT_EQ(previews, 0);
     }

@@ -30,15 +30,15 @@ public:
     }
 };
 
-// The first line a program writes, within 20 s ("" when none comes).
+// The first line a program writes, within a minute ("" when none comes).
 QString FirstLine(QProcess& process) {
-    for (int i = 0; i < 200 && !process.canReadLine(); ++i) process.waitForReadyRead(100);
+    for (int i = 0; i < 600 && !process.canReadLine(); ++i) process.waitForReadyRead(100);
     return QString::fromLocal8Bit(process.readLine()).trimmed();
 }
 
-// Whether the program writes this line within 20 s (among its messages).
+// Whether the program writes this line within a minute (among its messages).
 bool WritesLine(QProcess& process, const QString& line) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
         while (process.canReadLine())
             if (QString::fromLocal8Bit(process.readLine()).trimmed() == line) return true;
         process.waitForReadyRead(100);
@@ -93,7 +93,8 @@ TEST(WindowUnderAWindowManager, OpensMaximisedWithTheStartErrorInItsMiddle) {
     QProcess probe;
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(VX_WINDOW_PROBE), {});
-    ASSERT_TRUE(probe.waitForFinished(120000));
+    // The probe waits for each event it needs, two minutes at most each.
+    ASSERT_TRUE(probe.waitForFinished(900000));
     const QString output = QString::fromLocal8Bit(probe.readAllStandardOutput());
     ASSERT_EQ(probe.exitCode(), 0) << output.toStdString() << probe.readAllStandardError().toStdString();
 

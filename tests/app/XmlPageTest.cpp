@@ -262,17 +262,25 @@ TEST(XmlPage, TheWorkGrowsLinearlyOnHostileTexts) {
     const struct {
         const char* name;
         const char* piece;
+        const char* before = "";  // what stands before the pieces, and after them
+        const char* after = "";
     } shapes[] = {{"unclosed <?x", "<?x "},       {"unclosed <?x before tags", "<?x <a>"},
                   {"unclosed <!--", "<!--<a>"},   {"unclosed quote", "<a \"<b "},
                   {"tags without >", "<a b=1 "},  {"deep nesting", "<a>"},
                   {"stray </", "</a "},           {"instruction without ?", "<?x >"},
-                  {"attributes", "<a b=\"<\" c='>' "}};
+                  {"attributes", "<a b=\"<\" c='>' "},
+                  // One start tag of many attributes, each read in its turn.
+                  {"one tag of many attributes", " b=\"1\" c='>'", "<a", "/>"},
+                  {"many attributes, blanks around =", " b = \"1\"", "<a", ">1</a>"},
+                  {"many values without quotes", " b=1 c=\"2\"", "<a", "/>"},
+                  {"many names without =", " b c=\"2\"", "<a", "/>"}};
     for (const auto& shape : shapes) {
         double perCharacter[3] = {};
         int n = 0;
         for (const std::size_t kb : {100, 200, 400}) {
-            std::string text;
+            std::string text = shape.before;
             while (text.size() < kb * 1000) text += shape.piece;
+            text += shape.after;
             const app::TXmlPage page = BuildXmlPage(text);
             perCharacter[n++] = static_cast<double>(page.examined) / static_cast<double>(text.size());
         }

@@ -317,6 +317,24 @@ TEST(Preview, TheWheelTurnsPagesAtTheirEndsAndZoomsWithCtrl)
     EXPECT_DOUBLE_EQ(dialog.Zoom(), zoom);
     QTest::keyClick(page, Qt::Key_Equal, Qt::ControlModifier);  // "+" without Shift
     EXPECT_GT(dialog.Zoom(), zoom);
+    // + and - alone zoom too, typed with Shift or on the keypad.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double factor;
+    } plain[] = {{Qt::Key_Plus, {}, 1.25},
+                 {Qt::Key_Minus, {}, 1 / 1.25},
+                 {Qt::Key_Plus, Qt::ShiftModifier, 1.25},
+                 {Qt::Key_Plus, Qt::KeypadModifier, 1.25},
+                 {Qt::Key_Minus, Qt::KeypadModifier, 1 / 1.25}};
+    for (const auto& k : plain) {
+        const double before = dialog.Zoom();
+        QTest::keyClick(page, k.key, k.modifiers);
+        EXPECT_DOUBLE_EQ(dialog.Zoom(), before * k.factor) << k.key << " " << k.modifiers;
+    }
+    dialog.SetZoom(zoom);
+    QTest::keyClick(page, Qt::Key_Equal);  // "=" alone is no zoom
+    EXPECT_DOUBLE_EQ(dialog.Zoom(), zoom);
     // A touchpad's small steps zoom once a notch is full.
     dialog.SetZoom(3);
     for (int i = 0; i < 3; ++i) wheel(-40, Qt::ControlModifier);
@@ -345,6 +363,66 @@ TEST(Preview, TheWheelTurnsPagesAtTheirEndsAndZoomsWithCtrl)
     EXPECT_EQ(dialog.CurrentPage(), 3);
 }
 
+// "Página inteira" shows the whole page in the window, "Largura da página"
+// the page as wide as the window, whatever the zoom was and however large
+// the window is, and keep it so as the window changes its size.
+TEST(Preview, FitsThePageOrItsWidthToTheWindow)
+{
+    ShownPreview preview(2);
+    ASSERT_TRUE(preview.Ready());
+    PreviewDialog& dialog = *preview.dialog;
+    QScrollArea* page = preview.page;
+    auto* picture = dialog.findChild<QLabel*>(QStringLiteral("lblPageView"));
+    auto* fitPage = dialog.findChild<QPushButton*>(QStringLiteral("btnFitPage"));
+    auto* fitWidth = dialog.findChild<QPushButton*>(QStringLiteral("btnFitWidth"));
+    ASSERT_NE(fitPage, nullptr);
+    ASSERT_NE(fitWidth, nullptr);
+    EXPECT_EQ(fitPage->text(), QStringLiteral(u"Página inteira"));
+    EXPECT_EQ(fitWidth->text(), QStringLiteral(u"Largura da página"));
+    for (const QSize size : {QSize(900, 700), QSize(700, 1000)}) {
+        for (const double zoom : {0.3, 3.0}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " from " << zoom);
+            dialog.resize(size);
+            dialog.SetZoom(zoom);
+            QApplication::processEvents();
+            fitPage->click();
+            QApplication::processEvents();
+            // Nothing to scroll, and the page touches two sides of the view.
+            EXPECT_EQ(page->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
+            const QSize view = page->viewport()->size();
+            EXPECT_TRUE(picture->width() >= view.width() - 2 || picture->height() >= view.height() - 2)
+                << picture->width() << "x" << picture->height() << " in " << view.width() << "x" << view.height();
+
+            dialog.SetZoom(zoom);
+            QApplication::processEvents();
+            fitWidth->click();
+            QApplication::processEvents();
+            // As wide as the view, beside the page's scroll bar when the page
+            // is taller than the view (an A4 page in a landscape window).
+            EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
+            EXPECT_GE(picture->width(), page->viewport()->width() - 2);
+            if (size.width() > size.height()) {
+                EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
+            }
+        }
+    }
+    // A fitted page stays fitted as the window grows, until the zoom changes.
+    dialog.resize(700, 600);
+    fitPage->click();
+    dialog.resize(1000, 900);
+    QApplication::processEvents();
+    const QSize view = page->viewport()->size();
+    EXPECT_TRUE(picture->width() >= view.width() - 2 || picture->height() >= view.height() - 2)
+        << picture->width() << "x" << picture->height() << " in " << view.width() << "x" << view.height();
+    EXPECT_EQ(page->verticalScrollBar()->maximum(), 0);
+    QTest::keyClick(page, Qt::Key_Plus);
+    const double zoomed = dialog.Zoom();
+    dialog.resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(dialog.Zoom(), zoomed);
+}
+
 // "Salvar" offers the document's own name in the folder the user works in,
 // adds ".pdf" to a name typed without it and replaces a file only when the
 // user says so.
@@ -359,6 +437,15 @@ TEST(Preview, SalvarOffersTheDocumentsNameAddsPdfAndAsksBeforeReplacing)
     PreviewDialog dialog(report);
     EXPECT_EQ(dialog.SuggestedFilePath(),
               QDir(dir.path()).filePath(QStringLiteral("35200114200166000187550010000001231000001234-nfe.pdf")));
+    {
+        // The folder a window shows, where the process's working folder is not.
+        QTemporaryDir shown;
+        PreviewDialog::SetSaveFolder(shown.path());
+        const QString offered = dialog.SuggestedFilePath();
+        PreviewDialog::SetSaveFolder(QString());
+        EXPECT_EQ(offered,
+                  QDir(shown.path()).filePath(QStringLiteral("35200114200166000187550010000001231000001234-nfe.pdf")));
+    }
 
     HookReset reset;
     QString typed;

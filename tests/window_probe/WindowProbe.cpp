@@ -1,6 +1,7 @@
 // Opens the window as the program does, on the display it is given (a test
 // runs it under a window manager of its own), waits until the browser pane
-// has shown a page and the window has settled, and prints what a user sees:
+// has shown a page and the window has settled (each for the event it
+// needs, not for a time), and prints what a user sees:
 //   frame x y w h
 //   available x y w h
 //   box x y w h
@@ -36,7 +37,10 @@ int main(int argc, char* argv[]) {
     app::TForm1 form;
     QSignalSpy loaded(form.WBResposta, &QWebEngineView::loadFinished);
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form, 20000)) return 2;
+    // Each step waits for the event it needs, however busy the machine is:
+    // up to two minutes (the bound only keeps a broken window from hanging).
+    constexpr int kBound = 120000;
+    if (!QTest::qWaitForWindowExposed(&form, kBound)) return 2;
     // A first file large enough that the pane's renderer, which starts with
     // it, is still busy with it while the window manager maximises the
     // window.
@@ -44,14 +48,24 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 20000; ++i) xml += "<b n=\"" + std::to_string(i) + "\"><c>1</c><d>2</d></b>";
     form.ShowXmlInBrowser(xml + "</a>", form.WBResposta);
     const QWidget* cover = form.WBResposta->findChild<QWidget*>(QStringLiteral("PaneCover"));
-    if (!cover || !QTest::qWaitFor([cover] { return !cover->isVisible(); }, 30000)) return 4;
-    // The page's scroll bar stands at the pane's right edge.
-    const QImage picture = form.WBResposta->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    bool filled = false;
-    for (int y = 0; y < picture.height() && !filled; ++y) filled = qGray(picture.pixel(picture.width() - 8, y)) < 200;
-    if (loaded.isEmpty() && !loaded.wait(30000)) return 3;
-    // The window manager answers asynchronously: let it.
-    QTest::qWait(1500);
+    if (!cover || !QTest::qWaitFor([cover] { return !cover->isVisible(); }, kBound)) return 4;
+    if (loaded.isEmpty() && !loaded.wait(kBound)) return 3;
+    // The window manager answers, and the renderer draws, in their own
+    // time. The window covers the area for windows.
+    const auto maximised = [&form] { return form.frameGeometry().contains(form.screen()->availableGeometry()); };
+    (void)QTest::qWaitFor(maximised, kBound);
+    // The error box of the start-up step was shown and answered.
+    (void)QTest::qWaitFor([&box] { return !box.isEmpty(); }, kBound);
+    // The page's scroll bar stands at the pane's right edge once the pane
+    // has drawn the page at the maximised pane's size (never, should the
+    // page keep the size the window had before).
+    const auto filledPane = [&form] {
+        const QImage picture = form.WBResposta->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(picture.width() - 8, y)) < 200) return true;
+        return false;
+    };
+    const bool filled = QTest::qWaitFor(filledPane, kBound);
     const QRect frame = form.frameGeometry();
     const QRect available = form.screen()->availableGeometry();
     std::printf("filled %d\n", filled ? 1 : 0);
