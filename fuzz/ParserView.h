@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "framework/DFeUtil.h"
 #include "fuzz/FuzzSupport.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Exceptions.h"
@@ -127,33 +128,15 @@ inline void FindDocuments(const pugi::xml_node& node, std::string_view name, std
     }
 }
 
-// A key as the collections compare keys: the letters and digits of an Id
-// after its "NFe" or "CTe", or of a protocol's key field, in upper case.
-inline std::string KeyOf(std::string_view text) {
-    const std::string_view prefix = text.substr(0, 3);
-    const auto same = [&](std::string_view kind) {
-        for (std::size_t i = 0; i < 3; ++i)
-            if ((prefix[i] | 0x20) != (kind[i] | 0x20)) return false;
-        return true;
-    };
-    if (prefix.size() == 3 && (same("nfe") || same("cte"))) text.remove_prefix(3);
-    std::string key;
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z')) key += c;
-        else if (u >= 'a' && u <= 'z') key += static_cast<char>(u - 0x20);
-    }
-    return key;
-}
-
 // The protocol of a document: the first protocol element of the file, in
-// file order, whose key names the document's key; none when none does.
+// file order, whose key names the document's key (as the collections
+// compare keys, framework::AccessKeyOfId); none when none does.
 inline pugi::xml_node ProtocolOf(const pugi::xml_node& document, const std::vector<pugi::xml_node>& protocols,
                                  const DocumentNames& names) {
-    const std::string key = KeyOf(Child(document, names.info).attribute("Id").value());
+    const std::string key = framework::AccessKeyOfId(Child(document, names.info).attribute("Id").value());
     if (key.empty()) return {};
     for (const pugi::xml_node& protocol : protocols)
-        if (KeyOf(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key) return protocol;
+        if (framework::AccessKeyOfId(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key) return protocol;
     return {};
 }
 
