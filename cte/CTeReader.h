@@ -4,11 +4,11 @@
 // through TLeitor, group by group (framework/GroupReader.h: a group is only
 // ever sought inside its own parent). The protocol is the one that names
 // the document's key (framework/DocumentProtocols.h), wherever it stands in
-// the text. It never validates: what the document
-// does not have reads as empty, 0 or the first value of the field's code
-// table, and a group that the document does not have leaves its part of
-// the model as it was. Repeated groups are appended to the model's lists, so
-// the model is expected to be fresh.
+// the text. It never validates: what the document does not have reads as
+// empty, 0 or the first value of the field's code table, and a group that
+// the document does not have leaves its part of the model as it was.
+// Repeated groups are appended to the model's lists, so the model is
+// expected to be fresh.
 //
 // Layout versions: the rules of layout 3.00 hold for 3.00 and every later
 // layout (4.00 is read as 3.00 is); the rules of the layouts before 3.00 and

@@ -1,7 +1,6 @@
 #include "framework/DocumentProtocols.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "framework/DFeUtil.h"
 #include "framework/GroupReader.h"

@@ -4,7 +4,6 @@
 // before or after that document, in its wrapper or in another. A document
 // that no protocol names has no protocol, whatever protocols stand beside
 // it.
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -136,7 +136,8 @@ inline pugi::xml_node ProtocolOf(const pugi::xml_node& document, const std::vect
     const std::string key = framework::AccessKeyOfId(Child(document, names.info).attribute("Id").value());
     if (key.empty()) return {};
     for (const pugi::xml_node& protocol : protocols)
-        if (framework::AccessKeyOfId(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key) return protocol;
+        if (framework::AccessKeyOfId(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key)
+            return protocol;
     return {};
 }
 

@@ -2,9 +2,10 @@
 // TNFeR: fills one NF-e / NFC-e model from the text of one document, bare
 // (NFe) or processed (nfeProc with protNFe), by substring search through
 // TLeitor. The protocol is the one that names the document's key
-// (framework/DocumentProtocols.h), wherever it stands in the text. It never validates: what the document does not have reads as
-// empty, 0 or the first value of the field's code table, and a group that
-// the document does not have leaves its part of the model as it was.
+// (framework/DocumentProtocols.h), wherever it stands in the text. It never
+// validates: what the document does not have reads as empty, 0 or the first
+// value of the field's code table, and a group that the document does not
+// have leaves its part of the model as it was.
 //
 // Use: TNFeR reader(nfe); reader.Leitor().SetArquivo(text); reader.ReadXml();
 // The text is the document in Windows-1252 with its character entities

@@ -79,7 +79,8 @@ TEST(CTeProtocolsByKeyTest, EachDocumentGetsTheProtocolNamingItsKey) {
     const auto proc = [&](const std::string& content) { return p.open + content + "</cteProc>"; };
     const auto file = [&](const std::string& content) { return p.declaration + content; };
     // The first protocol with the other key in its chCTe (its number kept).
-    const std::string misnamed = rtl::ReplaceAll(p.prot, "<chCTe>" + std::string(kKey), "<chCTe>" + std::string(kOtherKey));
+    const std::string misnamed =
+        rtl::ReplaceAll(p.prot, "<chCTe>" + std::string(kKey), "<chCTe>" + std::string(kOtherKey));
     const std::string mine = std::string("99203223:") + kProtocolNumber;
     const std::string other = std::string("99203224:") + kOtherProtocolNumber;
     const struct {

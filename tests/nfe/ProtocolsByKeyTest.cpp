@@ -74,7 +74,8 @@ TEST(NFeProtocolsByKeyTest, EachDocumentGetsTheProtocolNamingItsKey) {
     const auto proc = [&](const std::string& content) { return p.open + content + "</nfeProc>"; };
     const auto file = [&](const std::string& content) { return p.declaration + content; };
     // The first protocol with the other key in its chNFe (its number kept).
-    const std::string misnamed = rtl::ReplaceAll(p.prot, "<chNFe>" + std::string(kKey), "<chNFe>" + std::string(kOtherKey));
+    const std::string misnamed =
+        rtl::ReplaceAll(p.prot, "<chNFe>" + std::string(kKey), "<chNFe>" + std::string(kOtherKey));
     const std::string mine = std::string("1687:") + kProtocolNumber;
     const std::string other = std::string("1688:") + kOtherProtocolNumber;
     const struct {
