@@ -396,10 +396,11 @@ void TCTeR::ReadClosingGroups(TGroupReader& r) {
                [&](TautXMLCollectionItem& aut) { aut.CNPJCPF = r.CnpjCpf(); });
 
     // The signature and the QR code's supplement inside the CTe element (the
-    // address often on a line of its own, CDATA or not), the protocol after it.
+    // address often on a line of its own, CDATA or not); the protocol that
+    // names the document's key.
     cte_.signature.SetValues(r.ReadSignature("CTe"));
     if (r.Cut(1, "infCTeSupl")) cte_.infCTeSupl.qrCodCTe = rtl::Trim(r.Text("qrCodCTe"));
-    r.ReadProtocol("CTe", "protCTe", "chCTe", cte_.procCTe, &TProcCTe::chCTe);
+    framework::ReadDocumentProtocol(r, cte_.infCTe.Id, fileProtocols_, kProtocolTags, cte_.procCTe, &TProcCTe::chCTe);
 }
 
 }  // namespace cte

@@ -2,11 +2,13 @@
 // TCTeR: fills one CT-e / CT-e OS model from the text of one document, bare
 // (CTe, CTeOS) or processed (cteProc with protCTe), by substring search
 // through TLeitor, group by group (framework/GroupReader.h: a group is only
-// ever sought inside its own parent). It never validates: what the document
-// does not have reads as empty, 0 or the first value of the field's code
-// table, and a group that the document does not have leaves its part of
-// the model as it was. Repeated groups are appended to the model's lists, so
-// the model is expected to be fresh.
+// ever sought inside its own parent). The protocol is the one that names
+// the document's key (framework/DocumentProtocols.h), wherever it stands in
+// the text. It never validates: what the document does not have reads as
+// empty, 0 or the first value of the field's code table, and a group that
+// the document does not have leaves its part of the model as it was.
+// Repeated groups are appended to the model's lists, so the model is
+// expected to be fresh.
 //
 // Layout versions: the rules of layout 3.00 hold for 3.00 and every later
 // layout (4.00 is read as 3.00 is); the rules of the layouts before 3.00 and
@@ -26,6 +28,7 @@
 //   rtl::EConvertError for a present date, time or date-time field out of
 //     its layout.
 #include "cte/CTeModel.h"
+#include "framework/DocumentProtocols.h"
 #include "framework/Leitor.h"
 
 namespace framework {
@@ -46,6 +49,13 @@ public:
     // Reads Leitor().Arquivo() into the model. Returns true; every failure
     // is an exception (see above).
     bool ReadXml();
+
+    static constexpr framework::ProtocolTags kProtocolTags{"protCTe", "chCTe"};
+    // The protocols of the file whose document Leitor() reads a part of
+    // (framework/DocumentProtocols.h: read once for all the file's
+    // documents), for the reads that follow; null, as at first: those of
+    // Leitor()'s own text.
+    void SetFileProtocols(const framework::TDocumentProtocols* protocols) { fileProtocols_ = protocols; }
 
 private:
     using Reader = framework::TGroupReader;
@@ -76,6 +86,7 @@ private:
 
     TCTe& cte_;
     framework::TLeitor leitor_;
+    const framework::TDocumentProtocols* fileProtocols_ = nullptr;
 };
 
 }  // namespace cte

@@ -1,7 +1,5 @@
 #include "framework/DFeUtil.h"
 
-#include <cctype>
-
 #include "framework/AsciiSearch.h"
 #include "framework/CheckDigits.h"
 #include "framework/DFeException.h"
@@ -50,9 +48,11 @@ std::string AccessKeyOfId(std::string_view id) {
         id.remove_prefix(3);
     std::string key;
     key.reserve(id.size());
-    for (const char c : id)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char c : id) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z')) key += c;
+        else if (u >= 'a' && u <= 'z') key += static_cast<char>(u - ('a' - 'A'));
+    }
     return key;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/DocumentPieces.h"
+#include "framework/DocumentProtocols.h"
 #include "rtl/Files.h"
 #include "rtl/OwnedList.h"
 
@@ -74,14 +75,16 @@ protected:
     }
 
     // One item per document of the file (see ReadFileDocuments), each
-    // reading its part of the file's shared text; with `rebuild` each one is
-    // written back (BuildDocumentXml) once read. A reader failure leaves at
-    // once, with the items added before and the failing one kept.
+    // reading its part of the file's shared text, with its protocol from the
+    // file's `protocols`; with `rebuild` each one is written back
+    // (BuildDocumentXml) once read. A reader failure leaves at once, with
+    // the items added before and the failing one kept.
     template <class Collection>
-    void LoadDocuments(Collection& collection, TFileDocuments& documents, bool rebuild) {
+    void LoadDocuments(Collection& collection, TFileDocuments& documents, const TDocumentProtocols& protocols,
+                       bool rebuild) {
         for (TDocumentPiece& piece : documents.pieces) {
             Item& item = Append(collection);
-            item.ReadDocumentPart(documents.text, piece.begin, piece.end, std::move(piece.sourceXml));
+            item.ReadDocumentPart(documents.text, piece.begin, piece.end, std::move(piece.sourceXml), protocols);
             if (rebuild) item.BuildDocumentXml();
         }
     }
@@ -152,9 +155,10 @@ public:
     bool ReadDocumentXml(std::string_view text);
     // The same for a document of a file: SourceXml := `sourceXml` (its
     // bytes as UTF-8), and the reader reads its part [begin, end) of the
-    // file's shared canonical text.
+    // file's shared canonical text, its protocol the one of the file's
+    // `protocols` that names its key.
     void ReadDocumentPart(const TLeitor::SharedText& text, std::size_t begin, std::size_t end,
-                          std::string sourceXml);
+                          std::string sourceXml, const TDocumentProtocols& protocols);
 
     // A name with a folder as it stands; otherwise the name (or
     // DefaultDocumentFileName) inside the folder (or the item's

@@ -25,9 +25,15 @@ bool TDocumentItem<Kind>::ReadDocumentXml(std::string_view text) {
 
 template <class Kind>
 void TDocumentItem<Kind>::ReadDocumentPart(const TLeitor::SharedText& text, std::size_t begin, std::size_t end,
-                                           std::string sourceXml) {
+                                           std::string sourceXml, const TDocumentProtocols& protocols) {
     SetSourceXml(std::move(sourceXml));
     reader_->Leitor().SetDocumentPart(text, begin, end);
+    // The reader keeps no pointer to the file's protocols past this read.
+    struct Forget {
+        ModelReader& reader;
+        ~Forget() { reader.SetFileProtocols(nullptr); }
+    } forget{*reader_};
+    reader_->SetFileProtocols(&protocols);
     reader_->ReadXml();
 }
 
@@ -112,7 +118,12 @@ template <class Kind>
 bool TDocumentCollection<Kind>::Load(TFileDocuments documents, bool rebuild) {
     auto& collection = static_cast<typename Kind::Collection&>(*this);
     const int first = this->Count();
-    this->LoadDocuments(collection, documents, rebuild);
+    // The file's protocols, read once for all its documents: each document's
+    // is the one that names its key, wherever it stands in the file.
+    const TDocumentProtocols protocols = documents.pieces.empty()
+                                             ? TDocumentProtocols()
+                                             : TDocumentProtocols::Read(documents.text, Kind::Reader::kProtocolTags);
+    this->LoadDocuments(collection, documents, protocols, rebuild);
     Kind::MarkCancellations(collection, documents.text, first);
     return this->Count() > 0;
 }

@@ -36,13 +36,6 @@ bool TGroupReader::ScopeTo(std::string_view tag) {
     return found;
 }
 
-void TGroupReader::ScopeAfter(std::string_view tag) {
-    ScopeToWholeText();
-    Cut(1, tag);
-    leitor_.SetRootAfterGrupo();
-    Reset();
-}
-
 std::string TField::Digits() const { return raw_.Value(TXmlValueKind::vkDigits).AsString(); }
 
 int TField::Integer() const { return raw_.Value(TXmlValueKind::vkInteger).AsInteger(); }

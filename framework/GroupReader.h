@@ -127,11 +127,9 @@ public:
     void UseWholeText();
 
     // Where level-1 cuts look: inside the element `tag` of the whole text
-    // (ScopeTo; when the text has none, nothing is found at level 1), after
-    // it (ScopeAfter: a wrapper's protocol, which follows the document), or
-    // the whole text (ScopeToWholeText). Every level is forgotten.
+    // (ScopeTo; when the text has none, nothing is found at level 1), or the
+    // whole text (ScopeToWholeText). Every level is forgotten.
     bool ScopeTo(std::string_view tag);
-    void ScopeAfter(std::string_view tag);
     void ScopeToWholeText();
 
     // Field reads from Grupo; an absent or empty field gives "", 0 or the
@@ -216,26 +214,6 @@ public:
     // DigestValue, SignatureValue and X509Certificate. Empty when the
     // document is not signed. The scope becomes that element.
     SignatureValues ReadSignature(std::string_view documentTag);
-
-    // The authorisation protocol group `protTag` that follows the document's
-    // element `documentTag` (its wrapper's), when found, into a protocol
-    // record (the fields every kind's record shares; the access key from
-    // `keyTag` into `key`). True when found.
-    template <class Record>
-    bool ReadProtocol(std::string_view documentTag, std::string_view protTag, std::string_view keyTag,
-                      Record& record, std::string Record::*key) {
-        ScopeAfter(documentTag);
-        if (!Cut(1, protTag)) return false;
-        record.tpAmb = DecodeTipoAmbiente(Text("tpAmb"));
-        record.verAplic = Text("verAplic");
-        record.*key = Text(keyTag);
-        record.dhRecbto = DateTime("dhRecbto");
-        record.nProt = Text("nProt");
-        record.digVal = Text("digVal");
-        record.cStat = Integer("cStat");
-        record.xMotivo = Text("xMotivo");
-        return true;
-    }
 
     TLeitor& Leitor() { return leitor_; }
 

@@ -363,11 +363,6 @@ void TLeitor::SetRootToGrupo() {
         root_.Assign(arquivo_.buffer, arquivo_.end, arquivo_.end);
 }
 
-void TLeitor::SetRootAfterGrupo() {
-    const std::size_t from = grupo_.buffer == arquivo_.buffer && grupo_.end > grupo_.begin ? grupo_.end : arquivo_.end;
-    root_ = TextRange{arquivo_.buffer, from, arquivo_.end};
-}
-
 void TLeitor::SetRootToArquivo() { root_ = arquivo_; }
 
 void TLeitor::SetGrupo(std::string text) {

@@ -90,11 +90,9 @@ public:
     void SetArquivoPart(const TLeitor& source, std::size_t begin, std::size_t end);
 
     // Where level-1 searches look: the whole text unless narrowed to the
-    // group cut out last (SetRootToGrupo) or to the text after it
-    // (SetRootAfterGrupo), so that a document's groups are read from inside
-    // its own element only. Setting Arquivo resets it.
+    // group cut out last (SetRootToGrupo), so that a document's groups are
+    // read from inside its own element only. Setting Arquivo resets it.
     void SetRootToGrupo();
-    void SetRootAfterGrupo();
     void SetRootToArquivo();
     // The root as offsets in Arquivo: [begin, end).
     std::size_t RootBegin() const { return root_.begin - arquivo_.begin; }

@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "framework/DFeUtil.h"
 #include "fuzz/FuzzSupport.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Exceptions.h"
@@ -29,7 +30,7 @@ enum class FieldKind {
 };
 
 // One field: where the parser finds it, from the document element or from
-// the protocol element beside it, and what the collection read for it.
+// its protocol element (ProtocolOf), and what the collection read for it.
 template <class Model>
 struct FieldRow {
     const char* name;
@@ -45,9 +46,9 @@ struct FieldRow {
 // The elements of one kind of document.
 struct DocumentNames {
     const char* document;     // "NFe"
-    const char* wrapper;      // "nfeProc"
-    const char* olderWrapper; // "procNFe"
+    const char* info;         // "infNFe", whose Id holds the document's key
     const char* protocol;     // "protNFe"
+    const char* protocolKey;  // "chNFe", in the protocol's infProt
 };
 
 inline std::string_view LocalName(const pugi::xml_node& node) {
@@ -127,6 +128,19 @@ inline void FindDocuments(const pugi::xml_node& node, std::string_view name, std
     }
 }
 
+// The protocol of a document: the first protocol element of the file, in
+// file order, whose key names the document's key (as the collections
+// compare keys, framework::AccessKeyOfId); none when none does.
+inline pugi::xml_node ProtocolOf(const pugi::xml_node& document, const std::vector<pugi::xml_node>& protocols,
+                                 const DocumentNames& names) {
+    const std::string key = framework::AccessKeyOfId(Child(document, names.info).attribute("Id").value());
+    if (key.empty()) return {};
+    for (const pugi::xml_node& protocol : protocols)
+        if (framework::AccessKeyOfId(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key)
+            return protocol;
+    return {};
+}
+
 // Compares what the collection `documents` read with what the parser read,
 // field by field; a difference aborts (VX_FUZZ_CHECK).
 template <class Collection, class Model>
@@ -136,13 +150,11 @@ void CompareWithParser(const pugi::xml_document& parsed, const Collection& docum
     FindDocuments(parsed, names.document, found);
     VX_FUZZ_CHECK(documents.Count() == static_cast<int>(found.size()), "another number of documents",
                   "collection: " + std::to_string(documents.Count()) + ", parser: " + std::to_string(found.size()));
+    std::vector<pugi::xml_node> protocols;
+    FindDocuments(parsed, names.protocol, protocols);
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Model& model = documents.ItemAt(static_cast<int>(i)).Document();
-        pugi::xml_node protocol;
-        const pugi::xml_node parent = found[i].parent();
-        if (parent.type() == pugi::node_element &&
-            (LocalName(parent) == names.wrapper || LocalName(parent) == names.olderWrapper))
-            protocol = Child(parent, names.protocol);
+        const pugi::xml_node protocol = ProtocolOf(found[i], protocols, names);
         for (const FieldRow<Model>& row : rows) {
             const std::optional<std::string> expected = ParserValue(row, row.inProtocol ? protocol : found[i]);
             if (!expected) continue;

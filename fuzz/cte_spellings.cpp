@@ -47,7 +47,7 @@ const std::vector<Row>& Fields() {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     static cte::TOrqaCTe component;
-    vxfuzz::LoadAndCompare(component, vxfuzz::Bytes(data, size), {"CTe", "cteProc", "procCTe", "protCTe"}, Fields());
+    vxfuzz::LoadAndCompare(component, vxfuzz::Bytes(data, size), {"CTe", "infCte", "protCTe", "chCTe"}, Fields());
     return 0;
 }
 

@@ -41,7 +41,7 @@ const std::vector<Row>& Fields() {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     static nfe::TOrqaNFe component;
-    vxfuzz::LoadAndCompare(component, vxfuzz::Bytes(data, size), {"NFe", "nfeProc", "procNFe", "protNFe"}, Fields());
+    vxfuzz::LoadAndCompare(component, vxfuzz::Bytes(data, size), {"NFe", "infNFe", "protNFe", "chNFe"}, Fields());
     return 0;
 }
 

@@ -419,10 +419,10 @@ void TNFeR::ReadExportaCompraCana(TNFeGroupReader& r) {
 
 void TNFeR::ReadClosingGroups(TNFeGroupReader& r) {
     // The signature and the NFC-e's supplement inside the NFe element, after
-    // infNFe; the protocol after the NFe element, in its wrapper.
+    // infNFe; the protocol that names the document's key.
     nfe_.signature.SetValues(r.ReadSignature("NFe"));
     if (r.Cut(1, "infNFeSupl")) nfe_.infNFeSupl.qrCode = r.Text("qrCode");
-    r.ReadProtocol("NFe", "protNFe", "chNFe", nfe_.procNFe, &TProcNFe::chNFe);
+    framework::ReadDocumentProtocol(r, nfe_.infNFe.ID, fileProtocols_, kProtocolTags, nfe_.procNFe, &TProcNFe::chNFe);
 }
 
 }  // namespace nfe

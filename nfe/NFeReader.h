@@ -1,9 +1,11 @@
 #pragma once
 // TNFeR: fills one NF-e / NFC-e model from the text of one document, bare
 // (NFe) or processed (nfeProc with protNFe), by substring search through
-// TLeitor. It never validates: what the document does not have reads as
-// empty, 0 or the first value of the field's code table, and a group that
-// the document does not have leaves its part of the model as it was.
+// TLeitor. The protocol is the one that names the document's key
+// (framework/DocumentProtocols.h), wherever it stands in the text. It never
+// validates: what the document does not have reads as empty, 0 or the first
+// value of the field's code table, and a group that the document does not
+// have leaves its part of the model as it was.
 //
 // Use: TNFeR reader(nfe); reader.Leitor().SetArquivo(text); reader.ReadXml();
 // The text is the document in Windows-1252 with its character entities
@@ -19,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/DocumentProtocols.h"
 #include "framework/Leitor.h"
 #include "nfe/NFeModel.h"
 
@@ -44,6 +47,13 @@ public:
     // Reads Leitor().Arquivo() into the model. Returns true; every failure
     // is an exception (see above).
     bool ReadXml();
+
+    static constexpr framework::ProtocolTags kProtocolTags{"protNFe", "chNFe"};
+    // The protocols of the file whose document Leitor() reads a part of
+    // (framework/DocumentProtocols.h: read once for all the file's
+    // documents), for the reads that follow; null, as at first: those of
+    // Leitor()'s own text.
+    void SetFileProtocols(const framework::TDocumentProtocols* protocols) { fileProtocols_ = protocols; }
 
 private:
     // Frame and document groups.
@@ -78,6 +88,7 @@ private:
 
     TNFe& nfe_;
     framework::TLeitor leitor_;
+    const framework::TDocumentProtocols* fileProtocols_ = nullptr;
 };
 
 }  // namespace nfe

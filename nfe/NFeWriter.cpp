@@ -2,6 +2,7 @@
 
 #include "framework/AccessKey.h"
 #include "framework/CodeChecks.h"
+#include "framework/DFeUtil.h"
 #include "framework/DocumentKey.h"
 #include "framework/ProtocolBlock.h"
 #include "framework/TimeZone.h"
@@ -137,8 +138,15 @@ bool TNFeW::BuildXml() {
 // The key from the model's parts. A model whose parts cannot give a key (a
 // number of ten digits, say) gets the alert and keeps its Id (the one it was
 // read with) and cDV, so that what is written reads back; a request for a
-// numeric code is then written as no code (zeros), never as itself.
+// numeric code is then written as no code (zeros), never as itself. An
+// authorised document (one whose protocol names its Id's key) keeps its Id,
+// cDV and cNF: built anew from parts that no longer give that key (an
+// anonymised file, say), the key would be another document's, which the
+// protocol written with it does not authorise.
 void TNFeW::BuildAccessKey() {
+    const std::string protocolKey = framework::AccessKeyOfId(nfe_.procNFe.chNFe);
+    if (!nfe_.procNFe.nProt.empty() && !protocolKey.empty() && protocolKey == framework::AccessKeyOfId(nfe_.infNFe.ID))
+        return;
     const TIde& ide = nfe_.Ide;
     framework::TDocumentKeyFields fields{ide.cUF, ide.cNF, ide.modelo, ide.serie, ide.nNF, 0, ide.dEmi,
                                          nfe_.Emit.CNPJCPF};

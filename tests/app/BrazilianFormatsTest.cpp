@@ -44,9 +44,9 @@ const Printout kPrintouts[] = {
     {"Nfce", VX_DANFE_PDF, true, "samples/nfce/spedda__NFCeProd1.xml", "nfce",
      u"41170410422724000187650010000000071000012588",
      {u"141170488039743 27/04/2017 13:25:46", u"Emissão 27/04/2017 13:25:44"}},
-    {"DacteA4", VX_DACTE_PDF, true, "samples/cte/bfr__dacte_test_homolog.xml", "", kCTeTitle,
+    {"DacteA4", VX_DACTE_PDF, false, "dacte/dacte_aereo.xml", "", kCTeTitle,
      {kCTeProtocol, u"099.203.223"}},
-    {"DacteA5", VX_DACTE_PDF, true, "samples/cte/bfr__dacte_test_homolog.xml", "a5", kCTeTitle,
+    {"DacteA5", VX_DACTE_PDF, false, "dacte/dacte_aereo.xml", "a5", kCTeTitle,
      {kCTeProtocol, u"099.203.223"}},
 };
 

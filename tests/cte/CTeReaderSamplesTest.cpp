@@ -10,6 +10,7 @@
 #include "framework/DocumentPieces.h"
 #include "framework/XmlText.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "tests/support/TestSupport.h"
 
 namespace cte {
@@ -47,7 +48,8 @@ struct SampleRow {
 };
 
 // The five 4.00 samples share their identification; they differ in the
-// taker, the parties' numbers, the ICMS group and the quantities.
+// taker, the parties' numbers, the ICMS group and the quantities. Their
+// protocol names a key of its own making, not theirs: they have none.
 constexpr const char* k400Key = "42240302484555000343570020003396861082134657";
 constexpr const char* kAnyNFeKey = "02394910232349239234934138491040891884149930";
 
@@ -56,27 +58,27 @@ const SampleRow kSamples[] = {
      TzorteTipoServico::tsNormal, TzorteTomador::tmRemetente, "",
      {"LWNDT383000182", "FANTASMA TRANSPORTES LTDA"}, {"992Z30KX000193", "INDUSTRIA FANTASMA DE TESTE"},
      {"2T82HN7P000105", "EMPRESA DE TESTE"}, 221.19, 221.19, TzorCSTIcms::cst00, 26.54, 3016.92, 5, 209.8,
-     1, kAnyNFeKey, "23920392", "2324240111249023", 100},
+     1, kAnyNFeKey, "23920392", "", 0},
     {"cte/bfr__dacte_icms_st.xml", 4.0, k400Key, 57, 2, 99203223, TzorteModal::mdRodoviario,
      TzorteTipoServico::tsNormal, TzorteTomador::tmRemetente, "",
      {"92382301841312", "FANTASMA TRANSPORTES LTDA"}, {"23924902942209", "INDUSTRIA FANTASMA DE TESTE"},
      {"02394820392092", "EMPRESA DE TESTE"}, 221.19, 221.19, TzorCSTIcms::cst60, 20.00, 3016.92, 5, 209.8,
-     1, kAnyNFeKey, "23920392", "2324240111249023", 100},
+     1, kAnyNFeKey, "23920392", "", 0},
     {"cte/bfr__dacte_test_homolog.xml", 4.0, k400Key, 57, 2, 99203223, TzorteModal::mdRodoviario,
      TzorteTipoServico::tsNormal, TzorteTomador::tmRemetente, "",
      {"92382301841312", "FANTASMA TRANSPORTES LTDA"}, {"23924902942209", "INDUSTRIA FANTASMA DE TESTE"},
      {"02394820392092", "EMPRESA DE TESTE"}, 221.19, 221.19, TzorCSTIcms::cst00, 26.54, 3016.92, 5, 209.8,
-     1, kAnyNFeKey, "23920392", "2324240111249023", 100},
+     1, kAnyNFeKey, "23920392", "", 0},
     {"cte/bfr__dacte_test_without_compl.xml", 4.0, k400Key, 57, 2, 99203223, TzorteModal::mdRodoviario,
      TzorteTipoServico::tsNormal, TzorteTomador::tmRemetente, "",
      {"92382301841312", "FANTASMA TRANSPORTES LTDA"}, {"23924902942209", "INDUSTRIA FANTASMA DE TESTE"},
      {"02394820392092", "EMPRESA DE TESTE"}, 221.19, 221.19, TzorCSTIcms::cst00, 26.54, 3016.92, 5, 209.8,
-     1, kAnyNFeKey, "23920392", "2324240111249023", 100},
+     1, kAnyNFeKey, "23920392", "", 0},
     {"cte/bfr__dacte_tomador_outros.xml", 4.0, k400Key, 57, 2, 99203223, TzorteModal::mdRodoviario,
      TzorteTipoServico::tsNormal, TzorteTomador::tmRemetente, "92382301841312",
      {"92382301841312", "FANTASMA TRANSPORTES LTDA"}, {"23924902942209", "INDUSTRIA FANTASMA DE TESTE"},
      {"02394820392092", "EMPRESA DE TESTE"}, 221.19, 221.19, TzorCSTIcms::cst00, 26.54, 3016.92, 6, 128.0,
-     1, kAnyNFeKey, "23920392", "2324240111249023", 100},
+     1, kAnyNFeKey, "23920392", "", 0},
     {"cte/nfelib__35190602427026001207570040000522031000522035-cte-multimodal.xml", 3.0,
      "35190611111111111111570040000222221000222222", 57, 4, 22222, TzorteModal::mdMultimodal,
      TzorteTipoServico::tsGTV, TzorteTomador::tmDestinatario, "",
@@ -177,8 +179,12 @@ TEST(CTeReaderSamplesTest, EverySampleLoadsWithTheValuesItHolds) {
 
 TEST(CTeReaderSamplesTest, FourPointZeroSamplesReadTheirLayoutRules) {
     VX_SKIP_WITHOUT_SHARED();
+    // The sample with its protocol naming its key.
+    const std::string file = rtl::ReplaceAll(
+        rtl::ReadFileBytes(vxtest::SharedDir() + "samples/cte/bfr__dacte_test_homolog.xml"),
+        "<chCTe>4224030248244242523254224232424242</chCTe>", std::string("<chCTe>") + k400Key + "</chCTe>");
     TOrqaCTe component;
-    component.Documents().LoadDocumentsFromFile(vxtest::SharedDir() + "samples/cte/bfr__dacte_test_homolog.xml");
+    component.Documents().LoadDocumentsFromText(file);
     const TCTe& cte = component.Documents().ItemAt(0).Document();
     // toma3 is the taker's group from 3.00 on; indIEToma is read.
     EXPECT_EQ(cte.ide.toma03.Toma, TzorteTomador::tmRemetente);

@@ -95,8 +95,9 @@ const SampleExpectation kSamples[] = {
     {"nfe/nfelib__nfe_reforma_tributaria.xml", "NFe15231207933914000154550010006643501427015088",
      "00127786000102", "00127912000129", 1, 164746.81, "315230052780138", 1,
      TzorFormaPagamento::fpBoletoBancario, 164746.81},
+    // Its protocol names another key (12345561576807000161550010000699161000436194): it has none.
     {"nfe/spedda__nfe.xml", "NFe94567341576807000161550010000699161000436194", "90954334000197",
-     "96274637000145", 41, 238643.07, "135259806782559", 1, TzorFormaPagamento::fpOutro, 238643.07},
+     "96274637000145", 41, 238643.07, "", 1, TzorFormaPagamento::fpOutro, 238643.07},
     {"nfe/spednfe__nfe_4.0.xml", "NFe32191107670813000825550010059062251133037938",
      "07670813000823", "014345733812", 1, 40.79, "332190059936977", 1,
      TzorFormaPagamento::fpBoletoBancario, 40.79},
@@ -245,7 +246,8 @@ TEST(NFeReaderVersionTest, Layout3ReadsLocalTimesAndItsOwnFields) {
         "<dest><CNPJ>1</CNPJ><idEstrangeiro>X9</idEstrangeiro><indIEDest>9</indIEDest><IM>55</IM></dest>"
         "<pag><tPag>03</tPag><vPag>1.00</vPag></pag>";
     const auto nfe = Read("<nfeProc>" + Document(ide, "versao=\"3.10\" Id=\"NFe1\"") +
-                          "<protNFe><infProt><nProt>1</nProt><dhRecbto>2018-08-14T10:35:00-03:00</dhRecbto>"
+                          "<protNFe><infProt><chNFe>1</chNFe><nProt>1</nProt>"
+                          "<dhRecbto>2018-08-14T10:35:00-03:00</dhRecbto>"
                           "</infProt></protNFe></nfeProc>");
     EXPECT_DOUBLE_EQ(nfe->Ide.dEmi, rtl::EncodeDateTime(2018, 8, 14, 10, 31, 5));
     EXPECT_DOUBLE_EQ(nfe->Ide.dSaiEnt, rtl::EncodeDateTime(2018, 8, 15, 23, 59, 59));
@@ -991,7 +993,7 @@ TEST(NFeReaderClosingGroupsTest, QrCodeSignatureAndProtocol) {
         "</X509Certificate></X509Data></KeyInfo></Signature>");
     const auto processed = Read(
         "<nfeProc versao=\"4.00\">" + signedDocument +
-        "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>1</chNFe>"
+        "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + std::string(kId + 3) + "</chNFe>"
         "<dhRecbto>2018-09-25T15:14:00-03:00</dhRecbto><nProt>143</nProt><digVal>DV=</digVal>"
         "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>");
     EXPECT_EQ(processed->signature.URI, "#NFe1");

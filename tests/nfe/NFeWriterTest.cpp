@@ -73,6 +73,45 @@ TEST_F(NFeWriterTest, ACompleteDocumentValidatesAndItsKeyGoesBackIntoTheModel) {
     EXPECT_EQ(Write(copy).xml, w.xml);
 }
 
+// An authorised document (its protocol names its Id's key) keeps that key,
+// though its parts give another, and reads back with its protocol; any
+// other document gets the key of its parts.
+TEST_F(NFeWriterTest, AnAuthorisedDocumentKeepsTheKeyItsProtocolNames) {
+    const std::string built = "35160511222333000181550010000043211123456785";  // the parts' key
+    const std::string own = "35160511222333000181550010000043219999999990";
+    const struct {
+        const char* name;
+        const char* nProt;
+        std::string chNFe;
+        std::string written;  // the key written
+        const char* readBack;  // the protocol read back with the text
+    } cases[] = {
+        {"its protocol names its key", "135160000001234", own, own, "135160000001234"},
+        {"its protocol names another key", "135160000001234", built, built, "135160000001234"},
+        {"a protocol naming a third key", "135160000001234", "35160511222333000181550010000043218888888880", built,
+         ""},
+        {"no protocol number", "", own, built, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNFe document;
+        test::FillValidDocument(document);
+        document.infNFe.ID = "NFe" + own;
+        document.procNFe.nProt = c.nProt;
+        document.procNFe.chNFe = c.chNFe;
+        document.procNFe.cStat = 100;
+        const Written w = Write(document);
+        EXPECT_EQ(document.infNFe.ID, "NFe" + c.written);
+        EXPECT_NE(w.xml.find("Id=\"NFe" + c.written + "\""), std::string::npos);
+
+        TNFe copy;
+        TNFeR reader(copy);
+        reader.Leitor().SetArquivo(w.xml);
+        reader.ReadXml();
+        EXPECT_EQ(copy.procNFe.nProt, c.readBack);
+    }
+}
+
 // A consumer receipt with its payment and the QR code its component builds.
 // The XML is the same text whatever the machine's separators: the
 // protocol's receipt time keeps its colons under a "." time separator.

@@ -69,12 +69,12 @@ TEST_F(NotasFiscaisTest, CuttingCases) {
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><lote>" + Processed(1) + Processed(2) + "</lote>",
          "1:P1 2:P2"},
         {"older procNFe wrapper",
-         "<procNFe>" + Bare(1) + "<protNFe><infProt><nProt>P1</nProt></infProt></protNFe></procNFe>" +
-             Bare(2),
+         "<procNFe>" + Bare(1) + "<protNFe><infProt><chNFe>" + Key(1) +
+             "</chNFe><nProt>P1</nProt></infProt></protNFe></procNFe>" + Bare(2),
          "1:P1 2:-"},
         {"older procNFe wrapper, then a current nfeProc",
-         "<procNFe>" + Bare(1) + "<protNFe><infProt><nProt>P1</nProt></infProt></protNFe></procNFe>" +
-             Processed(2),
+         "<procNFe>" + Bare(1) + "<protNFe><infProt><chNFe>" + Key(1) +
+             "</chNFe><nProt>P1</nProt></infProt></protNFe></procNFe>" + Processed(2),
          "1:P1 2:P2"},
         {"no document", "<lote><NFeX/></lote>", ""},
         // Not well formed: refused whole.
@@ -368,7 +368,8 @@ TEST(NotasFiscaisDocumentTextTest, OnlyTheDocumentsOwnMarkupIsRead) {
                "</xNome></emit><total><ICMSTot><vNF>5.00</vNF></ICMSTot></total>"
                "<pag><detPag><tPag>01</tPag><vPag>5.00</vPag></detPag></pag><infAdic><infCpl>" + infCpl +
                "</infCpl></infAdic></infNFe>" + inNFe + "</NFe>" + afterNFe +
-               "<protNFe><infProt><nProt>1</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+               "<protNFe><infProt><chNFe>" + key + "</chNFe><nProt>1</nProt><cStat>100</cStat></infProt></protNFe>"
+               "</nfeProc>";
     };
     const struct {
         const char* name;

@@ -88,7 +88,7 @@ inline const SampleKeyBox* KeyBoxOfSample(const std::string& path)
         {"nfelib__41170706117473000150550010000463202612756525-procNFe.xml", "", true, ""},
         {"nfelib__42211275277525000178550030000276771368212013-procNFe.xml", "", true, ""},
         {"nfelib__nfe_reforma_tributaria.xml", "", true, ""},
-        {"spedda__nfe.xml", "", true, ""},
+        {"spedda__nfe.xml", kNotSent, false, ""},  // its protocol names another key
         {"spednfe__nfe_4.0.xml", "", true, ""},
         {"spednfe__nfe_layout4_com_prot.xml", "", true, ""},
         {"spednfe__nfe_layout4_contingencia_sem_assinatura.xml", "", true, "356587165230001190000000005000022257"},
