@@ -285,26 +285,24 @@ private:
         throw EDamagedXml(linesBefore + static_cast<long>(line), static_cast<long>(column), ErrorTextOf(code));
     }
 
-    // The name as written in the text: see CanonicalXml.h.
-    void AppendName(const char* name) {
+    // The name as written in the text (see CanonicalXml.h), as a foreign
+    // one when `foreign`; true when it is foreign.
+    bool AppendName(const char* name, bool foreign = false) {
         // Our three namespaces are as long as one another: a name in one of
         // them is told at once (most of a file's names).
         constexpr std::size_t kOwnSize = kOwnNamespaces[0].size();
         static_assert(kOwnNamespaces[1].size() == kOwnSize && kOwnNamespaces[2].size() == kOwnSize);
-        for (const std::string_view own : kOwnNamespaces)
-            if (std::strncmp(name, own.data(), kOwnSize) == 0 && name[kOwnSize] == kNamespaceSeparator) {
-                out_.append(name + kOwnSize + 1);
-                return;
-            }
-        const char* separator = std::strchr(name, kNamespaceSeparator);
-        if (!separator) {
-            out_.append(name);
-            return;
+        const char* local = name;
+        if (const char* separator = std::strchr(name, kNamespaceSeparator)) {
+            local = separator + 1;
+            const std::size_t size = static_cast<std::size_t>(separator - name);
+            foreign = foreign || size != kOwnSize ||
+                      std::none_of(kOwnNamespaces.begin(), kOwnNamespaces.end(),
+                                   [name](std::string_view own) { return std::memcmp(name, own.data(), kOwnSize) == 0; });
         }
-        const std::string_view uri(name, static_cast<std::size_t>(separator - name));
-        if (std::find(kOwnNamespaces.begin(), kOwnNamespaces.end(), uri) == kOwnNamespaces.end())
-            out_.append(kForeignPrefix);
-        out_.append(separator + 1);
+        if (foreign) out_.append(kForeignPrefix);
+        out_.append(local);
+        return foreign;
     }
 
     // A stretch of text that is blanks alone (no CDATA section in it) is
@@ -322,11 +320,14 @@ private:
         auto& w = *static_cast<Writer*>(data);
         w.EndText();
         if (!w.stack_.empty()) w.stack_.back().hasChild = true;
+        // An element inside a foreign one is no element of the document's,
+        // whatever its namespace.
+        const bool insideForeign = !w.stack_.empty() && w.stack_.back().foreign;
         Open& open = w.stack_.emplace_back();
         std::string& out = w.out_;
         out += '<';
         open.name = out.size();
-        w.AppendName(name);
+        open.foreign = w.AppendName(name, insideForeign);
         open.attributes = out.size();
         for (const XML_Char** a = attributes; *a; a += 2) {
             out += ' ';
@@ -401,6 +402,7 @@ private:
     struct Open {
         std::size_t name = 0, attributes = 0, attributesEnd = 0;
         bool hasChild = false;
+        bool foreign = false;  // of another namespace, or inside such an element
     };
 
     std::string_view input_;

@@ -22,9 +22,10 @@
 //               among them) and the document type declaration
 //   names       an element or attribute in the namespace of the NF-e, the
 //               CT-e or the XML signature, or in none, is written by its
-//               local name (<p:nNF> is <nNF>); one in any other namespace as
-//               "_:" and its local name (<nNF xmlns="urn:x"> is <_:nNF>), so
-//               that no reader's search meets it.
+//               local name (<p:nNF> is <nNF>); one in any other namespace,
+//               and every element inside such an element, as "_:" and its
+//               local name (<nNF xmlns="urn:x"> is <_:nNF>), so that no
+//               reader's search meets it.
 //   entities    those of the document's internal subset expand as the
 //               parser expands them (within the parser's bound on
 //               expansion); the named accented letters older programs write

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -59,6 +60,10 @@ QPushButton* MakeButton(QWidget* parent, QHBoxLayout* bar, const char* objectNam
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(objectName));
+    // A button may narrow to its text (the style's minimum is wider): the
+    // bar of eleven buttons then fits a screen 1024 pixels wide.
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(text) +
+                            2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) + 8);
     button->setAutoDefault(false);
     bar->addWidget(button);
     return button;
@@ -128,8 +133,12 @@ PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
     bar->addSpacing(12);
     auto* zoomIn = MakeButton(this, bar, "btnZoomIn", QStringLiteral(u"Ampliar"));
     auto* zoomOut = MakeButton(this, bar, "btnZoomOut", QStringLiteral(u"Reduzir"));
-    auto* fitPage = MakeButton(this, bar, "btnFitPage", QStringLiteral(u"Página inteira"));
-    auto* fitWidth = MakeButton(this, bar, "btnFitWidth", QStringLiteral(u"Largura da página"));
+    // Short captions, the whole name as the tip: the bar fits a screen 1024
+    // pixels wide.
+    auto* fitPage = MakeButton(this, bar, "btnFitPage", QStringLiteral(u"Inteira"));
+    fitPage->setToolTip(QStringLiteral(u"Página inteira"));
+    auto* fitWidth = MakeButton(this, bar, "btnFitWidth", QStringLiteral(u"Largura"));
+    fitWidth->setToolTip(QStringLiteral(u"Largura da página"));
     bar->addSpacing(12);
     auto* print = MakeButton(this, bar, "btnPrint", QStringLiteral(u"Imprimir"));
     auto* save = MakeButton(this, bar, "btnSave", QStringLiteral(u"Salvar"));

@@ -276,7 +276,8 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
         // Declared UTF-8 but not: taken as Windows-1252, its false declaration gone.
         {"lying.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>S\xE3o</a>", "\xE3o", "S\xC3\xA3o"},
         {"short.xml", "<a><mod>5</mod></a>", "5<", ""},
-        {"nul.xml", std::string("<a><mod>55</mod>\0<mod>65</mod></a>", 35), "55", ""},
+        // A NUL byte: not XML, so no model.
+        {"nul.xml", std::string("<a><mod>55</mod>\0<mod>65</mod></a>", 35), "", ""},
         // The model code is the first <mod> of the markup, as the readers see it.
         {"comment.xml", "<a><!-- <mod>55</mod> --><mod>57</mod></a>", "57", ""},
         {"instruction.xml", "<a><?x <mod>55</mod>?><mod\n>65</mod ></a>", "65", ""},

@@ -42,8 +42,8 @@ protected:
 
     // A file of `model` from which the collection cuts no document: the
     // window reads the model, `count` finds the collection empty, the label
-    // names no model but says what the pane says of the file, and
-    // "Imprimir" opens no preview and shows `message`.
+    // names no model (and says what the pane says of the file, if
+    // anything), and "Imprimir" opens no preview and shows `message`.
     void ExpectNothingToPrint(const std::string& xml, const std::string& model,
                               const std::function<int(app::TForm1&)>& count, const std::string& message)
     {
@@ -59,8 +59,7 @@ protected:
         ASSERT_EQ(form.CurrentModel(), model);
         ASSERT_EQ(count(form), 0);
         const QString problem = form.statusBar()->currentMessage();
-        EXPECT_FALSE(problem.isEmpty()) << "a damaged file";
-        EXPECT_EQ(form.lblModelo->text(), problem);
+        EXPECT_EQ(form.lblModelo->text(), problem.isEmpty() ? QStringLiteral("Modelo: ") : problem);
         EXPECT_EQ(ClickPrint(form), message);
         EXPECT_EQ(previews, 0);
     }

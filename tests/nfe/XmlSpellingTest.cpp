@@ -197,6 +197,12 @@ TEST(XmlSpelling, ElementsOfAnotherNamespaceAreNotTheDocuments) {
                        "</o:infNFe><infNFe "}}},
         {"a number of another namespace before the real one",
          {{"<nNF>47612</nNF>", "<nNF xmlns=\"urn:outro\">999</nNF><nNF>47612</nNF>"}}},
+        {"a number of ours inside a wrapper of another namespace",
+         {{"<nNF>47612</nNF>", "<o:ext xmlns:o=\"urn:outro\"><nNF>999</nNF></o:ext><nNF>47612</nNF>"}}},
+        {"an infNFe of ours inside a wrapper of another namespace",
+         {{"<infNFe ", "<ext xmlns=\"urn:outro\"><n:x xmlns:n=\"http://www.portalfiscal.inf.br/nfe\">" +
+                       Edited(kFakeInfNFe, {{"<infNFe ", "<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "}}) +
+                       "</n:x></ext><infNFe "}}},
         {"a whole NF-e of another namespace before the real one",
          {{"<NFe xmlns", "<NFe xmlns=\"urn:outro\">" + kFakeInfNFe + "</NFe><NFe xmlns"}}},
     });

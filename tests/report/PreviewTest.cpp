@@ -278,6 +278,14 @@ TEST(Preview, PageKeysShowEachPageFromItsTopAndTheButtonsStay)
 
 // A report's preview is as wide with one page as with hundreds (the page
 // counter keeps its room).
+// The bar of buttons lets the preview narrow to a screen 1024 pixels wide.
+TEST(Preview, FitsAScreen1024PixelsWide)
+{
+    const ShownPreview preview(131);
+    ASSERT_TRUE(preview.Ready());
+    EXPECT_LE(preview.dialog->minimumSizeHint().width(), 1000);
+}
+
 TEST(Preview, TheWindowKeepsItsWidthWhateverThePageCount)
 {
     std::vector<int> widths;
@@ -377,8 +385,8 @@ TEST(Preview, FitsThePageOrItsWidthToTheWindow)
     auto* fitWidth = dialog.findChild<QPushButton*>(QStringLiteral("btnFitWidth"));
     ASSERT_NE(fitPage, nullptr);
     ASSERT_NE(fitWidth, nullptr);
-    EXPECT_EQ(fitPage->text(), QStringLiteral(u"Página inteira"));
-    EXPECT_EQ(fitWidth->text(), QStringLiteral(u"Largura da página"));
+    EXPECT_EQ(fitPage->toolTip(), QStringLiteral(u"Página inteira"));
+    EXPECT_EQ(fitWidth->toolTip(), QStringLiteral(u"Largura da página"));
     for (const QSize size : {QSize(900, 700), QSize(700, 1000)}) {
         for (const double zoom : {0.3, 3.0}) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " from " << zoom);
