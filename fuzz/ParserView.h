@@ -176,19 +176,14 @@ inline std::string KeyOf(std::string_view text) {
     return key;
 }
 
-// The document's protocol: the one protocol of the file whose key names the
-// document. Null when none does (the document has none); nothing when more
-// than one does, which the comparison does not judge.
-inline std::optional<const xmlNode*> ProtocolOf(const xmlNode* document, const std::vector<const xmlNode*>& protocols,
-                                                const DocumentNames& names) {
+// The document's protocol: the first protocol of the file, in file order,
+// whose key names the document; null when none does (it has none).
+inline const xmlNode* ProtocolOf(const xmlNode* document, const std::vector<const xmlNode*>& protocols,
+                                 const DocumentNames& names) {
     const std::string key = KeyOf(AttributeOf(Child(document, names.info), "Id"));
-    const xmlNode* found = nullptr;
-    for (const xmlNode* protocol : protocols) {
-        if (key.empty() || KeyOf(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) != key) continue;
-        if (found) return std::nullopt;
-        found = protocol;
-    }
-    return found;
+    for (const xmlNode* protocol : protocols)
+        if (!key.empty() && KeyOf(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key) return protocol;
+    return nullptr;
 }
 
 // Compares what the collection `documents` read with what the parser read,
@@ -203,10 +198,9 @@ void CompareWithParser(const xmlDoc* parsed, const Collection& documents, const 
                   "collection: " + std::to_string(documents.Count()) + ", parser: " + std::to_string(found.size()));
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Model& model = documents.ItemAt(static_cast<int>(i)).Document();
-        const std::optional<const xmlNode*> protocol = ProtocolOf(found[i], protocols, names);
+        const xmlNode* protocol = ProtocolOf(found[i], protocols, names);
         for (const FieldRow<Model>& row : rows) {
-            if (row.inProtocol && !protocol) continue;
-            const std::optional<std::string> expected = ParserValue(row, row.inProtocol ? *protocol : found[i]);
+            const std::optional<std::string> expected = ParserValue(row, row.inProtocol ? protocol : found[i]);
             if (!expected) continue;
             const std::string read = row.read(model);
             VX_FUZZ_CHECK(read == *expected, "the collection reads another value than the parser",
