@@ -1,20 +1,29 @@
 #pragma once
-// What an XML parser (pugixml, independent of the readers) reads from a
-// file, held against what a document collection read from the same bytes:
-// the number of documents and, for each, the values of a table of fields
-// (number, series, key, issuer, totals, item count, protocol). Used by the
-// fuzz targets only; the document libraries never depend on pugixml.
+// What a conforming, namespace-aware XML parser (libxml2, independent of the
+// readers) reads from a file, held against what a document collection read
+// from the same bytes: the number of documents and, for each, the values of
+// a table of fields (number, series, key, issuer, totals, item count,
+// protocol). The parser expands the entities the internal subset declares,
+// reads UTF-16 by its byte-order mark and loads nothing from outside: no
+// external entity, no DTD, no network. Only the document's own elements
+// count: those of the NF-e, CT-e and XML signature namespaces, and those of
+// none; an element of any other namespace, and all it holds, is not seen.
+// Used by the fuzz targets only; the document libraries never depend on
+// libxml2.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <pugixml.hpp>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
-#include "framework/DFeUtil.h"
 #include "fuzz/FuzzSupport.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Exceptions.h"
@@ -30,7 +39,7 @@ enum class FieldKind {
 };
 
 // One field: where the parser finds it, from the document element or from
-// its protocol element (ProtocolOf), and what the collection read for it.
+// the document's protocol, and what the collection read for it.
 template <class Model>
 struct FieldRow {
     const char* name;
@@ -48,27 +57,55 @@ struct DocumentNames {
     const char* document;     // "NFe"
     const char* info;         // "infNFe", whose Id holds the document's key
     const char* protocol;     // "protNFe"
-    const char* protocolKey;  // "chNFe", in the protocol's infProt
+    const char* protocolKey;  // "chNFe", in the protocol's infProt: the key of the document it belongs to
 };
 
-inline std::string_view LocalName(const pugi::xml_node& node) {
-    const std::string_view name = node.name();
-    const std::size_t colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+// The namespaces whose elements are the document's own.
+inline constexpr std::string_view kOwnNamespaces[] = {
+    "http://www.portalfiscal.inf.br/nfe",
+    "http://www.portalfiscal.inf.br/cte",
+    "http://www.w3.org/2000/09/xmldsig#",
+};
+
+inline std::string_view View(const xmlChar* text) {
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
 
-inline pugi::xml_node Child(const pugi::xml_node& node, std::string_view name) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && LocalName(child) == name) return child;
-    return {};
+// An element or attribute of no namespace or of one of ours.
+inline bool IsOwnNamespace(const xmlNs* ns) {
+    return !ns || std::find(std::begin(kOwnNamespaces), std::end(kOwnNamespaces), View(ns->href)) !=
+                      std::end(kOwnNamespaces);
+}
+
+inline bool IsOwnElement(const xmlNode* node) {
+    return node && node->type == XML_ELEMENT_NODE && IsOwnNamespace(node->ns);
+}
+
+// The first of the document's own elements `name` among the children.
+inline const xmlNode* Child(const xmlNode* node, std::string_view name) {
+    for (const xmlNode* child = node ? node->children : nullptr; child; child = child->next)
+        if (IsOwnElement(child) && View(child->name) == name) return child;
+    return nullptr;
 }
 
 // An element's text: its text and CDATA children, one after the other.
-inline std::string TextOf(const pugi::xml_node& node) {
+inline std::string TextOf(const xmlNode* node) {
     std::string text;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    for (const xmlNode* child = node ? node->children : nullptr; child; child = child->next)
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) text += View(child->content);
     return text;
+}
+
+// The value of the element's own attribute `name`.
+inline std::string AttributeOf(const xmlNode* node, std::string_view name) {
+    for (const xmlAttr* a = node ? node->properties : nullptr; a; a = a->next) {
+        if (!IsOwnNamespace(a->ns) || View(a->name) != name) continue;
+        std::string value;
+        for (const xmlNode* part = a->children; part; part = part->next)
+            if (part->type == XML_TEXT_NODE) value += View(part->content);
+        return value;
+    }
+    return {};
 }
 
 inline std::string_view Trimmed(std::string_view text) {
@@ -81,29 +118,24 @@ inline std::string_view Trimmed(std::string_view text) {
 // nothing when the parser's text is one the comparison cannot judge: not
 // Windows-1252, or not a number where one is due.
 template <class Model>
-std::optional<std::string> ParserValue(const FieldRow<Model>& row, pugi::xml_node node) {
+std::optional<std::string> ParserValue(const FieldRow<Model>& row, const xmlNode* node) {
     for (const std::string_view step : row.path) {
         const std::size_t bar = step.find('|');
         if (!node || bar == std::string_view::npos) {
-            node = node ? Child(node, step) : pugi::xml_node();
+            node = Child(node, step);
             continue;
         }
-        const pugi::xml_node first = Child(node, step.substr(0, bar));
+        const xmlNode* first = Child(node, step.substr(0, bar));
         node = Trimmed(TextOf(first)).empty() ? Child(node, step.substr(bar + 1)) : first;
     }
     if (row.kind == FieldKind::kCount) {
         int count = 0;
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-            if (child.type() == pugi::node_element && LocalName(child) == row.attribute) ++count;
+        for (const xmlNode* child = node ? node->children : nullptr; child; child = child->next)
+            if (IsOwnElement(child) && View(child->name) == row.attribute) ++count;
         return std::to_string(count);
     }
-    std::string raw;
-    if (row.kind == FieldKind::kText && row.attribute) {
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-            if (std::string_view(a.name()) == row.attribute) raw = a.value();
-    } else {
-        raw = TextOf(node);
-    }
+    const std::string raw = row.kind == FieldKind::kText && row.attribute ? AttributeOf(node, row.attribute)
+                                                                           : TextOf(node);
     const std::optional<std::string> ansi = rtl::Utf8ToAnsi(Trimmed(raw));
     if (!ansi) return std::nullopt;
     const std::string& text = *ansi;
@@ -119,42 +151,54 @@ std::optional<std::string> ParserValue(const FieldRow<Model>& row, pugi::xml_nod
     return std::to_string(std::llround(std::strtod(text.c_str(), nullptr) * 10000.0));
 }
 
-// Every element `name` of the file, outside any other of them, in file order.
-inline void FindDocuments(const pugi::xml_node& node, std::string_view name, std::vector<pugi::xml_node>& out) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (LocalName(child) == name) out.push_back(child);
-        else FindDocuments(child, name, out);
+// Every own element `name` of the file, outside any other of them, in file
+// order; what a foreign element holds is not looked into.
+inline void FindOwnElements(const xmlNode* node, std::string_view name, std::vector<const xmlNode*>& out) {
+    for (const xmlNode* child = node->children; child; child = child->next) {
+        if (!IsOwnElement(child)) continue;
+        if (View(child->name) == name) out.push_back(child);
+        else FindOwnElements(child, name, out);
     }
 }
 
-// The protocol of a document: the first protocol element of the file, in
-// file order, whose key names the document's key (as the collections
-// compare keys, framework::AccessKeyOfId); none when none does.
-inline pugi::xml_node ProtocolOf(const pugi::xml_node& document, const std::vector<pugi::xml_node>& protocols,
+// An access key as a document's Id or a protocol's key field writes it: its
+// letters and digits, in upper case, without the Id's "NFe" or "CTe".
+inline std::string KeyOf(std::string_view text) {
+    text = Trimmed(text);
+    if (text.size() >= 3) {
+        std::string head(text.substr(0, 3));
+        for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (head == "NFE" || head == "CTE") text.remove_prefix(3);
+    }
+    std::string key;
+    for (const char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c))) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+// The document's protocol: the first protocol of the file, in file order,
+// whose key names the document; null when none does (it has none).
+inline const xmlNode* ProtocolOf(const xmlNode* document, const std::vector<const xmlNode*>& protocols,
                                  const DocumentNames& names) {
-    const std::string key = framework::AccessKeyOfId(Child(document, names.info).attribute("Id").value());
-    if (key.empty()) return {};
-    for (const pugi::xml_node& protocol : protocols)
-        if (framework::AccessKeyOfId(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key)
-            return protocol;
-    return {};
+    const std::string key = KeyOf(AttributeOf(Child(document, names.info), "Id"));
+    for (const xmlNode* protocol : protocols)
+        if (!key.empty() && KeyOf(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key) return protocol;
+    return nullptr;
 }
 
 // Compares what the collection `documents` read with what the parser read,
 // field by field; a difference aborts (VX_FUZZ_CHECK).
 template <class Collection, class Model>
-void CompareWithParser(const pugi::xml_document& parsed, const Collection& documents, const DocumentNames& names,
+void CompareWithParser(const xmlDoc* parsed, const Collection& documents, const DocumentNames& names,
                        const std::vector<FieldRow<Model>>& rows) {
-    std::vector<pugi::xml_node> found;
-    FindDocuments(parsed, names.document, found);
+    std::vector<const xmlNode*> found, protocols;
+    FindOwnElements(reinterpret_cast<const xmlNode*>(parsed), names.document, found);
+    FindOwnElements(reinterpret_cast<const xmlNode*>(parsed), names.protocol, protocols);
     VX_FUZZ_CHECK(documents.Count() == static_cast<int>(found.size()), "another number of documents",
                   "collection: " + std::to_string(documents.Count()) + ", parser: " + std::to_string(found.size()));
-    std::vector<pugi::xml_node> protocols;
-    FindDocuments(parsed, names.protocol, protocols);
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Model& model = documents.ItemAt(static_cast<int>(i)).Document();
-        const pugi::xml_node protocol = ProtocolOf(found[i], protocols, names);
+        const xmlNode* protocol = ProtocolOf(found[i], protocols, names);
         for (const FieldRow<Model>& row : rows) {
             const std::optional<std::string> expected = ParserValue(row, row.inProtocol ? protocol : found[i]);
             if (!expected) continue;
@@ -166,23 +210,47 @@ void CompareWithParser(const pugi::xml_document& parsed, const Collection& docum
     }
 }
 
+// No entity or DTD is ever loaded from outside the bytes parsed.
+inline xmlParserInputPtr LoadNothing(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
+
+struct FreeXmlDoc {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using ParsedXml = std::unique_ptr<xmlDoc, FreeXmlDoc>;
+
+// The bytes parsed; null when they are not well-formed XML with well-formed
+// namespaces.
+inline ParsedXml ParseXml(std::string_view bytes) {
+    static const bool ready = [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(LoadNothing);
+        return true;
+    }();
+    (void)ready;
+    const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    if (!context) return nullptr;
+    ParsedXml doc(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc || !context->wellFormed || !context->nsWellFormed) return nullptr;
+    return doc;
+}
+
 // Loads the bytes into the component's emptied collection and compares it
 // with the parser; a well-formed file the collection refuses is a finding.
 // Bytes the parser refuses are not compared.
 template <class Component, class Model>
 void LoadAndCompare(Component& component, std::string_view bytes, const DocumentNames& names,
                     const std::vector<FieldRow<Model>>& rows) {
-    pugi::xml_document parsed;
-    const bool wellFormed = static_cast<bool>(parsed.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata,
-                                                                 pugi::encoding_auto));
+    if (bytes.size() > 0x7FFFFFFF) return;
+    const ParsedXml parsed = ParseXml(bytes);
     component.Documents().Clear();
     try {
         component.Documents().LoadDocumentsFromText(bytes);
     } catch (const rtl::Exception& e) {
-        VX_FUZZ_CHECK(!wellFormed, "the collection refuses a file the parser reads", e.what());
+        VX_FUZZ_CHECK(!parsed, "the collection refuses a file the parser reads", e.what());
         return;
     }
-    if (wellFormed) CompareWithParser(parsed, component.Documents(), names, rows);
+    if (parsed) CompareWithParser(parsed.get(), component.Documents(), names, rows);
 }
 
 }  // namespace vxfuzz

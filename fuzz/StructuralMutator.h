@@ -3,18 +3,24 @@
 // what its elements hold: blanks in tags, quotes, the order of attributes, processing
 // instructions and comments holding markup, character references, namespace
 // prefixes bound to the element's own namespace, CDATA sections, blanks
-// between elements, empty elements written both ways; and attributes no
-// reader reads, whose names end or whose values hold another attribute's. Each result is
-// well-formed and reads, for an XML parser, as the file did; so any
-// difference between what the collections read and what the parser reads is
-// a finding.
+// between elements, empty elements written both ways; attributes no
+// reader reads, whose names end or whose values hold another attribute's,
+// and attributes on the elements of values; a document type declaration
+// whose internal subset holds copies of the document's elements in its
+// comments, instructions and literals, and entities that values and
+// attribute values refer to; copies of elements with other values in a
+// foreign namespace; UTF-16. Each result is well-formed and reads, for a
+// namespace-aware XML parser, as the file did; so any difference between
+// what the collections read and what the parser reads is a finding.
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -36,13 +42,15 @@ public:
                 (i == 0 && items[i].kind == XmlItem::kText && !IsBlankText(items[i].raw)))
                 firstGap_ = i + 1;
             if (items[i].OpensElement()) names_.insert(items[i].name);
+            if (items[i].kind == XmlItem::kDoctype) doctype_ = i;
+            if (items[i].OpensElement() && items[i].depth == 0) root_ = i;
         }
     }
 
     // Applies one change chosen at random; false when the one chosen found
     // nothing to change.
     bool MutateOnce() {
-        switch (Below(11)) {
+        switch (Below(15)) {
             case 0: return TagBlanks();
             case 1: return Quotes();
             case 2: return Reorder();
@@ -53,13 +61,30 @@ public:
             case 7: return CData();
             case 8: return BlankBetweenElements();
             case 9: return ForeignAttribute();
+            case 10: return DeclarationHolder();
+            case 11: return Entity();
+            case 12: return ForeignCopy();
+            case 13: return FieldAttribute();
             default: return EmptyElement();
         }
     }
 
     std::string Result() const {
         std::string out;
-        for (std::size_t i = 0; i < items_.size(); ++i) out.append(before_[i]).append(out_[i]);
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            out.append(before_[i]);
+            if (i == doctype_ && !subset_.empty()) {
+                const XmlItem& doctype = items_[i];
+                if (doctype.subsetEnd == std::string_view::npos)  // no internal subset yet: one before its ">"
+                    out.append(doctype.raw.substr(0, doctype.raw.size() - 1)).append(" [").append(subset_).append("]>");
+                else
+                    out.append(doctype.raw.substr(0, doctype.subsetEnd)).append(subset_).append(doctype.raw.substr(doctype.subsetEnd));
+                continue;
+            }
+            if (i == root_ && doctype_ == std::string::npos && !subset_.empty())
+                out.append("<!DOCTYPE ").append(items_[i].name).append(" [").append(subset_).append("]>");
+            out.append(out_[i]);
+        }
         return out.append(before_[items_.size()]);
     }
 
@@ -129,12 +154,8 @@ private:
     std::string FakeMarkup() {
         if (OneIn(3)) {
             const std::size_t i = Pick([](const XmlItem& item) { return item.kind == XmlItem::kStartTag; });
-            if (i != std::string::npos) {
-                const std::size_t begin = static_cast<std::size_t>(items_[i].raw.data() - text_.data());
-                const XmlItem& end = items_[items_[i].match];
-                const std::size_t stop = static_cast<std::size_t>(end.raw.data() - text_.data()) + end.raw.size();
-                if (stop - begin <= 65536) return std::string(text_.substr(begin, stop - begin));
-            }
+            if (i != std::string::npos && Whole(i).size() <= kLargestCopy)
+                return OneIn(2) ? std::string(Whole(i)) : CopyWithOtherValues(i, items_[i].name);
         }
         auto name = names_.begin();
         std::advance(name, static_cast<std::ptrdiff_t>(Below(names_.size())));
@@ -282,9 +303,7 @@ private:
         if (name.find(':') != std::string_view::npos || name.starts_with("xmlns")) return false;
         bool taken = false;
         const auto insert = [&](std::string_view attributeName, std::string_view value, char quote) {
-            for (const XmlAttribute& a : attributes) taken |= a.name == attributeName;
-            attributes.insert(attributes.begin() + static_cast<std::ptrdiff_t>(Below(attributes.size() + 1)),
-                              XmlAttribute{strings_.emplace_back(attributeName), strings_.emplace_back(value), quote});
+            taken |= !AddAttribute(attributes, attributeName, value, quote);
         };
         const std::string fake = "NFe11111111111111111111111111111111111111111111";
         switch (Below(3)) {
@@ -300,6 +319,294 @@ private:
         if (taken) return false;  // an attribute of that name is there already
         out_[i] = SpellAgain(i, attributes);
         return true;
+    }
+
+    // The attribute put among the others at random; false (and nothing
+    // added) when one of that name is there already.
+    bool AddAttribute(std::vector<XmlAttribute>& attributes, std::string_view name, std::string_view value, char quote) {
+        for (const XmlAttribute& a : attributes)
+            if (a.name == name) return false;
+        attributes.insert(attributes.begin() + static_cast<std::ptrdiff_t>(Below(attributes.size() + 1)),
+                          XmlAttribute{strings_.emplace_back(name), strings_.emplace_back(value), quote});
+        return true;
+    }
+
+    // An attribute on a value's element, which the layouts give none: one of
+    // the XML namespace, one no reader reads, one named as the element, one
+    // holding the element's end tag, one in a foreign namespace, or the
+    // default namespace declared again as it stands.
+    bool FieldAttribute() {
+        const std::size_t i = Pick([](const XmlItem& item) {
+            return (item.kind == XmlItem::kStartTag && !item.hasElements) || item.kind == XmlItem::kEmptyTag;
+        });
+        if (i == std::string::npos) return false;
+        const XmlItem& item = items_[i];
+        std::vector<XmlAttribute> attributes = item.attributes;
+        const std::string local(LocalName(item.name));
+        const char quote = OneIn(2) ? '"' : '\'';
+        bool added = false;
+        switch (Below(7)) {
+            case 0: added = AddAttribute(attributes, "xml:space", "preserve", quote); break;
+            case 1: added = AddAttribute(attributes, "a", "b", quote); break;
+            case 2: added = AddAttribute(attributes, local, "999", quote); break;
+            case 3: added = AddAttribute(attributes, "a", "9&lt;/" + local + "&gt;&lt;" + local + "&gt;8", quote); break;
+            case 4: added = AddAttribute(attributes, "a", "9> " + local + "=\"8\"", '\''); break;
+            case 5: {
+                const std::string prefix = UnusedPrefix();
+                added = AddAttribute(attributes, "xmlns:" + prefix, "urn:other:" + prefix, quote) &&
+                        AddAttribute(attributes, prefix + ":" + local, "999", quote);
+                break;
+            }
+            default:
+                added = !item.defaultNamespace.empty() && AddAttribute(attributes, "xmlns", item.defaultNamespace, quote);
+                break;
+        }
+        if (!added) return false;
+        out_[i] = SpellAgain(i, attributes);
+        return true;
+    }
+
+    static std::string_view LocalName(std::string_view name) {
+        const std::size_t colon = name.find(':');
+        return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    }
+
+    // The last item of the element that item i opens.
+    std::size_t LastOf(std::size_t i) const {
+        return items_[i].kind == XmlItem::kStartTag ? static_cast<std::size_t>(items_[i].match) : i;
+    }
+
+    // The element that item i opens, as the file writes it.
+    std::string_view Whole(std::size_t i) const {
+        const std::size_t begin = static_cast<std::size_t>(items_[i].raw.data() - text_.data());
+        const XmlItem& last = items_[LastOf(i)];
+        const std::size_t stop = static_cast<std::size_t>(last.raw.data() - text_.data()) + last.raw.size();
+        return text_.substr(begin, stop - begin);
+    }
+
+    // Whether a text is an access key (44 digits), or an Id holding one.
+    static bool IsAccessKey(std::string_view text) {
+        if (text.size() == 47 && (text.starts_with("NFe") || text.starts_with("CTe"))) text.remove_prefix(3);
+        return text.size() == 44 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    }
+
+    // A text with other letters and digits, its references left whole.
+    std::string OtherValues(std::string_view text) {
+        std::string out;
+        out.reserve(text.size());
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const char c = text[k];
+            if (c == '&') {
+                const std::size_t semicolon = text.find(';', k);
+                if (semicolon == std::string_view::npos) return out.append(text.substr(k));
+                out.append(text.substr(k, semicolon + 1 - k));
+                k = semicolon;
+            } else if (c >= '0' && c <= '9') {
+                out += static_cast<char>('0' + (c - '0' + 1 + static_cast<int>(Below(9))) % 10);
+            } else if (c >= 'a' && c <= 'z') {
+                out += static_cast<char>('a' + (c - 'a' + 1 + static_cast<int>(Below(25))) % 26);
+            } else if (c >= 'A' && c <= 'Z') {
+                out += static_cast<char>('A' + (c - 'A' + 1 + static_cast<int>(Below(25))) % 26);
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    // A copy of the element that item i opens holding other values: the same
+    // markup with other letters and digits in its texts and attribute values
+    // (namespace declarations kept; now and then its access keys too), its
+    // outermost tags named `name` and holding `rootAttributes`.
+    std::string CopyWithOtherValues(std::size_t i, std::string_view name, const std::vector<XmlAttribute>& rootAttributes) {
+        const bool keepKeys = OneIn(2);
+        const auto other = [&](std::string_view text) {
+            return keepKeys && IsAccessKey(text) ? std::string(text) : OtherValues(text);
+        };
+        std::deque<std::string> values;
+        std::string out;
+        const std::size_t last = LastOf(i);
+        for (std::size_t k = i; k <= last; ++k) {
+            const XmlItem& item = items_[k];
+            switch (item.kind) {
+                case XmlItem::kText: out += other(item.raw); break;
+                case XmlItem::kCData: out += "<![CDATA[" + other(item.raw.substr(9, item.raw.size() - 12)) + "]]>"; break;
+                case XmlItem::kStartTag:
+                case XmlItem::kEmptyTag: {
+                    std::vector<XmlAttribute> attributes = k == i ? rootAttributes : item.attributes;
+                    for (XmlAttribute& a : attributes)
+                        if (!a.name.starts_with("xmlns") && !a.name.starts_with("xml:")) a.value = values.emplace_back(other(a.value));
+                    out += SpellTag(item, attributes, TagSpelling{}, k == i ? name : item.name);
+                    break;
+                }
+                case XmlItem::kEndTag: out += SpellTag(item, {}, TagSpelling{}, k == last ? name : item.name); break;
+                default: out += item.raw; break;
+            }
+        }
+        return out;
+    }
+    std::string CopyWithOtherValues(std::size_t i, std::string_view name) {
+        return CopyWithOtherValues(i, name, items_[i].attributes);
+    }
+
+    // A copy of one of the document's elements with other values in a
+    // foreign namespace beside it (before it, now and then after): wrapped in
+    // a foreign element (whose prefix leaves the copy in the default
+    // namespace around it), or under its own name in a foreign namespace,
+    // the default one or a prefix's. A parser takes neither for the
+    // document's.
+    bool ForeignCopy() {
+        const std::size_t i = Pick([&](const XmlItem& item) {
+            return item.OpensElement() && item.parent >= 0 && !items_[item.parent].hasText;
+        });
+        if (i == std::string::npos || Whole(i).size() > kLargestCopy) return false;
+        const XmlItem& item = items_[i];
+        // Namespaces that differ from ours by a letter's case or a last step.
+        static constexpr std::string_view kForeign[] = {"urn:other", "http://www.portalfiscal.inf.br/NFe",
+                                                        "http://www.portalfiscal.inf.br/cte/outro",
+                                                        "http://www.w3.org/2000/09/xmldsig"};
+        const std::string_view uri = kForeign[Below(std::size(kForeign))];
+        const std::string prefix = UnusedPrefix();
+        std::string copy;
+        switch (Below(4)) {
+            case 0:
+                copy = "<ext xmlns=\"" + std::string(uri) + "\">" + CopyWithOtherValues(i, item.name) + "</ext>";
+                break;
+            case 1:
+                copy = "<" + prefix + ":ext xmlns:" + prefix + "=\"" + std::string(uri) + "\">" +
+                       CopyWithOtherValues(i, item.name) + "</" + prefix + ":ext>";
+                break;
+            case 2: {
+                std::vector<XmlAttribute> attributes;
+                for (const XmlAttribute& a : item.attributes)
+                    if (a.name != "xmlns") attributes.push_back(a);
+                attributes.insert(attributes.begin() + static_cast<std::ptrdiff_t>(Below(attributes.size() + 1)),
+                                  XmlAttribute{"xmlns", uri, '"'});
+                copy = CopyWithOtherValues(i, LocalName(item.name), attributes);
+                break;
+            }
+            default: {
+                std::vector<XmlAttribute> attributes = item.attributes;
+                AddAttribute(attributes, "xmlns:" + prefix, uri, '"');
+                copy = CopyWithOtherValues(i, prefix + ":" + std::string(LocalName(item.name)), attributes);
+                break;
+            }
+        }
+        before_[OneIn(4) ? LastOf(i) + 1 : i] += copy;
+        return true;
+    }
+
+    // A name of an entity that neither the file nor the declarations added
+    // hold.
+    std::string UnusedEntityName() {
+        for (;;) {
+            std::string name = "vx" + std::to_string(++entities_) + "e";
+            if (text_.find(name) == std::string_view::npos) return name;
+        }
+    }
+
+    // Declares the entity `name` in the internal subset with `piece` as its
+    // text: written as it stands, now and then with a character reference
+    // for one of its letters or digits, or with its head another entity's
+    // text. False when the piece cannot be one (a reference, a parameter
+    // entity's "%", markup, a control character, both quotes).
+    bool DeclareEntity(const std::string& name, std::string_view piece) {
+        if (piece.empty()) return false;
+        for (const char c : piece)
+            if (c == '&' || c == '%' || c == '<' || static_cast<unsigned char>(c) < 0x20) return false;
+        const char quote = piece.find('"') == std::string_view::npos ? '"' : piece.find('\'') == std::string_view::npos ? '\'' : 0;
+        if (!quote) return false;
+        std::string head;
+        if (OneIn(4)) {
+            const std::size_t at = SplitPoint(piece);
+            if (at > 0 && at < piece.size()) {
+                const std::string inner = UnusedEntityName();
+                subset_ += "<!ENTITY " + inner + " " + quote + std::string(piece.substr(0, at)) + quote + ">";
+                head = "&" + inner + ";";
+                piece.remove_prefix(at);
+            }
+        }
+        std::string literal(piece);
+        if (OneIn(3)) {
+            const std::size_t at = Below(literal.size());
+            const unsigned char c = static_cast<unsigned char>(literal[at]);
+            if (std::isalnum(c)) literal.replace(at, 1, "&#" + std::to_string(c) + ";");
+        }
+        subset_ += "<!ENTITY " + name + " " + quote + head + literal + quote + ">";
+        return true;
+    }
+
+    // A piece of a value or of an attribute value declared as an entity in
+    // the internal subset and referred to in its place.
+    bool Entity() {
+        const std::string name = UnusedEntityName();
+        const std::string reference = "&" + name + ";";
+        if (OneIn(2)) {
+            const std::size_t i = Pick([](const XmlItem& item) {
+                return item.kind == XmlItem::kText && item.parent >= 0 && !IsBlankText(item.raw);
+            });
+            if (i == std::string::npos) return false;
+            const std::string_view text = items_[i].raw;
+            std::size_t a = SplitPoint(text), b = SplitPoint(text);
+            if (a > b) std::swap(a, b);
+            if (!DeclareEntity(name, text.substr(a, b - a))) return false;
+            out_[i] = std::string(text.substr(0, a)) + reference + std::string(text.substr(b));
+            touched_[i] = true;
+            return true;
+        }
+        const std::size_t i = Pick([](const XmlItem& item) { return item.OpensElement() && !item.attributes.empty(); });
+        if (i == std::string::npos) return false;
+        std::vector<XmlAttribute> attributes = items_[i].attributes;
+        XmlAttribute& attribute = attributes[Below(attributes.size())];
+        if (attribute.name.starts_with("xmlns")) return false;
+        const std::string_view value = attribute.value;
+        std::size_t a = SplitPoint(value), b = SplitPoint(value);
+        if (a > b) std::swap(a, b);
+        if (!DeclareEntity(name, value.substr(a, b - a))) return false;
+        attribute.value = strings_.emplace_back(std::string(value.substr(0, a)) + reference + std::string(value.substr(b)));
+        out_[i] = SpellAgain(i, attributes);
+        return true;
+    }
+
+    // A declaration of the internal subset (the document type declaration
+    // written when the file has none) holding what would be markup outside
+    // it, now and then with a "]>" that does not end the subset: a comment
+    // or an instruction holding tags or copies of the document's elements,
+    // an entity no value refers to whose text is such a copy, an attribute's
+    // default for an element the file does not hold, a declaration of one
+    // of its elements.
+    bool DeclarationHolder() {
+        std::string content = FakeMarkup();
+        if (OneIn(2)) content.insert(OneIn(2) ? 0 : content.size(), "]>");
+        switch (Below(5)) {
+            case 0:
+                if (content.find("--") != std::string::npos || content.back() == '-') return false;
+                subset_ += "<!--" + content + "-->";
+                return true;
+            case 1:
+                if (content.find("?>") != std::string::npos) return false;
+                subset_ += "<?x " + content + "?>";
+                return true;
+            case 2: {
+                if (content.find_first_of("&%") != std::string::npos) return false;
+                const char quote = content.find('"') == std::string::npos ? '"' : content.find('\'') == std::string::npos ? '\'' : 0;
+                if (!quote) return false;
+                subset_ += "<!ENTITY " + UnusedEntityName() + " " + quote + content + quote + ">";
+                return true;
+            }
+            case 3:
+                subset_ += "<!ATTLIST vxNone " + UnusedEntityName() + " CDATA \"]> &gt;\">";
+                return true;
+            default: {
+                auto name = names_.begin();
+                std::advance(name, static_cast<std::ptrdiff_t>(Below(names_.size())));
+                const std::string declaration = "<!ELEMENT " + std::string(*name) + " ";
+                if (text_.find(declaration) != std::string_view::npos || subset_.find(declaration) != std::string::npos)
+                    return false;
+                subset_ += declaration + "ANY>";
+                return true;
+            }
+        }
     }
 
     // An element spelt with a prefix bound to its own namespace.
@@ -403,13 +710,132 @@ private:
     std::set<std::string_view> names_;  // the elements' names
     std::deque<std::string> strings_;   // texts the changed attributes point into
     std::size_t firstGap_ = 0;          // nothing is inserted before the declaration
+    std::size_t doctype_ = std::string::npos;  // the document type declaration's item
+    std::size_t root_ = std::string::npos;     // the root element's start tag
+    std::string subset_;                // declarations added to the internal subset
+    int entities_ = 0;                  // the entities named so far
+    static constexpr std::size_t kLargestCopy = 65536;
 };
+
+// The encodings a file is written in: UTF-8, or UTF-16 in either byte
+// order with its byte-order mark.
+enum class Encoding { kUtf8, kUtf16LE, kUtf16BE };
+
+inline Encoding EncodingOf(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) return Encoding::kUtf16LE;
+    if (bytes.starts_with("\xFE\xFF")) return Encoding::kUtf16BE;
+    return Encoding::kUtf8;
+}
+
+// UTF-16 bytes (after their mark) as UTF-8; nothing when they are not UTF-16.
+inline std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2) return std::nullopt;
+    const auto unit = [&](std::size_t k) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[k]), b = static_cast<unsigned char>(bytes[k + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t k = 0; k < bytes.size(); k += 2) {
+        char32_t code = unit(k);
+        if (code >= 0xDC00 && code < 0xE000) return std::nullopt;
+        if (code >= 0xD800 && code < 0xDC00) {
+            if (k + 4 > bytes.size()) return std::nullopt;
+            const char32_t low = unit(k + 2);
+            if (low < 0xDC00 || low >= 0xE000) return std::nullopt;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            k += 2;
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | code >> 6);
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | code >> 12);
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | code >> 18);
+            out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+// UTF-8 text as UTF-16 with its byte-order mark (one the text holds at its
+// head is that mark); nothing when the text is not UTF-8.
+inline std::optional<std::string> Utf8ToUtf16(std::string_view text, bool bigEndian) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::string out;
+    out.reserve(2 * text.size() + 2);
+    const auto put = [&](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    put(0xFEFF);
+    for (std::size_t k = 0; k < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[k]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || k + length > text.size()) return std::nullopt;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t m = 1; m < length; ++m) {
+            const auto next = static_cast<unsigned char>(text[k + m]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            code = code << 6 | (next & 0x3F);
+        }
+        k += length;
+        if (code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return std::nullopt;
+        if (code >= 0x10000) {
+            put(0xD800 + ((code - 0x10000) >> 10));
+            put(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            put(code);
+        }
+    }
+    return out;
+}
+
+// The text with the XML declaration's encoding, when it names one, set to
+// `encoding`.
+inline std::string WithDeclaredEncoding(std::string_view text, std::string_view encoding) {
+    std::string out(text);
+    const std::size_t start = out.find("<?xml");
+    if (start == std::string::npos || start > 3) return out;
+    const std::size_t end = out.find("?>", start);
+    std::size_t at = out.find("encoding", start);
+    if (end == std::string::npos || at == std::string::npos || at > end) return out;
+    at = out.find_first_of("\"'", at);
+    if (at == std::string::npos || at > end) return out;
+    const std::size_t close = out.find(out[at], at + 1);
+    if (close == std::string::npos || close > end) return out;
+    return out.replace(at + 1, close - at - 1, encoding);
+}
+
+// The text, in UTF-8, written in `encoding`; nothing when it cannot be.
+inline std::optional<std::string> Encoded(std::string_view text, Encoding encoding) {
+    if (encoding == Encoding::kUtf8) return WithDeclaredEncoding(text, "UTF-8");
+    return Utf8ToUtf16(WithDeclaredEncoding(text, "UTF-16"), encoding == Encoding::kUtf16BE);
+}
 
 // The libFuzzer custom mutator's work: the file in `data` spelt otherwise
 // by one to four changes, within `maxSize` bytes; its size. A file that is
-// not well-formed XML is left as it is.
+// not well-formed XML is left as it is. A UTF-16 file is changed as UTF-8
+// and written back in its encoding; now and then a file changes encoding
+// (UTF-8, UTF-16 in either byte order), its declaration saying which.
 inline std::size_t MutateSpelling(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const Encoding encoding = EncodingOf(bytes);
+    std::string decoded;
+    if (encoding != Encoding::kUtf8) {
+        std::optional<std::string> utf8 = Utf16ToUtf8(bytes.substr(2), encoding == Encoding::kUtf16BE);
+        if (!utf8) return size;
+        decoded = WithDeclaredEncoding(*utf8, "UTF-8");
+    }
+    const std::string_view text = encoding == Encoding::kUtf8 ? bytes : std::string_view(decoded);
     const auto items = CutIntoItems(text);
     if (!items) return size;
     std::mt19937 random(seed);
@@ -418,11 +844,15 @@ inline std::size_t MutateSpelling(std::uint8_t* data, std::size_t size, std::siz
         const int changes = 1 + static_cast<int>(random() % 4);
         bool changed = false;
         for (int k = 0; k < changes; ++k) changed |= mutator.MutateOnce();
-        if (!changed) continue;
+        Encoding to = encoding;
+        if (random() % (encoding == Encoding::kUtf8 ? 16 : 8) == 0) to = static_cast<Encoding>(random() % 3);
+        if (!changed && to == encoding) continue;
         const std::string result = mutator.Result();
-        if (result.size() > maxSize || result == text) continue;
-        std::memcpy(data, result.data(), result.size());
-        return result.size();
+        const std::optional<std::string> written =
+            to == Encoding::kUtf8 && encoding == Encoding::kUtf8 ? std::optional<std::string>(result) : Encoded(result, to);
+        if (!written || written->size() > maxSize || *written == bytes) continue;
+        std::memcpy(data, written->data(), written->size());
+        return written->size();
     }
     return size;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A well-formed XML file cut into its items (tags, text, CDATA sections,
-// comments, processing instructions), so that a test or a fuzz target can
-// spell the same document another way: blanks in tags, other quotes,
-// attributes in another order, comments and instructions between items.
-// Only the markup is understood; text, CDATA and comments stay as bytes.
+// comments, processing instructions, the document type declaration), so
+// that a test or a fuzz target can spell the same document another way:
+// blanks in tags, other quotes, attributes in another order, comments and
+// instructions between items. Only the markup is understood; text, CDATA,
+// comments and the declarations of the internal subset stay as bytes.
 // Independent of the readers on purpose: it is the yardstick they are
 // checked against, not another copy of them.
 #include <algorithm>
@@ -22,7 +23,7 @@ struct XmlAttribute {
 };
 
 struct XmlItem {
-    enum Kind { kText, kStartTag, kEndTag, kEmptyTag, kCData, kComment, kInstruction, kDeclaration };
+    enum Kind { kText, kStartTag, kEndTag, kEmptyTag, kCData, kComment, kInstruction, kDeclaration, kDoctype };
     Kind kind = kText;
     std::string_view raw;   // the item's bytes as the file writes them
     std::string_view name;  // of a tag or an instruction
@@ -33,6 +34,7 @@ struct XmlItem {
     std::string_view defaultNamespace;  // of an element: its own xmlns or the one around it
     bool hasElements = false;  // a start tag: the element holds other elements
     bool hasText = false;      // a start tag: the element holds text other than blanks, or CDATA
+    std::size_t subsetEnd = std::string_view::npos;  // a document type declaration: where in `raw` the `]` closing its internal subset stands
 
     bool IsTag() const { return kind == kStartTag || kind == kEndTag || kind == kEmptyTag; }
     bool OpensElement() const { return kind == kStartTag || kind == kEmptyTag; }
@@ -91,16 +93,95 @@ inline bool Attributes(std::string_view text, std::size_t& at, std::vector<XmlAt
     }
 }
 
+// Past a quoted literal that starts at `at`; false when it does not end.
+inline bool SkipLiteral(std::string_view text, std::size_t& at) {
+    const std::size_t end = text.find(text[at], at + 1);
+    if (end == std::string_view::npos) return false;
+    at = end + 1;
+    return true;
+}
+
+// A document type declaration from its "<!DOCTYPE" at `at`: its name, an
+// external identifier, and an internal subset whose declarations, comments
+// and instructions may hold "]" and ">" in their literals and texts. Sets
+// `at` past its ">" and `subsetEnd` to the position of the subset's "]";
+// false when it is not one.
+inline bool Doctype(std::string_view text, std::size_t& at, std::size_t& subsetEnd) {
+    const auto word = [&](std::size_t& k) {  // a name or keyword, which "[" ends here
+        const std::size_t start = k;
+        while (k < text.size() && IsNameChar(text[k]) && text[k] != '[') ++k;
+        return k > start;
+    };
+    std::size_t k = at + 9;
+    const std::size_t before = k;
+    SkipBlanks(text, k);
+    if (k == before || !word(k)) return false;
+    subsetEnd = std::string_view::npos;
+    for (;;) {  // the external identifier's keywords and literals, up to "[" or ">"
+        SkipBlanks(text, k);
+        if (k >= text.size()) return false;
+        const char c = text[k];
+        if (c == '"' || c == '\'') {
+            if (!SkipLiteral(text, k)) return false;
+        } else if (c == '[' || c == '>') {
+            break;
+        } else if (!word(k)) {
+            return false;
+        }
+    }
+    if (text[k] == '[') {
+        ++k;
+        for (;;) {
+            SkipBlanks(text, k);
+            if (k >= text.size()) return false;
+            const std::string_view rest = text.substr(k);
+            if (rest.front() == ']') break;
+            if (rest.starts_with("<!--")) {
+                const std::size_t end = text.find("-->", k + 4);
+                if (end == std::string_view::npos) return false;
+                k = end + 3;
+            } else if (rest.starts_with("<?")) {
+                const std::size_t end = text.find("?>", k + 2);
+                if (end == std::string_view::npos) return false;
+                k = end + 2;
+            } else if (rest.starts_with("<!")) {  // a markup declaration: up to its ">", outside its literals
+                k += 2;
+                while (k < text.size() && text[k] != '>') {
+                    if (text[k] == '"' || text[k] == '\'') {
+                        if (!SkipLiteral(text, k)) return false;
+                    } else {
+                        ++k;
+                    }
+                }
+                if (k >= text.size()) return false;
+                ++k;
+            } else if (rest.front() == '%') {  // a parameter entity reference
+                const std::size_t end = text.find(';', k);
+                if (end == std::string_view::npos) return false;
+                k = end + 1;
+            } else {
+                return false;
+            }
+        }
+        subsetEnd = k - at;
+        ++k;
+        SkipBlanks(text, k);
+    }
+    if (k >= text.size() || text[k] != '>') return false;
+    at = k + 1;
+    return true;
+}
+
 }  // namespace detail
 
 // The items of a well-formed file, in file order; nothing when the text is
-// not one (or holds a document type declaration, which is not understood).
-// A byte-order mark at the head is a text item of its own.
+// not one. A byte-order mark at the head is a text item of its own; a
+// reference to an entity the internal subset declares is text.
 inline std::optional<std::vector<XmlItem>> CutIntoItems(std::string_view text) {
     using namespace detail;
     std::vector<XmlItem> items;
     std::vector<int> open;  // indexes of the start tags still open
-    bool rootSeen = false;
+    bool rootSeen = false, doctypeSeen = false;
     std::size_t at = 0;
     const auto push = [&](XmlItem item) {
         item.depth = static_cast<int>(open.size());
@@ -168,8 +249,14 @@ inline std::optional<std::vector<XmlItem>> CutIntoItems(std::string_view text) {
             push(item);
             at = end;
             continue;
+        } else if (rest.starts_with("<!DOCTYPE")) {
+            if (rootSeen || doctypeSeen) return std::nullopt;
+            doctypeSeen = true;
+            end = at;
+            if (!Doctype(text, end, item.subsetEnd)) return std::nullopt;
+            item.kind = XmlItem::kDoctype;
         } else if (rest.starts_with("<!")) {
-            return std::nullopt;  // a document type declaration
+            return std::nullopt;
         } else {
             std::size_t k = at + 1;
             item.name = Name(text, k);

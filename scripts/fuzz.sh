@@ -21,11 +21,12 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(nfe_load cte_load nfe_roundtrip cte_roundtrip xml_page nfe_spellings cte_spellings)
 
-# clang and its run-time libraries (libFuzzer, the sanitizers).
+# clang and its run-time libraries (libFuzzer, the sanitizers), and libxml2,
+# the spellings targets' parser.
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()
-for p in clang libclang-rt-dev; do
+for p in clang libclang-rt-dev libxml2-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
