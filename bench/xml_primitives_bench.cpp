@@ -15,8 +15,11 @@ namespace {
 using framework::TXmlValueKind;
 
 // The canonical text of a start tag of n attributes, or of n namespace
-// declarations: the time per attribute stays flat from ten thousand to a
-// million (a quoted value never scans on to the tag's end).
+// declarations, from ten thousand to a million: no quoted value scans on
+// to the tag's end, and a tag that the parser's chunks cut is read again a
+// few times at most (chunks that double). The time per attribute still
+// grows a little with n, as the parser's tables of n distinct names
+// outgrow the caches (its own parse alone grows so).
 void BM_CanonicalTextOfAWideStartTag(benchmark::State& state) {
     const bool declarations = state.range(1) != 0;
     std::string text = "<a";

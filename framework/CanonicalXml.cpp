@@ -175,9 +175,14 @@ struct ParserDeleter {
 };
 using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter>;
 
-// The bytes the parser is given at a time: its own buffer then holds no
-// more than a chunk and the token a chunk cuts, not a copy of the file.
-constexpr std::size_t kChunk = 64 * 1024;
+// The bytes the parser is given first: it copies what it is given into a
+// buffer of its own, which then holds a chunk and the token a chunk cuts,
+// not a copy of the file. Each chunk is twice the last: the parser reads a
+// token cut by a chunk's end again from its start with the next chunk, so
+// that a start tag of a million attributes, read again a chunk of equal
+// size after another, would take time growing with its square (5.5 s for
+// 12 MB); with chunks that double, each is read again a few times at most.
+constexpr std::size_t kFirstChunk = 64 * 1024;
 
 // Writes the canonical text of one input, document by document.
 class Writer {
@@ -240,15 +245,15 @@ private:
         XML_SetStartCdataSectionHandler(parser, OnCdata);
         XML_SetSkippedEntityHandler(parser, OnSkippedEntity);
         error_ = XML_ERROR_NONE;
-        for (std::size_t at = from;;) {
-            const std::size_t size = std::min(kChunk, input_.size() - at);
+        for (std::size_t at = from, chunk = kFirstChunk;; chunk *= 2) {
+            const std::size_t size = std::min(chunk, input_.size() - at);
             const bool last = at + size == input_.size();
             if (XML_Parse(parser, input_.data() + at, static_cast<int>(size), last ? XML_TRUE : XML_FALSE) ==
                 XML_STATUS_ERROR)
                 break;
             if (last) return npos;
             at += size;
-            if (at == from + kChunk) GuessRoom(at - from);
+            if (chunk == kFirstChunk) GuessRoom(at - from);
         }
         const XML_Error code = error_ != XML_ERROR_NONE ? error_ : XML_GetErrorCode(parser);
         const std::size_t where = from + static_cast<std::size_t>(std::max<XML_Index>(0, XML_GetCurrentByteIndex(parser)));
