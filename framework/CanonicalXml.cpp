@@ -183,6 +183,8 @@ using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDelet
 // size after another, would take time growing with its square (5.5 s for
 // 12 MB); with chunks that double, each is read again a few times at most.
 constexpr std::size_t kFirstChunk = 64 * 1024;
+// The parser takes a chunk's size as an int.
+constexpr std::size_t kLargestChunk = std::size_t{1} << 28;
 
 // Writes the canonical text of one input, document by document.
 class Writer {
@@ -245,7 +247,7 @@ private:
         XML_SetStartCdataSectionHandler(parser, OnCdata);
         XML_SetSkippedEntityHandler(parser, OnSkippedEntity);
         error_ = XML_ERROR_NONE;
-        for (std::size_t at = from, chunk = kFirstChunk;; chunk *= 2) {
+        for (std::size_t at = from, chunk = kFirstChunk;; chunk = std::min(2 * chunk, kLargestChunk)) {
             const std::size_t size = std::min(chunk, input_.size() - at);
             const bool last = at + size == input_.size();
             if (XML_Parse(parser, input_.data() + at, static_cast<int>(size), last ? XML_TRUE : XML_FALSE) ==
@@ -293,8 +295,8 @@ private:
     // The name as written in the text (see CanonicalXml.h), as a foreign
     // one when `foreign`; true when it is foreign.
     bool AppendName(const char* name, bool foreign = false) {
-        // Our three namespaces are as long as one another: a name in one of
-        // them is told at once (most of a file's names).
+        // Our three namespaces are as long as one another: a name's
+        // namespace is one of them only when it is as long.
         constexpr std::size_t kOwnSize = kOwnNamespaces[0].size();
         static_assert(kOwnNamespaces[1].size() == kOwnSize && kOwnNamespaces[2].size() == kOwnSize);
         const char* local = name;
