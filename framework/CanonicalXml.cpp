@@ -86,10 +86,9 @@ constexpr ErrorText kErrorTexts[] = {
 };
 
 // What a file of blanks alone, or of nothing, is told by.
-constexpr auto kEmpty = static_cast<XML_Error>(-1);
+constexpr std::string_view kEmptyText = "o arquivo está vazio";
 
 std::string_view ErrorTextOf(XML_Error code) {
-    if (code == kEmpty) return "o arquivo está vazio";
     for (const ErrorText& e : kErrorTexts)
         if (e.code == code) return e.text;
     return "marcação malformada";
@@ -201,7 +200,7 @@ public:
         out_.clear();
         marks_.clear();
         std::size_t at = SkipBlanks(input_, 0);
-        if (at == input_.size()) Fail(at, 1, 1, kEmpty);
+        if (at == input_.size()) Fail(at, 1, 1, kEmptyText);
         while (at < input_.size()) {
             const std::size_t next = Document(at, utf8 || DeclaresUtf8(at), utf8);
             if (next == kFailedAsUtf8) return false;
@@ -270,7 +269,7 @@ private:
             marks_.resize(marksBefore);
             return kFailedAsUtf8;
         }
-        Fail(from, XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser) + 1, code);
+        Fail(from, XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser) + 1, ErrorTextOf(code));
     }
 
     // Room for the whole text, as the first stretch of a large input shows
@@ -282,14 +281,14 @@ private:
         out_.reserve(total + total / 64 + 4096);
     }
 
-    [[noreturn]] void Fail(std::size_t from, XML_Size line, XML_Size column, XML_Error code) const {
+    [[noreturn]] void Fail(std::size_t from, XML_Size line, XML_Size column, std::string_view what) const {
         // The parser counts from the document's start; the message, from the
         // file's.
         const std::string_view before = input_.substr(0, from);
         const std::size_t lineStart = before.rfind('\n');
         const long linesBefore = static_cast<long>(std::count(before.begin(), before.end(), '\n'));
         if (line == 1) column += from - (lineStart == npos ? 0 : lineStart + 1);
-        throw EDamagedXml(linesBefore + static_cast<long>(line), static_cast<long>(column), ErrorTextOf(code));
+        throw EDamagedXml(linesBefore + static_cast<long>(line), static_cast<long>(column), what);
     }
 
     // The name as written in the text (see CanonicalXml.h), as a foreign
