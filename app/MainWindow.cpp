@@ -432,6 +432,9 @@ void TForm1::ShowModel(const std::string& code, bool loaded, const std::string& 
     for (const auto& m : kModels)
         if (loaded && code == m.code) caption += code + m.kind;
     lblModelo->setText(report::ToQString(caption));
+    // A long problem may not fit the title bar: its tip shows it whole (as
+    // the status bar does).
+    lblModelo->setToolTip(lblModelo->text());
 }
 
 void TForm1::ArquivosClick() {
