@@ -470,21 +470,7 @@ std::string Utf16BytesToUtf8(std::string_view bytes) {
             throw EDamagedXml(line, 1, "caractere UTF-16 inválido");
         }
         if (c == U'\n') ++line;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        rtl::AppendUtf8(out, c);
     }
     if (at != bytes.size()) throw EDamagedXml(line, 1, "caractere UTF-16 incompleto no fim do arquivo");
     return out;

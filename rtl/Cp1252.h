@@ -16,6 +16,9 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 // has no such character.
 char UnicodeToCp1252(char32_t codePoint, char substitute = '?');
 
+// A code point (up to U+10FFFF) appended to `out` as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Windows-1252 text as UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
 // The same, appended to `out`.

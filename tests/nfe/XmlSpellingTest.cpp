@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/XmlText.h"
+#include "fuzz/StructuralMutator.h"
 #include "nfe/NFeModel.h"
 #include "nfe/OrqaNFe.h"
-#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
 #include "tests/support/Spellings.h"
@@ -141,27 +142,11 @@ TEST(XmlSpelling, PrefixesBoundToTheDocumentsNamespace) {
 }
 
 // The file in UTF-16, either byte order, with its byte-order mark and a
-// declaration that says so.
+// declaration that says so (as the spellings targets' mutator writes it).
 std::string Utf16(const std::string& utf8, bool little) {
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    std::size_t at = 0;
-    char32_t c = 0;
-    const auto unit = [&](char32_t u) {
-        const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
-        bytes += little ? lo : hi;
-        bytes += little ? hi : lo;
-    };
-    const std::string text = Edited(utf8, {{"encoding=\"utf-8\"", "encoding=\"UTF-16\""}});
-    while (at < text.size()) {
-        EXPECT_TRUE(rtl::NextUtf8CodePoint(text, at, c));
-        if (c >= 0x10000) {
-            unit(0xD800 + ((c - 0x10000) >> 10));
-            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            unit(c);
-        }
-    }
-    return bytes;
+    const std::optional<std::string> bytes = vxfuzz::Utf8ToUtf16(vxfuzz::WithDeclaredEncoding(utf8, "UTF-16"), !little);
+    EXPECT_TRUE(bytes.has_value());
+    return bytes.value_or(std::string());
 }
 
 // A fake NF-e (another issuer, number and total) inside markup that is not
