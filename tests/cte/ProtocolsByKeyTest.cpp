@@ -13,6 +13,7 @@
 #include "cte/OrqaCTe.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "tests/support/ProtocolsByKey.h"
 #include "tests/support/TestSupport.h"
 
 namespace cte {
@@ -27,31 +28,22 @@ constexpr const char* kOtherKey = "42240302484555000343570020003396871082134650"
 constexpr const char* kProtocolNumber = "2324240111249023";
 constexpr const char* kOtherProtocolNumber = "2324240111249024";
 
-// The element `name` of the text, from its start tag to its end tag.
-std::string Element(const std::string& text, const std::string& name) {
-    const std::size_t begin = text.find("<" + name + " ");
-    const std::size_t end = text.find("</" + name + ">", begin);
-    EXPECT_NE(end, std::string::npos) << name;
-    return text.substr(begin, end + name.size() + 3 - begin);
-}
-
 // The pieces of the sample: its XML declaration, its cteProc's start tag,
 // its CTe, its protCTe (naming kKey); and the same CTe and protCTe for
 // another key (the CTe numbered 99203224, the protocol numbered
-// kOtherProtocolNumber).
-struct Pieces {
-    std::string declaration, open, cte, prot, otherCTe, otherProt;
-};
-Pieces SamplePieces() {
+// kOtherProtocolNumber), and its protocol with the other key in its chCTe.
+vxtest::ProtocolPieces SamplePieces() {
     const std::string file = rtl::ReadFileBytes(vxtest::SharedDir() + kSample);
-    Pieces p;
+    vxtest::ProtocolPieces p;
     const std::size_t root = file.find("<cteProc ");
     p.declaration = file.substr(0, root);
     p.open = file.substr(root, file.find("<CTe ") - root);
-    p.cte = Element(file, "CTe");
-    p.prot = rtl::ReplaceAll(Element(file, "protCTe"), kSampleProtocolKey, kKey);
-    p.otherCTe = rtl::ReplaceAll(rtl::ReplaceAll(p.cte, kKey, kOtherKey), "<nCT>99203223</nCT>", "<nCT>99203224</nCT>");
+    p.document = vxtest::Element(file, "CTe");
+    p.prot = rtl::ReplaceAll(vxtest::Element(file, "protCTe"), kSampleProtocolKey, kKey);
+    p.otherDocument = rtl::ReplaceAll(rtl::ReplaceAll(p.document, kKey, kOtherKey), "<nCT>99203223</nCT>", "<nCT>99203224</nCT>");
     p.otherProt = rtl::ReplaceAll(rtl::ReplaceAll(p.prot, kKey, kOtherKey), kProtocolNumber, kOtherProtocolNumber);
+    p.close = "</cteProc>";
+    p.misnamed = rtl::ReplaceAll(p.prot, "<chCTe>" + std::string(kKey), "<chCTe>" + std::string(kOtherKey));
     return p;
 }
 
@@ -75,54 +67,14 @@ std::string Summary(const TCTe& cte) {
 
 TEST(CTeProtocolsByKeyTest, EachDocumentGetsTheProtocolNamingItsKey) {
     VX_SKIP_WITHOUT_SHARED();
-    const Pieces p = SamplePieces();
-    const auto proc = [&](const std::string& content) { return p.open + content + "</cteProc>"; };
-    const auto file = [&](const std::string& content) { return p.declaration + content; };
-    // The first protocol with the other key in its chCTe (its number kept).
-    const std::string misnamed =
-        rtl::ReplaceAll(p.prot, "<chCTe>" + std::string(kKey), "<chCTe>" + std::string(kOtherKey));
+    const vxtest::ProtocolPieces p = SamplePieces();
     const std::string mine = std::string("99203223:") + kProtocolNumber;
     const std::string other = std::string("99203224:") + kOtherProtocolNumber;
-    const struct {
-        const char* name;
-        std::string file;
-        std::vector<std::string> documents;
-    } cases[] = {
-        {"the sample as it stands, its protocol naming another key",
-         rtl::ReadFileBytes(vxtest::SharedDir() + kSample), {"99203223:-"}},
-        {"the sample with its own key", file(proc(p.cte + p.prot)), {mine}},
-        {"the protocol before the document", file(proc(p.prot + p.cte)), {mine}},
-        {"a protocol naming another key", file(proc(p.cte + misnamed)), {"99203223:-"}},
-        {"only another document's protocol", file(proc(p.cte + p.otherProt)), {"99203223:-"}},
-        {"two documents, the first one's protocol", file(proc(p.cte + p.otherCTe + p.prot)), {mine, "99203224:-"}},
-        {"two documents, the second one's protocol", file(proc(p.cte + p.otherCTe + p.otherProt)),
-         {"99203223:-", other}},
-        {"two documents, their protocols in order", file(proc(p.cte + p.otherCTe + p.prot + p.otherProt)),
-         {mine, other}},
-        {"two documents, their protocols swapped", file(proc(p.cte + p.otherCTe + p.otherProt + p.prot)),
-         {mine, other}},
-        {"two documents after their protocols", file(proc(p.otherProt + p.prot + p.cte + p.otherCTe)),
-         {mine, other}},
-        {"each protocol in the other document's wrapper",
-         file("<lote>" + proc(p.cte + p.otherProt) + "\n" + proc(p.otherCTe + p.prot) + "</lote>"), {mine, other}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TOrqaCTe component;
-        ASSERT_TRUE(component.Documents().LoadDocumentsFromText(c.file));
-        std::vector<std::string> documents;
-        for (int i = 0; i < component.Documents().Count(); ++i)
-            documents.push_back(Summary(component.Documents().ItemAt(i).Document()));
-        EXPECT_EQ(documents, c.documents);
-
-        // The reader of a text on its own reads its first document with the
-        // protocol naming that document's key, as the collection does.
-        TCTe alone;
-        TCTeR reader(alone);
-        reader.Leitor().SetDocumentText(framework::DocumentTextToRead(c.file));
-        reader.ReadXml();
-        EXPECT_EQ(Summary(alone), c.documents.front());
-    }
+    std::vector<vxtest::ProtocolCase> cases = vxtest::ProtocolCasesOf(p, mine, other, "99203223:-", "99203224:-");
+    // The sample as it stands, its protocol naming another key.
+    cases.insert(cases.begin(), {"the sample as it stands, its protocol naming another key",
+                                 rtl::ReadFileBytes(vxtest::SharedDir() + kSample), {"99203223:-"}});
+    vxtest::ExpectEachDocumentGetsItsProtocol<TOrqaCTe, TCTe, TCTeR>(cases, Summary);
 }
 
 // A processed document keeps its own bytes, the whole file after our
@@ -130,9 +82,9 @@ TEST(CTeProtocolsByKeyTest, EachDocumentGetsTheProtocolNamingItsKey) {
 // stands.
 TEST(CTeProtocolsByKeyTest, AProcessedDocumentKeepsItsWholeFileAsItsSource) {
     VX_SKIP_WITHOUT_SHARED();
-    const Pieces p = SamplePieces();
+    const vxtest::ProtocolPieces p = SamplePieces();
     const std::string afterDeclaration = p.declaration.substr(p.declaration.find("?>") + 2);
-    for (const std::string& root : {p.open + p.cte + p.prot + "</cteProc>", p.open + p.prot + p.cte + "</cteProc>"}) {
+    for (const std::string& root : {p.open + p.document + p.prot + p.close, p.open + p.prot + p.document + p.close}) {
         TOrqaCTe component;
         ASSERT_TRUE(component.Documents().LoadDocumentsFromText(p.declaration + root + "\n"));
         ASSERT_EQ(component.Documents().Count(), 1);

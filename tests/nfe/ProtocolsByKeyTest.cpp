@@ -13,6 +13,7 @@
 #include "nfe/OrqaNFe.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "tests/support/ProtocolsByKey.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe {
@@ -24,30 +25,22 @@ constexpr const char* kOtherKey = "26180875335849000115550010000016881192213338"
 constexpr const char* kProtocolNumber = "126180042806970";
 constexpr const char* kOtherProtocolNumber = "126180042806971";
 
-// The element `name` of the text, from its start tag to its end tag.
-std::string Element(const std::string& text, const std::string& name) {
-    const std::size_t begin = text.find("<" + name + " ");
-    const std::size_t end = text.find("</" + name + ">", begin);
-    EXPECT_NE(end, std::string::npos) << name;
-    return text.substr(begin, end + name.size() + 3 - begin);
-}
-
 // The pieces of the sample: its XML declaration, its nfeProc's start tag,
 // its NFe, its protNFe; and the same NFe and protNFe for another key (the
-// NFe numbered 1688, the protocol numbered kOtherProtocolNumber).
-struct Pieces {
-    std::string declaration, open, nfe, prot, otherNFe, otherProt;
-};
-Pieces SamplePieces() {
+// NFe numbered 1688, the protocol numbered kOtherProtocolNumber), and its
+// protocol with the other key in its chNFe.
+vxtest::ProtocolPieces SamplePieces() {
     const std::string file = rtl::ReadFileBytes(vxtest::SharedDir() + kSample);
-    Pieces p;
+    vxtest::ProtocolPieces p;
     const std::size_t root = file.find("<nfeProc ");
     p.declaration = file.substr(0, root);
     p.open = file.substr(root, file.find("<NFe ") - root);
-    p.nfe = Element(file, "NFe");
-    p.prot = Element(file, "protNFe");
-    p.otherNFe = rtl::ReplaceAll(rtl::ReplaceAll(p.nfe, kKey, kOtherKey), "<nNF>1687</nNF>", "<nNF>1688</nNF>");
+    p.document = vxtest::Element(file, "NFe");
+    p.prot = vxtest::Element(file, "protNFe");
+    p.otherDocument = rtl::ReplaceAll(rtl::ReplaceAll(p.document, kKey, kOtherKey), "<nNF>1687</nNF>", "<nNF>1688</nNF>");
     p.otherProt = rtl::ReplaceAll(rtl::ReplaceAll(p.prot, kKey, kOtherKey), kProtocolNumber, kOtherProtocolNumber);
+    p.close = "</nfeProc>";
+    p.misnamed = rtl::ReplaceAll(p.prot, "<chNFe>" + std::string(kKey), "<chNFe>" + std::string(kOtherKey));
     return p;
 }
 
@@ -70,52 +63,11 @@ std::string Summary(const TNFe& nfe) {
 
 TEST(NFeProtocolsByKeyTest, EachDocumentGetsTheProtocolNamingItsKey) {
     VX_SKIP_WITHOUT_SHARED();
-    const Pieces p = SamplePieces();
-    const auto proc = [&](const std::string& content) { return p.open + content + "</nfeProc>"; };
-    const auto file = [&](const std::string& content) { return p.declaration + content; };
-    // The first protocol with the other key in its chNFe (its number kept).
-    const std::string misnamed =
-        rtl::ReplaceAll(p.prot, "<chNFe>" + std::string(kKey), "<chNFe>" + std::string(kOtherKey));
+    const vxtest::ProtocolPieces p = SamplePieces();
     const std::string mine = std::string("1687:") + kProtocolNumber;
     const std::string other = std::string("1688:") + kOtherProtocolNumber;
-    const struct {
-        const char* name;
-        std::string file;
-        std::vector<std::string> documents;
-    } cases[] = {
-        {"the sample as it stands", file(proc(p.nfe + p.prot)), {mine}},
-        {"the protocol before the document", file(proc(p.prot + p.nfe)), {mine}},
-        {"a protocol naming another key", file(proc(p.nfe + misnamed)), {"1687:-"}},
-        {"only another document's protocol", file(proc(p.nfe + p.otherProt)), {"1687:-"}},
-        {"two documents, the first one's protocol", file(proc(p.nfe + p.otherNFe + p.prot)), {mine, "1688:-"}},
-        {"two documents, the second one's protocol", file(proc(p.nfe + p.otherNFe + p.otherProt)),
-         {"1687:-", other}},
-        {"two documents, their protocols in order", file(proc(p.nfe + p.otherNFe + p.prot + p.otherProt)),
-         {mine, other}},
-        {"two documents, their protocols swapped", file(proc(p.nfe + p.otherNFe + p.otherProt + p.prot)),
-         {mine, other}},
-        {"two documents after their protocols", file(proc(p.otherProt + p.prot + p.nfe + p.otherNFe)),
-         {mine, other}},
-        {"each protocol in the other document's wrapper",
-         file("<lote>" + proc(p.nfe + p.otherProt) + "\n" + proc(p.otherNFe + p.prot) + "</lote>"), {mine, other}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TOrqaNFe component;
-        ASSERT_TRUE(component.Documents().LoadDocumentsFromText(c.file));
-        std::vector<std::string> documents;
-        for (int i = 0; i < component.Documents().Count(); ++i)
-            documents.push_back(Summary(component.Documents().ItemAt(i).Document()));
-        EXPECT_EQ(documents, c.documents);
-
-        // The reader of a text on its own reads its first document with the
-        // protocol naming that document's key, as the collection does.
-        TNFe alone;
-        TNFeR reader(alone);
-        reader.Leitor().SetDocumentText(framework::DocumentTextToRead(c.file));
-        reader.ReadXml();
-        EXPECT_EQ(Summary(alone), c.documents.front());
-    }
+    std::vector<vxtest::ProtocolCase> cases = vxtest::ProtocolCasesOf(p, mine, other, "1687:-", "1688:-");
+    vxtest::ExpectEachDocumentGetsItsProtocol<TOrqaNFe, TNFe, TNFeR>(cases, Summary);
 }
 
 // A processed document keeps its own bytes, the whole file after our
@@ -123,9 +75,9 @@ TEST(NFeProtocolsByKeyTest, EachDocumentGetsTheProtocolNamingItsKey) {
 // stands.
 TEST(NFeProtocolsByKeyTest, AProcessedDocumentKeepsItsWholeFileAsItsSource) {
     VX_SKIP_WITHOUT_SHARED();
-    const Pieces p = SamplePieces();
+    const vxtest::ProtocolPieces p = SamplePieces();
     const std::string afterDeclaration = p.declaration.substr(p.declaration.find("?>") + 2);
-    for (const std::string& root : {p.open + p.nfe + p.prot + "</nfeProc>", p.open + p.prot + p.nfe + "</nfeProc>"}) {
+    for (const std::string& root : {p.open + p.document + p.prot + p.close, p.open + p.prot + p.document + p.close}) {
         TOrqaNFe component;
         ASSERT_TRUE(component.Documents().LoadDocumentsFromText(p.declaration + root + "\n"));
         ASSERT_EQ(component.Documents().Count(), 1);

@@ -1,0 +1,81 @@
+#pragma once
+// The cases of a protocol found by the key it names, shared by the NF-e and
+// the CT-e: a real authorised document and its protocol, and the same for
+// another key, copied and moved around in their file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/DocumentPieces.h"
+
+namespace vxtest {
+
+// The element `name` of the text, from its start tag to its end tag.
+inline std::string Element(const std::string& text, const std::string& name) {
+    const std::size_t begin = text.find("<" + name + " ");
+    const std::size_t end = text.find("</" + name + ">", begin);
+    EXPECT_NE(end, std::string::npos) << name;
+    return text.substr(begin, end + name.size() + 3 - begin);
+}
+
+// A sample's pieces: its XML declaration, its wrapper's start and end tags,
+// its document and protocol, the same document and protocol for another
+// key, and its protocol naming that other key (its number kept).
+struct ProtocolPieces {
+    std::string declaration, open, close, document, prot, otherDocument, otherProt, misnamed;
+};
+
+// A file and the summary of each document a collection reads from it.
+struct ProtocolCase {
+    std::string name, file;
+    std::vector<std::string> documents;
+};
+
+// The cases: `mine` and `other` summarise each document with its own
+// protocol, `mineAlone` and `otherAlone` without one.
+inline std::vector<ProtocolCase> ProtocolCasesOf(const ProtocolPieces& p, const std::string& mine,
+                                                 const std::string& other, const std::string& mineAlone,
+                                                 const std::string& otherAlone) {
+    const auto proc = [&](const std::string& content) { return p.open + content + p.close; };
+    const auto file = [&](const std::string& content) { return p.declaration + content; };
+    const std::string& doc = p.document;
+    const std::string& otherDoc = p.otherDocument;
+    return {
+        {"the document and its protocol", file(proc(doc + p.prot)), {mine}},
+        {"the protocol before the document", file(proc(p.prot + doc)), {mine}},
+        {"a protocol naming another key", file(proc(doc + p.misnamed)), {mineAlone}},
+        {"only another document's protocol", file(proc(doc + p.otherProt)), {mineAlone}},
+        {"two documents, the first one's protocol", file(proc(doc + otherDoc + p.prot)), {mine, otherAlone}},
+        {"two documents, the second one's protocol", file(proc(doc + otherDoc + p.otherProt)), {mineAlone, other}},
+        {"two documents, their protocols in order", file(proc(doc + otherDoc + p.prot + p.otherProt)), {mine, other}},
+        {"two documents, their protocols swapped", file(proc(doc + otherDoc + p.otherProt + p.prot)), {mine, other}},
+        {"two documents after their protocols", file(proc(p.otherProt + p.prot + doc + otherDoc)), {mine, other}},
+        {"each protocol in the other document's wrapper",
+         file("<lote>" + proc(doc + p.otherProt) + "\n" + proc(otherDoc + p.prot) + "</lote>"), {mine, other}},
+    };
+}
+
+// Each case read by a collection of a fresh Component gives its documents'
+// summaries; a Reader of the file's text on its own reads its first
+// document with the same protocol.
+template <class Component, class Model, class Reader, class Summary>
+void ExpectEachDocumentGetsItsProtocol(const std::vector<ProtocolCase>& cases, Summary summary) {
+    for (const ProtocolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Component component;
+        ASSERT_TRUE(component.Documents().LoadDocumentsFromText(c.file));
+        std::vector<std::string> documents;
+        for (int i = 0; i < component.Documents().Count(); ++i)
+            documents.push_back(summary(component.Documents().ItemAt(i).Document()));
+        EXPECT_EQ(documents, c.documents);
+
+        Model alone;
+        Reader reader(alone);
+        reader.Leitor().SetDocumentText(framework::DocumentTextToRead(c.file));
+        reader.ReadXml();
+        EXPECT_EQ(summary(alone), c.documents.front());
+    }
+}
+
+}  // namespace vxtest
