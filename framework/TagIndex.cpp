@@ -186,33 +186,10 @@ std::uint32_t TTagNames::Find(std::string_view name, char delimiter) const {
 
 TTagNames::Answer TTagNames::Ask(std::string_view name, char delimiter) const {
     const Head head = HeadOf(name);
-    const auto answer = [&] {
-        const std::uint32_t piece =
-            delimiter == 0 ? FindNoCase(name, head)
-                           : Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
-        return Answer{piece, piece != kNone || Indexable(name, head)};
-    };
-    if (name.size() > 16) return answer();
-    if (!asked_) asked_ = std::make_unique<Asked[]>(kAskedSets * 2);
-    // The two answers of the name's set, the later first.
-    Asked* const set = asked_.get() + 2 * ((head.word0 ^ head.word1 * 0xC2B2AE3D27D4EB4Full ^
-                                            static_cast<unsigned char>(delimiter)) *
-                                               0x9E3779B97F4A7C15ull >>
-                                           (64 - kAskedSetBits));
-    // (The number of pieces, a division, only for an absence.)
-    const auto piecesNow = [this] { return kAbsent | static_cast<std::uint32_t>(keys_.size()); };
-    for (const Asked* asked = set; asked != set + 2; ++asked)
-        if (asked->head == head && asked->size == name.size() && asked->delimiter == delimiter &&
-            (asked->answer < kAbsent || asked->answer == piecesNow()))
-            return Answer{asked->answer < kAbsent ? asked->answer : kNone, asked->indexable};
-    const std::uint32_t absent = piecesNow();
-    const Answer found = answer();
-    if ((found.piece == kNone || found.piece < kAbsent) && keys_.size() < kAbsent) {
-        set[1] = set[0];
-        set[0] = Asked{head, found.piece == kNone ? absent : found.piece, static_cast<std::uint8_t>(name.size()),
-                       delimiter, found.indexable};
-    }
-    return found;
+    const std::uint32_t piece =
+        delimiter == 0 ? FindNoCase(name, head)
+                       : Lookup(name, head, delimiter, Hash(head.word0, head.word1, name.size(), delimiter));
+    return Answer{piece, piece != kNone || Indexable(name, head)};
 }
 
 std::uint32_t TTagNames::Add(std::string_view name, const Head& head, char delimiter,

@@ -118,23 +118,6 @@ private:
     // when it was looked up (a group not found then may be added later).
     mutable std::vector<std::uint32_t> closingGroups_;
     mutable std::vector<std::uint32_t> closingSoughtAt_;
-    // The answers Ask gave last, by the name asked for: readers ask for the
-    // same few names, their own constants, over and over, and most of them
-    // are absent from a document. An answer is given again for a name of
-    // the same bytes (of up to sixteen), an absence only while no piece has
-    // been added since. Made on the first question (most readers' own
-    // dictionaries are never asked).
-    static constexpr std::uint32_t kAbsent = 1u << 31;
-    struct Asked {
-        Head head;
-        std::uint32_t answer = 0;  // the piece; for none, kAbsent + the number of pieces then
-        std::uint8_t size = 0xFF;  // none asked yet
-        char delimiter = 0;
-        bool indexable = false;
-    };
-    static constexpr unsigned kAskedSetBits = 6;
-    static constexpr std::size_t kAskedSets = std::size_t{1} << kAskedSetBits;
-    mutable std::unique_ptr<Asked[]> asked_;
 };
 
 class TTagIndex {
