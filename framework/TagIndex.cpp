@@ -310,33 +310,6 @@ struct Tally {
     std::uint32_t count = 0, leaves = 0, leader = kUnmet, closer = TTagNames::kNone;
 };
 
-// The last few pieces met right after a piece, the latest first, each with
-// the bytes of its name and delimiter (names of up to fifteen bytes;
-// zero-padded: no piece has them all zero), so that a piece is recognised
-// by one comparison of sixteen bytes. (Three: an item's taxes repeat the
-// same tags in cycles of three, "<vBC>" followed by "<pICMS>", "<pPIS>",
-// "<pCOFINS>". One line of cache a piece.)
-constexpr std::size_t kFollowers = 3;
-struct alignas(64) Followers {
-    Head bytes[kFollowers];
-    std::uint32_t pieces[kFollowers] = {TTagNames::kNone, TTagNames::kNone, TTagNames::kNone};
-
-    // The latest becomes the first: those before `i` move one down.
-    void Raise(std::size_t i, Head piece, std::uint32_t key) {
-        std::copy_backward(bytes, bytes + i, bytes + i + 1);
-        std::copy_backward(pieces, pieces + i, pieces + i + 1);
-        bytes[0] = piece;
-        pieces[0] = key;
-    }
-};
-
-#if defined(__SSE2__)
-VX_TAG_INDEX_INLINE bool SameBytes(__m128i bytes, const Head& head) {
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&head)))) ==
-           0xFFFF;
-}
-#endif
-
 }  // namespace
 
 TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
@@ -360,8 +333,6 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
     // (A row for each piece of the dictionary, made as the dictionary grows.)
     std::vector<Tally> tallyRows(dictionary.Count());
     Tally* tallies = tallyRows.data();
-    std::vector<Followers> followerRows(tallyRows.size());
-    Followers* followers = followerRows.data();
     std::size_t tallyCount = tallyRows.size();
     // (Out of the hot loop.)
     const auto growMet = [&] {
@@ -381,13 +352,9 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             tallyRows.resize(std::max<std::size_t>(dictionary.Count(), 2 * tallyCount));
             tallies = tallyRows.data();
             tallyCount = tallyRows.size();
-            followerRows.resize(tallyCount);
-            followers = followerRows.data();
         }
         return key;
     };
-    // The piece met last (a leaf's end tag, which its start stands for, too).
-    std::uint32_t previous = TTagNames::kNone;
     // The piece kept last and where it ends: a piece is right after it when
     // it begins there (no '<' between them).
     std::uint32_t before = TTagNames::kNone, beforeEnd = 0;
@@ -409,7 +376,6 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         if (tally.leader != follows) tally.leader = tally.leader == kUnmet ? follows : TTagNames::kNone;
         before = key;
         beforeEnd = static_cast<std::uint32_t>(q + 1);
-        previous = key;
         // (An empty name is followed by its delimiter, never by '/'.)
         if (base[q] == ':' || base[p + 1] == '/') return q + 1;
         const std::size_t nameSize = q - p - 1;
@@ -434,7 +400,6 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
             std::uint32_t* const known = openers[closer].openers;
             known[known[0] == TTagNames::kNone ? 0 : 1] = key;
         }
-        previous = closer;
         return end + nameSize + 3;
     };
     // Indexes the piece that the '<' at p begins, if any; returns where the
@@ -452,29 +417,10 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
                     recordNone();
                     return q;
                 }
-                // Nearly every piece is one of the last few met after the
-                // piece before it (markup repeats); the others are looked
-                // up, and become the first of those.
-                const __m128i piece = tag_bytes::FirstBytes(bytes, nameSize + 1);
-                if (previous != TTagNames::kNone) {
-                    Followers& after = followers[previous];
-                    if (SameBytes(piece, after.bytes[0])) return keep(after.pieces[0], p, q);
-                    for (std::size_t i = 1; i < kFollowers; ++i) {
-                        if (!SameBytes(piece, after.bytes[i])) continue;
-                        const std::uint32_t key = after.pieces[i];
-                        after.Raise(i, after.bytes[i], key);
-                        return keep(key, p, q);
-                    }
-                }
                 Head head;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(&head), tag_bytes::FirstBytes(bytes, nameSize));
                 const std::uint32_t key = interned(
                     dictionary.Intern(std::string_view(base + p + 1, nameSize), head, delimiter));
-                if (previous != TTagNames::kNone) {
-                    Head pieceBytes;
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(&pieceBytes), piece);
-                    followers[previous].Raise(kFollowers - 1, pieceBytes, key);  // (the rows may have moved)
-                }
                 return keep(key, p, q);
             }
         }
