@@ -468,10 +468,8 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
 
     dictionary.Fit(size);
 
-    // Each piece's positions side by side, in the order of the text; in
-    // blocks of 64 KiB of text (two bytes a position) unless the table of
-    // the blocks would take more than that saves. Which positions begin a
-    // leaf: by piece, none, all, or some (a row of bits).
+    // Each piece's positions side by side, in the order of the text. Which
+    // positions begin a leaf: by piece, none, all, or some (a row of bits).
     const std::size_t count = dictionary.Count();
     firsts_.assign(count + 1, 0);
     traits_.assign(count, PieceTraits{});
@@ -545,61 +543,11 @@ TTagIndex::TTagIndex(std::string_view text, std::shared_ptr<TTagNames> names)
         }
         return index;
     };
-    blocks_ = (size >> kBlockBits) + 1;
-    // A row of blocks for each piece whose positions are kept.
-    rows_.assign(count, 0);
-    std::uint32_t rowCount = 0;
-    for (std::size_t k = 0; k < count; ++k)
-        if (firsts_[k + 1] != firsts_[k]) rows_[k] = rowCount++;
-    compact_ = rowCount * (blocks_ + 1) * sizeof(std::uint32_t) <= kept;
-    if (!compact_) {
-        rows_ = {};
-        positions_.resize(kept);
-        for (std::size_t i = 0; i < metCount; ++i) {
-            const std::uint32_t key = metKeys[i] & ~kLeafMark;
-            if (traits_[key].root == TTagNames::kNone) positions_[number(key, metKeys[i])] = metAt[i];
-        }
-        return;
-    }
-    lows_.resize(kept);
-    blockFirsts_.resize(rowCount * (blocks_ + 1));
-    // By piece: how many blocks of its row are known.
-    std::vector<std::uint32_t> rowsFilledByPiece(count, 0);
-    std::uint32_t* const rowsFilled = rowsFilledByPiece.data();
+    positions_.resize(kept);
     for (std::size_t i = 0; i < metCount; ++i) {
-        const std::uint32_t key = metKeys[i] & ~kLeafMark, at = metAt[i];
-        if (traits_.data()[key].root != TTagNames::kNone) continue;
-        const std::uint32_t index = number(key, metKeys[i]);
-        lows_.data()[index] = static_cast<std::uint16_t>(at & kBlockMask);
-        const std::size_t block = at >> kBlockBits;
-        if (block < rowsFilled[key]) continue;
-        std::uint32_t* const row = Row(key);
-        for (std::size_t b = rowsFilled[key]; b <= block; ++b) row[b] = index;
-        rowsFilled[key] = static_cast<std::uint32_t>(block + 1);
+        const std::uint32_t key = metKeys[i] & ~kLeafMark;
+        if (traits_.data()[key].root == TTagNames::kNone) positions_.data()[number(key, metKeys[i])] = metAt[i];
     }
-    for (std::size_t key = 0; key < count; ++key) {
-        if (firsts_[key + 1] == firsts_[key]) continue;
-        std::uint32_t* const row = Row(key);
-        for (std::size_t b = rowsFilled[key]; b <= blocks_; ++b) row[b] = firsts_[key + 1];
-    }
-}
-
-VX_TAG_INDEX_INLINE std::uint32_t* TTagIndex::Row(std::uint32_t piece) {
-    return blockFirsts_.data() + std::size_t{rows_.data()[piece]} * (blocks_ + 1);
-}
-
-VX_TAG_INDEX_INLINE const std::uint32_t* TTagIndex::Row(std::uint32_t piece) const {
-    return blockFirsts_.data() + std::size_t{rows_.data()[piece]} * (blocks_ + 1);
-}
-
-std::size_t TTagIndex::PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const {
-    if (!compact_) return positions_[i];
-    // The block that holds it: the last whose first position is at or
-    // before it, from `block` on (most often `block` itself).
-    const std::uint32_t* const row = Row(piece);
-    if (row[block + 1] <= i)
-        block = static_cast<std::size_t>(std::upper_bound(row + block + 1, row + blocks_ + 1, i) - row) - 1;
-    return block << kBlockBits | lows_[i];
 }
 
 VX_TAG_INDEX_INLINE std::size_t TTagIndex::FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
@@ -651,15 +599,12 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::KeptAtOrAfter(std::uint32_t piece, st
     Cursor& cursor = cursors_.data()[piece];
     if (!(cursor.previousEnd <= from && from <= cursor.position)) {
         // Readers walk a text forwards: most often the answer is the
-        // position after the cursor's, in the same block.
+        // position after the cursor's.
         const std::uint32_t at = cursor.index + 1;
-        std::size_t position = kNoPosition;
-        if (cursor.position < from && at < cursor.blockEnd)
-            position = compact_ ? (cursor.position & ~kBlockMask) | lows_.data()[at] : positions_.data()[at];
-        if (position != kNoPosition && from <= position) {
+        if (cursor.position < from && at < firsts_.data()[piece + 1] && from <= positions_.data()[at]) {
             cursor.previousEnd = cursor.position + 1;
             cursor.index = at;
-            cursor.position = position;
+            cursor.position = positions_.data()[at];
         } else {
             Seek(piece, from);
         }
@@ -693,8 +638,7 @@ VX_TAG_INDEX_INLINE std::size_t TTagIndex::LeafEndAtOrAfter(std::uint32_t opener
     const std::uint32_t leaf = traits_.data()[opener].which == kAllLeaves ? cursor.index : NextLeaf(opener, cursor.index);
     if (leaf == cursor.index) return LeafEnd(nameSize, start);
     if (leaf == firsts_.data()[opener + 1]) return kNoPosition;
-    std::size_t block = start >> kBlockBits;
-    return LeafEnd(nameSize, PositionAt(opener, leaf, block));
+    return LeafEnd(nameSize, positions_[leaf]);
 }
 
 VX_TAG_INDEX_INLINE std::size_t TTagIndex::LeafEnd(std::size_t nameSize, std::size_t start) const {
@@ -736,53 +680,20 @@ void TTagIndex::Seek(std::uint32_t piece, std::size_t from) const {
     Cursor& cursor = cursors_[piece];
     const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
     if (begin == end) {  // none (or only leaves' ends): no position, for any `from`
-        cursor = Cursor{end, 0, kNoPosition, 0};
+        cursor = Cursor{end, kNoPosition, 0};
         return;
     }
-    std::uint32_t at = end;
-    std::size_t block = 0;
-    // The position after the cursor's (in a later block), else a binary
-    // search.
-    if (cursor.position < from && cursor.index + 1 < end) {
-        block = cursor.position >> kBlockBits;
-        if (from <= PositionAt(piece, cursor.index + 1, block)) at = cursor.index + 1;
-    }
-    if (at == end || at != cursor.index + 1) {
-        at = FirstNumberAtOrAfter(piece, from);
-        block = from >> kBlockBits;
-    }
-    if (at == cursor.index + 1 && cursor.position < from) {
-        cursor.previousEnd = cursor.position + 1;
-    } else {
-        std::size_t previousBlock = 0;
-        cursor.previousEnd = at == begin ? 0 : PositionAt(piece, at - 1, previousBlock) + 1;
-    }
+    const std::uint32_t at = FirstNumberAtOrAfter(piece, from);
     cursor.index = at;
-    if (at == end) {
-        cursor.position = kNoPosition;
-        cursor.blockEnd = 0;
-        return;
-    }
-    cursor.position = PositionAt(piece, at, block);
-    cursor.blockEnd = compact_ ? Row(piece)[block + 1] : end;
+    cursor.previousEnd = at == begin ? 0 : positions_[at - 1] + 1;
+    cursor.position = at == end ? kNoPosition : positions_[at];
 }
 
 std::uint32_t TTagIndex::FirstNumberAtOrAfter(std::uint32_t piece, std::size_t from) const {
-    const std::uint32_t begin = firsts_[piece], end = firsts_[piece + 1];
-    if (!compact_)
-        return static_cast<std::uint32_t>(
-            std::lower_bound(positions_.begin() + begin, positions_.begin() + end, from,
-                             [](std::uint32_t position, std::size_t value) { return position < value; }) -
-            positions_.begin());
-    // The piece's positions inside the block of `from` are lows_[row[block],
-    // row[block + 1]); the first one at or after `from` is among them, or
-    // else the first of a later block.
-    const std::size_t block = from >> kBlockBits;
-    if (block >= blocks_) return end;
-    const std::uint32_t* const row = Row(piece);
-    return static_cast<std::uint32_t>(std::lower_bound(lows_.begin() + row[block], lows_.begin() + row[block + 1],
-                                                       static_cast<std::uint16_t>(from & kBlockMask)) -
-                                      lows_.begin());
+    const auto begin = positions_.begin() + firsts_[piece], end = positions_.begin() + firsts_[piece + 1];
+    return static_cast<std::uint32_t>(
+        std::lower_bound(begin, end, from, [](std::uint32_t position, std::size_t value) { return position < value; }) -
+        positions_.begin());
 }
 
 VX_TAG_INDEX_FLATTEN bool TTagIndex::Find(std::string_view name, char delimiter, std::size_t from, std::size_t to,
@@ -849,9 +760,7 @@ VX_TAG_INDEX_INLINE bool TTagIndex::IsLeafOfItsOwn(std::uint32_t group, std::uin
 }
 
 std::size_t TTagIndex::SizeInBytes() const {
-    return (firsts_.capacity() + rows_.capacity() + positions_.capacity() + blockFirsts_.capacity()) *
-               sizeof(std::uint32_t) +
-           lows_.capacity() * sizeof(std::uint16_t) + cursors_.capacity() * sizeof(Cursor) +
+    return (firsts_.capacity() + positions_.capacity()) * sizeof(std::uint32_t) + cursors_.capacity() * sizeof(Cursor) +
            traits_.capacity() * sizeof(PieceTraits) + someLeaves_.capacity() * sizeof(SomeLeaves) +
            leafBits_.capacity() * sizeof(std::uint64_t);
 }

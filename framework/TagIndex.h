@@ -188,9 +188,6 @@ private:
     // The number of the piece's first position at or after `from` (the end
     // of its numbers when none), by binary search.
     std::uint32_t FirstNumberAtOrAfter(std::uint32_t piece, std::size_t from) const;
-    // The piece's position numbered i, which lies in block `block` or a
-    // later one (`block` becomes its block).
-    std::size_t PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const;
     // Whether the first end tag of `closingGroup` at or after `from` is the
     // end of the leaf that the first start tag of `group` there begins.
     bool IsLeafOfItsOwn(std::uint32_t group, std::uint32_t closingGroup, std::size_t from) const;
@@ -198,40 +195,20 @@ private:
     std::size_t FirstOfGroup(std::uint32_t group, std::size_t from, std::size_t pieceSize,
                              std::size_t to) const;
 
-    static constexpr unsigned kBlockBits = 16;
-    static constexpr std::size_t kBlockMask = (std::size_t{1} << kBlockBits) - 1;
-
     std::string_view text_;
     std::shared_ptr<TTagNames> names_;
     // Each piece's positions, in order, piece after piece: numbered by
     // firsts_, by piece number (those met in this text), where a piece's
     // positions start, and where the next piece's start.
     std::vector<std::uint32_t> firsts_;
-    // The positions whole (positions_), or (compact_) cut into blocks of
-    // 64 KiB of text: lows_ holds each position within its block and
-    // blockFirsts_, a row of blocks_ + 1 numbers for each piece with
-    // positions, the number of the piece's first position at or after the
-    // start of each block (the last: after every position of the piece).
-    bool compact_ = false;
-    std::size_t blocks_ = 0;
-    // By piece, the number of its row in blockFirsts_ (pieces with
-    // positions kept only).
-    std::vector<std::uint32_t> rows_;
-    std::uint32_t* Row(std::uint32_t piece);
-    const std::uint32_t* Row(std::uint32_t piece) const;
     std::vector<std::uint32_t> positions_;
-    std::vector<std::uint16_t> lows_;
-    std::vector<std::uint32_t> blockFirsts_;
     // By piece, the answer its last search gave: the number of that
     // position (the end of its numbers for none), the position (kNoPosition
     // for none) and one past the position before it (0 for none); the
     // answer for every `from` in [previousEnd, position].
     static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
-    // blockEnd: the number of the piece's first position after the block
-    // of `position` (its end when the positions are whole).
     struct Cursor {
         std::uint32_t index = 0;
-        std::uint32_t blockEnd = 0;
         std::size_t position = kNoPosition;
         std::size_t previousEnd = kNoPosition;  // none known yet
     };
