@@ -84,7 +84,7 @@ protected:
                        bool rebuild) {
         for (TDocumentPiece& piece : documents.pieces) {
             Item& item = Append(collection);
-            item.ReadDocumentPart(documents.text, piece.begin, piece.end, std::move(piece.sourceXml), protocols);
+            item.ReadDocumentXml(documents.text, piece.begin, piece.end, std::move(piece.sourceXml), protocols);
             if (rebuild) item.BuildDocumentXml();
         }
     }
@@ -148,17 +148,13 @@ public:
     const Model& Document() const { return *document_; }
     ModelReader& Reader() { return *reader_; }
 
-    // Keeps the text (SetSourceXml) and reads it into the model: the reader
-    // reads the text's canonical spelling (DocumentTextToRead: taken from
-    // UTF-8 when it declares UTF-8 in its first 50 characters); its
-    // exceptions pass to the caller. Returns true.
-    bool ReadDocumentXml(std::string_view text);
-    // The same for a document of a file: SourceXml := `sourceXml` (its
-    // bytes as UTF-8), and the reader reads its part [begin, end) of the
-    // file's shared canonical text, its protocol the one of the file's
-    // `protocols` that names its key.
-    void ReadDocumentPart(const TLeitor::SharedText& text, std::size_t begin, std::size_t end,
-                          std::string sourceXml, const TDocumentProtocols& protocols);
+    // Reads one document of a file into the model: SourceXml := `sourceXml`
+    // (the document's bytes as UTF-8), and the reader reads its part
+    // [begin, end) of the file's shared canonical text, its protocol the one
+    // of the file's `protocols` that names its key. The reader's exceptions
+    // pass to the caller. Returns true.
+    bool ReadDocumentXml(const TLeitor::SharedText& text, std::size_t begin, std::size_t end, std::string sourceXml,
+                         const TDocumentProtocols& protocols);
 
     // A name with a folder as it stands; otherwise the name (or
     // DefaultDocumentFileName) inside the folder (or the item's
@@ -207,22 +203,26 @@ public:
     // TDocumentItems.
 
     // Reads the whole file (rtl::EFOpenError when it cannot be opened; the
-    // collection is unchanged) and loads it as the collection's
-    // LoadDocumentsFromText does. On success the items added get
-    // FileName = path. With `rebuild`, each document added is written back
-    // (BuildDocumentXml).
+    // collection is unchanged) and loads its documents through
+    // LoadDocumentsFromText. The items added get FileName = path. With
+    // `rebuild`, each document added is written back (BuildDocumentXml).
     bool LoadDocumentsFromFile(const std::string& path, bool rebuild = false);
     // The same for a file already read (TXmlFile): its bytes and canonical
     // text are shared with the other collections that load it, the items
     // added get FileName = file.Path().
     bool LoadDocumentsFromFile(const TXmlFile& file, bool rebuild = false);
     // Adds one item per document of the text (a file's bytes), in text
-    // order, cut at the kind's tags (framework/documents/DocumentPieces.h); then a
-    // registered cancellation the text holds for one of the documents added
-    // marks it (Kind::MarkCancellations, framework/documents/CancellationEvents.h). A
-    // reader failure leaves at once: the items added before stay, the one
-    // being read included. Returns true when the collection is not empty.
+    // order, cut at the kind's tags (framework/documents/DocumentPieces.h);
+    // then a registered cancellation the text holds for one of the documents
+    // added marks it (Kind::MarkCancellations,
+    // framework/documents/CancellationEvents.h). A reader failure leaves at
+    // once: the items added before stay, the one being read included.
+    // Returns true when the collection is not empty.
     bool LoadDocumentsFromText(std::string_view text, bool rebuild = false);
+    // The same for a text already cut into its documents (ReadFileDocuments,
+    // TXmlFile::Documents): the road of both file loads, which read and
+    // parse the file once.
+    bool LoadDocumentsFromText(TFileDocuments documents, bool rebuild = false);
 
     // The kind's exception with its noPrinter text without a print component.
     void RequirePrintComponent() const;
@@ -230,9 +230,6 @@ public:
     void PrintDocuments();
 
 private:
-    // Reads the documents into new items and marks their cancellations.
-    bool Load(TFileDocuments documents, bool rebuild);
-
     OwnerComponent* owner_;
 };
 

@@ -16,16 +16,8 @@ template <class Kind>
 TDocumentItem<Kind>::~TDocumentItem() = default;
 
 template <class Kind>
-bool TDocumentItem<Kind>::ReadDocumentXml(std::string_view text) {
-    SetSourceXml(text);
-    reader_->Leitor().SetDocumentText(DocumentTextToRead(text));
-    reader_->ReadXml();
-    return true;
-}
-
-template <class Kind>
-void TDocumentItem<Kind>::ReadDocumentPart(const TLeitor::SharedText& text, std::size_t begin, std::size_t end,
-                                           std::string sourceXml, const TDocumentProtocols& protocols) {
+bool TDocumentItem<Kind>::ReadDocumentXml(const TLeitor::SharedText& text, std::size_t begin, std::size_t end,
+                                          std::string sourceXml, const TDocumentProtocols& protocols) {
     SetSourceXml(std::move(sourceXml));
     reader_->Leitor().SetDocumentPart(text, begin, end);
     // The reader keeps no pointer to the file's protocols past this read.
@@ -35,6 +27,7 @@ void TDocumentItem<Kind>::ReadDocumentPart(const TLeitor::SharedText& text, std:
     } forget{*reader_};
     reader_->SetFileProtocols(&protocols);
     reader_->ReadXml();
+    return true;
 }
 
 template <class Kind>
@@ -96,7 +89,7 @@ bool TDocumentCollection<Kind>::LoadDocumentsFromFile(const std::string& path, b
     // each document has its own, before the documents are read.
     TFileDocuments documents = ReadFileDocuments(rtl::ReadFileBytes(path), Kind::kTexts.tags);
     const int first = this->Count();
-    const bool loaded = Load(std::move(documents), rebuild);
+    const bool loaded = LoadDocumentsFromText(std::move(documents), rebuild);
     this->SetFileName(first, path);
     return loaded;
 }
@@ -104,18 +97,18 @@ bool TDocumentCollection<Kind>::LoadDocumentsFromFile(const std::string& path, b
 template <class Kind>
 bool TDocumentCollection<Kind>::LoadDocumentsFromFile(const TXmlFile& file, bool rebuild) {
     const int first = this->Count();
-    const bool loaded = Load(file.Documents(Kind::kTexts.tags), rebuild);
+    const bool loaded = LoadDocumentsFromText(file.Documents(Kind::kTexts.tags), rebuild);
     this->SetFileName(first, file.Path());
     return loaded;
 }
 
 template <class Kind>
 bool TDocumentCollection<Kind>::LoadDocumentsFromText(std::string_view text, bool rebuild) {
-    return Load(ReadFileDocuments(text, Kind::kTexts.tags), rebuild);
+    return LoadDocumentsFromText(ReadFileDocuments(text, Kind::kTexts.tags), rebuild);
 }
 
 template <class Kind>
-bool TDocumentCollection<Kind>::Load(TFileDocuments documents, bool rebuild) {
+bool TDocumentCollection<Kind>::LoadDocumentsFromText(TFileDocuments documents, bool rebuild) {
     auto& collection = static_cast<typename Kind::Collection&>(*this);
     const int first = this->Count();
     // The file's protocols, read once for all its documents: each document's
