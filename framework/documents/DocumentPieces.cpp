@@ -1,7 +1,6 @@
 #include "framework/documents/DocumentPieces.h"
 
 #include "framework/codes/DFeUtil.h"
-#include "framework/documents/DocumentCollection.h"
 
 #include <algorithm>
 #include <array>
@@ -293,17 +292,5 @@ TFileDocuments TXmlFile::Documents(const DocumentTags& tags) const {
 }
 
 std::string DocumentTextToRead(std::string_view piece) { return CanonicalXmlOfText(piece); }
-
-void TDocumentItemTexts::SetSourceXml(std::string_view text) { SetSourceXml(EncodeXmlAsUtf8(text)); }
-
-void TDocumentItemTexts::SetSourceXml(std::string&& utf8Xml) {
-    SourceXml = std::move(utf8Xml);
-    signed_ = IsSignedXml(SourceXml);
-}
-
-const std::string& TDocumentItemTexts::SignedXml() const {
-    static const std::string kNone;
-    return signed_ ? SourceXml : kNone;
-}
 
 }  // namespace framework
