@@ -12,7 +12,7 @@
 #include "app/MemoText.h"
 #include "app/WindowFolder.h"
 #include "app/XmlPage.h"
-#include "framework/CanonicalXml.h"
+#include "framework/xml/CanonicalXml.h"
 
 namespace framework {
 class TOrqaMail;

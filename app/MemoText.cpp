@@ -7,9 +7,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "framework/CanonicalXml.h"
-#include "framework/DocumentPieces.h"
-#include "framework/XmlText.h"
+#include "framework/documents/DocumentPieces.h"
+#include "framework/xml/CanonicalXml.h"
+#include "framework/xml/XmlText.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 

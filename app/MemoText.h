@@ -25,7 +25,7 @@ private:
 
 // The model code of a document text: the two characters right after the
 // first "<mod>" of its markup (its canonical spelling,
-// framework/CanonicalXml.h), or its 5th and 6th characters when it has none
+// framework/xml/CanonicalXml.h), or its 5th and 6th characters when it has none
 // (fewer when the text is shorter) or is not well formed.
 std::string ModelCodeOf(std::string_view text);
 // The same for the text a memo loaded from the file (`memoText`), read from

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/XmlText.h"
+#include "framework/xml/XmlText.h"
 #include "rtl/Cp1252.h"
 
 namespace app {

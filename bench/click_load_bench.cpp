@@ -21,11 +21,11 @@
 #include "Samples.h"
 #include "app/MainWindow.h"
 #include "app/MemoText.h"
-#include "cte/OrqaCTe.h"
-#include "nfe/OrqaNFe.h"
 #include "app/XmlPage.h"
+#include "cte/OrqaCTe.h"
 #include "framework/Util.h"
-#include "framework/XmlText.h"
+#include "framework/xml/XmlText.h"
+#include "nfe/OrqaNFe.h"
 #include "rtl/Files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cte/CTeWriter.h"
-#include "framework/AccessKey.h"
+#include "framework/codes/AccessKey.h"
 #include "rtl/DateTime.h"
 
 namespace {

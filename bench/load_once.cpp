@@ -31,9 +31,9 @@
 
 #include "HeapCounter.h"
 #include "Samples.h"
-#include "framework/CanonicalXml.h"
 #include "cte/CTeModel.h"
 #include "cte/OrqaCTe.h"
+#include "framework/xml/CanonicalXml.h"
 #include "nfe/NFeModel.h"
 #include "nfe/OrqaNFe.h"
 #include "rtl/Files.h"

@@ -8,8 +8,8 @@
 
 #include "Samples.h"
 
-#include "framework/DocumentPieces.h"
-#include "framework/XmlText.h"
+#include "framework/documents/DocumentPieces.h"
+#include "framework/xml/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "rtl/Files.h"
 

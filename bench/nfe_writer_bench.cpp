@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "framework/DocumentPieces.h"
-#include "framework/XmlText.h"
+#include "framework/documents/DocumentPieces.h"
+#include "framework/xml/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "nfe/NFeWriter.h"
 #include "rtl/Files.h"

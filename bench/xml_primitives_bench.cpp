@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "framework/CanonicalXml.h"
-#include "framework/Gerador.h"
-#include "framework/Leitor.h"
+#include "framework/xml/CanonicalXml.h"
+#include "framework/xml/Gerador.h"
+#include "framework/xml/Leitor.h"
 
 namespace {
 

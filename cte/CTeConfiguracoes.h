@@ -1,13 +1,13 @@
 #pragma once
 // The CT-e component's configuration: the shared parts of
-// framework/Configuracoes.h with the CT-e model and layout version and the
+// framework/component/Configuracoes.h with the CT-e model and layout version and the
 // CT-e file folders.
 #include <memory>
 #include <string>
 
 #include "cte/CTeConversions.h"
-#include "framework/Configuracoes.h"
-#include "framework/EventTable.h"
+#include "framework/codes/EventTable.h"
+#include "framework/component/Configuracoes.h"
 
 namespace cte {
 

@@ -2,16 +2,16 @@
 // Enumerations that only the CT-e and CT-e OS documents use, their XML codes,
 // the words the DACTE header prints, the layout version rules, the model
 // codes and names, and the service and schema names of the tax services.
-// Same shapes and rules as framework/Conversions.h (the lookup rule is in
-// framework/CodeTable.h): EncodeXxx(value) gives the XML code ("" for a value
+// Same shapes and rules as framework/codes/Conversions.h (the lookup rule is in
+// framework/codes/CodeTable.h): EncodeXxx(value) gives the XML code ("" for a value
 // without one), DecodeXxx(code, ok) the value (the table's first value with
 // ok == false for an unknown code), DecodeXxx(code) the same without the
 // flag. Nothing raises.
 #include <string>
 #include <string_view>
 
-#include "framework/CodeTable.h"
-#include "framework/Conversions.h"
+#include "framework/codes/CodeTable.h"
+#include "framework/codes/Conversions.h"
 
 namespace cte {
 

@@ -1,9 +1,9 @@
 #pragma once
 // What every part of the CT-e model is made of: the copy operation, the
 // owned collections and the field kinds (see CTeModel.h).
-#include "framework/Assignable.h"
-#include "framework/Conversions.h"
 #include "cte/CTeConversions.h"
+#include "framework/Assignable.h"
+#include "framework/codes/Conversions.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/OwnedList.h"

@@ -13,7 +13,7 @@
 //   call c->SetDACTE(this) when c is set.
 // A print component calls SetOrqaCTe(nullptr) when it is destroyed; the
 // document component calls SetDACTE(nullptr) when it is destroyed.
-#include "framework/Conversions.h"
+#include "framework/codes/Conversions.h"
 
 namespace cte {
 

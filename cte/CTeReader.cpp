@@ -1,6 +1,6 @@
 #include "cte/CTeReader.h"
 
-#include "framework/GroupReader.h"
+#include "framework/xml/GroupReader.h"
 #include "rtl/Convert.h"
 #include "rtl/Strings.h"
 

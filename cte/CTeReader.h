@@ -1,9 +1,9 @@
 #pragma once
 // TCTeR: fills one CT-e / CT-e OS model from the text of one document, bare
 // (CTe, CTeOS) or processed (cteProc with protCTe), by substring search
-// through TLeitor, group by group (framework/GroupReader.h: a group is only
+// through TLeitor, group by group (framework/xml/GroupReader.h: a group is only
 // ever sought inside its own parent). The protocol is the one that names
-// the document's key (framework/DocumentProtocols.h), wherever it stands in
+// the document's key (framework/documents/DocumentProtocols.h), wherever it stands in
 // the text. It never validates: what the document does not have reads as
 // empty, 0 or the first value of the field's code table, and a group that
 // the document does not have leaves its part of the model as it was.
@@ -28,8 +28,8 @@
 //   rtl::EConvertError for a present date, time or date-time field out of
 //     its layout.
 #include "cte/CTeModel.h"
-#include "framework/DocumentProtocols.h"
-#include "framework/Leitor.h"
+#include "framework/documents/DocumentProtocols.h"
+#include "framework/xml/Leitor.h"
 
 namespace framework {
 class TGroupReader;
@@ -52,7 +52,7 @@ public:
 
     static constexpr framework::ProtocolTags kProtocolTags{"protCTe", "chCTe"};
     // The protocols of the file whose document Leitor() reads a part of
-    // (framework/DocumentProtocols.h: read once for all the file's
+    // (framework/documents/DocumentProtocols.h: read once for all the file's
     // documents), for the reads that follow; null, as at first: those of
     // Leitor()'s own text.
     void SetFileProtocols(const framework::TDocumentProtocols* protocols) { fileProtocols_ = protocols; }

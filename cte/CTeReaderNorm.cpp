@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "cte/CTeReader.h"
-#include "framework/GroupReader.h"
 #include "framework/Util.h"
+#include "framework/xml/GroupReader.h"
 #include "rtl/Convert.h"
 
 namespace cte {

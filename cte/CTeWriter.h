@@ -13,8 +13,8 @@
 #include <string>
 
 #include "cte/CTeModel.h"
-#include "framework/Conversions.h"
-#include "framework/Gerador.h"
+#include "framework/codes/Conversions.h"
+#include "framework/xml/Gerador.h"
 
 namespace cte {
 

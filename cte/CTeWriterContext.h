@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cte/CTeWriter.h"
-#include "framework/WriterField.h"
+#include "framework/xml/WriterField.h"
 
 namespace cte::writer {
 

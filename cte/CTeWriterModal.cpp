@@ -1,9 +1,9 @@
 // infModal and its modal groups: road (CT-e and CT-e OS), air, waterway,
 // rail, pipeline and multimodal. Each modal group numbers its items from #01.
 #include "cte/CTeWriterContext.h"
-#include "framework/AddressGroup.h"
-#include "framework/CodeChecks.h"
 #include "framework/Util.h"
+#include "framework/codes/CodeChecks.h"
+#include "framework/documents/AddressGroup.h"
 
 namespace cte::writer {
 

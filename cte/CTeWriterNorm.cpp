@@ -4,9 +4,9 @@
 #include <array>
 
 #include "cte/CTeWriterContext.h"
-#include "framework/CodeChecks.h"
-#include "framework/UfCodes.h"
 #include "framework/Util.h"
+#include "framework/codes/CodeChecks.h"
+#include "framework/codes/UfCodes.h"
 
 namespace cte::writer {
 

@@ -5,9 +5,9 @@
 #include <type_traits>
 
 #include "cte/CTeWriterContext.h"
-#include "framework/AddressGroup.h"
-#include "framework/CodeChecks.h"
 #include "framework/Util.h"
+#include "framework/codes/CodeChecks.h"
+#include "framework/documents/AddressGroup.h"
 #include "rtl/Strings.h"
 
 namespace cte::writer {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/DocumentCollection.h"
 #include "cte/CTeModel.h"
 #include "cte/CTePrinter.h"
 #include "cte/CTeReader.h"
+#include "framework/documents/DocumentCollection.h"
 
 namespace cte {
 
@@ -21,7 +21,7 @@ class EOrqaCTeException;
 class Conhecimento;
 class TConhecimentos;
 
-// The CT-e kind of the shared collection (framework/DocumentCollection.h).
+// The CT-e kind of the shared collection (framework/documents/DocumentCollection.h).
 struct CTeDocumentKind
     : framework::TDocumentKindTypes<TCTe, TCTeR, Conhecimento, TConhecimentos, TOrqaCTe, TConfiguracoesCTe,
                                   EOrqaCTeException> {

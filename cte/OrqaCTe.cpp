@@ -1,9 +1,9 @@
 #include "cte/OrqaCTe.h"
 
-#include "framework/CheckDigits.h"
-#include "framework/ComponentLink.h"
-#include "framework/UfTable.h"
 #include "framework/Util.h"
+#include "framework/codes/CheckDigits.h"
+#include "framework/codes/UfTable.h"
+#include "framework/component/ComponentLink.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"

@@ -12,7 +12,7 @@
 #include "cte/CTeException.h"
 #include "cte/CTePrinter.h"
 #include "cte/Conhecimentos.h"
-#include "framework/OrqaDFe.h"
+#include "framework/component/OrqaDFe.h"
 
 namespace cte {
 

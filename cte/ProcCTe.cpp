@@ -1,6 +1,6 @@
 #include "cte/ProcCTe.h"
 
-#include "framework/ProcessedXml.h"
+#include "framework/documents/ProcessedXml.h"
 
 namespace cte {
 

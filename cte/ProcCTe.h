@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cte/CTeModelBase.h"
-#include "framework/Gerador.h"
+#include "framework/xml/Gerador.h"
 
 namespace cte {
 

@@ -4,7 +4,7 @@
 // WriteSignatureXml only frames these values in the signature element's
 // fixed skeleton.
 #include "cte/CTeModelBase.h"
-#include "framework/SignatureXml.h"
+#include "framework/xml/SignatureXml.h"
 
 namespace cte {
 

@@ -3,8 +3,8 @@
 #include "cte/OrqaCTe.h"
 #include "cte_print/DACTeRLRetrato.h"
 #include "cte_print/DACTeValues.h"
-#include "framework/ComponentLink.h"
 #include "framework/Util.h"
+#include "framework/component/ComponentLink.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 

@@ -14,9 +14,9 @@
 #include "cte/CTePrinter.h"
 #include "cte_print/DACTeReportForm.h"
 #include "cte_print/DACTeSettings.h"
-#include "framework/Conversions.h"
-#include "framework/PdfFolder.h"
-#include "framework/PrintSettings.h"
+#include "framework/codes/Conversions.h"
+#include "framework/component/PdfFolder.h"
+#include "framework/component/PrintSettings.h"
 
 namespace cte_print {
 

@@ -1,7 +1,7 @@
 // Receipt stubs, the air receipt and the header of the DACTE.
 #include "cte_print/DACTeBlocks.h"
-#include "framework/PrintedTexts.h"
 #include "framework/Util.h"
+#include "framework/codes/PrintedTexts.h"
 #include "qrcode/QrCodePicture.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "cte_print/DACTeBlocks.h"
-#include "framework/DocumentNumberFormats.h"
 #include "framework/Util.h"
+#include "framework/codes/DocumentNumberFormats.h"
 #include "report/TextFit.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"

@@ -1,7 +1,7 @@
 // Cargo, quantities, insurance, complement, dangerous goods, service values
 // and taxes of the DACTE.
 #include "cte_print/DACTeBlocks.h"
-#include "framework/PrintedTexts.h"
+#include "framework/codes/PrintedTexts.h"
 
 namespace cte_print {
 

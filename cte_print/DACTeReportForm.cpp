@@ -1,8 +1,8 @@
 #include "cte_print/DACTeReportForm.h"
 
 #include "cte_print/DACTeValues.h"
-#include "framework/DocumentNumberFormats.h"
-#include "framework/PrintedTexts.h"
+#include "framework/codes/DocumentNumberFormats.h"
+#include "framework/codes/PrintedTexts.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
 

@@ -4,8 +4,8 @@
 // component.
 #include <string>
 
-#include "framework/Conversions.h"
-#include "framework/PrintSettings.h"
+#include "framework/codes/Conversions.h"
+#include "framework/component/PrintSettings.h"
 
 namespace cte_print {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <optional>
 
-#include "framework/DocumentNumberFormats.h"
-#include "framework/PrintedTexts.h"
 #include "framework/Util.h"
+#include "framework/codes/DocumentNumberFormats.h"
+#include "framework/codes/PrintedTexts.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cte/CTeModel.h"
-#include "framework/DFeUtil.h"
-#include "framework/Util.h"
 #include "cte_print/DACTeSettings.h"
+#include "framework/Util.h"
+#include "framework/codes/DFeUtil.h"
 
 namespace cte_print {
 

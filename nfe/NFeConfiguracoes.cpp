@@ -1,12 +1,12 @@
 #include "nfe/NFeConfiguracoes.h"
 
-#include "rtl/Resources.h"
 #include "framework/Util.h"
-#include "framework/XmlText.h"
+#include "framework/xml/XmlText.h"
 #include "nfe/ServiceBookResource.h"
 #include "rtl/Convert.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/Resources.h"
 #include "rtl/Strings.h"
 
 namespace nfe {

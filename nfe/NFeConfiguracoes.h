@@ -5,8 +5,8 @@
 // book of the NF-e side is the resource "OrqaNFeServicos".
 #include <string>
 
-#include "framework/Configuracoes.h"
-#include "framework/EventTable.h"
+#include "framework/codes/EventTable.h"
+#include "framework/component/Configuracoes.h"
 #include "nfe/NFeConversions.h"
 
 namespace nfe {

@@ -1,11 +1,11 @@
 #pragma once
 // Enumerations that only the NF-e and NFC-e documents use, their XML codes,
 // the layout version rules and the model names. Same shapes and rules as
-// framework/Conversions.h.
+// framework/codes/Conversions.h.
 #include <string>
 #include <string_view>
 
-#include "framework/CodeTable.h"
+#include "framework/codes/CodeTable.h"
 
 namespace nfe {
 

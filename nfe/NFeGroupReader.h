@@ -1,6 +1,6 @@
 #pragma once
 // The NF-e reader reads its groups through the readers' shared group reader.
-#include "framework/GroupReader.h"
+#include "framework/xml/GroupReader.h"
 
 namespace nfe {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "framework/CodeTable.h"
+#include "framework/codes/CodeTable.h"
 #include "rtl/Strings.h"
 
 namespace nfe {

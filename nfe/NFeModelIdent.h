@@ -4,7 +4,7 @@
 // the national layout; see NFeModel.h for the document as a whole.
 #include <string>
 
-#include "framework/Conversions.h"
+#include "framework/codes/Conversions.h"
 #include "nfe/Assignable.h"
 #include "nfe/NFeConversions.h"
 

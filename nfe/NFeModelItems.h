@@ -8,7 +8,7 @@
 // an item carries no padding between them.
 #include <string>
 
-#include "framework/Conversions.h"
+#include "framework/codes/Conversions.h"
 #include "nfe/Assignable.h"
 #include "nfe/NFeConversions.h"
 

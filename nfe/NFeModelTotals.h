@@ -4,7 +4,7 @@
 // NFC-e supplement.
 #include <string>
 
-#include "framework/Conversions.h"
+#include "framework/codes/Conversions.h"
 #include "nfe/Assignable.h"
 #include "nfe/NFeConversions.h"
 

@@ -13,7 +13,7 @@
 //   call c->SetDANFE(this) when c is set.
 // A print component calls SetOrqaNFe(nullptr) when it is destroyed; the
 // document component calls SetDANFE(nullptr) when it is destroyed.
-#include "framework/Conversions.h"
+#include "framework/codes/Conversions.h"
 
 namespace nfe {
 

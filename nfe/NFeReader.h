@@ -2,7 +2,7 @@
 // TNFeR: fills one NF-e / NFC-e model from the text of one document, bare
 // (NFe) or processed (nfeProc with protNFe), by substring search through
 // TLeitor. The protocol is the one that names the document's key
-// (framework/DocumentProtocols.h), wherever it stands in the text. It never
+// (framework/documents/DocumentProtocols.h), wherever it stands in the text. It never
 // validates: what the document does not have reads as empty, 0 or the first
 // value of the field's code table, and a group that the document does not
 // have leaves its part of the model as it was.
@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/DocumentProtocols.h"
-#include "framework/Leitor.h"
+#include "framework/documents/DocumentProtocols.h"
+#include "framework/xml/Leitor.h"
 #include "nfe/NFeModel.h"
 
 namespace framework {
@@ -50,7 +50,7 @@ public:
 
     static constexpr framework::ProtocolTags kProtocolTags{"protNFe", "chNFe"};
     // The protocols of the file whose document Leitor() reads a part of
-    // (framework/DocumentProtocols.h: read once for all the file's
+    // (framework/documents/DocumentProtocols.h: read once for all the file's
     // documents), for the reads that follow; null, as at first: those of
     // Leitor()'s own text.
     void SetFileProtocols(const framework::TDocumentProtocols* protocols) { fileProtocols_ = protocols; }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/CodeTable.h"
+#include "framework/codes/CodeTable.h"
 
 namespace nfe {
 

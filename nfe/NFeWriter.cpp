@@ -1,13 +1,13 @@
 #include "nfe/NFeWriter.h"
 
-#include "framework/AccessKey.h"
-#include "framework/CodeChecks.h"
-#include "framework/DFeUtil.h"
-#include "framework/DocumentKey.h"
-#include "framework/ProtocolBlock.h"
-#include "framework/TimeZone.h"
-#include "framework/UfCodes.h"
 #include "framework/Util.h"
+#include "framework/codes/AccessKey.h"
+#include "framework/codes/CodeChecks.h"
+#include "framework/codes/DFeUtil.h"
+#include "framework/codes/DocumentKey.h"
+#include "framework/codes/TimeZone.h"
+#include "framework/codes/UfCodes.h"
+#include "framework/documents/ProtocolBlock.h"
 #include "nfe/NFeWriterFields.h"
 #include "rtl/Convert.h"
 #include "rtl/Files.h"
@@ -299,7 +299,7 @@ void TNFeW::WriteSignature() {
 }
 
 // The protocol block is markup written by hand, its values escaped
-// (framework/ProtocolBlock.h).
+// (framework/documents/ProtocolBlock.h).
 void TNFeW::WriteProtNFe() {
     const TProcNFe& proc = nfe_.procNFe;
     framework::TProtocolBlock block;

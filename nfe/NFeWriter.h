@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Conversions.h"
-#include "framework/Gerador.h"
+#include "framework/codes/Conversions.h"
+#include "framework/xml/Gerador.h"
 #include "nfe/NFeModel.h"
 
 namespace nfe {

@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "framework/Gerador.h"
-#include "framework/WriterField.h"
-#include "framework/XmlValueKind.h"
+#include "framework/xml/Gerador.h"
+#include "framework/xml/WriterField.h"
+#include "framework/xml/XmlValueKind.h"
 #include "rtl/Currency.h"
 
 namespace nfe::writer {
@@ -18,7 +18,7 @@ using framework::TXmlValueKind;
 // places and up to 5 digits before.
 inline constexpr auto kPct = static_cast<TXmlValueKind>(200);
 
-// One element of a table (framework/WriterField.h).
+// One element of a table (framework/xml/WriterField.h).
 using TField = framework::TWriterField;
 
 inline void WriteField(framework::TGerador& g, const TField& f, const framework::TXmlValue& value,

@@ -1,10 +1,10 @@
 // The items of the NF-e writer: det, prod and the product's specific groups
 // (NVE, DI with adi, detExport, veicProd, med, arma, comb), in the order the
 // reader reads them.
-#include "framework/AccessKey.h"
-#include "framework/DFeUtil.h"
-#include "framework/UfCodes.h"
 #include "framework/Util.h"
+#include "framework/codes/AccessKey.h"
+#include "framework/codes/DFeUtil.h"
+#include "framework/codes/UfCodes.h"
 #include "nfe/NFeWriter.h"
 #include "nfe/NFeWriterFields.h"
 #include "rtl/Strings.h"

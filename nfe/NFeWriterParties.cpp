@@ -1,9 +1,9 @@
 // The party groups of the NF-e writer: emit, avulsa, dest, retirada, entrega
 // and autXML, in the order the reader reads them.
-#include "framework/AddressGroup.h"
-#include "framework/CodeChecks.h"
-#include "framework/UfCodes.h"
 #include "framework/Util.h"
+#include "framework/codes/CodeChecks.h"
+#include "framework/codes/UfCodes.h"
+#include "framework/documents/AddressGroup.h"
 #include "nfe/NFeWriter.h"
 #include "nfe/NFeWriterFields.h"
 #include "rtl/Strings.h"

@@ -3,8 +3,8 @@
 // ICMSUFDest, and impostoDevol.
 #include <initializer_list>
 
-#include "framework/CodeChecks.h"
-#include "framework/IcmsGroupIds.h"
+#include "framework/codes/CodeChecks.h"
+#include "framework/codes/IcmsGroupIds.h"
 #include "nfe/NFeWriter.h"
 #include "nfe/NFeWriterFields.h"
 #include "rtl/Convert.h"

@@ -1,8 +1,8 @@
 // The closing groups of the NF-e writer: total, transp, cobr, pag, infAdic,
 // exporta, compra and cana, in the order the reader reads them.
-#include "framework/CodeChecks.h"
-#include "framework/UfCodes.h"
 #include "framework/Util.h"
+#include "framework/codes/CodeChecks.h"
+#include "framework/codes/UfCodes.h"
 #include "nfe/NFeWriter.h"
 #include "nfe/NFeWriterFields.h"
 #include "rtl/Strings.h"

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/DocumentCollection.h"
+#include "framework/documents/DocumentCollection.h"
 #include "nfe/NFeModel.h"
+#include "nfe/NFePrinter.h"
 #include "nfe/NFeReader.h"
 #include "nfe/NFeWriter.h"
-#include "nfe/NFePrinter.h"
 
 namespace nfe {
 
@@ -22,7 +22,7 @@ class EOrqaNFeException;
 class NotaFiscal;
 class TNotasFiscais;
 
-// The NF-e kind of the shared collection (framework/DocumentCollection.h).
+// The NF-e kind of the shared collection (framework/documents/DocumentCollection.h).
 struct NFeDocumentKind
     : framework::TDocumentKindTypes<TNFe, TNFeR, NotaFiscal, TNotasFiscais, TOrqaNFe, TConfiguracoesNFe,
                                   EOrqaNFeException> {
@@ -71,7 +71,7 @@ private:
 // (EOrqaNFeException "AOwner deve ser do tipo TOrqaNFe" without an owner,
 // "Componente DANFE não associado." when printing without a print
 // component). Loading a text reads it as a file's bytes (its canonical
-// spelling, framework/CanonicalXml.h) and cuts it into documents: a bare
+// spelling, framework/xml/CanonicalXml.h) and cuts it into documents: a bare
 // document ends at its "</NFe>", a processed one at the "</nfeProc>" (or
 // older "</procNFe>") that closes it, met before the next document opens.
 // Text before the first document stays at the head of the first piece;

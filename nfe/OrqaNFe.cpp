@@ -4,13 +4,13 @@
 
 #include <openssl/evp.h>
 
-#include "framework/AccessKey.h"
-#include "framework/CheckDigits.h"
-#include "framework/ComponentLink.h"
-#include "framework/TimeZone.h"
-#include "framework/UfCodes.h"
-#include "framework/UfTable.h"
 #include "framework/Util.h"
+#include "framework/codes/AccessKey.h"
+#include "framework/codes/CheckDigits.h"
+#include "framework/codes/TimeZone.h"
+#include "framework/codes/UfCodes.h"
+#include "framework/codes/UfTable.h"
+#include "framework/component/ComponentLink.h"
 #include "nfe/NFeServices.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/OrqaDFe.h"
+#include "framework/component/OrqaDFe.h"
 #include "nfe/NFeConfiguracoes.h"
 #include "nfe/NFeException.h"
 #include "nfe/NFePrinter.h"

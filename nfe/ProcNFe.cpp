@@ -1,6 +1,6 @@
 #include "nfe/ProcNFe.h"
 
-#include "framework/ProcessedXml.h"
+#include "framework/documents/ProcessedXml.h"
 
 namespace nfe {
 

@@ -5,8 +5,8 @@
 // document carries no protocol.
 #include <string>
 
-#include "framework/Conversions.h"
-#include "framework/Gerador.h"
+#include "framework/codes/Conversions.h"
+#include "framework/xml/Gerador.h"
 #include "nfe/Assignable.h"
 
 namespace nfe {

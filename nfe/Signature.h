@@ -3,7 +3,7 @@
 // framework::TSignatureRecord). The system never computes a signature;
 // WriteSignatureXml only frames these values in the signature element's
 // fixed skeleton.
-#include "framework/SignatureXml.h"
+#include "framework/xml/SignatureXml.h"
 #include "nfe/Assignable.h"
 
 namespace nfe {

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <algorithm>
 
-#include "framework/PrintedTexts.h"
+#include "framework/codes/PrintedTexts.h"
 #include "nfe/NFeModel.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFCeElements.h"

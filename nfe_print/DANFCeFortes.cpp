@@ -1,7 +1,7 @@
 #include "nfe_print/DANFCeFortes.h"
 
-#include "framework/PrintedTexts.h"
 #include "framework/Util.h"
+#include "framework/codes/PrintedTexts.h"
 #include "nfe/NFeModel.h"
 #include "nfe/NotasFiscais.h"
 #include "nfe/OrqaNFe.h"

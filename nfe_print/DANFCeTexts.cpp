@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "framework/AccessKey.h"
-#include "framework/DocumentNumberFormats.h"
 #include "framework/Util.h"
+#include "framework/codes/AccessKey.h"
+#include "framework/codes/DocumentNumberFormats.h"
 #include "nfe/NFeModel.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFEClass.h"

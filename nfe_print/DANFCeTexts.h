@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Conversions.h"
+#include "framework/codes/Conversions.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 

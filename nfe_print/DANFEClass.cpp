@@ -1,7 +1,7 @@
 #include "nfe_print/DANFEClass.h"
 
-#include "framework/ComponentLink.h"
 #include "framework/Util.h"
+#include "framework/component/ComponentLink.h"
 #include "nfe/NFeException.h"
 #include "nfe/OrqaNFe.h"
 #include "rtl/Format.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/Conversions.h"
-#include "framework/PdfFolder.h"
-#include "framework/PrintSettings.h"
+#include "framework/codes/Conversions.h"
+#include "framework/component/PdfFolder.h"
+#include "framework/component/PrintSettings.h"
 #include "nfe/NFePrinter.h"
 #include "rtl/Currency.h"
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "framework/PrintedTexts.h"
+#include "framework/codes/PrintedTexts.h"
 #include "nfe/NFeException.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFeText.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "framework/DocumentNumberFormats.h"
 #include "framework/Util.h"
+#include "framework/codes/DocumentNumberFormats.h"
 #include "rtl/Format.h"
 #include "rtl/FormatSettings.h"
 

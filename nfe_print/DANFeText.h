@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/DFeUtil.h"
 #include "framework/Util.h"
+#include "framework/codes/DFeUtil.h"
 #include "rtl/DateTime.h"
 
 namespace nfe_print {

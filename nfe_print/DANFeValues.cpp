@@ -1,9 +1,9 @@
 #include "nfe_print/DANFeValues.h"
 
-#include "framework/DFeUtil.h"
-#include "framework/DocumentNumberFormats.h"
-#include "framework/PrintedTexts.h"
 #include "framework/Util.h"
+#include "framework/codes/DFeUtil.h"
+#include "framework/codes/DocumentNumberFormats.h"
+#include "framework/codes/PrintedTexts.h"
 #include "nfe/NFeItemTexts.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeText.h"

@@ -4,7 +4,7 @@
 // the last item, and the watermark picture.
 #include <QColor>
 
-#include "framework/Conversions.h"
+#include "framework/codes/Conversions.h"
 #include "nfe_print/DANFeRetrato.h"
 #include "nfe_print/DANFeText.h"
 #include "nfe_print/RetratoBlocks.h"

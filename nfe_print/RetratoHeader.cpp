@@ -2,7 +2,7 @@
 // issuer band (issuer box, DANFE box, key box and the two rows under them).
 #include <QColor>
 
-#include "framework/DocumentNumberFormats.h"
+#include "framework/codes/DocumentNumberFormats.h"
 #include "nfe/NFeConversions.h"
 #include "nfe_print/DANFeRetrato.h"
 #include "nfe_print/DANFeText.h"

@@ -1,6 +1,6 @@
 // The parties of the portrait DANFE: recipient (with the emission, exit and
 // time boxes), delivery place and pick-up place.
-#include "framework/DocumentNumberFormats.h"
+#include "framework/codes/DocumentNumberFormats.h"
 #include "nfe_print/DANFeText.h"
 #include "nfe_print/RetratoBlocks.h"
 

@@ -1,7 +1,7 @@
 // The tax totals ("CÁLCULO DO IMPOSTO") and the transport box
 // ("TRANSPORTADOR / VOLUMES TRANSPORTADOS") of the portrait DANFE.
-#include "framework/DocumentNumberFormats.h"
-#include "framework/PrintedTexts.h"
+#include "framework/codes/DocumentNumberFormats.h"
+#include "framework/codes/PrintedTexts.h"
 #include "nfe_print/RetratoBlocks.h"
 
 namespace nfe_print {

@@ -1,7 +1,7 @@
 #include "nfe_print/SimplificadoValues.h"
 
-#include "framework/DocumentNumberFormats.h"
 #include "framework/Util.h"
+#include "framework/codes/DocumentNumberFormats.h"
 #include "nfe_print/DANFeText.h"
 #include "nfe_print/DANFeValues.h"
 #include "rtl/Strings.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cte/CTeModel.h"
-#include "framework/SignatureXml.h"
+#include "framework/xml/SignatureXml.h"
 #include "rtl/Exceptions.h"
 
 namespace cte {

@@ -7,8 +7,8 @@
 
 #include "cte/OrqaCTe.h"
 #include "framework/Util.h"
-#include "framework/DocumentPieces.h"
-#include "framework/XmlText.h"
+#include "framework/documents/DocumentPieces.h"
+#include "framework/xml/XmlText.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "tests/support/TestSupport.h"

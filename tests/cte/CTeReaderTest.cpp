@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cte/CTeReader.h"
-#include "framework/DocumentPieces.h"
+#include "framework/documents/DocumentPieces.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"

@@ -7,7 +7,7 @@
 
 #include "cte/CTeReader.h"
 #include "cte/CTeWriter.h"
-#include "framework/DocumentPieces.h"
+#include "framework/documents/DocumentPieces.h"
 #include "rtl/Files.h"
 #include "tests/cte/CTeWriterSupport.h"
 #include "tests/support/TestSupport.h"

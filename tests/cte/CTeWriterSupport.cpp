@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
-#include "tests/support/TestSupport.h"
-#include "framework/AccessKey.h"
+#include "framework/codes/AccessKey.h"
 #include "rtl/DateTime.h"
+#include "tests/support/TestSupport.h"
 
 namespace cte::test {
 

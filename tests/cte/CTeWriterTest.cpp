@@ -8,8 +8,8 @@
 
 #include "cte/CTeReader.h"
 #include "cte/CTeWriter.h"
-#include "framework/DocumentPieces.h"
-#include "framework/TimeZone.h"
+#include "framework/codes/TimeZone.h"
+#include "framework/documents/DocumentPieces.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/FormatSettings.h"

@@ -4,8 +4,8 @@
 
 #include "cte/CTeWriter.h"
 #include "cte/OrqaCTe.h"
-#include "framework/TimeZone.h"
-#include "framework/XmlText.h"
+#include "framework/codes/TimeZone.h"
+#include "framework/xml/XmlText.h"
 #include "rtl/Files.h"
 #include "tests/cte/CTeWriterSupport.h"
 #include "tests/support/TestSupport.h"

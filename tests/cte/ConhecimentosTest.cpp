@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cte/OrqaCTe.h"
-#include "framework/CheckDigits.h"
+#include "framework/codes/CheckDigits.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"

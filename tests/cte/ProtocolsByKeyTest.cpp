@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/DocumentPieces.h"
-#include "framework/XmlText.h"
 #include "cte/CTeReader.h"
 #include "cte/OrqaCTe.h"
+#include "framework/documents/DocumentPieces.h"
+#include "framework/xml/XmlText.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "tests/support/ProtocolsByKey.h"

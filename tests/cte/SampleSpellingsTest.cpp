@@ -9,8 +9,8 @@
 #include "cte/CTeReader.h"
 #include "cte/CTeWriter.h"
 #include "cte/OrqaCTe.h"
-#include "framework/DocumentPieces.h"
-#include "framework/XmlText.h"
+#include "framework/documents/DocumentPieces.h"
+#include "framework/xml/XmlText.h"
 #include "tests/support/RoundTrip.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "framework/AccessKey.h"
+#include "framework/codes/AccessKey.h"
 #include "rtl/Exceptions.h"
 
 namespace framework {

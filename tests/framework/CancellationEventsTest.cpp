@@ -1,11 +1,11 @@
-#include "framework/CancellationEvents.h"
+#include "framework/documents/CancellationEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "framework/CanonicalXml.h"
-#include "framework/Leitor.h"
+#include "framework/xml/CanonicalXml.h"
+#include "framework/xml/Leitor.h"
 #include "rtl/DateTime.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/CanonicalXml.h"
+#include "framework/xml/CanonicalXml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/CheckDigits.h"
+#include "framework/codes/CheckDigits.h"
 
 namespace framework {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/CodeChecks.h"
+#include "framework/codes/CodeChecks.h"
 
 namespace framework {
 namespace {

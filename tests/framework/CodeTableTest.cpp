@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/CodeTable.h"
+#include "framework/codes/CodeTable.h"
 #include "rtl/Strings.h"
 
 using namespace std::literals;

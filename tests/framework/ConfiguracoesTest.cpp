@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/Configuracoes.h"
 #include "framework/DFeException.h"
-#include "framework/OrqaDFe.h"
+#include "framework/component/Configuracoes.h"
+#include "framework/component/OrqaDFe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/Conversions.h"
+#include "framework/codes/Conversions.h"
 #include "rtl/Strings.h"
 #include "tests/support/EnumCodes.h"
 

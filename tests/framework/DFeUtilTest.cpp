@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/DFeException.h"
-#include "framework/DFeUtil.h"
+#include "framework/codes/DFeUtil.h"
 #include "rtl/DateTime.h"
 
 namespace framework {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/DocumentNumberFormats.h"
+#include "framework/codes/DocumentNumberFormats.h"
 
 namespace framework {
 namespace {

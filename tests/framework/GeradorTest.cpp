@@ -1,4 +1,4 @@
-#include "framework/Gerador.h"
+#include "framework/xml/Gerador.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "framework/GroupReader.h"
+#include "framework/xml/GroupReader.h"
 
 #include <cstdint>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Leitor.h"
+#include "framework/xml/Leitor.h"
 #include "rtl/Exceptions.h"
 #include "tests/support/TestSupport.h"
 

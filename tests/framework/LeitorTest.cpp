@@ -1,4 +1,4 @@
-#include "framework/Leitor.h"
+#include "framework/xml/Leitor.h"
 
 #include <array>
 #include <cmath>
@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/AsciiSearch.h"
-#include "framework/CanonicalXml.h"
 #include "framework/Util.h"
+#include "framework/xml/CanonicalXml.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
-#include "rtl/FormatSettings.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "framework/DFeException.h"
-#include "framework/OrqaDFe.h"
-#include "framework/OrqaMail.h"
-#include "rtl/Resources.h"
+#include "framework/component/OrqaDFe.h"
+#include "framework/component/OrqaMail.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/Resources.h"
 #include "tests/support/TestSupport.h"
 
 namespace framework {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/EventTable.h"
-#include "framework/IcmsGroupIds.h"
-#include "framework/PrintedTexts.h"
+#include "framework/codes/EventTable.h"
+#include "framework/codes/IcmsGroupIds.h"
+#include "framework/codes/PrintedTexts.h"
 
 namespace framework {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/CodeChecks.h"
-#include "framework/StateRegistration.h"
-#include "framework/Validador.h"
+#include "framework/codes/CodeChecks.h"
+#include "framework/codes/StateRegistration.h"
+#include "framework/codes/Validador.h"
 
 namespace framework {
 namespace {

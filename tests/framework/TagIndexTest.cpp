@@ -1,4 +1,4 @@
-#include "framework/TagIndex.h"
+#include "framework/xml/TagIndex.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/TimeZone.h"
+#include "framework/codes/TimeZone.h"
 #include "rtl/Exceptions.h"
 
 namespace framework {

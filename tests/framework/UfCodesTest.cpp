@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/UfCodes.h"
-#include "framework/UfTable.h"
+#include "framework/codes/UfCodes.h"
+#include "framework/codes/UfTable.h"
 
 #include <string_view>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/Validador.h"
+#include "framework/codes/Validador.h"
 #include "rtl/Exceptions.h"
 
 namespace framework {

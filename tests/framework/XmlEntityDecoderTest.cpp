@@ -1,4 +1,4 @@
-#include "framework/XmlEntityDecoder.h"
+#include "framework/xml/XmlEntityDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "framework/CanonicalXml.h"
-#include "framework/DocumentPieces.h"
+#include "framework/documents/DocumentPieces.h"
+#include "framework/xml/CanonicalXml.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"

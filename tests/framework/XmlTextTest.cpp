@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/XmlText.h"
+#include "framework/xml/XmlText.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"

@@ -1,4 +1,4 @@
-#include "framework/XmlValue.h"
+#include "framework/xml/XmlValue.h"
 
 #include <gtest/gtest.h>
 

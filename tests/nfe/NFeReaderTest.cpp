@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/DocumentPieces.h"
-#include "framework/XmlText.h"
+#include "framework/documents/DocumentPieces.h"
+#include "framework/xml/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"

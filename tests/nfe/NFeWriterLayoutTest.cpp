@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/AccessKey.h"
+#include "framework/codes/AccessKey.h"
 #include "nfe/NFeWriter.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "framework/XmlText.h"
+#include "framework/xml/XmlText.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"

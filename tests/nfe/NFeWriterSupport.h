@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/TimeZone.h"
+#include "framework/codes/TimeZone.h"
 #include "nfe/NFeModel.h"
 
 namespace nfe::test {

@@ -1,7 +1,7 @@
 // The document item's writer side: building, naming and saving its XML.
 #include <gtest/gtest.h>
 
-#include "framework/XmlText.h"
+#include "framework/xml/XmlText.h"
 #include "nfe/OrqaNFe.h"
 #include "rtl/Files.h"
 #include "tests/nfe/NFeWriterSupport.h"

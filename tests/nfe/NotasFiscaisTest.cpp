@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/CanonicalXml.h"
 #include "framework/DFeException.h"
+#include "framework/xml/CanonicalXml.h"
 #include "nfe/OrqaNFe.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"

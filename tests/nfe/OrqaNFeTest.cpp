@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/DFeException.h"
-#include "framework/TimeZone.h"
+#include "framework/codes/TimeZone.h"
 #include "nfe/NFeModel.h"
 #include "nfe/NFeServices.h"
 #include "nfe/OrqaNFe.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/DocumentPieces.h"
-#include "framework/XmlText.h"
+#include "framework/documents/DocumentPieces.h"
+#include "framework/xml/XmlText.h"
 #include "nfe/NFeReader.h"
 #include "nfe/OrqaNFe.h"
 #include "rtl/Files.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "framework/CodeChecks.h"
-#include "framework/Validador.h"
+#include "framework/codes/CodeChecks.h"
+#include "framework/codes/Validador.h"
 #include "nfe/OrqaNFe.h"
 #include "tests/support/TestSupport.h"
 

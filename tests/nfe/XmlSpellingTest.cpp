@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/XmlText.h"
+#include "framework/xml/XmlText.h"
 #include "fuzz/StructuralMutator.h"
 #include "nfe/NFeModel.h"
 #include "nfe/OrqaNFe.h"

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "framework/AccessKey.h"
 #include "framework/Util.h"
+#include "framework/codes/AccessKey.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFCeFortesFr.h"
 #include "nfe_print/DANFCeTexts.h"
@@ -19,12 +19,12 @@
 #include "report/QtText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
-#include "rtl/Strings.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Strings.h"
 #include "tests/nfe_print/DANFCeTestSupport.h"
 #include "tests/report/PdfTools.h"
-#include "tests/support/Spellings.h"
 #include "tests/support/PaperForms.h"
+#include "tests/support/Spellings.h"
 
 namespace {
 

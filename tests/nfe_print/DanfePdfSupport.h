@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/DocumentNumberFormats.h"
+#include "framework/codes/DocumentNumberFormats.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeRL.h"
 #include "nfe_print/DANFeText.h"

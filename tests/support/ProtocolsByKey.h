@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/DocumentPieces.h"
+#include "framework/documents/DocumentPieces.h"
 
 namespace vxtest {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/CanonicalXml.h"
-#include "framework/TimeZone.h"
+#include "framework/codes/TimeZone.h"
+#include "framework/xml/CanonicalXml.h"
 #include "fuzz/Spellings.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"

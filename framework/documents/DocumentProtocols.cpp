@@ -1,0 +1,45 @@
+#include "framework/documents/DocumentProtocols.h"
+
+#include <algorithm>
+
+#include "framework/codes/DFeUtil.h"
+#include "framework/xml/GroupReader.h"
+
+namespace framework {
+
+TDocumentProtocols TDocumentProtocols::Read(TGroupReader& r, const ProtocolTags& tags) {
+    TDocumentProtocols found;
+    r.ScopeToWholeText();
+    for (int n = 1; r.Cut(1, tags.protocol, {}, n); ++n) {
+        TProtocolValues& p = found.byKey_.emplace_back();
+        p.keyText = r.Text(tags.key);
+        p.key = AccessKeyOfId(p.keyText);
+        p.tpAmb = DecodeTipoAmbiente(r.Text("tpAmb"));
+        p.verAplic = r.Text("verAplic");
+        p.dhRecbto = r.DateTime("dhRecbto");
+        p.nProt = r.Text("nProt");
+        p.digVal = r.Text("digVal");
+        p.cStat = r.Integer("cStat");
+        p.xMotivo = r.Text("xMotivo");
+    }
+    std::stable_sort(found.byKey_.begin(), found.byKey_.end(),
+                     [](const TProtocolValues& a, const TProtocolValues& b) { return a.key < b.key; });
+    return found;
+}
+
+TDocumentProtocols TDocumentProtocols::Read(const TLeitor::SharedText& text, const ProtocolTags& tags) {
+    TLeitor leitor;
+    leitor.SetDocumentPart(text, 0, text->bytes.size());
+    TGroupReader r(leitor);
+    return Read(r, tags);
+}
+
+const TProtocolValues* TDocumentProtocols::Of(std::string_view id) const {
+    const std::string key = AccessKeyOfId(id);
+    if (key.empty()) return nullptr;
+    const auto at = std::lower_bound(byKey_.begin(), byKey_.end(), key,
+                                     [](const TProtocolValues& p, const std::string& k) { return p.key < k; });
+    return at != byKey_.end() && at->key == key ? &*at : nullptr;
+}
+
+}  // namespace framework

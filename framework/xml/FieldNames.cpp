@@ -1,0 +1,214 @@
+#include "framework/xml/FieldNames.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/xml/TagNameBytes.h"
+#include "rtl/Exceptions.h"
+
+namespace framework {
+
+namespace {
+
+using namespace tag_bytes;
+
+// A key's hash: the top bits of one multiplication (the table takes the
+// low bits of the result, so the product is shifted down first).
+std::size_t Hash(std::uint64_t word0, std::uint64_t word1, std::size_t size) {
+    return static_cast<std::size_t>(((word0 ^ (word1 << 7) ^ size) * 0x9E3779B97F4A7C15ull) >> 40);
+}
+
+bool SameNoCase(const char* a, const char* b, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
+#if defined(__SSE2__)
+// Sixteen 0xFF bytes and sixteen zero bytes: the sixteen bytes at 16 - n
+// keep the first n bytes of a word of sixteen.
+alignas(32) constexpr unsigned char kKeepFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#endif
+
+// The first sixteen bytes of the `size` bytes at `name`, zero-padded, in
+// upper case; `room`: how many bytes at `name` may be read.
+[[gnu::always_inline]] inline void HeadOf(const char* name, std::size_t size, std::size_t room, std::uint64_t& word0,
+                                          std::uint64_t& word1) {
+#if defined(__SSE2__)
+    if (room >= 16) {
+        // The sixteen bytes at once: those past the name cleared, then the
+        // lower-case ASCII letters ('a' to 'z'; the bytes from 0x80 on
+        // compare as negative) made upper case.
+        const __m128i keep = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(kKeepFirst + 16 - std::min<std::size_t>(size, 16)));
+        const __m128i bytes = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(name)), keep);
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
+        const __m128i upper = _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+        word0 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(upper));
+        word1 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(upper, upper)));
+        return;
+    }
+#else
+    if (room >= 16) {
+        const Head16 head = HeadAt(name, size);
+        word0 = AsciiUpperWord(head.word0);
+        word1 = AsciiUpperWord(head.word1);
+        return;
+    }
+#endif
+    char bytes[16] = {};
+    std::memcpy(bytes, name, std::min<std::size_t>(size, 16));
+    word0 = AsciiUpperWord(Word(bytes));
+    word1 = AsciiUpperWord(Word(bytes + 8));
+}
+
+// Whether the `size` bytes at `a` and at `b` are the same, `b` lying before
+// `a` and `end` ending the text that holds both.
+bool SameBytes(const char* a, const char* b, std::size_t size, const char* end) {
+    if (size <= 16 && a + 16 <= end) return HeadAt(a, size) == HeadAt(b, size);
+    return std::memcmp(a, b, size) == 0;
+}
+
+// The first '<' in [p, groupEnd), sixteen bytes at a time where the text
+// allows; nullptr when none.
+[[gnu::always_inline]] inline const char* NextOpening(const char* p, const char* groupEnd, const char* textEnd) {
+    // Most tags follow another (the canonical text keeps no blanks between
+    // them).
+    if (p < groupEnd && *p == '<') return p;
+#if defined(__SSE2__)
+    const __m128i opening = _mm_set1_epi8('<');
+    while (p < groupEnd && p + 16 <= textEnd) {
+        const unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), opening)));
+        if (mask != 0) {
+            p += __builtin_ctz(mask);
+            return p < groupEnd ? p : nullptr;
+        }
+        p += 16;
+    }
+#endif
+    while (p < groupEnd && *p != '<') ++p;
+    return p < groupEnd ? p : nullptr;
+}
+
+}  // namespace
+
+TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
+    if (names.size() > kMost) throw rtl::Exception("Campos demais numa tabela de campos.");
+    std::size_t slots = 16;
+    while (slots < names.size() * 4) slots *= 2;
+    slots_.resize(slots);
+    mask_ = slots - 1;
+    for (const std::string_view name : names) {
+        if (name.empty() || name[0] == '/' || static_cast<unsigned char>(name.front()) <= ' ' ||
+            static_cast<unsigned char>(name.back()) <= ' ')
+            plain_ = false;
+        for (const char c : name)
+            if (EndsName(c)) plain_ = false;
+        std::uint64_t word0, word1;
+        HeadOf(name.data(), name.size(), name.size(), word0, word1);
+        std::size_t i = Hash(word0, word1, name.size()) & mask_;
+        for (;; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (slot.key == kNone) {
+                slot = Slot{word0, word1, static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(keys_++),
+                            name};
+                keySizes_.push_back(name.size());
+                break;
+            }
+            if (slot.word0 == word0 && slot.word1 == word1 && slot.size == name.size() &&
+                SameNoCase(slot.spelling.data(), name.data(), name.size()))
+                break;
+        }
+        names_.push_back(Entry{name, slots_[i].key});
+    }
+}
+
+[[gnu::always_inline]] inline std::uint32_t TFieldNames::KeyOf(const char* name, std::size_t size,
+                                                                std::size_t room) const {
+    std::uint64_t word0, word1;
+    HeadOf(name, size, room, word0, word1);
+    const Slot* const slots = slots_.data();
+    for (std::size_t i = Hash(word0, word1, size) & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots[i];
+        if (slot.key == kNone) return kNone;
+        if (slot.word0 == word0 && slot.word1 == word1 && slot.size == size &&
+            (size <= 16 || SameNoCase(slot.spelling.data() + 16, name + 16, size - 16)))
+            return slot.key;
+    }
+}
+
+void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end,
+                       std::uint32_t* positions) const {
+    std::fill(positions, positions + 2 * keys_, kNone);
+    const char* const base = text.data();
+    const char* const textEnd = base + text.size();
+    const char* const groupEnd = base + end;
+    // The start tag met last and its key: its end tag, which most often
+    // follows its value ("<vBC>9.06</vBC>"), is known by comparing its bytes,
+    // without looking for where its name ends or for its key. (Any start
+    // tag's name and key would do: the answer is the same, only slower.)
+    const char* lastName = nullptr;
+    std::size_t lastSize = 0;
+    std::uint32_t lastKey = kNone;
+    // Once every key's start and end tags are known, the tags that follow
+    // change no answer (a transport unit's own fields come before its cargo
+    // units): the pass ends.
+    std::size_t unknown = 2 * keys_;
+    const char* p = base + begin;
+    for (;;) {
+        p = NextOpening(p, groupEnd, textEnd);
+        if (p == nullptr || p + 1 >= groupEnd) break;  // no tag ends inside the group after p
+        const bool closing = p[1] == '/';
+        const char* q;  // the tag's '>'
+        std::uint32_t key;
+        if (closing && lastSize > 0 && p + 2 + lastSize < groupEnd && p[2 + lastSize] == '>' &&
+            SameBytes(p + 2, lastName, lastSize, textEnd)) {
+            q = p + 2 + lastSize;
+            key = lastKey;
+        } else {
+            // The name runs to the first character that ends a name, also
+            // past the group (a tag that does not end inside it does not
+            // count).
+            q = textEnd;
+#if defined(__SSE2__)
+            if (p + 17 <= textEnd) {
+                if (const unsigned mask = NameEnds(p + 1)) q = p + 1 + __builtin_ctz(mask);
+            }
+#endif
+            if (q == textEnd) {
+                q = p + 1;
+                while (q < textEnd && !EndsName(*q)) ++q;
+            }
+            if (q >= groupEnd) break;
+            if (*q != '>') {
+                p = q;  // '<': the next piece begins there; a blank or ':' ends a tag that is no field's
+                continue;
+            }
+            const char* const name = p + 1 + (closing ? 1 : 0);
+            const std::size_t nameSize = static_cast<std::size_t>(q - name);
+            if (nameSize == 0) {
+                p = q + 1;
+                continue;
+            }
+            key = KeyOf(name, nameSize, static_cast<std::size_t>(textEnd - name));
+            if (!closing) {
+                lastName = name;
+                lastSize = nameSize;
+                lastKey = key;
+            }
+        }
+        if (key != kNone) {
+            std::uint32_t& position = positions[2 * key + (closing ? 1 : 0)];
+            if (position == kNone) {
+                position = static_cast<std::uint32_t>(p - base - begin);
+                if (--unknown == 0) break;
+            }
+        }
+        p = q + 1;
+    }
+}
+
+}  // namespace framework

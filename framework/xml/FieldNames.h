@@ -1,0 +1,79 @@
+#pragma once
+// The names of the fields a reader reads together from one group (an NF-e
+// item's product, its ICMS), prepared once, and the pass over a group that
+// finds them all: for each name (letter case ignored) where the group's
+// first start tag "<name>" and first end tag "</name>" stand. One pass over
+// a small group costs less than a look-up per field in the index of the
+// whole text (framework/xml/TagIndex.h), above all for the many fields a group
+// may hold and most groups do not.
+//
+// A tag is what the text's index calls a piece with the delimiter ">":
+// "<" + name + ">", where the name holds none of the four characters
+// < > blank colon, each '<' beginning at most one piece; an end tag is the
+// piece whose name begins with "/". Only pieces lying wholly inside the
+// group count, so every answer is the one the index gives inside it.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace framework {
+
+class TFieldNames {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // The size of the largest group to pass over; a larger one is read a
+    // field at a time through the index.
+    static constexpr std::size_t kLargest = 8 * 1024;
+    // The most names a list holds.
+    static constexpr std::size_t kMost = 64;
+
+    // The names (the text of each must outlive this object: literals), at
+    // most kMost (rtl::Exception otherwise). Names equal but for letter case
+    // share one key.
+    explicit TFieldNames(const std::vector<std::string_view>& names);
+
+    std::size_t Count() const { return names_.size(); }
+    std::string_view Name(std::size_t i) const { return names_[i].name; }
+    // The key of name i, in 0 .. Keys() - 1.
+    std::uint32_t Key(std::size_t i) const { return names_[i].key; }
+    std::size_t Keys() const { return keys_; }
+    // The size of the names of key k.
+    std::size_t KeySize(std::size_t k) const { return keySizes_[k]; }
+    // Whether every name can be a tag's as it stands (not empty, no blank
+    // around it, no character that ends a name, not beginning with "/");
+    // otherwise the pass is not made.
+    bool Plain() const { return plain_; }
+
+    // The pass over text[begin, end): for each key k, the position of the
+    // first "<name>" (positions[2k]) and of the first "</name>"
+    // (positions[2k + 1]) lying wholly inside, as offsets from `begin`;
+    // kNone when absent. `positions` holds 2 Keys() entries. The pass ends
+    // where the last of them is found.
+    void Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* positions) const;
+
+private:
+    struct Entry {
+        std::string_view name;
+        std::uint32_t key = 0;
+    };
+    // A key: its name's first sixteen bytes in upper case (two
+    // little-endian words, zero-padded), its size and one spelling.
+    struct Slot {
+        std::uint64_t word0 = 0, word1 = 0;
+        std::uint32_t size = 0;
+        std::uint32_t key = kNone;  // kNone: an empty slot
+        std::string_view spelling;
+    };
+
+    std::uint32_t KeyOf(const char* name, std::size_t size, std::size_t room) const;
+
+    std::vector<Entry> names_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;  // slots_.size() - 1
+    std::size_t keys_ = 0;
+    std::vector<std::size_t> keySizes_;
+    bool plain_ = true;
+};
+
+}  // namespace framework
