@@ -1,7 +1,6 @@
 #include "framework/xml/FieldNames.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "framework/xml/TagNameBytes.h"
@@ -72,20 +71,6 @@ bool SameBytes(const char* a, const char* b, std::size_t size, const char* end) 
     return std::memcmp(a, b, size) == 0;
 }
 
-// Whether the `size` bytes at `at` (sixteen of which may be read) are the
-// sixteen bytes word0, word1 with those past `size` cleared.
-[[gnu::always_inline]] inline bool SameHead(const char* at, std::size_t size, std::uint64_t word0,
-                                            std::uint64_t word1) {
-#if defined(__SSE2__)
-    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepFirst + 16 - size));
-    const __m128i bytes = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), keep);
-    const __m128i head = _mm_set_epi64x(static_cast<long long>(word1), static_cast<long long>(word0));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, head)) == 0xFFFF;
-#else
-    return HeadAt(at, size) == Head16{word0, word1};
-#endif
-}
-
 // The first '<' in [p, groupEnd), sixteen bytes at a time where the text
 // allows; nullptr when none.
 [[gnu::always_inline]] inline const char* NextOpening(const char* p, const char* groupEnd, const char* textEnd) {
@@ -112,8 +97,6 @@ bool SameBytes(const char* a, const char* b, std::size_t size, const char* end) 
 
 TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
     if (names.size() > kMost) throw rtl::Exception("Campos demais numa tabela de campos.");
-    static std::atomic<std::uint64_t> serials{0};
-    serial_ = ++serials;
     std::size_t slots = 16;
     while (slots < names.size() * 4) slots *= 2;
     slots_.resize(slots);
@@ -157,22 +140,12 @@ TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
     }
 }
 
-void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* positions,
-                       TShape* shape) const {
+void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end,
+                       std::uint32_t* positions) const {
     std::fill(positions, positions + 2 * keys_, kNone);
     const char* const base = text.data();
     const char* const textEnd = base + text.size();
     const char* const groupEnd = base + end;
-    // The tags of the group the shape last saw (none when it saw another
-    // list's), and how many of this group's have been met.
-    if (shape != nullptr && shape->names_ != serial_) {
-        shape->names_ = serial_;
-        shape->count_ = 0;
-        shape->known_ = false;
-    }
-    const std::size_t expected = shape != nullptr ? shape->count_ : 0;
-    TShape::Piece* pieces = shape != nullptr ? shape->pieces_.data() : nullptr;
-    std::size_t met = 0;
     // The start tag met last and its key: its end tag, which most often
     // follows its value ("<vBC>9.06</vBC>"), is known by comparing its bytes,
     // without looking for where its name ends or for its key. (Any start
@@ -182,35 +155,12 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
     std::uint32_t lastKey = kNone;
     // Once every key's start and end tags are known, the tags that follow
     // change no answer (a transport unit's own fields come before its cargo
-    // units): the pass ends. The positions the tags looked up find are
-    // counted down (a count that never falls below the positions truly
-    // unknown, since the tags known by the shape are not counted); the
-    // shape says when the group it saw was known whole at its last tag, as
-    // this group is when all those tags were the same.
+    // units): the pass ends.
     std::size_t unknown = 2 * keys_;
-    bool known = false;     // every position found
-    bool diverged = false;  // a tag not the shape's met
     const char* p = base + begin;
     for (;;) {
         p = NextOpening(p, groupEnd, textEnd);
         if (p == nullptr || p + 1 >= groupEnd) break;  // no tag ends inside the group after p
-        if (met < expected && p + 17 <= textEnd) {
-            // The same bytes as the tag the last group held here, its '>'
-            // included: the same name, ending there, and the same key.
-            const TShape::Piece& piece = pieces[met];
-            if (piece.size != 0 && p + piece.size < groupEnd && SameHead(p + 1, piece.size, piece.word0, piece.word1)) {
-                if (piece.position != kNone && positions[piece.position] == kNone)
-                    positions[piece.position] = static_cast<std::uint32_t>(p - base - begin);
-                ++met;
-                p += piece.size + 1;
-                continue;
-            }
-        }
-        if (met == expected && expected != 0 && !diverged && shape->known_) {
-            known = true;
-            break;
-        }
-        diverged = true;
         const bool closing = p[1] == '/';
         const char* q;  // the tag's '>'
         std::uint32_t key;
@@ -250,36 +200,14 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
                 lastKey = key;
             }
         }
-        const std::uint32_t position = key == kNone ? kNone : 2 * key + (closing ? 1 : 0);
-        if (position != kNone && positions[position] == kNone) {
-            positions[position] = static_cast<std::uint32_t>(p - base - begin);
-            known = --unknown == 0;
-        }
-        if (shape != nullptr && met < TShape::kMostPieces) {
-            if (shape->pieces_.size() <= met) {
-                shape->pieces_.resize(met + 1);
-                pieces = shape->pieces_.data();
-            }
-            TShape::Piece& piece = pieces[met];
-            const std::size_t size = static_cast<std::size_t>(q - p);
-            piece = TShape::Piece{};
-            if (size <= 16 && p + 17 <= textEnd) {
-                piece.word0 = Low(Word(p + 1), size);
-                piece.word1 = size > 8 ? Low(Word(p + 9), size - 8) : 0;
-                piece.size = static_cast<std::uint32_t>(size);
-                piece.position = position;
+        if (key != kNone) {
+            std::uint32_t& position = positions[2 * key + (closing ? 1 : 0)];
+            if (position == kNone) {
+                position = static_cast<std::uint32_t>(p - base - begin);
+                if (--unknown == 0) break;
             }
         }
-        ++met;
-        if (known) break;
         p = q + 1;
-    }
-    if (shape != nullptr) {
-        // Known whole at its last piece: found so, or the shape's own tags
-        // met again to the end of the group.
-        if (!diverged && met == expected && shape->known_) known = true;
-        shape->known_ = known && met <= TShape::kMostPieces;
-        shape->count_ = std::min(met, TShape::kMostPieces);
     }
 }
 

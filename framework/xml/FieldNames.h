@@ -45,47 +45,12 @@ public:
     // otherwise the pass is not made.
     bool Plain() const { return plain_; }
 
-    // The tags of the group a pass went over last, in their order, each as
-    // its bytes ("cProd>", "/cProd>") and key. The next group passed over
-    // with the same names most often holds the same tags (an NF-e's items,
-    // one after the other), and a tag whose bytes are the same has the same
-    // key: it is known by one comparison, without looking for where its
-    // name ends nor for its key. Kept by the reader that makes the passes;
-    // any other group reads the same, only slower.
-    class TShape {
-    public:
-        explicit TShape(const TFieldNames& names) : names_(names.Serial()) {}
-        // The serial of the names it is used with.
-        std::uint64_t Names() const { return names_; }
-
-    private:
-        friend class TFieldNames;
-        // A tag's bytes after its '<', up to its '>' included, when they
-        // fit in sixteen (zero-padded); size 0 for a longer tag, which is
-        // looked up. `position`: the tag's entry in Find's positions.
-        struct Piece {
-            std::uint64_t word0 = 0, word1 = 0;  // little-endian
-            std::uint32_t size = 0;
-            std::uint32_t position = kNone;
-        };
-        static constexpr std::size_t kMostPieces = 128;
-        std::uint64_t names_ = 0;  // the serial of the names its keys are of
-        std::vector<Piece> pieces_;
-        std::size_t count_ = 0;  // the pieces of the group passed over last
-        bool known_ = false;     // every position was found at its last piece
-    };
-
     // The pass over text[begin, end): for each key k, the position of the
     // first "<name>" (positions[2k]) and of the first "</name>"
     // (positions[2k + 1]) lying wholly inside, as offsets from `begin`;
     // kNone when absent. `positions` holds 2 Keys() entries. The pass ends
-    // where the last of them is found. With a shape,
-    // the group's tags are first compared with those of the group the
-    // shape last saw, and the shape then holds this group's.
-    void Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* positions,
-              TShape* shape = nullptr) const;
-    // A number no other list of names has (the shapes' mark).
-    std::uint64_t Serial() const { return serial_; }
+    // where the last of them is found.
+    void Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* positions) const;
 
 private:
     struct Entry {
@@ -109,7 +74,6 @@ private:
     std::size_t keys_ = 0;
     std::vector<std::size_t> keySizes_;
     bool plain_ = true;
-    std::uint64_t serial_ = 0;
 };
 
 }  // namespace framework

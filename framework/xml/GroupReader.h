@@ -161,7 +161,7 @@ public:
         // tables' conversions.
         alignas(std::string_view) std::byte room[sizeof(std::string_view) * TFieldNames::kMost];
         std::string_view* const raws = std::launder(reinterpret_cast<std::string_view*>(room));
-        leitor_.RawValues(table.Names(), raws, ShapeOf(table.Names()));
+        leitor_.RawValues(table.Names(), raws);
         const bool documentText = leitor_.IsDocumentText();
         const auto& rows = table.Rows();
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -228,16 +228,6 @@ private:
     // (bit 0, the whole text, always).
     std::uint32_t found_ = 1;
     static_assert(TLeitor::kLevelCount <= 32);
-    // The tags of the group each table read last (ReadFields): an NF-e's
-    // items read one table after another, each item's groups like the
-    // last's.
-    static constexpr std::size_t kMostShapes = 16;
-    mutable std::vector<TFieldNames::TShape> shapes_;
-    TFieldNames::TShape* ShapeOf(const TFieldNames& names) const {
-        for (TFieldNames::TShape& shape : shapes_)
-            if (shape.Names() == names.Serial()) return &shape;
-        return shapes_.size() < kMostShapes ? &shapes_.emplace_back(names) : nullptr;
-    }
 };
 
 }  // namespace framework

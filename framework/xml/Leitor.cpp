@@ -689,7 +689,7 @@ TRawValue TLeitor::RawValue(std::string_view tag, std::string_view stopTag) cons
     return TRawValue(RawField(Trimmed(tag), stopTag), documentText_);
 }
 
-void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws, TFieldNames::TShape* shape) const {
+void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws) const {
     const std::size_t size = grupo_.end - grupo_.begin;
     if (!names.Plain() || size == 0 || size > TFieldNames::kLargest) {
         for (std::size_t i = 0; i < names.Count(); ++i) raws[names.Key(i)] = RawField(Trimmed(names.Name(i)), {});
@@ -697,7 +697,7 @@ void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws, TField
     }
     std::uint32_t positions[2 * TFieldNames::kMost];
     const std::string_view text = grupo_.buffer->bytes;
-    names.Find(text, grupo_.begin, grupo_.end, positions, shape);
+    names.Find(text, grupo_.begin, grupo_.end, positions);
     // As RawField: the value runs from the first <name> to the first </name>
     // of the group.
     // (An absent start tag, kNone, puts the value's start past every end

@@ -142,11 +142,9 @@ public:
     // The field as ReadField finds it, to be converted.
     TRawValue RawValue(std::string_view tag, std::string_view stopTag = {}) const;
     // The fields `names` of Grupo, found in one pass over it when it is
-    // small (framework/xml/FieldNames.h; guided by `shape`, the tags of the
-    // group passed over last with these names, when given), else one at a
-    // time: raws[k] is what RawValue(name).Raw() gives for the names of key
-    // k.
-    void RawValues(const TFieldNames& names, std::string_view* raws, TFieldNames::TShape* shape = nullptr) const;
+    // small (framework/xml/FieldNames.h), else one at a time: raws[k] is
+    // what RawValue(name).Raw() gives for the names of key k.
+    void RawValues(const TFieldNames& names, std::string_view* raws) const;
 
     // The CNPJ field (vkText), or the CPF field when the CNPJ is blank.
     std::string ReadCnpjCpfField(std::string_view stopTag = {}) const;

@@ -13,16 +13,6 @@
 // The distinct pieces are numbered in a dictionary (TTagNames) that the
 // indexes of many texts can share: texts of one kind hold the same few
 // hundred tags, so each new text only looks its tags up.
-//
-// Two kinds of piece keep no positions of their own, since others give
-// them. Most elements of a document are leaves, "<name>text</name>": the
-// end tag is the next '<' after the start tag. Those end tags are not kept
-// (four in ten pieces of an NF-e); their start is, marked as a leaf's, and
-// a search for "</name>" finds them from it by looking for that next '<'.
-// And a piece that always stands right after another ("<prod><cProd>",
-// each of the one's positions followed by one of the other's) stands at a
-// fixed distance after each of that other's positions. The answers are
-// the same as with every piece kept.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -118,23 +108,6 @@ private:
     // when it was looked up (a group not found then may be added later).
     mutable std::vector<std::uint32_t> closingGroups_;
     mutable std::vector<std::uint32_t> closingSoughtAt_;
-    // The answers Ask gave last, by the name asked for: readers ask for the
-    // same few names, their own constants, over and over, and most of them
-    // are absent from a document. An answer is given again for a name of
-    // the same bytes (of up to sixteen), an absence only while no piece has
-    // been added since. Made on the first question (most readers' own
-    // dictionaries are never asked).
-    static constexpr std::uint32_t kAbsent = 1u << 31;
-    struct Asked {
-        Head head;
-        std::uint32_t answer = 0;  // the piece; for none, kAbsent + the number of pieces then
-        std::uint8_t size = 0xFF;  // none asked yet
-        char delimiter = 0;
-        bool indexable = false;
-    };
-    static constexpr unsigned kAskedSetBits = 6;
-    static constexpr std::size_t kAskedSets = std::size_t{1} << kAskedSetBits;
-    mutable std::unique_ptr<Asked[]> asked_;
 };
 
 class TTagIndex {
@@ -175,48 +148,17 @@ private:
     std::size_t NameSizeAt(std::size_t at) const;
     std::size_t FirstAtOrAfter(std::uint32_t piece, std::size_t from, std::size_t pieceSize,
                                std::size_t to) const;
-    // The piece's first position at or after `from` (kept, given by
-    // another piece's or a leaf's end); kNoPosition when none.
+    // The piece's first position at or after `from`; kNoPosition when none
+    // (its cursor moves there).
     std::size_t FirstPosition(std::uint32_t piece, std::size_t from) const;
-    struct PieceTraits;
-    // FirstPosition for an end tag that ends leaves.
-    std::size_t FirstEnd(std::uint32_t piece, const PieceTraits& traits, std::size_t from) const;
-    // The same among the piece's own positions, kept as they are or as
-    // another's (its root's cursor moves there).
-    std::size_t OwnAtOrAfter(const PieceTraits& traits, std::uint32_t piece, std::size_t from) const;
-    // The same among the positions kept for the piece (its cursor moves
-    // there).
-    std::size_t KeptAtOrAfter(std::uint32_t piece, std::size_t from) const;
-    // The first end at or after `from` of a leaf that the start piece
-    // `opener` begins; kNoPosition when none. `fromAtTag`: a tag begins at
-    // `from`, so no leaf before it holds it.
-    std::size_t LeafEndAtOrAfter(std::uint32_t opener, std::size_t nameSize, std::size_t from,
-                                 bool fromAtTag) const;
-    // The end of the leaf whose start, a piece whose name has `nameSize`
-    // bytes, is at `start`: the next '<'.
-    std::size_t LeafEnd(std::size_t nameSize, std::size_t start) const;
-    // Whether the piece's position numbered i begins a leaf.
-    bool IsLeaf(std::uint32_t piece, std::uint32_t i) const;
-    // The number of the piece's first position numbered i or later that
-    // begins a leaf (the end of its numbers when none).
-    std::uint32_t NextLeaf(std::uint32_t piece, std::uint32_t i) const;
     // Moves the piece's cursor to its first position at or after `from`.
     void Seek(std::uint32_t piece, std::size_t from) const;
     // The number of the piece's first position at or after `from` (the end
     // of its numbers when none), by binary search.
     std::uint32_t FirstNumberAtOrAfter(std::uint32_t piece, std::size_t from) const;
-    // The piece's position numbered i, which lies in block `block` or a
-    // later one (`block` becomes its block).
-    std::size_t PositionAt(std::uint32_t piece, std::uint32_t i, std::size_t& block) const;
-    // Whether the first end tag of `closingGroup` at or after `from` is the
-    // end of the leaf that the first start tag of `group` there begins.
-    bool IsLeafOfItsOwn(std::uint32_t group, std::uint32_t closingGroup, std::size_t from) const;
     // The first of the pieces of `group` and its other spellings.
     std::size_t FirstOfGroup(std::uint32_t group, std::size_t from, std::size_t pieceSize,
                              std::size_t to) const;
-
-    static constexpr unsigned kBlockBits = 16;
-    static constexpr std::size_t kBlockMask = (std::size_t{1} << kBlockBits) - 1;
 
     std::string_view text_;
     std::shared_ptr<TTagNames> names_;
@@ -224,61 +166,18 @@ private:
     // firsts_, by piece number (those met in this text), where a piece's
     // positions start, and where the next piece's start.
     std::vector<std::uint32_t> firsts_;
-    // The positions whole (positions_), or (compact_) cut into blocks of
-    // 64 KiB of text: lows_ holds each position within its block and
-    // blockFirsts_, a row of blocks_ + 1 numbers for each piece with
-    // positions, the number of the piece's first position at or after the
-    // start of each block (the last: after every position of the piece).
-    bool compact_ = false;
-    std::size_t blocks_ = 0;
-    // By piece, the number of its row in blockFirsts_ (pieces with
-    // positions kept only).
-    std::vector<std::uint32_t> rows_;
-    std::uint32_t* Row(std::uint32_t piece);
-    const std::uint32_t* Row(std::uint32_t piece) const;
     std::vector<std::uint32_t> positions_;
-    std::vector<std::uint16_t> lows_;
-    std::vector<std::uint32_t> blockFirsts_;
     // By piece, the answer its last search gave: the number of that
     // position (the end of its numbers for none), the position (kNoPosition
     // for none) and one past the position before it (0 for none); the
     // answer for every `from` in [previousEnd, position].
     static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
-    // blockEnd: the number of the piece's first position after the block
-    // of `position` (its end when the positions are whole).
     struct Cursor {
         std::uint32_t index = 0;
-        std::uint32_t blockEnd = 0;
         std::size_t position = kNoPosition;
         std::size_t previousEnd = kNoPosition;  // none known yet
     };
     mutable std::vector<Cursor> cursors_;
-    // By piece: which of its positions begin a leaf (none, all, or some:
-    // kSomeLeaves + the number of its row in someLeaves_); for an end tag
-    // "</name>", the start pieces "<name>" and "<name " whose leaves it ends
-    // (kNone for none) and the size of their name; and for a piece that
-    // always stands right after another (each of the other's positions
-    // followed by one of its own, as "<prod><cProd>"), kept as that other's
-    // positions: the piece whose positions are kept (root, kNone for none)
-    // and how far after each of them its own stand.
-    static constexpr std::uint32_t kNoLeaves = 0, kAllLeaves = 1, kSomeLeaves = 2;
-    struct PieceTraits {
-        std::uint32_t which = kNoLeaves;
-        std::uint32_t openers[2] = {TTagNames::kNone, TTagNames::kNone};
-        std::uint32_t nameSize = 0;
-        std::uint32_t root = TTagNames::kNone;
-        std::uint32_t offset = 0;
-    };
-    std::vector<PieceTraits> traits_;
-    // A piece with some leaves: its row of bits in leafBits_, one by
-    // position (set: a leaf), and its last search for the next leaf (from
-    // `soughtFrom`, the first was `found`; numbers within the row).
-    struct SomeLeaves {
-        std::uint32_t firstBit = 0;
-        mutable std::uint32_t soughtFrom = 1, found = 0;  // none yet
-    };
-    std::vector<SomeLeaves> someLeaves_;
-    std::vector<std::uint64_t> leafBits_;
     bool everyOpeningIndexed_ = true;  // each '<' of the text begins a piece
 };
 

@@ -75,13 +75,6 @@ inline __m128i FirstBytes(__m128i bytes, std::size_t size) {
         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     return _mm_and_si128(bytes, Bytes16(reinterpret_cast<const char*>(kOnesThenZeros) + 16 - size));
 }
-
-// Whether the first `size` bytes (sixteen at most) at `a` and at `b` are
-// the same; sixteen bytes may be read at each.
-inline bool SameFirst(const char* a, const char* b, std::size_t size) {
-    const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes16(a), Bytes16(b))));
-    return (~same & ((1u << size) - 1)) == 0;
-}
 #endif
 
 }  // namespace framework::tag_bytes

@@ -712,9 +712,7 @@ TEST(LeitorReadField, UnknownKindRaisesWithTheTagAndValue) {
 // names that begin other names or run past sixteen bytes, end tags before
 // start tags, nested and unclosed elements, tags with attributes or a
 // prefix, and a group too large for the pass. Each group is most often the
-// last one with a piece or two changed, added or dropped, and is read both
-// by itself and guided by the tags of the groups read before it with the
-// same names (a shape; one shape also serves two lists of names in turn).
+// last one with a piece or two changed, added or dropped.
 TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
     const std::vector<std::string> pieces = {
         "<a>", "</a>", "<A>", "</A>", "<ab>", "</ab>", "<b>", "</b>", "<B >", "<a x=\"1\">", "<p:a>", "</p:a>",
@@ -728,11 +726,6 @@ TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
     const framework::TFieldNames few(std::vector<std::string_view>{"a", "B"});
     vxtest::TSeededDraw next(777);
     std::vector<std::uint32_t> drawn;
-    framework::TFieldNames::TShape shapes[] = {framework::TFieldNames::TShape(names),
-                                               framework::TFieldNames::TShape(names)};
-    framework::TFieldNames::TShape fewShapes[] = {framework::TFieldNames::TShape(few),
-                                                  framework::TFieldNames::TShape(few)};
-    framework::TFieldNames::TShape shared(names);
     for (int round = 0; round < 6000; ++round) {
         // A new group now and then; else the last one, changed a little.
         if (round % 50 == 0) {
@@ -762,35 +755,12 @@ TEST(LeitorReadFields, OnePassReadsWhatEachFieldReadsByItself) {
             SetText(leitor, whole, document);
             if (!leitor.CutGroup(1, "g")) continue;
             for (const framework::TFieldNames* list : {&names, &others, &few}) {
-                std::string_view alone[framework::TFieldNames::kMost], guided[framework::TFieldNames::kMost];
-                leitor.RawValues(*list, alone);
-                leitor.RawValues(*list, guided,
-                                 list == &names ? &shapes[document] : list == &few ? &fewShapes[document] : &shared);
-                for (std::size_t i = 0; i < list->Count(); ++i) {
-                    const std::string_view expected = leitor.RawValue(list->Name(i)).Raw();
-                    ASSERT_EQ(expected, alone[list->Key(i)]) << round << " [" << text << "] " << list->Name(i);
-                    ASSERT_EQ(expected, guided[list->Key(i)]) << round << " [" << text << "] " << list->Name(i);
-                }
+                std::string_view raws[framework::TFieldNames::kMost];
+                leitor.RawValues(*list, raws);
+                for (std::size_t i = 0; i < list->Count(); ++i)
+                    ASSERT_EQ(leitor.RawValue(list->Name(i)).Raw(), raws[list->Key(i)])
+                        << round << " [" << text << "] " << list->Name(i);
             }
-            // The pass itself over a part of the text ending anywhere, a
-            // tag's name included: guided, it finds what it finds alone.
-            {
-                const std::size_t end = 3 + next(static_cast<std::uint32_t>(text.size()) + 1);
-                std::uint32_t alone[2 * framework::TFieldNames::kMost], guided[2 * framework::TFieldNames::kMost];
-                names.Find(whole, 0, end, alone);
-                names.Find(whole, 0, end, guided, &shapes[document]);
-                for (std::size_t k = 0; k < 2 * names.Keys(); ++k)
-                    ASSERT_EQ(alone[k], guided[k]) << round << " [" << whole.substr(0, end) << "] " << k;
-                few.Find(whole, 0, end, alone);
-                few.Find(whole, 0, end, guided, &fewShapes[document]);
-                for (std::size_t k = 0; k < 2 * few.Keys(); ++k)
-                    ASSERT_EQ(alone[k], guided[k]) << round << " [" << whole.substr(0, end) << "] " << k;
-            }
-            // The shared shape serves both lists in turn.
-            std::string_view raws[framework::TFieldNames::kMost];
-            leitor.RawValues(names, raws, &shared);
-            for (std::size_t i = 0; i < names.Count(); ++i)
-                ASSERT_EQ(leitor.RawValue(names.Name(i)).Raw(), raws[names.Key(i)]) << round << " [" << text << "]";
         }
     }
 }

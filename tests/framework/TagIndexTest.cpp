@@ -68,13 +68,12 @@ TEST(TagIndex, AnswersWhatAPlainSearchFinds) {
     }
 }
 
-// The same on texts of several blocks of 64 KiB, where the index keeps each
-// position in two bytes: searches that cross the blocks' bounds, walks from
-// one occurrence to the next (forwards and back), and tags beginning with a
-// prefix. Random markup (where some starts of a name begin leaves and some
-// do not), a document made of items whose values are leaves, some of them
-// long and across the bounds of the blocks, and a long chain of tags that
-// each stand right after another.
+// The same on texts of several hundred KiB: searches over long stretches,
+// walks from one occurrence to the next (forwards and back), and tags
+// beginning with a prefix. Random markup (where some starts of a name begin
+// leaves and some do not), a document made of items whose values are
+// leaves, some of them long, and a long chain of tags that each stand right
+// after another.
 TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
     std::uint32_t seed = 77;
     auto next = [&seed](std::uint32_t n) {
@@ -115,11 +114,10 @@ TEST(TagIndex, AnswersWhatAPlainSearchFindsInLargeTexts) {
     for (const std::string& text : texts) {
         const TTagIndex index(text, &text == &texts.back() ? known : nullptr);
         const auto openings = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
-        // Positions take two bytes each (the table of the blocks apart), and
-        // the end tags of leaves none (the chain's 6,000 names take a table
-        // each).
+        // A position takes four bytes (the tables by name apart: the
+        // chain's 6,000 names take a cursor each).
         if (&text != &texts.back()) {
-            EXPECT_LT(index.SizeInBytes(), (&text == &texts[2] ? 1.5 : 3.0) * static_cast<double>(openings));
+            EXPECT_LT(index.SizeInBytes(), 4.5 * static_cast<double>(openings));
         }
         const std::string probes[] = {"a",     "ab",  "AB", "abc", "b",     "rare",   "/a",    "/ab",
                                       "/b",    "total", "det", "Ab", "c0",  "c1500", "c2999", "/c1500"};
