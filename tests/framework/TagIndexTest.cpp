@@ -165,12 +165,11 @@ void ExpectPlainAnswersEverywhere(const std::string& text, const std::vector<std
     }
 }
 
-// The end tag of an element whose next tag is its own end tag (a leaf) is
-// found from the element's start, and a tag that always stands right after
-// another from that other's positions: every kind of element, each also
-// behind a long stretch (the index reads sixteen bytes at a time where it
-// can), twice, and in a dictionary that knows other names.
-TEST(TagIndex, FindsTheTagsItDoesNotKeepAsAPlainSearchDoes) {
+// The end tag of an element whose next tag is its own end tag (a leaf), and
+// a tag that always stands right after another: every kind of element, each
+// also behind a long stretch (the index reads sixteen bytes at a time where
+// it can), twice, and in a dictionary that knows other names.
+TEST(TagIndex, FindsLeavesEndsAndFollowingTagsAsAPlainSearchDoes) {
     const struct {
         const char* what;
         std::string text;
@@ -267,15 +266,14 @@ TEST(TagIndex, AnswersANameAskedAgainAsAPlainSearchDoes) {
     }
 }
 
-// The build recognises most pieces as one of the last few that followed the
-// piece before them. Cycles of pieces after one piece (a start tag, a
-// leaf's end tag) that differ in their delimiter (a blank and attributes,
-// ':'), their last byte (the ninth and the fifteenth too), their size (one
-// a prefix of another, a zero byte at the end), by a name longer than
-// fifteen bytes, and cycles longer than it remembers; then random cycles,
-// in texts cut anywhere (inside a name too): every tag found where a plain
-// search finds it.
-TEST(TagIndex, RecognisesThePiecesAfterAPieceAsAPlainSearchDoes) {
+// Pieces that tell one another apart late: cycles of pieces after one piece
+// (a start tag, a leaf's end tag) that differ in their delimiter (a blank
+// and attributes, ':'), their last byte (the ninth and the fifteenth too),
+// their size (one a prefix of another, a zero byte at the end), by a name
+// longer than fifteen bytes, and long cycles; then random cycles, in texts
+// cut anywhere (inside a name too): every tag found where a plain search
+// finds it.
+TEST(TagIndex, TellsLookalikePiecesApartAsAPlainSearchDoes) {
     const std::string zero("ab\0", 3);
     const std::vector<std::vector<std::string>> cycles = {
         {"ab>", "ab x=\"1\">", "ab:"},
