@@ -6,15 +6,12 @@
 // generations, each result the next one's start, and every result compared
 // with the start: the document's own elements, their texts and the
 // attributes the readers read.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
+#include "fuzz/InputFiles.h"
 #include "fuzz/ParserView.h"
 #include "fuzz/StructuralMutator.h"
 
@@ -45,8 +42,7 @@ constexpr std::size_t kMaxSize = 4u << 20;
 
 // False (after saying why) when a result reads otherwise than the file.
 bool CheckFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string original = vxfuzz::FileBytes(path);
     const vxfuzz::ParsedXml parsed = vxfuzz::ParseXml(original);
     if (!parsed) return true;  // the mutator leaves what is not well-formed as it is
     const std::string expected = ViewOf(parsed);
@@ -73,20 +69,10 @@ bool CheckFile(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
-        const fs::path path = argv[i];
-        if (fs::is_directory(path)) {
-            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path))
-                if (entry.is_regular_file()) inputs.push_back(entry.path());
-        } else if (fs::is_regular_file(path)) {
-            inputs.push_back(path);
-        }
-    }
-    std::sort(inputs.begin(), inputs.end());
+    // The shared samples' folder may be missing: it is then skipped.
+    const auto inputs = vxfuzz::InputFiles(argc, argv, {.recursive = true, .missingFails = false});
     bool good = true;
-    for (const fs::path& input : inputs) good &= CheckFile(input);
-    std::fprintf(stderr, "%zu files changed %u times in %d generations\n", inputs.size(), kChains, kGenerations);
+    for (const std::filesystem::path& input : *inputs) good &= CheckFile(input);
+    std::fprintf(stderr, "%zu files changed %u times in %d generations\n", inputs->size(), kChains, kGenerations);
     return good ? 0 : 1;
 }
