@@ -8,6 +8,7 @@
 // To change a printed box: find its block here, then its row in the
 // block's box table (geometry) or in its fill table (value).
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "report/Boxes.h"
@@ -50,6 +51,11 @@ struct DacteLayout {
     // flowing page-1 blocks as titles and the blocks after the documents as
     // summaries, so that a block that does not fit moves to the next page.
     report::BandKind kind = report::BandKind::PageHeader;
+
+    // What a box filled before the observations could not hold, as
+    // "CAPTION: (...) rest" entries the observations print after their own
+    // text (set by the steps of `onStart`).
+    std::vector<std::string> continued;
 
     // Steps run once when the report starts, in the order the blocks were added.
     std::vector<std::function<void()>> onStart;

@@ -1,8 +1,11 @@
 // Receipt stubs, the air receipt and the header of the DACTE.
+#include <algorithm>
+
 #include "cte_print/DACTeBlocks.h"
 #include "framework/Util.h"
 #include "framework/codes/PrintedTexts.h"
 #include "qrcode/QrCodePicture.h"
+#include "report/TextFit.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 
@@ -201,6 +204,65 @@ void LoadLogo(report::Image& image, const std::string& logo, bool fromFileOnly)
     }
 }
 
+// The issuer's name over its lines, in the issuer box down to `bottom`.
+// Where both fit their memos as they stand, they stay. Otherwise the name
+// takes the height its lines need and the issuer's lines the rest below
+// it; the lines' font, then the name's, lowers half a point at a time down
+// to the smallest legible size; then lines leave from the last up, never
+// the CNPJ or the IE; and a name that still leaves no room for those two is
+// cut. Returns what left ("" when nothing did), its parts joined by " - ".
+std::string FitIssuer(report::Memo& name, report::Memo& data, const std::string& xNome,
+                      std::vector<std::string> lines, double bottom)
+{
+    name.SetText(xNome);
+    data.SetLines(lines);
+    constexpr double kSlack = 0.5;
+    if (name.ContentHeight() <= name.Height() + kSlack && data.ContentHeight() <= data.Height() + kSlack)
+        return {};
+    constexpr double kGap = 2;  // between the name and its lines
+    const double top = name.Top();
+    const double floor = report::kSmallestLegibleSize;
+    const auto placeData = [&] {
+        data.SetTop(name.Top() + name.Height() + kGap);
+        data.SetHeight(std::max(0.0, bottom - data.Top()));
+    };
+    const auto fits = [&] {
+        name.FitHeight();
+        placeData();
+        return name.Top() + name.Height() <= bottom && data.ContentHeight() <= data.Height() + kSlack;
+    };
+    while (!fits()) {
+        if (data.Font().size - 0.5 >= floor)
+            data.SetFontSize(data.Font().size - 0.5);
+        else if (name.Font().size - 0.5 >= floor)
+            name.SetFontSize(name.Font().size - 0.5);
+        else
+            break;
+    }
+    std::vector<std::string> gone;
+    while (!fits()) {
+        const auto last = std::find_if(lines.rbegin(), lines.rend(),
+                                       [](const std::string& line) { return !IdentifiesIssuer(line); });
+        if (last == lines.rend())
+            break;
+        gone.insert(gone.begin(), *last);
+        lines.erase(std::next(last).base());
+        data.SetLines(lines);
+    }
+    std::string rest;
+    if (!fits()) {  // the name alone is taller than the box less the CNPJ and IE
+        name.SetHeight(std::max(0.0, bottom - top - kGap - data.ContentHeight()));
+        rest = report::SetFittedText(name, xNome, floor);
+        placeData();
+    }
+    if (!rest.empty())
+        gone.insert(gone.begin(), rest);
+    std::string text;
+    for (const std::string& part : gone)
+        text += (text.empty() ? "" : " - ") + part;
+    return text;
+}
+
 }  // namespace
 
 void AddHeader(DacteLayout& l)
@@ -314,8 +376,6 @@ void AddHeader(DacteLayout& l)
         barcode.SetText(AccessKeyOfId(c.infCTe.Id));
 
         // Issuer and logo.
-        name.SetText(c.Emit.xNome);
-        data.SetLines(IssuerLines(c, s.Site, s.Email, !l.a5, !l.a5));
         if (!rtl::Trim(s.Logo).empty())
             LoadLogo(logo, s.Logo, l.a5);
         if (!logo.HasPicture() && !l.a5) {  // the issuer's data over the logo's place, centred
@@ -325,6 +385,13 @@ void AddHeader(DacteLayout& l)
                 memo->SetAlignment(Alignment::Center);
             }
         }
+        // The name and every line print, smaller where they must; what the
+        // box cannot hold continues in the observations.
+        l.continued.clear();
+        const std::string rest = FitIssuer(name, data, c.Emit.xNome, IssuerLines(c, s.Site, s.Email, !l.a5, !l.a5),
+                                           issuerHeight - 4);
+        if (!rest.empty() && !s.ExpandirLogoMarca)
+            l.continued.push_back("EMITENTE: (...) " + rest);
         if (s.ExpandirLogoMarca) {
             name.SetVisible(false);
             data.SetVisible(false);

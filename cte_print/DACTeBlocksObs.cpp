@@ -183,13 +183,15 @@ void AddObservations(DacteLayout& l)
     l.onStart.push_back([&l, &band, &frame, &watermark, &observations] {
         const cte::TCTe& c = l.CTe();
         const TDACTeSettings& s = l.Settings();
+        // The observations, then what other boxes could not hold.
+        std::string notes = l.a5 ? ObservationTextA5(c) : ObservationText(c, s.EPECEnviado);
+        for (const std::string& entry : l.continued)
+            notes += (notes.empty() ? "" : "\r\n") + entry;
+        report::SetValue(band, "rlmObs", notes);
         if (l.a5) {
             report::FillBoxes<FillContext>(band, kRoadFill, FillContext{c, s});
             report::SetValue(band, "rlmLegislacao", kRoadLawA5);
-            report::SetValue(band, "rlmObs", ObservationTextA5(c));
             report::SetValue(band, "rlmFisco", FiscoText(c, false));
-        } else {
-            report::SetValue(band, "rlmObs", ObservationText(c, s.EPECEnviado));
         }
         std::string text = WatermarkText(c, s.CTeCancelada, l.a5);
         if (l.a5) {

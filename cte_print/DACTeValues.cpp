@@ -113,6 +113,13 @@ std::string InsuranceResponsible(const cte::TCTe& cte, const cte::TSegCollection
 
 // ---- Header ----------------------------------------------------------------
 
+namespace {
+
+const char* const kCnpjPrefix = "CNPJ: ";
+const char* const kIePrefix = "INSCRIÇÃO ESTADUAL: ";
+
+}  // namespace
+
 std::vector<std::string> IssuerLines(const TCTe& cte, const std::string& site, const std::string& email,
                                      bool sitePrefix, bool emailLine)
 {
@@ -124,14 +131,19 @@ std::vector<std::string> IssuerLines(const TCTe& cte, const std::string& site, c
     if (!a.xBairro.empty())
         lines.push_back(a.xBairro);
     lines.push_back("CEP: " + framework::FormatCepFromInteger(a.CEP) + " - " + a.xMun + " - " + a.UF);
-    lines.push_back("CNPJ: " + framework::FormatCnpj(cte.Emit.CNPJ));
-    lines.push_back("INSCRIÇÃO ESTADUAL: " + cte.Emit.IE);
+    lines.push_back(kCnpjPrefix + framework::FormatCnpj(cte.Emit.CNPJ));
+    lines.push_back(kIePrefix + cte.Emit.IE);
     lines.push_back("TELEFONE: " + Phone(a.fone));
     if (!rtl::Trim(site).empty())
         lines.push_back(sitePrefix ? "SITE: " + site : site);
     if (emailLine && !rtl::Trim(email).empty())
         lines.push_back("E-MAIL: " + email);
     return lines;
+}
+
+bool IdentifiesIssuer(std::string_view line)
+{
+    return line.starts_with(kCnpjPrefix) || line.starts_with(kIePrefix);
 }
 
 std::string TakerRole(const TCTe& cte)

@@ -62,6 +62,9 @@ std::string InsuranceResponsible(const cte::TCTe& cte, const cte::TSegCollection
 // The issuer's lines under its name.
 std::vector<std::string> IssuerLines(const cte::TCTe& cte, const std::string& site, const std::string& email,
                                      bool sitePrefix = true, bool emailLine = true);
+// True for the issuer's CNPJ and IE lines of IssuerLines: the lines the
+// issuer box keeps when it cannot hold them all.
+bool IdentifiesIssuer(std::string_view line);
 // "TOMADOR DO SERVIÇO" of the header: toma4's role when it names the taker,
 // else toma03's.
 std::string TakerRole(const cte::TCTe& cte);

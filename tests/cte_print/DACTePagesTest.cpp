@@ -303,6 +303,98 @@ TEST_P(DactePages, EveryCTeOfTheCorpusPrintsWholeAndReadable)
     }
 }
 
+// The issuer box of page 1 (its frame 330 wide at the header's left): the
+// texts printed inside it, and those of every page outside it, each run
+// together without blanks (a long word wraps between its characters), and
+// the smallest size inside.
+struct IssuerBox {
+    QString inside;
+    QString outside;
+    double smallestSize = 100;
+};
+
+QString WithoutBlanks(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+IssuerBox ReadIssuerBox(const report::PageSet& pages)
+{
+    IssuerBox box;
+    QRectF frame;
+    for (const report::PageItem& item : pages.pages[0].items)
+        if (const auto* rect = std::get_if<report::RectItem>(&item.body);
+            rect && frame.isEmpty() && std::abs(rect->rect.width() - 330) < 0.01)
+            frame = rect->rect;
+    EXPECT_FALSE(frame.isEmpty()) << "no issuer box";
+    for (int p = 0; p < pages.PageCount(); ++p)
+        for (const report::PageItem& item : pages.pages[p].items) {
+            const auto* text = std::get_if<report::TextItem>(&item.body);
+            if (!text)
+                continue;
+            const double baseline = text->box.top() + text->origin.y();
+            const bool inside = p == 0 && text->box.left() >= frame.left() - 0.5 &&
+                                text->box.right() <= frame.right() + 0.5 && baseline > frame.top() &&
+                                baseline < frame.bottom();
+            (inside ? box.inside : box.outside) += WithoutBlanks(text->text);
+            if (inside)
+                box.smallestSize = std::min(box.smallestSize, text->font.size);
+        }
+    return box;
+}
+
+// A carrier's long name and real addresses, up to the schema's maxima: the
+// name and every line of the issuer box print, never smaller than the
+// smallest legible size; what the box cannot hold continues in the
+// observations, never the CNPJ or the IE; a real address fits the box.
+TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
+{
+    const std::string sixty(60, 'W');
+    struct Case {
+        const char* name;
+        std::string xNome, xLgr, nro, xCpl, xBairro, xMun;
+        bool fitsTheBox;
+    };
+    const Case cases[] = {
+        {"a carrier's name and a real address", "TRANSPORTADORA RODOVIARIA DE CARGAS E ENCOMENDAS DO BRASIL S/A",
+         "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIV", "1830", "BLOCO B SALA 1204 TORRE NORTE",
+         "VILA NOVA CONCEICAO", "SAO PAULO", true},
+        {"the schema's maxima in words", "TRANSPORTADORA RODOVIARIA DE CARGAS E ENCOMENDAS DO BRASIL S/A",
+         "RUA " + std::string(28, 'L') + " " + std::string(27, 'M'), std::string(60, '9'),
+         "SALA " + std::string(27, 'C') + " " + std::string(27, 'D'), "BAIRRO " + std::string(52, 'B'),
+         "MUNICIPIO " + std::string(50, 'X'), false},
+        {"the schema's maxima without blanks", sixty, sixty, sixty, sixty, sixty, sixty, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<cte::TCTe> c = dactetest::RoadCTe();
+        c->Emit.xNome = k.xNome;
+        cte::TEnderEmit& a = c->Emit.enderEmit;
+        a.xLgr = k.xLgr;
+        a.nro = k.nro;
+        a.xCpl = k.xCpl;
+        a.xBairro = k.xBairro;
+        a.xMun = k.xMun;
+        a.UF = "SP";
+        a.CEP = 4543011;
+        a.fone = "1130456789";
+        const IssuerBox box = ReadIssuerBox(Prepared(*c));
+        const auto in = [](const QString& text, const std::string& piece) {
+            return text.contains(WithoutBlanks(dactetest::Q(piece)));
+        };
+        EXPECT_GE(box.smallestSize, report::kSmallestLegibleSize);
+        EXPECT_TRUE(in(box.inside, k.xNome)) << box.inside.toStdString();
+        const std::vector<std::string> lines = cte_print::IssuerLines(*c, "", "");
+        for (const std::string& line : lines) {
+            if (cte_print::IdentifiesIssuer(line) || k.fitsTheBox)
+                EXPECT_TRUE(in(box.inside, line)) << line << " in " << box.inside.toStdString();
+            else
+                EXPECT_TRUE(in(box.inside, line) || (in(box.outside, "EMITENTE: (...)") && in(box.outside, line)))
+                    << line;
+        }
+        // The telephone, the last line, is the first to leave.
+        EXPECT_EQ(in(box.outside, "EMITENTE: (...)"), !in(box.inside, lines.back()));
+        EXPECT_EQ(TextsOutOfPlace(Prepared(*c)), std::vector<std::string>{});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPapers, DactePages, ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5),
                          [](const ::testing::TestParamInfo<TzorTamanhoPapel>& info) {
                              return std::string(PaperName(info.param));
