@@ -307,9 +307,10 @@ void AddHeader(DacteLayout& l)
                     valueHeight);
     sheet.SetFont(m.value);
     sheet.SetAlignment(Alignment::Center);
-    // Page and page count with at least two digits each: 01/02.
+    // Page and page count with at least two digits each, whole at any
+    // count: 01/02, 100/101 (smaller where the box needs it).
     sheet.SetFormatter([](int page, int count) {
-        return framework::FormatIntZeroFilled(2, page) + "/" + framework::FormatIntZeroFilled(2, count);
+        return framework::ZeroFilledWhole(2, page) + "/" + framework::ZeroFilledWhole(2, count);
     });
     const double barTop = report::RowTop(m, 0, 2);
     const double barHeight = 2 * rowH + m.gap;

@@ -217,7 +217,8 @@ private:
 };
 
 // Page number and page count: "1/3" by default, or any text a formatter
-// makes of (page, count).
+// makes of (page, count); whole inside its box at any count (smaller where
+// the count makes it wider than the box).
 class PageInfo : public Label {
 public:
     enum class Kind { PageNumber, PageCount, PageOfCount };

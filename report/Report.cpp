@@ -8,6 +8,7 @@
 #include "report/Printing.h"
 #include "report/QtText.h"
 #include "report/Table.h"
+#include "report/TextFit.h"
 
 namespace report {
 
@@ -488,7 +489,15 @@ void LayoutRun::ResolvePageTexts()
             auto* text = std::get_if<TextItem>(&item.body);
             if (!text || !text->pageText)
                 continue;
-            text->text = ToQString(text->pageText(i + 1, count));
+            const std::string made = text->pageText(i + 1, count);
+            text->text = ToQString(made);
+            // Whole inside its box at any count: smaller where it must.
+            Label fit("pageText");
+            fit.SetFont(text->font);
+            fit.SetAngle(text->angle);
+            fit.SetBounds(0, 0, text->box.width(), text->box.height());
+            FitWhole(fit, made);
+            text->font = fit.Font();
             const bool upright = text->angle == 0 || text->angle == 180;
             const QSizeF runBox = upright ? text->box.size() : QSizeF(text->box.height(), text->box.width());
             text->origin.setX(PlaceText(text->font, text->text, runBox, text->alignment, text->verticalAlignment).x());

@@ -73,6 +73,18 @@ TEST(DACTeLayout, CompactLayoutHoldsFourRowsAPage)
     EXPECT_TRUE(Shows(pages[1], "02/02"));
 }
 
+// Past 99 pages the sheet number prints whole: 01/101, 100/101, 101/101.
+TEST(DACTeLayout, SheetNumberPrintsWholePastNinetyNinePages)
+{
+    auto c = dactetest::RoadCTe();
+    dactetest::AddInvoiceKeys(*c, 801);  // eight a page: 101 pages
+    const auto pages = PreparedPages(*c, TDACTeSettings{}, TDACTePage::A5);
+    ASSERT_EQ(pages.size(), 101u);
+    const std::pair<int, const char*> sheets[] = {{1, "01/101"}, {10, "10/101"}, {100, "100/101"}, {101, "101/101"}};
+    for (const auto& [page, sheet] : sheets)
+        EXPECT_TRUE(pages[page - 1].contains(dactetest::Q(sheet))) << sheet;
+}
+
 TEST(DACTeLayout, ServiceComponentsBeyondTwelveReachThePage)
 {
     auto c = dactetest::RoadCTe();

@@ -576,6 +576,39 @@ TEST(Layout, PageNumbersAndCountsAreFilledInAfterTheLastPage)
     }
 }
 
+// A page text longer than its box at the count the report reached (a sheet
+// number past 99 in a narrow box) prints whole inside the box, smaller; one
+// that fits keeps its font.
+TEST(Layout, APageTextPrintsWholeInsideItsBoxAtAnyCount)
+{
+    ListReport list(20);
+    const Font font{"Arial", 7.5, true, false};
+    PageInfo& sheet = list.footer->Add<PageInfo>("lblFolha");
+    sheet.SetBounds(400, 0, 36, 12);
+    sheet.SetFont(font);
+    sheet.SetAlignment(Alignment::Center);
+    sheet.SetFormatter([](int page, int count) { return std::to_string(page * 1000) + "/" + std::to_string(count * 1000); });
+    PageInfo& plain = list.footer->Add<PageInfo>("lblPagina");
+    plain.SetBounds(500, 0, 36, 12);
+    plain.SetFont(font);
+    const PageSet& pages = list.report.Prepare();
+    ASSERT_EQ(pages.PageCount(), 3);
+    int seen = 0;
+    for (int p = 0; p < pages.PageCount(); ++p)
+        for (const PageItem& item : pages.pages[p].items) {
+            const auto* text = std::get_if<TextItem>(&item.body);
+            if (!text || !text->text.contains(u'/'))
+                continue;
+            ++seen;
+            const bool wide = text->text.contains(QStringLiteral("000/"));
+            EXPECT_EQ(text->font.size < font.size, wide) << text->text.toStdString();
+            EXPECT_GE(text->origin.x(), -1e-6) << text->text.toStdString();
+            EXPECT_LE(text->origin.x() + MeasureText(text->font, text->text), text->box.width() + 1e-6)
+                << text->text.toStdString();
+        }
+    EXPECT_EQ(seen, 6);
+}
+
 TEST(Layout, BeforePrintOfTheReportSetsTheRollHeightAndSeesNoPageYet)
 {
     Report report;
