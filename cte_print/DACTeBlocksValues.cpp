@@ -1,5 +1,7 @@
 // Cargo, quantities, insurance, complement, dangerous goods, service values
 // and taxes of the DACTE.
+#include <algorithm>
+
 #include "cte_print/DACTeBlocks.h"
 #include "framework/codes/PrintedTexts.h"
 
@@ -35,6 +37,11 @@ constexpr Box kQuantityBoxes[] = {
     {"rlmQtdCubagem", "CUBAGEM (M3)", 444, 146, 0, 1, BoxValue::Grow, Alignment::Right},
     {"rlmQtdVolumes", "QTDE. VOLUMES (Unid)", 592, 148, 0, 1, BoxValue::Grow, Alignment::Right},
 };
+
+// The rows the quantities' boxes hold on page 1 (A4, A5): the block keeps
+// its place there whatever the count; the rows after them continue after
+// the originating documents, on the following pages as they need.
+constexpr std::size_t kQuantityRowsOnPage1[2] = {12, 5};
 
 constexpr Box kInsuranceBoxes[] = {
     {"rlmNomeSeguradora", "NOME DA SEGURADORA", 0, 250, 0, 1, BoxValue::Grow},
@@ -139,18 +146,32 @@ void AddCargo(DacteLayout& l)
     cargo.SetHeight(report::BuildBoxes(cargo, m, m.gap, l.a5 ? std::span<const Box>(kCargoBoxesA5) : kCargoBoxes));
     report::Band& quantities = l.AddBand("rlb_04_Quantidades", 0, rule);
     quantities.SetHeight(report::BuildBoxes(quantities, m, m.gap, kQuantityBoxes));
+    report::Band& more = l.Report().AddBand(report::BandKind::Summary, "rlb_04_QuantidadesContinuacao", 0);
+    report::AddTitle(more, m, "rllTituloQuantidades", "QUANTIDADES DA CARGA (CONTINUAÇÃO)", 0, m.gap, m.width);
+    more.SetHeight(report::BuildBoxes(more, m, m.gap + m.titleHeight + m.gap, kQuantityBoxes));
+    more.SetSplittable(true);  // as many pages as its rows need
+    more.SetSplitLead(2);
+    more.BeforePrint = [rule](report::Band&, bool& printIt) { printIt = rule(); };
     report::Band& insurance = l.AddBand("rlb_04_Seguro", 0, rule);
     insurance.SetHeight(
         report::BuildBoxes(insurance, m, m.gap, l.a5 ? std::span<const Box>(kInsuranceBoxesA5) : kInsuranceBoxes));
 
-    l.onStart.push_back([&l, &cargo, &quantities, &insurance] {
+    l.onStart.push_back([&l, &cargo, &quantities, &more, &insurance] {
         const cte::TCTe& c = l.CTe();
         report::FillBoxes<FillContext>(cargo, kCargoFill, FillContext{c, l.Settings()});
         if (l.a5)
             report::SetValue(cargo, "rllSitTrib", SituationText(c));
         const QuantityColumns columns = DescribeQuantities(c);
-        for (int i = 0; i < 5; ++i)
-            report::SetLines(quantities, kQuantityNames[i], columns[i]);
+        const std::size_t rows = kQuantityRowsOnPage1[l.a5 ? 1 : 0];
+        bool continued = false;
+        for (int i = 0; i < 5; ++i) {
+            const std::vector<std::string>& column = columns[i];
+            const auto split = column.begin() + static_cast<std::ptrdiff_t>(std::min(rows, column.size()));
+            report::SetLines(quantities, kQuantityNames[i], {column.begin(), split});
+            report::SetLines(more, kQuantityNames[i], {split, column.end()});
+            continued = continued || split != column.end();
+        }
+        more.SetVisible(continued);
         const auto& seg = c.infCTeNorm.seg;
         if (l.a5) {  // the first insurance alone
             if (seg.Count() > 0) {

@@ -395,6 +395,36 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
     }
 }
 
+// Cargo quantities past what page 1's box holds, up to 150 rows: the block
+// keeps its place on page 1 with the first rows, and every row prints once,
+// the rest on the following pages, nothing past the page's edge.
+TEST_P(DactePages, EveryCargoQuantityPrintsOnceInsideThePage)
+{
+    for (const int rows : {30, 150}) {
+        SCOPED_TRACE(rows);
+        std::unique_ptr<cte::TCTe> c = dactetest::RoadCTe();
+        std::vector<QString> values;
+        for (int i = 0; i < rows; ++i) {
+            auto& q = c->infCTeNorm.infCarga.infQ.AddItem();
+            const bool weight = i % 2 == 0;
+            q.cUnid = weight ? framework::TUnidMed::uKG : framework::TUnidMed::uUNIDADE;
+            q.tpMed = weight ? "PESO BRUTO" : "VOLUMES";
+            q.qCarga = rtl::Currency::FromDouble(1000 + i + 0.5);
+            values.push_back(dactetest::Q(cte_print::Quantity(1000 + i + 0.5) + (weight ? "" : "/VOLUMES")));
+        }
+        const report::PageSet& pages = Prepared(*c);
+        std::map<QString, std::vector<int>> pagesOf;
+        for (int p = 0; p < pages.PageCount(); ++p)
+            for (const QString& text : pages.TextsOf(p))
+                pagesOf[text].push_back(p + 1);
+        for (const QString& value : values)
+            EXPECT_EQ(pagesOf[value].size(), 1u) << value.toStdString();
+        EXPECT_EQ(pagesOf[values[0]], std::vector<int>{1});
+        EXPECT_EQ(pagesOf[values[1]], std::vector<int>{1});
+        EXPECT_EQ(TextsOutOfPlace(pages), std::vector<std::string>{});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPapers, DactePages, ::testing::Values(TzorTamanhoPapel::tpA4, TzorTamanhoPapel::tpA5),
                          [](const ::testing::TestParamInfo<TzorTamanhoPapel>& info) {
                              return std::string(PaperName(info.param));
