@@ -217,7 +217,9 @@ std::string FitIssuer(report::Memo& name, report::Memo& data, const std::string&
     name.SetText(xNome);
     data.SetLines(lines);
     constexpr double kSlack = 0.5;
-    if (name.ContentHeight() <= name.Height() + kSlack && data.ContentHeight() <= data.Height() + kSlack)
+    // The name's height at its font, measured again only when the font changes.
+    double nameHeight = name.ContentHeight();
+    if (nameHeight <= name.Height() + kSlack && data.ContentHeight() <= data.Height() + kSlack)
         return {};
     constexpr double kGap = 2;  // between the name and its lines
     const double top = name.Top();
@@ -227,17 +229,19 @@ std::string FitIssuer(report::Memo& name, report::Memo& data, const std::string&
         data.SetHeight(std::max(0.0, bottom - data.Top()));
     };
     const auto fits = [&] {
-        name.FitHeight();
+        name.SetHeight(nameHeight);
         placeData();
-        return name.Top() + name.Height() <= bottom && data.ContentHeight() <= data.Height() + kSlack;
+        return top + nameHeight <= bottom && data.ContentHeight() <= data.Height() + kSlack;
     };
     while (!fits()) {
-        if (data.Font().size - 0.5 >= floor)
+        if (data.Font().size - 0.5 >= floor) {
             data.SetFontSize(data.Font().size - 0.5);
-        else if (name.Font().size - 0.5 >= floor)
+        } else if (name.Font().size - 0.5 >= floor) {
             name.SetFontSize(name.Font().size - 0.5);
-        else
+            nameHeight = name.ContentHeight();
+        } else {
             break;
+        }
     }
     std::vector<std::string> gone;
     while (!fits()) {
