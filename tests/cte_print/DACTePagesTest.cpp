@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
@@ -119,13 +120,15 @@ protected:
         dacte_.Sistema = "Brevant Quillo";
     }
 
-    // The pages of a CT-e's DACTE on the paper under test.
-    const report::PageSet& Prepared(const cte::TCTe& c)
+    // The pages of a CT-e's DACTE on the paper under test (with the logo of
+    // that file, when given).
+    const report::PageSet& Prepared(const cte::TCTe& c, const std::string& logo = {})
     {
         form_ = GetParam() == TzorTamanhoPapel::tpA5 ? cte_print::TfrmDACTeRLRetratoA5::Create()
                                                      : cte_print::TfrmDACTeRLRetrato::Create();
         cte_print::TDACTeSettings settings;
         settings.Sistema = "Brevant Quillo";
+        settings.Logo = logo;
         form_->Setup(c, settings,
                      GetParam() == TzorTamanhoPapel::tpA5 ? cte_print::TDACTePage::A5 : cte_print::TDACTePage::A4);
         return form_->RLCTe.Prepare(report::OutputKind::Pdf);
@@ -311,6 +314,7 @@ struct IssuerBox {
     QString inside;
     QString outside;
     double smallestSize = 100;
+    bool logo = false;
 };
 
 QString WithoutBlanks(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
@@ -324,6 +328,9 @@ IssuerBox ReadIssuerBox(const report::PageSet& pages)
             rect && frame.isEmpty() && std::abs(rect->rect.width() - 330) < 0.01)
             frame = rect->rect;
     EXPECT_FALSE(frame.isEmpty()) << "no issuer box";
+    for (const report::PageItem& item : pages.pages[0].items)
+        if (const auto* image = std::get_if<report::ImageItem>(&item.body))
+            box.logo = box.logo || frame.contains(image->target);
     for (int p = 0; p < pages.PageCount(); ++p)
         for (const report::PageItem& item : pages.pages[p].items) {
             const auto* text = std::get_if<report::TextItem>(&item.body);
@@ -362,8 +369,15 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
          "MUNICIPIO " + std::string(50, 'X'), false},
         {"the schema's maxima without blanks", sixty, sixty, sixty, sixty, sixty, sixty, false},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
+    // A logo narrows the name and the lines to its right.
+    const std::string logoFile = dir_.Path() + "logo.png";
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(QString::fromStdString(logoFile), "PNG"));
+    for (const auto& [k, logoName] :
+         {std::pair{cases[0], std::string()}, std::pair{cases[1], std::string()}, std::pair{cases[2], std::string()},
+          std::pair{cases[0], logoFile}, std::pair{cases[2], logoFile}}) {
+        SCOPED_TRACE(k.name + std::string(logoName.empty() ? "" : ", with a logo"));
         std::unique_ptr<cte::TCTe> c = dactetest::RoadCTe();
         c->Emit.xNome = k.xNome;
         cte::TEnderEmit& a = c->Emit.enderEmit;
@@ -375,10 +389,11 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
         a.UF = "SP";
         a.CEP = 4543011;
         a.fone = "1130456789";
-        const IssuerBox box = ReadIssuerBox(Prepared(*c));
+        const IssuerBox box = ReadIssuerBox(Prepared(*c, logoName));
         const auto in = [](const QString& text, const std::string& piece) {
             return text.contains(WithoutBlanks(dactetest::Q(piece)));
         };
+        EXPECT_EQ(box.logo, !logoName.empty());
         EXPECT_GE(box.smallestSize, report::kSmallestLegibleSize);
         EXPECT_TRUE(in(box.inside, k.xNome)) << box.inside.toStdString();
         const std::vector<std::string> lines = cte_print::IssuerLines(*c, "", "");
@@ -391,7 +406,7 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
         }
         // The telephone, the last line, is the first to leave.
         EXPECT_EQ(in(box.outside, "EMITENTE: (...)"), !in(box.inside, lines.back()));
-        EXPECT_EQ(TextsOutOfPlace(Prepared(*c)), std::vector<std::string>{});
+        EXPECT_EQ(TextsOutOfPlace(Prepared(*c, logoName)), std::vector<std::string>{});
     }
 }
 
