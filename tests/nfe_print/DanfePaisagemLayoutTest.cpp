@@ -234,6 +234,28 @@ TEST_F(DanfePaisagemLayout, AFullLineOfAdditionalDataStaysClearOfTheReservedBox)
     EXPECT_LE(notes.Right() + 2, reserved.Left());
 }
 
+// The additional data's frame is as high with full lines that print
+// smaller as with a short text: it holds the footer's lines at the memo's
+// own size.
+TEST_F(DanfePaisagemLayout, TheAdditionalDataFrameKeepsItsHeightWhenFullLinesPrintSmaller)
+{
+    struct Laid {
+        double frame, size;
+    };
+    const auto layOut = [this](const std::string& text) {
+        Document().InfAdic.infCpl = text;
+        TfrlDANFeRLPaisagem form(danfe);
+        form.Setup(Document());
+        form.RLNFe.BeforePrint(form.RLNFe);  // page 1
+        return Laid{form.RLNFe.FindElement("rliDadosAdicionais")->Height(),
+                    form.RLNFe.Get<report::Memo>("rlmDadosAdicionais").Font().size};
+    };
+    const Laid plain = layOut("CURTO");
+    const Laid full = layOut(std::string(1500, 'M'));
+    EXPECT_LT(full.size, plain.size);
+    EXPECT_DOUBLE_EQ(full.frame, plain.frame);
+}
+
 // The landscape page has no place boxes: each place prints once, whole,
 // among the additional data, and nothing of it continues from a box the
 // page does not have, however long its address.
