@@ -202,6 +202,11 @@ TItemAdjustments CurrentAdjustments(const TReceiptState& state)
     return ItemAdjustments(state.Nfe().Det.ItemAt(state.item), state.settings->ImprimeDescAcrescItem);
 }
 
+// The height of the current item's discount line (with its net value, one
+// line more) and surcharge line, as they print.
+double DiscountHeight(const TItemAdjustments& a) { return a.discount ? (a.discountNet ? 24 : 12) : 0; }
+double SurchargeHeight(const TItemAdjustments& a) { return a.surcharge ? H::OutroItem : 0; }
+
 }  // namespace
 
 void BuildItemsBlock(report::Report& report, TReceiptState& state)
@@ -217,12 +222,22 @@ void BuildItemsBlock(report::Report& report, TReceiptState& state)
     auto& text = AddMemo(line, "mLinhaItem", w, ItemFont(), Alignment::Left);
     text.SetHeight(H::DetItem);
     text.SetAutoStretch(true);
-    line.BeforePrint = [&state, &text](Band&, bool& printIt) {
+    line.BeforePrint = [&state, &text](Band& band, bool& printIt) {
         printIt = !state.resumido;
         if (!printIt)
             return;
         const nfe::TDetCollectionItem& item = state.Nfe().Det.ItemAt(state.item);
         text.SetText(ItemFirstLine(item, *state.settings) + "\r\n" + ItemSecondLine(item, *state.settings));
+        // An item keeps its discount and surcharge lines with it: one that
+        // does not fit the room left starts the next page (a page whole if
+        // it fits one).
+        report::Report& r = band.Owner();
+        const TItemAdjustments a = CurrentAdjustments(state);
+        const double needed = band.NeededHeight() + DiscountHeight(a) + SurchargeHeight(a);
+        const report::Margins& m = r.Page().margins;
+        const double page = report::MmToUnits(r.Page().HeightMm() - m.top - m.bottom);
+        if (needed > r.RoomLeft() && needed <= page)
+            r.NewPage();
     };
 
     Band& discount = items.AddBand(BandKind::Detail, "rlbDescItem", H::DescItem);
@@ -233,7 +248,7 @@ void BuildItemsBlock(report::Report& report, TReceiptState& state)
         report::FillBoxes<TItemAdjustments>(band, kDiscountFill, a);
         band.Find("lDescValLiq")->SetVisible(a.discountNet);
         band.Find("lTitlDescValLiq")->SetVisible(a.discountNet);
-        band.SetHeight(a.discountNet ? 24 : 12);
+        band.SetHeight(DiscountHeight(a));
     };
 
     Band& surcharge = items.AddBand(BandKind::Detail, "rlbOutroItem", H::OutroItem);

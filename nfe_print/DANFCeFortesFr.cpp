@@ -78,7 +78,9 @@ TOrqaNFeDANFCeFortesFr::TOrqaNFeDANFCeFortesFr(TOrqaNFeDANFCeFortes& owner)
                           settings.ExpandirLogoMarca, state.width);
         }
         state.qrCode = nfce::QrCodePicture(nfce::QrCodeText(state.Nfe(), settings.OrqaNFe()));
-        r.Page().SetHeightMm(rollMm_ > 0 ? rollMm_ : nfce::RollHeightMm(state.Nfe().Det.Count()));
+        r.Page().SetHeightMm(rollMm_ > 0 ? rollMm_
+                                         : std::min<double>(nfce::RollHeightMm(state.Nfe().Det.Count()),
+                                                            nfce::kLongestPageMm));
     };
     rlCancelamento_->BeforePrint = [this](report::Report& r) {
         state_->qrCode = nfce::QrCodePicture(nfce::QrCodeText(state_->Nfe(), state_->settings->OrqaNFe()));
@@ -95,31 +97,38 @@ void TOrqaNFeDANFCeFortesFr::SetResumido(bool resumido) { state_->resumido = res
 const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareVenda(const nfe::TNFe& nfe, report::OutputKind output)
 {
     state_->nfe = &nfe;
-    return PrepareOnOneRoll(*rlVenda_, "rlbRodape", output);
+    return PrepareOnRoll(*rlVenda_, "rlbRodape", output);
 }
 
 const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareCancelamento(const nfe::TNFe& nfe,
                                                                    report::OutputKind output)
 {
     state_->nfe = &nfe;
-    return PrepareOnOneRoll(*rlCancelamento_, "rlbRodapeCanc", output);
+    return PrepareOnRoll(*rlCancelamento_, "rlbRodapeCanc", output);
 }
 
-const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareOnOneRoll(report::Report& report, const char* lastBand,
+const report::PageSet& TOrqaNFeDANFCeFortesFr::PrepareOnRoll(report::Report& report, const char* lastBand,
                                                                 report::OutputKind output)
 {
     rollMm_ = 0;
     const report::PageSet* pages = &report.Prepare(output);
-    if (pages->PageCount() > 1) {
+    if (pages->PageCount() > 1 && report.Page().HeightMm() < nfce::kLongestPageMm) {
         // The bands need more roll than the report's length gives: lay them
-        // out on a roll long enough for all.
-        rollMm_ = report.Page().HeightMm() * pages->PageCount();
-        report.Prepare(output);
+        // out on a roll long enough for all, or on pages as long as a page
+        // may be.
+        rollMm_ = std::min(report.Page().HeightMm() * pages->PageCount(), nfce::kLongestPageMm);
+        pages = &report.Prepare(output);
     }
     // The roll is cut a few millimetres after the last line, so that a
-    // thermal printer feeds no blank paper.
-    rollMm_ = std::ceil(ContentEndMm(report, lastBand) + nfce::kRollEndMm);
-    pages = &report.Prepare(output);
+    // thermal printer feeds no blank paper: a receipt of one page is laid
+    // out again on that length, the last of several pages ends there.
+    const double end = std::min(std::ceil(ContentEndMm(report, lastBand) + nfce::kRollEndMm), nfce::kLongestPageMm);
+    if (pages->PageCount() == 1) {
+        rollMm_ = end;
+        pages = &report.Prepare(output);
+    } else {
+        report.CutLastPage(end);
+    }
     rollMm_ = 0;
     return *pages;
 }

@@ -46,6 +46,9 @@ public:
     // Lays out the sale receipt of the document on one page: first on the
     // roll its formula gives (grown when the bands need more: long
     // descriptions, many discounts), then cut kRollEndMm after the last line.
+    // A receipt longer than kLongestPageMm goes on over pages that long, cut
+    // between items (an item with its discount and surcharge lines), the
+    // last cut kRollEndMm after its last line.
     // Raises the QR-code encoder's error when the QR text cannot be encoded,
     // and the picture error of an unreadable logo, before any page exists.
     const report::PageSet& PrepareVenda(const nfe::TNFe& nfe, report::OutputKind output);
@@ -55,8 +58,9 @@ public:
 private:
     // Prepares the report on one page: laid out on the roll it asks for (on
     // one as long as its bands when they need more), then again on a roll
-    // cut kRollEndMm after its last band.
-    const report::PageSet& PrepareOnOneRoll(report::Report& report, const char* lastBand,
+    // cut kRollEndMm after its last band; on pages kLongestPageMm long when
+    // it needs more, the last cut kRollEndMm after its last band.
+    const report::PageSet& PrepareOnRoll(report::Report& report, const char* lastBand,
                                             report::OutputKind output);
 
     std::unique_ptr<nfce::TReceiptState> state_;

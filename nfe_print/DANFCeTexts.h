@@ -55,6 +55,10 @@ inline constexpr double kMinimumRollHeightMm = 300;
 // The roll is cut this far under the receipt's last line (and its bottom
 // margin).
 inline constexpr double kRollEndMm = 5;
+// The longest page a receipt prints on: 200 inches (14,400 points), the
+// most PDF readers and printers take. A longer receipt goes on over more
+// pages, cut between items.
+inline constexpr double kLongestPageMm = 200 * 25.4;
 
 // The length of the roll the receipt is first laid out on, for `items` item
 // lines (the printed roll is then cut after its last line):

@@ -144,8 +144,11 @@ void TurnTitle(report::Band& band, const char* text, double width)
         }
     }
     band.SetHeight(band.Height() - kTitleHeight);
-    band.Add<report::Frame>(title->Name() + "Moldura")
-        .SetBounds(0, frameTop, kSideTitleWidth, frameBottom - frameTop);
+    // The title's frame and the title follow the band when it grows.
+    auto& titleFrame = band.Add<report::Frame>(title->Name() + "Moldura");
+    titleFrame.SetBounds(0, frameTop, kSideTitleWidth, frameBottom - frameTop);
+    titleFrame.SetStretchWithBand(true);
+    title->SetStretchWithBand(true);
     const int lines = static_cast<int>(std::count(text, text + std::strlen(text), '\n')) + 1;
     if (lines > 1)
         title->SetFontSize(6);
@@ -234,22 +237,17 @@ void TfrlDANFeRLPaisagem::Arrange(RetratoContext& c)
     const bool left = s.PosCanhoto != TPosRecibo::prRodape;
     RLNFe.SetBandIndent(left ? room : 0, left ? 0 : room);
 
-    // The places print among the additional data.
-    for (const char* band : {"rlbEntrega", "rlbRetirada"})
-        RLNFe.FindBand(band)->SetVisible(false);
-
     // Additional data: 142 characters a line beside a narrower reserved box;
     // the continuation's 204 in a smaller font.
     const double reserved = width - kReservedWidth;
     RLNFe.FindElement("rliDadosAdicionais1")->SetLeft(reserved - 0.5);
     RLNFe.FindElement("rllReservadoFisco")->SetLeft(reserved + 3);
-    // The frame holds the footer's lines whole.
+    // The frame holds the footer's lines whole at the memo's size, however
+    // much smaller a full line prints (the footer block fits them once
+    // they are known).
     auto& notes = RLNFe.Get<report::Memo>("rlmDadosAdicionais");
     notes.SetWidth(reserved - 3 - notes.Left());
     notes.SetHeight(std::max(notes.Height(), MaxAdditionalDataLines * notes.LineHeight()));
-    // A full line prints smaller rather than up to the reserved box's line
-    // (in the frame as high as ever).
-    report::SetFittedLines(notes, notes.Text(), report::kSmallestLegibleSize);
     const double frameBottom = notes.Bottom() + 2;
     for (const char* frame : {"rliDadosAdicionais", "rliDadosAdicionais1"}) {
         report::Element* e = RLNFe.FindElement(frame);

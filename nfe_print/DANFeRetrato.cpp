@@ -61,8 +61,10 @@ void TfrlDANFeRLRetrato::RLNFeBeforePrint()
     FillOwnParts(*context_);
     for (auto& block : blocks_)
         block->Fill(*context_);
-    PlaceWatermark();
     Arrange(*context_);
+    for (auto& block : blocks_)
+        block->Settle(*context_);
+    PlaceWatermark();
     RLNFe.SetTitle(AccessKeyOfId(Document().infNFe.ID));
     RLNFe.SetCopies(s.NumCopias < 1 ? 1 : s.NumCopias);
 }

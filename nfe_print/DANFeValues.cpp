@@ -486,22 +486,22 @@ std::string PlaceNote(const char* caption, const nfe::TLocal& place)
     return caption + PlaceAddress(place) + TrataDocumento(place.CNPJCPF);
 }
 
-std::vector<std::string> AdditionalDataLines(const nfe::TNFe& nfe, int width, bool withPlaces)
+std::vector<std::string> AdditionalDataEntries(const nfe::TNFe& nfe, bool withPlaces)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string> entries;
     const nfe::TProcNFe& proc = nfe.procNFe;
     const TzorTipoEmissao tpEmis = nfe.Ide.tpEmis;
     if ((tpEmis == TzorTipoEmissao::teContingencia || tpEmis == TzorTipoEmissao::teFSDA ||
          tpEmis == TzorTipoEmissao::teSVCAN || tpEmis == TzorTipoEmissao::teSVCRS) &&
         proc.cStat == 100)
-        InsereLinhas("PROTOCOLO DE AUTORIZAÇÃO DE USO: " + ProtocolOf(proc), width, lines);
+        entries.push_back("PROTOCOLO DE AUTORIZAÇÃO DE USO: " + ProtocolOf(proc));
     if (!nfe.Dest.ISUF.empty())
-        InsereLinhas("INSCRIÇÃO SUFRAMA: " + nfe.Dest.ISUF, width, lines);
+        entries.push_back("INSCRIÇÃO SUFRAMA: " + nfe.Dest.ISUF);
     if (withPlaces)
-        for (const std::string& place :
+        for (std::string place :
              {PlaceNote("LOCAL DE RETIRADA: ", nfe.Retirada), PlaceNote("LOCAL DE ENTREGA: ", nfe.Entrega)})
             if (!place.empty())
-                InsereLinhas(place, width, lines);
+                entries.push_back(std::move(place));
 
     const nfe::TInfAdic& a = nfe.InfAdic;
     const bool more = !a.infCpl.empty() || !a.infAdFisco.empty();
@@ -521,17 +521,31 @@ std::vector<std::string> AdditionalDataLines(const nfe::TNFe& nfe, int width, bo
     });
     list(a.obsCont.Count(), [&](int i) { return a.obsCont.ItemAt(i).xCampo + ": " + a.obsCont.ItemAt(i).xTexto; });
     text += a.infCpl;
-    InsereLinhas(text, width, lines);
-    return lines;
+    if (!text.empty())
+        entries.push_back(std::move(text));
+    return entries;
 }
 
-AdditionalDataSplit SplitAdditionalData(const std::vector<std::string>& lines, int maxLines, int continuationWidth)
+AdditionalDataSplit SplitAdditionalData(const std::vector<std::string>& entries, int lineWidth, int maxLines,
+                                        int continuationWidth)
 {
     AdditionalDataSplit split;
-    const std::size_t footer = std::min(lines.size(), static_cast<std::size_t>(std::max(maxLines, 0)));
-    split.footer.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(footer));
-    if (lines.size() > footer)
-        InsereLinhas(JoinWrappedLines(lines, footer), continuationWidth, split.continuation);
+    const std::size_t room = static_cast<std::size_t>(std::max(maxLines, 0));
+    std::vector<std::string> lines;
+    for (const std::string& entry : entries) {
+        if (split.footer.size() < room) {
+            lines.clear();
+            InsereLinhas(entry, lineWidth, lines);
+            const std::size_t taken = std::min(lines.size(), room - split.footer.size());
+            split.footer.insert(split.footer.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(taken));
+            // The rest of the entry the footer cuts goes on in the
+            // continuation, rewrapped to its width.
+            if (lines.size() > taken)
+                InsereLinhas(JoinWrappedLines(lines, taken), continuationWidth, split.continuation);
+        } else {
+            InsereLinhas(entry, continuationWidth, split.continuation);
+        }
+    }
     for (auto* part : {&split.footer, &split.continuation})
         for (std::string& line : *part)
             line = framework::RemoveAllOccurrences(";", line);

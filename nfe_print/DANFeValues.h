@@ -98,22 +98,24 @@ std::pair<std::string, std::string> ItemAmounts(const nfe::TProd& prod, const TD
 
 // ---- additional data ------------------------------------------------------
 
-// The wrapped lines of the additional data (contingency protocol, SUFRAMA
-// registration, with `withPlaces` the pick-up and delivery places, the tax
-// authority's and taxpayer's notes and processes), each at most `width`
-// characters, ";" still in place.
-std::vector<std::string> AdditionalDataLines(const nfe::TNFe& nfe, int width, bool withPlaces = false);
+// The entries of the additional data, each a text that starts on a line of
+// its own: the contingency protocol, the SUFRAMA registration, with
+// `withPlaces` the pick-up and delivery places, then the tax authority's and
+// taxpayer's notes and processes as one text, ";" still in place.
+std::vector<std::string> AdditionalDataEntries(const nfe::TNFe& nfe, bool withPlaces = false);
 // "LOCAL DE RETIRADA: " (or the given caption) and the place's address and
 // number; "" for a place without street.
 std::string PlaceNote(const char* caption, const nfe::TLocal& place);
-// The split: the first `maxLines` lines for the footer block; the rest
-// rejoined and rewrapped at `continuationWidth` for the continuation after
-// the items; ";" removed from both.
+// The split: the entries wrapped at `lineWidth`, each from a line of its
+// own, and the first `maxLines` lines for the footer block; the rest of the
+// entry cut there rejoined and rewrapped at `continuationWidth` for the
+// continuation after the items, each later entry wrapped at that width
+// from a line of its own; ";" removed from both.
 struct AdditionalDataSplit {
     std::vector<std::string> footer;
     std::vector<std::string> continuation;
 };
-AdditionalDataSplit SplitAdditionalData(const std::vector<std::string>& lines, int maxLines,
+AdditionalDataSplit SplitAdditionalData(const std::vector<std::string>& entries, int lineWidth, int maxLines,
                                         int continuationWidth);
 
 }  // namespace nfe_print

@@ -103,6 +103,10 @@ public:
     virtual ~RetratoBlock() = default;
     // Fills the block once, before the first page.
     virtual void Fill(RetratoContext& context) = 0;
+    // Once every block is filled and the layout has arranged them (their
+    // heights final): what depends on the room page 1 leaves, or on all
+    // that the blocks continued in the additional data. In block order.
+    virtual void Settle(RetratoContext&) {}
 };
 
 // Whether a text fits `label` at its font's size or lowered down to
@@ -126,6 +130,15 @@ report::Band& AddBoxBand(report::Report& report, report::BandKind kind, const ch
                          const char* grid, int rows, double rowHeight, std::span<const report::Box> boxes);
 // The grid of a block whose boxes start under its title.
 report::BoxGrid BlockGrid(const char* name, double top, int rows, double rowHeight);
+
+// The room page 1 leaves for the title band `title` as the blocks stand:
+// the printable height less the page headers and footers, the other title
+// bands and the column headers with a first row of items under them.
+double FirstPageRoom(const report::Report& report, const report::Band& title);
+// The band grows by `by` units at its foot, and with it every element that
+// stretches with it (its frame, the lines down its last row, a turned
+// title).
+void GrowBand(report::Band& band, double by);
 
 // The continuation of the additional data as high as its title and first
 // line: its memo grows the band by the rest of its lines (the band splits

@@ -86,6 +86,39 @@ void PutBoxValue(RetratoContext& context, report::Container& band, const std::st
                   text, minSize);
 }
 
+double FirstPageRoom(const report::Report& report, const report::Band& title)
+{
+    const report::PageSetup& page = report.Page();
+    double room = report::MmToUnits(page.HeightMm() - page.margins.top - page.margins.bottom);
+    for (const report::Band* band : report.Bands()) {
+        if (band == &title || !band->Visible())
+            continue;
+        switch (band->Kind()) {
+        case report::BandKind::PageHeader:
+        case report::BandKind::Title:
+        case report::BandKind::ColumnHeader:
+        case report::BandKind::PageFooter: room -= band->NeededHeight(); break;
+        default: break;
+        }
+    }
+    // The first row of items, as designed.
+    if (const report::SubDetail* items = report.FindSubDetail("subItens"); items && items->Visible())
+        for (const auto& band : items->Bands())
+            if (band->Kind() == report::BandKind::Detail && band->Visible()) {
+                room -= band->Height();
+                break;
+            }
+    return room;
+}
+
+void GrowBand(report::Band& band, double by)
+{
+    for (const auto& element : band.Elements())
+        if (element->StretchWithBand())
+            element->SetHeight(element->Height() + by);
+    band.SetHeight(band.Height() + by);
+}
+
 FitsLine FitsOn(report::Label& label, double minSize)
 {
     return [&label, minSize](const std::string& text) {

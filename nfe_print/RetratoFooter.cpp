@@ -8,6 +8,7 @@
 #include "nfe_print/DANFeRetrato.h"
 #include "nfe_print/DANFeText.h"
 #include "nfe_print/RetratoBlocks.h"
+#include "report/TextFit.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
 
@@ -107,17 +108,6 @@ public:
         homologation.SetVisible(test);
         homologation.SetText(test ? "AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL" : "");
 
-        std::vector<std::string> lines = AdditionalDataLines(nfe, c.form.AdditionalDataLineWidth, c.placesInNotes);
-        for (const std::string& rest : c.overflow)  // what did not fit its box, filled before
-            InsereLinhas(rest, c.form.AdditionalDataLineWidth, lines);
-        const AdditionalDataSplit split =
-            SplitAdditionalData(lines, c.form.MaxAdditionalDataLines, c.form.ContinuationLineWidth);
-        static_cast<report::Memo*>(notes_.Find("rlmDadosAdicionais"))->SetLines(split.footer);
-        auto& more = *static_cast<report::Memo*>(continuation_.Find("rlmContinuacaoDadosAdicionais"));
-        more.SetLines(split.continuation);
-        continuation_.SetVisible(!split.continuation.empty());
-        SizeContinuation(continuation_);
-
         auto& watermark = *static_cast<report::Image*>(c.report.PageElements().Find("rliMarcaDagua1"));
         if (!s.MarcadAgua.empty() && rtl::FileExists(s.MarcadAgua)) {
             try {
@@ -127,6 +117,25 @@ public:
                 watermark.SetVisible(false);
             }
         }
+    }
+
+    // The additional data, with what every block continued in it (each
+    // from a line of its own): its first lines in the footer, the rest in
+    // the continuation after the items. A full line prints smaller rather
+    // than beyond its box, in the frame as high as ever.
+    void Settle(RetratoContext& c) override
+    {
+        std::vector<std::string> entries = AdditionalDataEntries(c.nfe, c.placesInNotes);
+        entries.insert(entries.end(), c.overflow.begin(), c.overflow.end());
+        const AdditionalDataSplit split = SplitAdditionalData(entries, c.form.AdditionalDataLineWidth,
+                                                              c.form.MaxAdditionalDataLines, c.form.ContinuationLineWidth);
+        auto& notes = *static_cast<report::Memo*>(notes_.Find("rlmDadosAdicionais"));
+        notes.SetLines(split.footer);
+        report::SetFittedLines(notes, notes.Text(), report::kSmallestLegibleSize);
+        auto& more = *static_cast<report::Memo*>(continuation_.Find("rlmContinuacaoDadosAdicionais"));
+        more.SetLines(split.continuation);
+        continuation_.SetVisible(!split.continuation.empty());
+        SizeContinuation(continuation_);
     }
 
 private:

@@ -81,7 +81,9 @@ private:
     static void FillPlace(RetratoContext& c, report::Band& band, const nfe::TLocal& place, const char* id,
                           const char* address)
     {
-        band.SetVisible(!place.xLgr.empty());
+        // A layout that prints the places among the additional data has
+        // no place boxes: nothing of them continues from there.
+        band.SetVisible(!place.xLgr.empty() && !c.placesInNotes);
         if (!band.Visible())
             return;
         PutBoxValue(c, band, id, framework::FormatCnpjOrCpf(place.CNPJCPF));

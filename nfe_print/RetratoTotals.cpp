@@ -1,5 +1,9 @@
 // The tax totals ("CÁLCULO DO IMPOSTO") and the transport box
 // ("TRANSPORTADOR / VOLUMES TRANSPORTADOS") of the portrait DANFE.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "framework/codes/DocumentNumberFormats.h"
 #include "framework/codes/PrintedTexts.h"
 #include "nfe_print/RetratoBlocks.h"
@@ -170,54 +174,82 @@ std::array<std::string, 6> VolumeTexts(const nfe::TVolCollectionItem& v)
             weight(v.pesoL)};
 }
 
+// A volume's row continued in the additional data: "VOLUME 12: QUANTIDADE:
+// 1 - ESPÉCIE: CAIXA - ...", its empty boxes left out; "" for a row with
+// nothing in it.
+std::string VolumeNote(int number, const std::array<std::string, 6>& captions, const std::array<std::string, 6>& texts)
+{
+    std::string note;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (!texts[i].empty())
+            note += (note.empty() ? "" : " - ") + captions[i] + ": " + texts[i];
+    return note.empty() ? note : "VOLUME " + std::to_string(number) + ": " + note;
+}
+
 class TransportBlock : public RetratoBlock {
 public:
     TransportBlock(report::Report& report, double rowHeight)
         : band_(AddBoxBand(report, report::BandKind::Title, "rlbTransp", "TRANSPORTADOR / VOLUMES TRANSPORTADOS",
                            "rliTransp", 3, rowHeight, kTransportBoxes))
     {
+        // The frame and the volumes' dividers run down every further row.
+        band_.Find("rliTransp")->SetStretchWithBand(true);
+        for (const report::Box& box : kTransportBoxes)
+            if (box.row == 2 && box.left > 0)
+                band_.Find(std::string("rliTranspDiv") + box.name)->SetStretchWithBand(true);
     }
 
     void Fill(RetratoContext& c) override
     {
         const nfe::TTransp& t = c.nfe.Transp;
-        auto Put = [this, &c](const std::string& name, const std::string& text) { PutBoxValue(c, band_, name, text); };
+        transport_ = &t;
         PutBoxValues<nfe::TTransp>(c, band_, kCarrierFill, t);
-
-        if (t.Vol.Count() == 0) {
-            for (const char* name : kVolumeLabels)
-                Put(name, "");
-            return;
+        const auto first = t.Vol.Count() > 0 ? VolumeTexts(t.Vol.ItemAt(0)) : std::array<std::string, 6>{};
+        for (std::size_t i = 0; i < 6; ++i) {
+            sizes_[i] = Label(kVolumeLabels[i]).Font().size;  // the fonts are applied by now
+            PutBoxValue(c, band_, kVolumeLabels[i], first[i]);
         }
-        const auto first = VolumeTexts(t.Vol.ItemAt(0));
-        for (std::size_t i = 0; i < 6; ++i)
-            Put(kVolumeLabels[i], first[i]);
-        // Each further volume: a copy of the first row's labels, one label
-        // height lower; the frame and the row's dividers grow with it.
+    }
+
+    // Each further volume: a copy of the first row's labels, one label
+    // height lower, as many as page 1 has room for; the frame and the row's
+    // dividers grow with them. The rows beyond continue in the additional
+    // data, one entry each.
+    void Settle(RetratoContext& c) override
+    {
+        const int further = transport_->Vol.Count() - 1;
+        if (further <= 0)
+            return;
         const double step = band_.Find("rllTransQTDE")->Height();
-        for (int k = 1; k < t.Vol.Count(); ++k) {
-            const auto texts = VolumeTexts(t.Vol.ItemAt(k));
+        const double room = FirstPageRoom(c.report, band_) - band_.NeededHeight();
+        const int rows = std::clamp(static_cast<int>(std::floor(room / step + 1e-6)), 0, further);
+        std::array<std::string, 6> captions;
+        for (std::size_t i = 0; i < 6; ++i)
+            captions[i] = Label("cap" + std::string(kVolumeLabels[i])).Caption();
+        for (int k = 1; k <= further; ++k) {
+            const auto texts = VolumeTexts(transport_->Vol.ItemAt(k));
+            if (k > rows) {
+                if (std::string note = VolumeNote(k + 1, captions, texts); !note.empty())
+                    c.overflow.push_back(std::move(note));
+                continue;
+            }
             for (std::size_t i = 0; i < 6; ++i) {
                 auto& source = Label(kVolumeLabels[i]);
                 auto& copy = report::CloneElement(source, kVolumeLabels[i] + std::to_string(k));
                 copy.SetTop(source.Top() + k * step);
-                PutLabelValue(c, copy, Label("cap" + std::string(kVolumeLabels[i])).Caption(), texts[i]);
+                copy.SetFontSize(sizes_[i]);  // not the size a long first value lowered it to
+                PutLabelValue(c, copy, captions[i], texts[i]);
             }
         }
-        const double growth = (t.Vol.Count() - 1) * step;
-        band_.Find("rliTransp")->SetHeight(band_.Find("rliTransp")->Height() + growth);
-        for (const report::Box& box : kTransportBoxes)
-            if (box.row == 2 && box.left > 0) {
-                report::Element* divider = band_.Find(std::string("rliTranspDiv") + box.name);
-                divider->SetHeight(divider->Height() + growth);
-            }
-        band_.SetHeight(band_.Height() + growth);
+        GrowBand(band_, rows * step);
     }
 
 private:
     report::Label& Label(const std::string& name) const { return *static_cast<report::Label*>(band_.Find(name)); }
 
     report::Band& band_;
+    const nfe::TTransp* transport_ = nullptr;
+    std::array<double, 6> sizes_{};  // each volume column's value size
 };
 
 }  // namespace

@@ -318,6 +318,7 @@ void LayoutRun::PlaceBand(Band& band, Phase phase)
     if (phase == Phase::Flow && r_.newPageRequested_)
         BreakPage();
     bool printIt = true;
+    r_.roomLeft_ = std::max(0.0, Available() - y_);
     if (band.BeforePrint)
         band.BeforePrint(band, printIt);
     if (!printIt || !band.Visible())
@@ -639,6 +640,13 @@ const PageSet& Report::Pages() const
     if (!prepared_)
         throw EReportError("O relatório não foi preparado");
     return pages_;
+}
+
+void Report::CutLastPage(double heightMm)
+{
+    if (!prepared_ || pages_.pages.empty())
+        throw EReportError("O relatório não foi preparado");
+    pages_.pages.back().sizeMm.setHeight(heightMm);
 }
 
 void Report::Preview()

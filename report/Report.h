@@ -148,6 +148,9 @@ public:
     // next band does. Asked while the page footers print, it is ignored.
     void NewPage() { newPageRequested_ = true; }
     bool Running() const { return running_; }
+    // From a band's before-print handler: the room left on the current page
+    // under the bands placed so far, above the page footers (report units).
+    double RoomLeft() const { return roomLeft_; }
     OutputKind Output() const { return output_; }
 
     // -- running and output --
@@ -157,6 +160,10 @@ public:
     bool Prepared() const { return prepared_; }
     // The prepared pages; raises EReportError before Prepare.
     const PageSet& Pages() const;
+    // The last prepared page ends `heightMm` from its top (a roll cut after
+    // its last line); what it holds stays where it is. Raises EReportError
+    // before Prepare.
+    void CutLastPage(double heightMm);
 
     // The modal preview, from which the user prints or saves; prepares the
     // report when it has not been prepared.
@@ -198,6 +205,7 @@ private:
 
     int pageNumber_ = 0;
     bool newPageRequested_ = false;
+    double roomLeft_ = 0;
     bool running_ = false;
     bool prepared_ = false;
     OutputKind output_ = OutputKind::Print;

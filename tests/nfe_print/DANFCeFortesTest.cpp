@@ -350,23 +350,51 @@ TEST_F(DANFCeTest, TheRollEndsAfterTheLastLine)
     }
 }
 
-// Every item of the largest document on one long page, in order.
-TEST_F(DANFCeTest, NineHundredNinetyItemsOnOnePage)
+// The largest document is longer than a page may be (200 inches, 14,400
+// points): it goes on over pages no longer, cut between items (each with
+// its discount and surcharge lines), every item in order, the last page cut
+// after its last line.
+TEST_F(DANFCeTest, NineHundredNinetyItemsOnPagesOfTwoHundredInchesAtMost)
 {
     TReceiptPrinter p;
     TNfceSpec spec;
     spec.items = 990;
-    const QString pdf = PrintSpec(p, spec);
-    ExpectOnePage(pdf);
-    EXPECT_GT(PageHeightPoints(pdf), 6000 * 72 / 25.4);  // 990 lines of about 6.5 mm
-    const QString text = reporttest::PdfText(pdf);
-    int from = 0;
-    for (int i = 1; i <= 990; ++i) {
-        const QString line = Q(framework::ZeroPadNumber(i, 3) + " C" + std::to_string(i) + " PRODUTO " + std::to_string(i));
-        const int at = text.indexOf(line, from);
-        ASSERT_GE(at, 0) << "item " << i;
-        from = at + line.size();
+    spec.vDesc = "1.00";
+    spec.vOutro = "0.50";
+    p.LoadText(NfceXml(spec));
+    nfe_print::TOrqaNFeDANFCeFortesFr form(p.receipt);
+    const report::PageSet& pages = form.PrepareVenda(p.Document(), report::OutputKind::Pdf);
+    ASSERT_GT(pages.PageCount(), 1);
+    int next = 1;  // the item expected next
+    for (int page = 0; page < pages.PageCount(); ++page) {
+        SCOPED_TRACE(page + 1);
+        const report::Page& sheet = pages.pages[static_cast<std::size_t>(page)];
+        EXPECT_LE(sheet.sizeMm.height(), nfe_print::nfce::kLongestPageMm);
+        // The page's texts in order: each item's line, then its discount
+        // and surcharge lines, on the same page.
+        int discounts = 0, surcharges = 0, items = 0;
+        double lastLine = 0;
+        for (const report::PageItem& item : sheet.items) {
+            const auto* text = std::get_if<report::TextItem>(&item.body);
+            if (!text)
+                continue;
+            lastLine = std::max(lastLine, report::UnitsToMm(text->box.bottom()));
+            EXPECT_LE(text->box.bottom(), sheet.SizeUnits().height());
+            if (text->text.startsWith(Q(framework::ZeroPadNumber(next, 3) + " C" + std::to_string(next) + " ")))
+                ++items, ++next;
+            discounts += text->text == QStringLiteral("Desconto");
+            surcharges += text->text == QStringLiteral("Acréscimo");
+        }
+        EXPECT_EQ(discounts, items);
+        EXPECT_EQ(surcharges, items);
+        if (page + 1 == pages.PageCount()) {
+            EXPECT_LT(sheet.sizeMm.height(), lastLine + 20);
+        }
     }
+    EXPECT_EQ(next, 991);
+    const QString pdf = PrintSpec(p, spec);
+    EXPECT_LE(PageHeightPoints(pdf), 14400);
+    const QString text = reporttest::PdfText(pdf);
     EXPECT_TRUE(Has(text, "QTD. TOTAL DE ITENS990"));
     EXPECT_TRUE(Has(text, "Brevant Quillo"));
 }

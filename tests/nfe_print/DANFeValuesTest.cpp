@@ -200,20 +200,36 @@ TEST(ItemValues, DetailTextsFollowEachOtherWithoutAnEmptyLine)
 
 TEST(AdditionalData, FifteenLinesSplitIntoTenAndAContinuation)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string> entries;
     for (int i = 1; i <= 15; ++i)
-        lines.push_back("linha" + std::to_string(i) + ";");
-    const AdditionalDataSplit split = SplitAdditionalData(lines, 10, 129);
+        entries.push_back("linha" + std::to_string(i) + ";");
+    const AdditionalDataSplit split = SplitAdditionalData(entries, 81, 10, 129);
     ASSERT_EQ(split.footer.size(), 10u);
     EXPECT_EQ(split.footer[0], "linha1");  // ";" removed
     ASSERT_EQ(split.continuation.size(), 5u);
     EXPECT_EQ(split.continuation[4], "linha15");
 
-    // Lines joined for the continuation keep a blank between their words.
-    const std::vector<std::string> words{"a", "b", "c", "fim do rodape", "continua aqui"};
-    const AdditionalDataSplit glued = SplitAdditionalData(words, 3, 129);
-    ASSERT_EQ(glued.continuation.size(), 1u);
-    EXPECT_EQ(glued.continuation[0], "fim do rodape continua aqui");
+    // The rest of an entry the footer cuts is rejoined and rewrapped to the
+    // continuation's width.
+    const AdditionalDataSplit rejoined = SplitAdditionalData({"um dois tres quatro"}, 8, 1, 129);
+    EXPECT_EQ(rejoined.footer, (std::vector<std::string>{"um dois "}));
+    EXPECT_EQ(rejoined.continuation, (std::vector<std::string>{"tres quatro"}));
+}
+
+// Each entry starts on a line of its own, in the footer and in the
+// continuation alike: what a box continued never runs on from the last
+// instalment or the taxpayer's text.
+TEST(AdditionalData, EachEntryStartsOnALineOfItsOwn)
+{
+    const std::vector<std::string> entries{"INSCRIÇÃO SUFRAMA: 123", "um dois tres quatro cinco seis",
+                                           "DUPLICATAS: 119 - 01/04/2030 - 1.119,20; 120 - 01/05/2030 - 1.120,20",
+                                           "MUNICÍPIO: (...) DO NORTE", "VOLUME 2: ESPÉCIE: CAIXA"};
+    const AdditionalDataSplit split = SplitAdditionalData(entries, 15, 3, 40);
+    EXPECT_EQ(split.footer, (std::vector<std::string>{"INSCRIÇÃO ", "SUFRAMA: 123", "um dois tres "}));
+    EXPECT_EQ(split.continuation,
+              (std::vector<std::string>{"quatro cinco seis", "DUPLICATAS: 119 - 01/04/2030 - 1.119,20",
+                                        "120 - 01/05/2030 - 1.120,20", "MUNICÍPIO: (...) DO NORTE",
+                                        "VOLUME 2: ESPÉCIE: CAIXA"}));
 }
 
 TEST(AdditionalData, NotesAndProcessesJoinedBySemicolons)
@@ -225,12 +241,12 @@ TEST(AdditionalData, NotesAndProcessesJoinedBySemicolons)
     obs.xCampo = "Pedido";
     obs.xTexto = "42";
     nfe.InfAdic.infCpl = "COMPLEMENTO";
-    const auto lines = AdditionalDataLines(nfe, 81);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "INSCRIÇÃO SUFRAMA: 123");
-    EXPECT_EQ(lines[1], "FISCO;");
-    EXPECT_EQ(lines[2], "Pedido: 42;");
-    EXPECT_EQ(lines[3], "COMPLEMENTO");
+    const auto entries = AdditionalDataEntries(nfe);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], "INSCRIÇÃO SUFRAMA: 123");
+    EXPECT_EQ(entries[1], "FISCO; Pedido: 42; COMPLEMENTO");
+    const AdditionalDataSplit split = SplitAdditionalData(entries, 81, 10, 129);
+    EXPECT_EQ(split.footer, (std::vector<std::string>{"INSCRIÇÃO SUFRAMA: 123", "FISCO", "Pedido: 42", "COMPLEMENTO"}));
 }
 
 TEST(PartyValues, AddressesLeaveOutTheNumberZero)

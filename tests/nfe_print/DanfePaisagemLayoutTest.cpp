@@ -29,6 +29,16 @@ protected:
         form->RLNFe.Prepare(report::OutputKind::Print);
         return form;
     }
+    // The additional data as the form prints it: the footer's lines, then
+    // the continuation's, one line each.
+    static std::string Notes(const TfrlDANFeRLPaisagem& form)
+    {
+        std::string notes;
+        for (const char* memo : {"rlmDadosAdicionais", "rlmContinuacaoDadosAdicionais"})
+            for (const std::string& line : form.RLNFe.Get<report::Memo>(memo).Lines())
+                notes += line + "\n";
+        return notes;
+    }
     void Instalments(int count)
     {
         auto& dup = Document().Cobr.Dup;
@@ -222,6 +232,53 @@ TEST_F(DanfePaisagemLayout, AFullLineOfAdditionalDataStaysClearOfTheReservedBox)
     EXPECT_EQ(longest, 142u);
     EXPECT_LE(widest, notes.Width());
     EXPECT_LE(notes.Right() + 2, reserved.Left());
+}
+
+// The additional data's frame is as high with full lines that print
+// smaller as with a short text: it holds the footer's lines at the memo's
+// own size.
+TEST_F(DanfePaisagemLayout, TheAdditionalDataFrameKeepsItsHeightWhenFullLinesPrintSmaller)
+{
+    struct Laid {
+        double frame, size;
+    };
+    const auto layOut = [this](const std::string& text) {
+        Document().InfAdic.infCpl = text;
+        TfrlDANFeRLPaisagem form(danfe);
+        form.Setup(Document());
+        form.RLNFe.BeforePrint(form.RLNFe);  // page 1
+        return Laid{form.RLNFe.FindElement("rliDadosAdicionais")->Height(),
+                    form.RLNFe.Get<report::Memo>("rlmDadosAdicionais").Font().size};
+    };
+    const Laid plain = layOut("CURTO");
+    const Laid full = layOut(std::string(1500, 'M'));
+    EXPECT_LT(full.size, plain.size);
+    EXPECT_DOUBLE_EQ(full.frame, plain.frame);
+}
+
+// The landscape page has no place boxes: each place prints once, whole,
+// among the additional data, and nothing of it continues from a box the
+// page does not have, however long its address.
+TEST_F(DanfePaisagemLayout, EachPlacePrintsOnceAmongTheAdditionalData)
+{
+    const std::string street(60, 'R');
+    for (nfe::TLocal* place : {static_cast<nfe::TLocal*>(&Document().Retirada),
+                               static_cast<nfe::TLocal*>(&Document().Entrega)}) {
+        place->CNPJCPF = "12345678000195";
+        place->xLgr = street;
+        place->nro = std::string(60, '9');
+        place->xCpl = std::string(60, 'C');
+        place->xBairro = std::string(60, 'B');
+        place->xMun = std::string(60, 'M');
+        place->UF = "SP";
+    }
+    const std::string notes = Notes(*LaidOut());
+    for (const char* caption : {"LOCAL DE RETIRADA: ", "LOCAL DE ENTREGA: "}) {
+        const std::size_t at = notes.find(std::string(caption) + street);
+        EXPECT_NE(at, std::string::npos) << caption;
+        EXPECT_EQ(notes.find(caption, at + 1), std::string::npos) << caption;
+    }
+    EXPECT_EQ(notes.find("(...)"), std::string::npos) << notes;
 }
 
 }  // namespace

@@ -153,25 +153,41 @@ inline void ExpectPartiesTotalsItemsAndNotes(const QString& text, const QString&
         EXPECT_TRUE(raw.contains(word)) << word.toStdString();
 }
 
+// The text of one page of a PDF in drawing order, flattened.
+inline QString PageRawText(const QString& pdf, int page)
+{
+    const QString number = QString::number(page);
+    return Flat(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), number,
+                                                      QStringLiteral("-l"), number, pdf, QStringLiteral("-")})
+                    .out);
+}
+
 // The item column titles (`titles`) head the pages the items print on, from
-// page 1 on, "CONTINUAÇÃO DOS DADOS DO PRODUTO" from page 2; the pages the
-// additional data goes on to after the last item have none, nor any item's
-// code.
+// page 1 to the last page that prints an item's description,
+// "CONTINUAÇÃO DOS DADOS DO PRODUTO" from page 2; the
+// pages the additional data goes on to after the last item have none, nor
+// any item's code.
 inline void ExpectItemTitlesOnTheItemsPages(const QString& pdf, int pages, const nfe::TNFe& nfe, const QString& titles)
 {
     if (nfe.Det.Count() == 0)
         return;
-    int titled = 0;
-    while (titled < pages && Flat(reporttest::PdfText(pdf, titled + 1)).contains(titles))
-        ++titled;
-    EXPECT_GE(titled, 1);
+    int itemsPages = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QString raw = PageRawText(pdf, page);
+        for (int i = 0; i < nfe.Det.Count() && itemsPages < page; ++i) {
+            const QString description = Flat(Q(rtl::Trim(nfe.Det.ItemAt(i).Prod.xProd))).left(12);
+            if (description.size() >= 4 && raw.contains(description))
+                itemsPages = page;
+        }
+    }
+    EXPECT_GE(itemsPages, 1);
     for (int page = 1; page <= pages; ++page) {
         const QString pageText = Flat(reporttest::PdfText(pdf, page));
-        EXPECT_EQ(pageText.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO")), page > 1 && page <= titled)
+        EXPECT_EQ(pageText.contains(titles), page <= itemsPages) << page;
+        EXPECT_EQ(pageText.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO")), page > 1 && page <= itemsPages)
             << page;
-        if (page <= titled)
+        if (page <= itemsPages)
             continue;
-        EXPECT_FALSE(pageText.contains(titles)) << page;
         for (int i = 0; i < nfe.Det.Count(); ++i) {
             const std::string code = rtl::Trim(nfe.Det.ItemAt(i).Prod.cProd);
             if (code.size() >= 4) {

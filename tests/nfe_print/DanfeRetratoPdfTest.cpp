@@ -166,5 +166,20 @@ TEST_F(DanfeRetratoPdf, AdditionalDataContinuesAfterTheItemsWithoutSemicolons)
     EXPECT_FALSE(semicolons.mid(notes).contains(u';'));
 }
 
+// The additional data that goes on past the items' page begins pages of
+// its own: they carry no item titles.
+TEST_F(DanfeRetratoPdf, PagesBegunByTheAdditionalDataHaveNoItemTitles)
+{
+    printer.Load(vxtest::FixturesDir() + "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    std::string words;
+    for (int i = 0; i < 900; ++i)
+        words += "PALAVRA" + std::to_string(i) + " ";
+    printer.Edit().InfAdic.infCpl = words;
+    const QString pdf = printer.PrintLoaded()[0];
+    const int pages = reporttest::PdfInfo(pdf, QStringLiteral("Pages")).toInt();
+    ASSERT_GE(pages, 2);
+    ExpectItemTitlesOnTheItemsPages(pdf, pages, printer.Document(), QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"));
+}
+
 }  // namespace
 }  // namespace nfe_print

@@ -806,3 +806,25 @@ TEST(Layout, TheSplitPointCutsNoLineOfAnyMemo)
         EXPECT_NEAR(band.SplitPoint(limit), expected, 1e-6) << "limit " << limit;
     }
 }
+
+// A before-print handler knows the room left on its page under the bands
+// placed, above the page footers; the last prepared page can be cut short
+// (a roll cut after its last line), the others keep their length.
+TEST(Layout, HandlersSeeTheRoomLeftAndTheLastPageIsCutShort)
+{
+    ListReport list(12);
+    std::vector<double> rooms;
+    list.detail->BeforePrint = [&list, &rooms](Band&, bool&) { rooms.push_back(list.report.RoomLeft()); };
+    EXPECT_THROW(list.report.CutLastPage(100), EReportError);
+    const PageSet& pages = list.report.Prepare();
+    ASSERT_EQ(pages.PageCount(), 2);
+    const double room = MmToUnits(277) - 40 - 30;  // under the header, above the footer
+    ASSERT_EQ(rooms.size(), 12u);
+    EXPECT_NEAR(rooms[0], room, 1e-6);
+    EXPECT_NEAR(rooms[8], room - 8 * 100, 1e-6);
+    EXPECT_NEAR(rooms[9], room - 9 * 100, 1e-6);  // the tenth row moves to page 2
+    EXPECT_NEAR(rooms[10], room - 100, 1e-6);
+    list.report.CutLastPage(100);
+    EXPECT_DOUBLE_EQ(list.report.Pages().pages[0].sizeMm.height(), 297);
+    EXPECT_DOUBLE_EQ(list.report.Pages().pages[1].sizeMm.height(), 100);
+}
