@@ -294,12 +294,17 @@ TEST(CanonicalXml, EachJoinedDocumentReadsAsAlone) {
          ansi + "<?xml version=\"1.0\"\tencoding = \"utf-8\" ?>" + utf8, "<d>\xC7</d><d>\xC7</d>"},
         {"then one declaring nothing", ansi + "<?xml version=\"1.0\"?>" + utf8, "<d>\xC7</d><d>\xC7</d>"},
         {"then one declaring another encoding", ansi + ansi, "<d>\xC7</d><d>\xC7</d>"},
+        {"then one with its mark that is not UTF-8", ansi + bom + "<d>\xC7</d>", "<d>\xC7</d><d>\xC7</d>"},
         {"then one declaring UTF-8 that is not", ansi + "<?xml version='1.0' encoding='UTF-8'?><d>\xC7</d>",
          "<d>\xC7</d><d>\xC7</d>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CanonicalXmlOfBytes(c.input).text, c.text);
+        try {
+            EXPECT_EQ(CanonicalXmlOfBytes(c.input).text, c.text);
+        } catch (const framework::EDamagedXml& e) {
+            ADD_FAILURE() << e.Message();
+        }
     }
 }
 
