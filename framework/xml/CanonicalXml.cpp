@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -105,6 +106,20 @@ constexpr ErrorText kErrorTexts[] = {
     {XML_ERROR_NO_BUFFER, "o leitor de XML ficou sem área de leitura"},
     {XML_ERROR_AMPLIFICATION_LIMIT_BREACH, "expansão de entidades grande demais"},
 };
+
+// Each code of the parser's, up to the last this table was written for, has
+// a text of its own, and has it once.
+static_assert([] {
+    for (int code = XML_ERROR_NO_MEMORY; code <= XML_ERROR_AMPLIFICATION_LIMIT_BREACH; ++code) {
+        int rows = 0;
+        for (const ErrorText& e : kErrorTexts) rows += e.code == code ? 1 : 0;
+        if (rows != 1) return false;
+    }
+    for (std::size_t i = 0; i < std::size(kErrorTexts); ++i)
+        for (std::size_t j = i + 1; j < std::size(kErrorTexts); ++j)
+            if (kErrorTexts[i].text == kErrorTexts[j].text) return false;
+    return std::size(kErrorTexts) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
+}());
 
 // What a file of blanks alone, or of nothing, is told by.
 constexpr std::string_view kEmptyText = "o arquivo está vazio";
