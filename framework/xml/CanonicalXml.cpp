@@ -592,7 +592,8 @@ std::string Utf16BytesToUtf8(std::string_view bytes) {
     const bool little = bytes[0] == '\xFF';
     std::string out = "\xEF\xBB\xBF";
     out.reserve(bytes.size() + bytes.size() / 2);
-    long line = 1;
+    // The line the conversion stopped on, as the parser would count it.
+    const auto line = [&out] { return CountLines(out).lines + 1; };
     const auto unit = [&](std::size_t at) {
         const auto lo = static_cast<unsigned char>(bytes[at + (little ? 0 : 1)]);
         const auto hi = static_cast<unsigned char>(bytes[at + (little ? 1 : 0)]);
@@ -605,12 +606,11 @@ std::string Utf16BytesToUtf8(std::string_view bytes) {
             c = 0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
             at += 2;
         } else if (c >= 0xD800 && c < 0xE000) {
-            throw EDamagedXml(line, 1, "caractere UTF-16 inválido");
+            throw EDamagedXml(line(), 1, "caractere UTF-16 inválido");
         }
-        if (c == U'\n') ++line;
         rtl::AppendUtf8(out, c);
     }
-    if (at != bytes.size()) throw EDamagedXml(line, 1, "caractere UTF-16 incompleto no fim do arquivo");
+    if (at != bytes.size()) throw EDamagedXml(line(), 1, "caractere UTF-16 incompleto no fim do arquivo");
     return out;
 }
 

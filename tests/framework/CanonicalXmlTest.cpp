@@ -113,6 +113,14 @@ TEST(CanonicalXml, TheBytesOfAFile) {
         EXPECT_TRUE(c.utf8Input.starts_with("\xEF\xBB\xBF<?xml"));
         bytes.pop_back();
         EXPECT_THROW(CanonicalXmlOfBytes(bytes), framework::EDamagedXml) << little;
+        // A lone surrogate on the third line, its lines ending in CR alone.
+        const char* loneSurrogate = little ? "<\0a\0>\0\r\0\r\0\x00\xD8<\0/\0a\0>\0" : "\0<\0a\0>\0\r\0\r\xD8\x00\0<\0/\0a\0>";
+        try {
+            CanonicalXmlOfBytes((little ? "\xFF\xFE" : "\xFE\xFF") + std::string(loneSurrogate, 20));
+            ADD_FAILURE() << "read";
+        } catch (const framework::EDamagedXml& e) {
+            EXPECT_EQ(e.Line(), 3) << little << e.Message();
+        }
     }
 }
 
