@@ -125,8 +125,9 @@ TEST(CanonicalXml, TheBytesOfAFile) {
 }
 
 // A file that is not well formed gives no text: the error names its line
-// (counted from the file's start, whichever of its documents it is in) and
-// what is wrong.
+// (counted from the file's start, whichever of its documents it is in, as
+// the parser counts lines) and what is wrong, each error of the parser's in
+// a text of its own.
 TEST(CanonicalXml, ADamagedFileIsRefused) {
     const struct {
         const char* name;
@@ -148,6 +149,15 @@ TEST(CanonicalXml, ADamagedFileIsRefused) {
         {"a second document cut, its lines ending in CR alone", "<a>1</a>\r<a>\r<b>2", 3, "termina antes do fim"},
         {"a second document's line ends CR LF and CR", "<a>1</a>\r\n<a>\r<b>2</c></a>", 3, "a tag de fechamento"},
         {"nothing but blanks", " \n ", 2, "vazio"},
+        {"a standalone document using an entity only the built-in subset declares",
+         "<?xml version=\"1.0\" standalone=\"yes\"?><a>&atilde;</a>", 1, "entidade não declarada no próprio documento"},
+        {"a parameter entity inside a declaration of the internal subset",
+         "<!DOCTYPE a [<!ENTITY % p \"CDATA\"><!ATTLIST a b %p; #IMPLIED>]><a/>", 1, "entidade de parâmetro fora"},
+        {"an entity that opens an element it does not close", "<!DOCTYPE a [<!ENTITY e \"<b>\">]><a>&e;</b></a>", 1,
+         "abre ou fecha marcação fora dela"},
+        {"a public identifier with a brace", "<!DOCTYPE a PUBLIC \"{x}\" \"a.dtd\"><a/>", 1, "identificador público"},
+        {"a parameter entity holding half a declaration", "<!DOCTYPE a [<!ENTITY % p \"<!ELEMENT a\"> %p; ANY>]><a/>", 1,
+         "marcação incompleta"},
         {"an entity bomb",
          "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
@@ -250,34 +260,6 @@ TEST(CanonicalXml, WatchedEndTagsAreMarked) {
     EXPECT_EQ(bytes.substr(0, c.marks[0].inputEnd), "<r><!-- </d> --><d >1</d >");
     EXPECT_EQ(c.text.substr(0, c.marks[1].textEnd), "<r><d>1</d><e></e><d></d>");
     EXPECT_EQ(bytes.substr(0, c.marks[1].inputEnd), "<r><!-- </d> --><d >1</d ><e/><d/>");
-}
-
-// Each error the parser finds has its own text, which says what is wrong.
-TEST(CanonicalXml, EachParserErrorSaysWhatIsWrong) {
-    const struct {
-        const char* name;
-        std::string input;
-        const char* what;
-    } cases[] = {
-        {"a standalone document using an entity only the built-in subset declares",
-         "<?xml version=\"1.0\" standalone=\"yes\"?><a>&atilde;</a>", "entidade não declarada no próprio documento"},
-        {"a parameter entity inside a declaration of the internal subset",
-         "<!DOCTYPE a [<!ENTITY % p \"CDATA\"><!ATTLIST a b %p; #IMPLIED>]><a/>", "entidade de parâmetro fora"},
-        {"an entity that opens an element it does not close", "<!DOCTYPE a [<!ENTITY e \"<b>\">]><a>&e;</b></a>",
-         "abre ou fecha marcação fora dela"},
-        {"a public identifier with a brace", "<!DOCTYPE a PUBLIC \"{x}\" \"a.dtd\"><a/>", "identificador público"},
-        {"a parameter entity holding half a declaration",
-         "<!DOCTYPE a [<!ENTITY % p \"<!ELEMENT a\"> %p; ANY>]><a/>", "marcação incompleta"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            const auto read = CanonicalXmlOfBytes(c.input);
-            ADD_FAILURE() << "read as " << read.text;
-        } catch (const framework::EDamagedXml& e) {
-            EXPECT_NE(e.Message().find(c.what), std::string::npos) << e.Message();
-        }
-    }
 }
 
 // Files joined one after another (by cat): each document reads as it
