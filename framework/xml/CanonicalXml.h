@@ -37,7 +37,7 @@
 // a document's own text never becomes markup, and every well-formed
 // spelling of a file gives the same text. A file may hold several documents
 // one after another (each a well-formed XML document, with or without its
-// own declaration). A file that is not well formed gives no text: it raises
+// own declaration and byte-order mark, as files joined by cat). A file that is not well formed gives no text: it raises
 // EDamagedXml, naming the line and what is wrong.
 #include <cstddef>
 #include <span>
