@@ -10,7 +10,11 @@
 //   x_<base>     the load's time over that of the base size, when both ran
 //                (the growth: linear reading gives the ratio of the sizes);
 //   peak_x_file  the most heap the load held above what was held before it,
-//                over the file's size (the collection keeps the model).
+//                over the file's size (the collection keeps the model);
+//   rss_x_file   (files of several large documents) the most resident
+//                memory a load in a fresh fork took above what it held
+//                before, over the file's size: the parser's own buffers,
+//                which operator new does not see, included.
 //
 // The allocator keeps freed memory for the next run (fixed trim and mmap
 // thresholds, for both sides): glibc's moving thresholds otherwise make one

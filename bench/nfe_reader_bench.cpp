@@ -23,7 +23,7 @@ namespace {
 // one det element repeated `items` times.
 std::string DocumentWithItems(int items) {
     const std::string bytes = rtl::ReadFileBytes(VX_NFE_READER_SAMPLE);
-    return bench::WithItems(framework::DocumentTextToRead(bytes), items);
+    return bench::WithItems(framework::CanonicalXmlOfBytes(bytes).text, items);
 }
 
 void BM_NFeReadXml(benchmark::State& state) {

@@ -21,7 +21,7 @@ namespace {
 void ReadSampleWithItems(nfe::TNFe& nfe, int items) {
     const std::string bytes = rtl::ReadFileBytes(VX_NFE_WRITER_SAMPLE);
     nfe::TNFeR reader(nfe);
-    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(bytes));
+    reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(bytes).text);
     reader.ReadXml();
     for (int n = 2; n <= items; ++n) {
         nfe::TDetCollectionItem& item = nfe.Det.AddItem();

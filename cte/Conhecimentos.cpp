@@ -16,10 +16,6 @@
 
 namespace cte {
 
-std::vector<std::string_view> CutCTeDocuments(std::string_view text) {
-    return framework::CutDocuments(text, CTeDocumentKind::kTexts.tags);
-}
-
 // ---- The CT-e kind ----------------------------------------------------------
 
 std::string CTeDocumentKind::KeyDigits(const TCTe& cte) { return rtl::Trim(framework::ExtractDigits(cte.infCTe.Id)); }

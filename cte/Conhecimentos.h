@@ -76,10 +76,6 @@ public:
     using TDocumentCollection::TDocumentCollection;
 };
 
-// The documents of a canonical text, as the collection cuts them: each
-// piece ends with its closing tag. The views point into `text`.
-std::vector<std::string_view> CutCTeDocuments(std::string_view text);
-
 }  // namespace cte
 
 extern template class framework::TDocumentItem<cte::CTeDocumentKind>;

@@ -17,12 +17,6 @@
 
 namespace nfe {
 
-// ---- Cutting a text into documents ----------------------------------------
-
-std::vector<std::string_view> CutNFeDocuments(std::string_view text) {
-    return framework::CutDocuments(text, NFeDocumentKind::kTexts.tags);
-}
-
 // ---- The NF-e kind ----------------------------------------------------------
 
 std::string NFeDocumentKind::KeyDigits(const TNFe& nfe) { return framework::ExtractDigits(nfe.infNFe.ID); }

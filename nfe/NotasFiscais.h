@@ -82,11 +82,6 @@ public:
     using TDocumentCollection::TDocumentCollection;
 };
 
-// The documents of a canonical text, as the collection cuts them: each
-// piece ends with its closing tag. Exposed for the tests and the benchmark;
-// the views point into `text`.
-std::vector<std::string_view> CutNFeDocuments(std::string_view text);
-
 }  // namespace nfe
 
 extern template class framework::TDocumentItem<nfe::NFeDocumentKind>;

@@ -19,20 +19,27 @@ namespace framework {
 
 namespace {
 
-// The next position of `what` at or after `from`, remembered so that the
-// searches of one cut never scan the same stretch twice: the remembered
-// position is reused until the cut has moved past it. When every position
-// of `what` is known in advance (in text order), they are looked up
-// instead.
+// The next position at or after `from` of a tag whose every position is
+// known (in text order).
 class NextOccurrence {
 public:
-    NextOccurrence(std::string_view text, std::string_view what, const std::vector<size_t>* known = nullptr)
-        : text_(text), what_(what), known_(known) {}
+    explicit NextOccurrence(const std::vector<size_t>& known) : known_(known) {}
+    size_t From(size_t from) const {
+        const auto at = std::lower_bound(known_.begin(), known_.end(), from);
+        return at == known_.end() ? std::string_view::npos : *at;
+    }
+
+private:
+    const std::vector<size_t>& known_;
+};
+
+// The next position of `what` at or after `from`, remembered so that the
+// searches of one cut never scan the same stretch twice: the remembered
+// position is reused until the cut has moved past it.
+class NextFound {
+public:
+    NextFound(std::string_view text, std::string_view what) : text_(text), what_(what) {}
     size_t From(size_t from) {
-        if (known_) {
-            const auto at = std::lower_bound(known_->begin(), known_->end(), from);
-            return at == known_->end() ? std::string_view::npos : *at;
-        }
         if (!valid_ || (found_ != std::string_view::npos && found_ < from)) {
             found_ = FindExact(text_, what_, from, text_.size());
             valid_ = true;
@@ -42,7 +49,6 @@ public:
 
 private:
     std::string_view text_, what_;
-    const std::vector<size_t>* known_;
     size_t found_ = std::string_view::npos;
     bool valid_ = false;
 };
@@ -69,7 +75,7 @@ public:
 private:
     std::string_view text_;
     std::string_view open_;
-    NextOccurrence tag_;
+    NextFound tag_;
 };
 
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -124,13 +130,12 @@ struct ClosingTags {
     std::vector<size_t> close, wrapperClose, olderWrapperClose;
 };
 
-// CutDocuments, with the closing tags found by their search, or looked up
-// in `known`.
-std::vector<std::string_view> Cut(std::string_view text, const DocumentTags& tags, const ClosingTags* known) {
+// The documents of a canonical text (see ReadFileDocuments), given where
+// its closing tags stand. The views point into `text`.
+std::vector<std::string_view> Cut(std::string_view text, const DocumentTags& tags, const ClosingTags& known) {
     std::vector<std::string_view> pieces;
-    NextOccurrence close(text, tags.close, known ? &known->close : nullptr);
-    NextOccurrence wrapperClose(text, tags.wrapperClose, known ? &known->wrapperClose : nullptr);
-    NextOccurrence olderWrapperClose(text, tags.olderWrapperClose, known ? &known->olderWrapperClose : nullptr);
+    const NextOccurrence close(known.close), wrapperClose(known.wrapperClose),
+        olderWrapperClose(known.olderWrapperClose);
     NextDocumentStart nextDocument(text, tags.open);
     size_t start = 0;
     for (;;) {
@@ -194,7 +199,7 @@ TCutFile CutFile(std::string_view bytes, const TLeitor::SharedText& text, std::s
     TCutFile cut;
     std::size_t inputEnd = 0;
     const ClosingTags closingTags = ClosingTagsOf(canonical, marks, tags);
-    for (const std::string_view piece : Cut(canonical, tags, &closingTags)) {
+    for (const std::string_view piece : Cut(canonical, tags, closingTags)) {
         TDocumentPiece& p = cut.documents.pieces.emplace_back();
         p.begin = static_cast<std::size_t>(piece.data() - canonical.data());
         p.end = p.begin + piece.size();
@@ -233,10 +238,6 @@ void CopySources(TCutFile& cut, std::string_view bytes) {
 }
 
 }  // namespace
-
-std::vector<std::string_view> CutDocuments(std::string_view text, const DocumentTags& tags) {
-    return Cut(text, tags, nullptr);
-}
 
 TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tags) {
     TCutFile cut = CutFile(bytes, tags);
@@ -290,7 +291,5 @@ TFileDocuments TXmlFile::Documents(const DocumentTags& tags) const {
     CopySources(cut, bytes_);
     return std::move(cut.documents);
 }
-
-std::string DocumentTextToRead(std::string_view piece) { return CanonicalXmlOfText(piece); }
 
 }  // namespace framework

@@ -22,14 +22,6 @@ struct DocumentTags {
     std::string_view olderWrapperClose;  // "</procNFe>"
 };
 
-// The documents of a canonical text, in text order: a bare
-// document ends at its closing tag, a processed one at the wrapper's
-// closing tag (else the older wrapper's) that closes it before the next
-// document opens. Text before the first document stays at the head of the
-// first piece; text after the last one is dropped; blanks between pieces
-// are dropped. The views point into `text`.
-std::vector<std::string_view> CutDocuments(std::string_view text, const DocumentTags& tags);
-
 // The documents of a file: its text in canonical spelling
 // (framework/xml/CanonicalXml.h), made in one pass over its bytes and shared by
 // the readers of every document it holds, and where each document stands in
@@ -45,7 +37,11 @@ struct TFileDocuments {
 };
 
 // The bytes of a file (read as framework::DecodeXmlBytes reads them) cut
-// into documents as CutDocuments cuts them; comments, processing
+// into documents, in text order: a bare document ends at its closing tag, a
+// processed one at the wrapper's closing tag (else the older wrapper's)
+// that closes it before the next document opens. Text before the first
+// document stays at the head of the first piece; text after the last one
+// is dropped; blanks between pieces are dropped. Comments, processing
 // instructions and CDATA sections never cut.
 TFileDocuments ReadFileDocuments(std::string_view bytes, const DocumentTags& tags);
 // The same for a file's bytes that the caller gives up: the source text of
@@ -93,10 +89,5 @@ private:
     std::optional<EDamagedXml> damage_;
     std::vector<std::string> watched_;  // the names of the end tags watched
 };
-
-// The text a document item's reader reads (TLeitor::SetDocumentText) for a
-// piece of text held in memory: its canonical spelling, read as UTF-8 when
-// the piece declares UTF-8 in its first 50 characters.
-std::string DocumentTextToRead(std::string_view piece);
 
 }  // namespace framework

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
+#include <iterator>
 #include <memory>
+#include <new>
 
 #include "framework/xml/XmlText.h"
 #include "rtl/Cp1252.h"
@@ -51,8 +54,8 @@ const std::string& NamedLettersDtd() {
     return dtd;
 }
 
-// What is wrong, by the parser's error code; the codes not listed say the
-// markup is malformed.
+// What is wrong, by the parser's error code: each code its own text (those
+// a file cannot cause among them, for completeness).
 struct ErrorText {
     XML_Error code;
     std::string_view text;
@@ -67,8 +70,10 @@ constexpr ErrorText kErrorTexts[] = {
     {XML_ERROR_TAG_MISMATCH, "a tag de fechamento não corresponde à tag aberta"},
     {XML_ERROR_DUPLICATE_ATTRIBUTE, "atributo repetido"},
     {XML_ERROR_JUNK_AFTER_DOC_ELEMENT, "conteúdo após o fim do documento"},
+    {XML_ERROR_PARAM_ENTITY_REF, "referência a entidade de parâmetro fora do lugar permitido"},
     {XML_ERROR_UNDEFINED_ENTITY, "entidade não declarada"},
     {XML_ERROR_RECURSIVE_ENTITY_REF, "referência recursiva a entidade"},
+    {XML_ERROR_ASYNC_ENTITY, "entidade cujo texto abre ou fecha marcação fora dela"},
     {XML_ERROR_BAD_CHAR_REF, "referência a caractere inválido"},
     {XML_ERROR_BINARY_ENTITY_REF, "referência a entidade binária"},
     {XML_ERROR_ATTRIBUTE_EXTERNAL_ENTITY_REF, "referência a entidade externa em atributo"},
@@ -76,22 +81,54 @@ constexpr ErrorText kErrorTexts[] = {
     {XML_ERROR_UNKNOWN_ENCODING, "codificação desconhecida"},
     {XML_ERROR_INCORRECT_ENCODING, "a codificação declarada não corresponde ao arquivo"},
     {XML_ERROR_UNCLOSED_CDATA_SECTION, "seção CDATA não terminada"},
+    {XML_ERROR_EXTERNAL_ENTITY_HANDLING, "falha ao tratar uma entidade externa"},
+    {XML_ERROR_NOT_STANDALONE, "o documento se declara autônomo mas depende de declarações externas"},
+    {XML_ERROR_UNEXPECTED_STATE, "estado inesperado do leitor de XML"},
+    {XML_ERROR_ENTITY_DECLARED_IN_PE,
+     "entidade não declarada no próprio documento, que se declara autônomo (standalone=\"yes\")"},
+    {XML_ERROR_FEATURE_REQUIRES_XML_DTD, "recurso que exige suporte a DTD"},
+    {XML_ERROR_CANT_CHANGE_FEATURE_ONCE_PARSING, "configuração do leitor alterada durante a leitura"},
     {XML_ERROR_UNBOUND_PREFIX, "prefixo de namespace não declarado"},
     {XML_ERROR_UNDECLARING_PREFIX, "prefixo de namespace anulado"},
+    {XML_ERROR_INCOMPLETE_PE, "entidade de parâmetro com marcação incompleta"},
     {XML_ERROR_XML_DECL, "declaração XML malformada"},
+    {XML_ERROR_TEXT_DECL, "declaração de texto malformada numa entidade externa"},
+    {XML_ERROR_PUBLICID, "identificador público com caractere inválido"},
+    {XML_ERROR_SUSPENDED, "leitura suspensa"},
+    {XML_ERROR_NOT_SUSPENDED, "leitura retomada sem ter sido suspensa"},
+    {XML_ERROR_ABORTED, "leitura interrompida"},
+    {XML_ERROR_FINISHED, "leitura já terminada"},
+    {XML_ERROR_SUSPEND_PE, "leitura suspensa dentro de uma entidade de parâmetro"},
     {XML_ERROR_RESERVED_PREFIX_XML, "uso indevido do prefixo xml"},
     {XML_ERROR_RESERVED_PREFIX_XMLNS, "uso indevido do prefixo xmlns"},
     {XML_ERROR_RESERVED_NAMESPACE_URI, "uso indevido de namespace reservado"},
+    {XML_ERROR_INVALID_ARGUMENT, "argumento inválido para o leitor de XML"},
+    {XML_ERROR_NO_BUFFER, "o leitor de XML ficou sem área de leitura"},
     {XML_ERROR_AMPLIFICATION_LIMIT_BREACH, "expansão de entidades grande demais"},
 };
+
+// Each code of the parser's, up to the last this table was written for, has
+// a text of its own, and has it once.
+static_assert([] {
+    for (int code = XML_ERROR_NO_MEMORY; code <= XML_ERROR_AMPLIFICATION_LIMIT_BREACH; ++code) {
+        int rows = 0;
+        for (const ErrorText& e : kErrorTexts) rows += e.code == code ? 1 : 0;
+        if (rows != 1) return false;
+    }
+    for (std::size_t i = 0; i < std::size(kErrorTexts); ++i)
+        for (std::size_t j = i + 1; j < std::size(kErrorTexts); ++j)
+            if (kErrorTexts[i].text == kErrorTexts[j].text) return false;
+    return std::size(kErrorTexts) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
+}());
 
 // What a file of blanks alone, or of nothing, is told by.
 constexpr std::string_view kEmptyText = "o arquivo está vazio";
 
-std::string_view ErrorTextOf(XML_Error code) {
+// The text of a code a later version of the parser may add.
+std::string ErrorTextOf(XML_Error code) {
     for (const ErrorText& e : kErrorTexts)
-        if (e.code == code) return e.text;
-    return "marcação malformada";
+        if (e.code == code) return std::string(e.text);
+    return "erro do leitor de XML número " + std::to_string(static_cast<int>(code));
 }
 
 // How each byte of the parser's UTF-8 is written into the text: as it
@@ -138,13 +175,37 @@ void AppendText(std::string& out, const char* s, std::size_t size) {
 
 bool IsBlank(char c) { return IsXmlBlank(c); }
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // Where the next document of the input begins once `from` is past its
-// predecessor: after the blanks (and, at the input's start, a UTF-8
-// byte-order mark).
+// predecessor: after the blanks.
 std::size_t SkipBlanks(std::string_view input, std::size_t from) {
-    if (from == 0 && input.starts_with("\xEF\xBB\xBF")) from = 3;
     while (from < input.size() && IsBlank(input[from])) ++from;
     return from;
+}
+
+// Where the markup of the document at `at` begins: after its UTF-8
+// byte-order mark and the blanks after it, when it has one (each document
+// of files joined one after another may have its own).
+std::size_t SkipByteOrderMark(std::string_view input, std::size_t at) {
+    return input.substr(at).starts_with(kUtf8Bom) ? SkipBlanks(input, at + kUtf8Bom.size()) : at;
+}
+
+// The number of lines `text` ends, as the parser counts them: each CR LF,
+// CR or LF one; and where its last line begins.
+struct LineCount {
+    long lines = 0;
+    std::size_t lastLineStart = 0;
+};
+LineCount CountLines(std::string_view text) {
+    LineCount count;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r' && text[at] != '\n') continue;
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        ++count.lines;
+        count.lastLineStart = at + 1;
+    }
+    return count;
 }
 
 // The Windows-1252 table the parser reads single bytes with.
@@ -189,20 +250,22 @@ constexpr std::size_t kLargestChunk = std::size_t{1} << 28;
 class Writer {
 public:
     Writer(std::string_view input, TCanonicalXml& result, std::span<const std::string_view> watched)
-        : input_(input), out_(result.text), marks_(result.marks), watched_(watched) {}
+        : input_(input), out_(result.text), marks_(result.marks), watched_(watched) {
+        NamedLettersDtd();  // made here, where it may throw, not in the parser's handler
+    }
 
     // The whole input; each document read as UTF-8 when `utf8`, else as
-    // Windows-1252 unless it declares UTF-8 itself and is well formed
-    // UTF-8 to the next declaration. False when a document read as UTF-8
-    // failed and the input is not well-formed UTF-8 (the text is then
+    // it would be read alone (ReadsAsUtf8). False when a document read as
+    // UTF-8 failed and the input is not well-formed UTF-8 (the text is then
     // incomplete); raises EDamagedXml when the input is not well formed.
     bool Run(bool utf8) {
         out_.clear();
         marks_.clear();
         std::size_t at = SkipBlanks(input_, 0);
-        if (at == input_.size()) Fail(at, 1, 1, kEmptyText);
+        if (const std::size_t markup = SkipByteOrderMark(input_, at); markup == input_.size())
+            Fail(markup, 1, 1, kEmptyText);
         while (at < input_.size()) {
-            const std::size_t next = Document(at, utf8 || DeclaresUtf8(at), utf8);
+            const std::size_t next = Document(SkipByteOrderMark(input_, at), utf8 || ReadsAsUtf8(at), utf8);
             if (next == kFailedAsUtf8) return false;
             at = next == npos ? input_.size() : SkipBlanks(input_, next);
         }
@@ -212,15 +275,47 @@ public:
 private:
     static constexpr std::size_t kFailedAsUtf8 = npos - 1;
 
-    // Whether the document at `at` declares UTF-8 and is well formed UTF-8
-    // up to the next XML declaration.
-    bool DeclaresUtf8(std::size_t at) const {
-        const std::string_view rest = input_.substr(at);
-        if (!rest.starts_with("<?xml")) return false;
-        const std::size_t next = rest.find("<?xml", 5);
-        const std::string_view stretch = rest.substr(0, next);
-        return IsUtf8Declared(stretch) && rtl::IsWellFormedUtf8(stretch);
+    // Whether the document at `at` (its byte-order mark included) reads as
+    // UTF-8, as the file would if it were the file's only document: by its
+    // mark, by its declaration (in any spelling) or its lack of one, when it
+    // is well formed UTF-8 up to the next XML declaration.
+    bool ReadsAsUtf8(std::size_t at) {
+        if (!XmlBytesFormOf(input_.substr(at)).tryUtf8) return false;
+        const std::size_t end = nextDeclaration_.From(SkipByteOrderMark(input_, at) + 1, [this](std::size_t from) {
+            return input_.find("<?xml", from);
+        });
+        return nextBadUtf8_.From(at, [this](std::size_t from) { return FirstBadUtf8(from); }) >= end;
     }
+
+    // Where the first byte at or after `from` stands that is no part of a
+    // well formed UTF-8 character; npos when there is none.
+    std::size_t FirstBadUtf8(std::size_t from) const {
+        for (char32_t c; from < input_.size();)
+            if (static_cast<unsigned char>(input_[from]) < 0x80)
+                ++from;
+            else if (!rtl::NextUtf8CodePoint(input_, from, c))
+                return from;
+        return npos;
+    }
+
+    // The answer of a search of the input (the first position at or after
+    // a place that holds something), kept while it answers the next
+    // question too: the documents ask in the input's order, so that no
+    // stretch of the input is searched twice.
+    class RememberedSearch {
+    public:
+        template <class Search>
+        std::size_t From(std::size_t from, Search search) {
+            if (from < from_ || found_ < from) {
+                from_ = from;
+                found_ = search(from);
+            }
+            return found_;
+        }
+
+    private:
+        std::size_t from_ = npos, found_ = npos;
+    };
 
     // Parses the document beginning at `from`: where the next one begins,
     // npos when the input ends with this one; kFailedAsUtf8 when it fails
@@ -228,6 +323,7 @@ private:
     // is not well-formed UTF-8.
     std::size_t Document(std::size_t from, bool utf8, bool wholeUtf8) {
         ParserPtr owner(XML_ParserCreateNS(utf8 ? "UTF-8" : "windows-1252", kNamespaceSeparator));
+        if (!owner) throw std::bad_alloc();
         XML_Parser parser = owner.get();
         parser_ = parser;
         base_ = from;
@@ -241,11 +337,12 @@ private:
         XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_ALWAYS);
         XML_UseForeignDTD(parser, XML_TRUE);
         XML_SetExternalEntityRefHandler(parser, ExternalEntity);
-        XML_SetElementHandler(parser, OnStart, OnEnd);
-        XML_SetCharacterDataHandler(parser, OnText);
+        XML_SetElementHandler(parser, Guarded<OnStart>, Guarded<OnEnd>);
+        XML_SetCharacterDataHandler(parser, Guarded<OnText>);
         XML_SetStartCdataSectionHandler(parser, OnCdata);
         XML_SetSkippedEntityHandler(parser, OnSkippedEntity);
         error_ = XML_ERROR_NONE;
+        failure_ = nullptr;
         for (std::size_t at = from, chunk = kFirstChunk;; chunk = std::min(2 * chunk, kLargestChunk)) {
             const std::size_t size = std::min(chunk, input_.size() - at);
             const bool last = at + size == input_.size();
@@ -254,17 +351,19 @@ private:
                 break;
             if (last) return npos;
             at += size;
-            if (chunk == kFirstChunk) GuessRoom(at - from);
+            if (chunk == kFirstChunk) GuessRoom(from, textStartBefore, at - from);
         }
+        if (failure_) std::rethrow_exception(failure_);
         const XML_Error code = error_ != XML_ERROR_NONE ? error_ : XML_GetErrorCode(parser);
+        if (code == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
         const std::size_t where = from + static_cast<std::size_t>(std::max<XML_Index>(0, XML_GetCurrentByteIndex(parser)));
         // Past the end of a document: the next begins where this one's
         // parser met what no document may hold after its end.
         if (rootEnded_ && where > from) {
             out_.resize(textStart_);
-            return where;
+            return ByteOrderMarkAround(where);
         }
-        if (wholeUtf8 && code != XML_ERROR_NO_MEMORY && !rtl::IsWellFormedUtf8(input_)) {
+        if (wholeUtf8 && !rtl::IsWellFormedUtf8(input_)) {
             out_.resize(textStartBefore);
             marks_.resize(marksBefore);
             return kFailedAsUtf8;
@@ -272,23 +371,39 @@ private:
         Fail(from, XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser) + 1, ErrorTextOf(code));
     }
 
-    // Room for the whole text, as the first stretch of a large input shows
-    // it (a sixty-fourth to spare), so that the text is not made in room
-    // that doubles again and again and is then copied to give it back.
-    void GuessRoom(std::size_t read) {
-        const double ratio = static_cast<double>(out_.size()) / static_cast<double>(read);
-        const std::size_t total = static_cast<std::size_t>(ratio * static_cast<double>(input_.size()));
+    // Where the next document begins when the parser of the last one met
+    // what follows it at `where`: at the byte-order mark that `where` falls
+    // inside of, when it does (the mark's bytes read as Windows-1252 are
+    // characters, and the parser may stop at its second or third).
+    std::size_t ByteOrderMarkAround(std::size_t where) const {
+        for (std::size_t back = 1; back < kUtf8Bom.size() && back <= where; ++back)
+            if (input_.substr(where - back).starts_with(kUtf8Bom)) return where - back;
+        return where;
+    }
+
+    // Room for the whole text, as the first stretch of the first large
+    // document shows it (a sixty-fourth to spare), so that the text is not
+    // made in room that doubles again and again and is then copied to give
+    // it back: the text written so far, and the rest of the input
+    // (from this document's `from`, whose text begins at `textFrom`) at the
+    // rate of the `read` bytes of it read so far. Guessed once per input:
+    // the documents after the first one that shows a rate are written in
+    // that room, or in room that doubles.
+    void GuessRoom(std::size_t from, std::size_t textFrom, std::size_t read) {
+        if (roomGuessed_) return;
+        roomGuessed_ = true;
+        const double ratio = static_cast<double>(out_.size() - textFrom) / static_cast<double>(read);
+        const std::size_t rest = static_cast<std::size_t>(ratio * static_cast<double>(input_.size() - from));
+        const std::size_t total = textFrom + rest;
         out_.reserve(total + total / 64 + 4096);
     }
 
     [[noreturn]] void Fail(std::size_t from, XML_Size line, XML_Size column, std::string_view what) const {
         // The parser counts from the document's start; the message, from the
         // file's.
-        const std::string_view before = input_.substr(0, from);
-        const std::size_t lineStart = before.rfind('\n');
-        const long linesBefore = static_cast<long>(std::count(before.begin(), before.end(), '\n'));
-        if (line == 1) column += from - (lineStart == npos ? 0 : lineStart + 1);
-        throw EDamagedXml(linesBefore + static_cast<long>(line), static_cast<long>(column), what);
+        const LineCount before = CountLines(input_.substr(0, from));
+        if (line == 1) column += from - before.lastLineStart;
+        throw EDamagedXml(before.lines + static_cast<long>(line), static_cast<long>(column), what);
     }
 
     // The name as written in the text (see CanonicalXml.h), as a foreign
@@ -320,6 +435,22 @@ private:
         textStart_ = out_.size();
         textBlank_ = true;
         textCdata_ = false;
+    }
+
+    // A handler as the parser calls it. No exception leaves it through the
+    // parser's frames, which are C: the first one stops the parser and is
+    // kept for Document to raise once the parser has returned (the handlers
+    // the stopped parser may still call do nothing).
+    template <auto Handler, class... Args>
+    static void Guarded(void* data, Args... args) noexcept {
+        auto& w = *static_cast<Writer*>(data);
+        if (w.failure_) return;
+        try {
+            Handler(data, args...);
+        } catch (...) {
+            w.failure_ = std::current_exception();
+            XML_StopParser(w.parser_, XML_FALSE);
+        }
     }
 
     static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
@@ -421,13 +552,16 @@ private:
     int depth_ = 0;
     bool rootEnded_ = false;
     XML_Error error_ = XML_ERROR_NONE;  // ours, when a handler stopped the parser
+    std::exception_ptr failure_;        // what a handler raised, when it stopped the parser
+    bool roomGuessed_ = false;
+    RememberedSearch nextDeclaration_, nextBadUtf8_;
     std::size_t textStart_ = 0;
     bool textBlank_ = true, textCdata_ = false;
 };
 
 // The text of `input`, read as Writer::Run reads it: as UTF-8 when `utf8`
 // and it proves so, else as Windows-1252 (documents declaring UTF-8 apart).
-bool Write(std::string_view input, TCanonicalXml& result, std::span<const std::string_view> watched, bool utf8) {
+bool Write(std::string_view input, TCanonicalXml& result, std::span<const std::string_view> watched, bool utf8) try {
     Writer writer(input, result, watched);
     result.utf8 = utf8 && writer.Run(true);
     if (!result.utf8) writer.Run(false);
@@ -435,6 +569,8 @@ bool Write(std::string_view input, TCanonicalXml& result, std::span<const std::s
     // text.
     if (result.text.capacity() - result.text.size() > result.text.size() / 16) result.text.shrink_to_fit();
     return result.utf8;
+} catch (const std::bad_alloc&) {
+    throw EXmlNoMemory();
 }
 
 std::string LongText(long n) { return std::to_string(n); }
@@ -447,6 +583,8 @@ EDamagedXml::EDamagedXml(long line, long column, std::string_view what)
       line_(line),
       column_(column) {}
 
+EXmlNoMemory::EXmlNoMemory() : rtl::Exception("Memória insuficiente para ler o XML.") {}
+
 bool HasUtf16Bom(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
 
 std::string Utf16BytesToUtf8(std::string_view bytes) {
@@ -454,7 +592,8 @@ std::string Utf16BytesToUtf8(std::string_view bytes) {
     const bool little = bytes[0] == '\xFF';
     std::string out = "\xEF\xBB\xBF";
     out.reserve(bytes.size() + bytes.size() / 2);
-    long line = 1;
+    // The line the conversion stopped on, as the parser would count it.
+    const auto line = [&out] { return CountLines(out).lines + 1; };
     const auto unit = [&](std::size_t at) {
         const auto lo = static_cast<unsigned char>(bytes[at + (little ? 0 : 1)]);
         const auto hi = static_cast<unsigned char>(bytes[at + (little ? 1 : 0)]);
@@ -467,12 +606,11 @@ std::string Utf16BytesToUtf8(std::string_view bytes) {
             c = 0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
             at += 2;
         } else if (c >= 0xD800 && c < 0xE000) {
-            throw EDamagedXml(line, 1, "caractere UTF-16 inválido");
+            throw EDamagedXml(line(), 1, "caractere UTF-16 inválido");
         }
-        if (c == U'\n') ++line;
         rtl::AppendUtf8(out, c);
     }
-    if (at != bytes.size()) throw EDamagedXml(line, 1, "caractere UTF-16 incompleto no fim do arquivo");
+    if (at != bytes.size()) throw EDamagedXml(line(), 1, "caractere UTF-16 incompleto no fim do arquivo");
     return out;
 }
 

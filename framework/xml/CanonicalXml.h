@@ -37,7 +37,7 @@
 // a document's own text never becomes markup, and every well-formed
 // spelling of a file gives the same text. A file may hold several documents
 // one after another (each a well-formed XML document, with or without its
-// own declaration). A file that is not well formed gives no text: it raises
+// own declaration and byte-order mark, as files joined by cat). A file that is not well formed gives no text: it raises
 // EDamagedXml, naming the line and what is wrong.
 #include <cstddef>
 #include <span>
@@ -59,6 +59,13 @@ public:
 
 private:
     long line_, column_;
+};
+
+// The memory a file's text needs is lacking: "Memória insuficiente para ler
+// o XML."
+class EXmlNoMemory : public rtl::Exception {
+public:
+    EXmlNoMemory();
 };
 
 struct TCanonicalXml {
@@ -83,9 +90,11 @@ struct TCanonicalXml {
 // The bytes of a file: UTF-16 by byte-order mark; UTF-8 by byte-order mark,
 // declaration or its absence when they are well formed; otherwise
 // Windows-1252 as they stand (whatever single-byte encoding they declare),
-// where a later document whose own XML declaration declares UTF-8 and that
-// is well formed UTF-8 is read as UTF-8. Blanks before the first document
-// are skipped. Raises EDamagedXml.
+// where each document is read as it would be alone: as UTF-8 by its own
+// byte-order mark, declaration or its absence when it is well formed UTF-8
+// (up to the next XML declaration). Blanks before each document, and a
+// byte-order mark at its start (files joined one after another), are
+// skipped. Raises EDamagedXml, or EXmlNoMemory when memory lacks.
 TCanonicalXml CanonicalXmlOfBytes(std::string_view bytes, std::span<const std::string_view> watchedEnds = {});
 
 // A document's text (Windows-1252; read as UTF-8 when it declares UTF-8 in

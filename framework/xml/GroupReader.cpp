@@ -21,8 +21,6 @@ bool TGroupReader::CutOutside(int level, std::string_view tag, std::string_view 
     return false;
 }
 
-void TGroupReader::UseWholeText() { leitor_.SetGrupoToArquivo(); }
-
 void TGroupReader::ScopeToWholeText() {
     leitor_.SetRootToArquivo();
     Reset();

@@ -123,9 +123,6 @@ public:
         return found;
     }
 
-    // Grupo := the whole text (Arquivo). Levels are left as they are.
-    void UseWholeText();
-
     // Where level-1 cuts look: inside the element `tag` of the whole text
     // (ScopeTo; when the text has none, nothing is found at level 1), or the
     // whole text (ScopeToWholeText). Every level is forgotten.

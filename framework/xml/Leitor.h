@@ -71,7 +71,7 @@ public:
     std::string_view ArquivoView() const { return arquivo_.View(); }
     void SetArquivo(std::string text);
     // Arquivo := a document's text in canonical spelling
-    // (framework/xml/CanonicalXml.h; framework::DocumentTextToRead): its markup
+    // (framework/xml/CanonicalXml.h): its markup
     // in one spelling, every reference resolved and only "&", "<", ">" and
     // the double quote escaped. A value read from it is the value the XML
     // holds (unescaped once, never decoded again), read as its kind says;

@@ -210,7 +210,7 @@ TEST(CTeReaderSamplesTest, CTeOSSampleReadsThroughTheReader) {
 
     TCTe cte;
     TCTeR reader(cte);
-    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(text));
+    reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(text).text);
     ASSERT_TRUE(reader.ReadXml());
     EXPECT_EQ(framework::ExtractDigits(cte.infCTe.Id), "35170799999999999999670000000000261309301440");
     EXPECT_EQ(cte.infCTe.versao, 3.0);

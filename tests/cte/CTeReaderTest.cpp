@@ -32,7 +32,7 @@ std::string Document(const std::string& versao, const std::string& body) {
 TCTe Read(const std::string& text) {
     TCTe cte;
     TCTeR reader(cte);
-    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(text));
+    reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(text).text);
     reader.ReadXml();
     return cte;
 }

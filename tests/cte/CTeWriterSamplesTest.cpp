@@ -17,7 +17,7 @@ namespace {
 
 void Read(TCTe& cte, std::string_view text) {
     TCTeR reader(cte);
-    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(text));
+    reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(text).text);
     reader.ReadXml();
 }
 

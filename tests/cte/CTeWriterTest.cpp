@@ -364,7 +364,7 @@ TEST(CTeWriterFrame, QrCodeAddressRoundTrips) {
     EXPECT_LT(written.xml.find("</infCte><infCTeSupl>"), written.xml.find("<Signature"));
     TCTe back;
     TCTeR reader(back);
-    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(written.xml));
+    reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(written.xml).text);
     reader.ReadXml();
     EXPECT_EQ(back.infCTeSupl.qrCodCTe, cte.infCTeSupl.qrCodCTe);
 }

@@ -30,7 +30,7 @@ TEST(CTeSampleSpellings, TheCTeOSSampleReadsTheSameInEverySpelling) {
     vxtest::ExpectEverySpellingReadsTheSame(vxtest::SampleFiles("cteos"), [](const std::string& text) {
         TCTe document;
         TCTeR reader(document);
-        reader.Leitor().SetDocumentText(framework::DocumentTextToRead(framework::DecodeXmlBytes(text)));
+        reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(framework::DecodeXmlBytes(text)).text);
         reader.ReadXml();
         TCTeW writer(document);
         writer.BuildXml();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/framework/AllocationLimit.h"
+
 namespace {
 
 using framework::CanonicalXmlOfBytes;
@@ -111,12 +113,21 @@ TEST(CanonicalXml, TheBytesOfAFile) {
         EXPECT_TRUE(c.utf8Input.starts_with("\xEF\xBB\xBF<?xml"));
         bytes.pop_back();
         EXPECT_THROW(CanonicalXmlOfBytes(bytes), framework::EDamagedXml) << little;
+        // A lone surrogate on the third line, its lines ending in CR alone.
+        const char* loneSurrogate = little ? "<\0a\0>\0\r\0\r\0\x00\xD8<\0/\0a\0>\0" : "\0<\0a\0>\0\r\0\r\xD8\x00\0<\0/\0a\0>";
+        try {
+            CanonicalXmlOfBytes((little ? "\xFF\xFE" : "\xFE\xFF") + std::string(loneSurrogate, 20));
+            ADD_FAILURE() << "read";
+        } catch (const framework::EDamagedXml& e) {
+            EXPECT_EQ(e.Line(), 3) << little << e.Message();
+        }
     }
 }
 
 // A file that is not well formed gives no text: the error names its line
-// (counted from the file's start, whichever of its documents it is in) and
-// what is wrong.
+// (counted from the file's start, whichever of its documents it is in, as
+// the parser counts lines) and what is wrong, each error of the parser's in
+// a text of its own.
 TEST(CanonicalXml, ADamagedFileIsRefused) {
     const struct {
         const char* name;
@@ -135,7 +146,18 @@ TEST(CanonicalXml, ADamagedFileIsRefused) {
         {"an unbound prefix", "<p:a/>", 1, "prefixo"},
         {"repeated attributes", "<a x='1' x='2'/>", 1, "atributo repetido"},
         {"text after the document", "<a/>\n\nx", 3, "sintaxe"},
+        {"a second document cut, its lines ending in CR alone", "<a>1</a>\r<a>\r<b>2", 3, "termina antes do fim"},
+        {"a second document's line ends CR LF and CR", "<a>1</a>\r\n<a>\r<b>2</c></a>", 3, "a tag de fechamento"},
         {"nothing but blanks", " \n ", 2, "vazio"},
+        {"a standalone document using an entity only the built-in subset declares",
+         "<?xml version=\"1.0\" standalone=\"yes\"?><a>&atilde;</a>", 1, "entidade não declarada no próprio documento"},
+        {"a parameter entity inside a declaration of the internal subset",
+         "<!DOCTYPE a [<!ENTITY % p \"CDATA\"><!ATTLIST a b %p; #IMPLIED>]><a/>", 1, "entidade de parâmetro fora"},
+        {"an entity that opens an element it does not close", "<!DOCTYPE a [<!ENTITY e \"<b>\">]><a>&e;</b></a>", 1,
+         "abre ou fecha marcação fora dela"},
+        {"a public identifier with a brace", "<!DOCTYPE a PUBLIC \"{x}\" \"a.dtd\"><a/>", 1, "identificador público"},
+        {"a parameter entity holding half a declaration", "<!DOCTYPE a [<!ENTITY % p \"<!ELEMENT a\"> %p; ANY>]><a/>", 1,
+         "marcação incompleta"},
         {"an entity bomb",
          "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
@@ -238,6 +260,73 @@ TEST(CanonicalXml, WatchedEndTagsAreMarked) {
     EXPECT_EQ(bytes.substr(0, c.marks[0].inputEnd), "<r><!-- </d> --><d >1</d >");
     EXPECT_EQ(c.text.substr(0, c.marks[1].textEnd), "<r><d>1</d><e></e><d></d>");
     EXPECT_EQ(bytes.substr(0, c.marks[1].inputEnd), "<r><!-- </d> --><d >1</d ><e/><d/>");
+}
+
+// Files joined one after another (by cat): each document reads as it
+// would alone, with its own byte-order mark and its own declaration in any
+// spelling XML allows.
+TEST(CanonicalXml, EachJoinedDocumentReadsAsAlone) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string ansi = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<d>\xC7</d>\r\n";
+    const std::string utf8 = "<d>\xC3\x87</d>\r\n";
+    const struct {
+        const char* name;
+        std::string input, text;
+    } cases[] = {
+        {"two UTF-8 files with their marks", bom + "<?xml version=\"1.0\"?>\n" + utf8 + bom + utf8,
+         "<d>\xC7</d><d>\xC7</d>"},
+        {"a Windows-1252 file, then one with its mark", ansi + bom + utf8, "<d>\xC7</d><d>\xC7</d>"},
+        {"then one with its mark and declaration",
+         ansi + bom + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8, "<d>\xC7</d><d>\xC7</d>"},
+        {"then one declaring UTF-8 in single quotes", ansi + "<?xml version='1.0' encoding='UTF-8'?>" + utf8,
+         "<d>\xC7</d><d>\xC7</d>"},
+        {"then one declaring utf-8 with blanks around =",
+         ansi + "<?xml version=\"1.0\"\tencoding = \"utf-8\" ?>" + utf8, "<d>\xC7</d><d>\xC7</d>"},
+        {"then one declaring nothing", ansi + "<?xml version=\"1.0\"?>" + utf8, "<d>\xC7</d><d>\xC7</d>"},
+        {"then one declaring another encoding", ansi + ansi, "<d>\xC7</d><d>\xC7</d>"},
+        {"then one with its mark that is not UTF-8", ansi + bom + "<d>\xC7</d>", "<d>\xC7</d><d>\xC7</d>"},
+        {"then one declaring UTF-8 that is not", ansi + "<?xml version='1.0' encoding='UTF-8'?><d>\xC7</d>",
+         "<d>\xC7</d><d>\xC7</d>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            EXPECT_EQ(CanonicalXmlOfBytes(c.input).text, c.text);
+        } catch (const framework::EDamagedXml& e) {
+            ADD_FAILURE() << e.Message();
+        }
+    }
+}
+
+// A file of several large documents is written in room guessed once, for
+// the whole file, from the first large one.
+TEST(CanonicalXml, SeveralLargeDocumentsTakeRoomForTheFile) {
+    std::string document = "<?xml version=\"1.0\"?>\n<r>";
+    while (document.size() < 100 * 1024) document += "<i>v</i>";
+    document += "</r>\n";
+    std::string file;
+    for (int d = 0; d < 10; ++d) file += document;
+    vxtest::AllocationLimit limit(2 * file.size());
+    const auto read = CanonicalXmlOfBytes(file);
+    EXPECT_EQ(read.text.size(), 10 * (document.size() - 23));
+    EXPECT_LE(limit.LargestAsked(), file.size() + file.size() / 8);
+}
+
+// No exception leaves the parser's handlers: memory that lacks while the
+// text is written stops the parser, and the load says so in its own words.
+TEST(CanonicalXml, MemoryThatLacksIsSaid) {
+    std::string file = "<r>";
+    while (file.size() < 40 * 1024) file += "<i a=\"1\">v</i>";
+    file += "</r>";
+    vxtest::AllocationLimit limit(16 * 1024);
+    try {
+        CanonicalXmlOfBytes(file);
+        ADD_FAILURE() << "read";
+    } catch (const framework::EXmlNoMemory& e) {
+        EXPECT_EQ(e.Message(), "Memória insuficiente para ler o XML.");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 TEST(CanonicalXml, UnescapeCanonical) {

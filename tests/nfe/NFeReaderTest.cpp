@@ -47,7 +47,7 @@ std::string Prod(const std::string& cProd, const std::string& extra = "") {
 std::unique_ptr<TNFe> Read(const std::string& text, std::unique_ptr<TNFe> nfe = nullptr) {
     if (!nfe) nfe = std::make_unique<TNFe>();
     TNFeR reader(*nfe);
-    reader.Leitor().SetDocumentText(DocumentTextToRead(text));
+    reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(text).text);
     EXPECT_TRUE(reader.ReadXml());
     return nfe;
 }
@@ -463,7 +463,7 @@ TEST(NFeReaderItemsTest, CuttingAndNumbering) {
         SCOPED_TRACE(c.name);
         auto nfe = std::make_unique<TNFe>();
         if (c.asItStands) {
-            EXPECT_THROW(DocumentTextToRead(Document40(c.body)), framework::EDamagedXml);
+            EXPECT_THROW(framework::CanonicalXmlOfBytes(Document40(c.body)).text, framework::EDamagedXml);
             TNFeR reader(*nfe);
             reader.Leitor().SetArquivo(Document40(c.body));
             EXPECT_TRUE(reader.ReadXml());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/DFeException.h"
+#include "framework/documents/DocumentPieces.h"
 #include "framework/xml/CanonicalXml.h"
 #include "nfe/OrqaNFe.h"
 #include "rtl/DateTime.h"
@@ -143,14 +144,20 @@ TEST_F(NotasFiscaisTest, ARegisteredCancellationInTheFileMarksItsDocument) {
     }
 }
 
-TEST(CutNFeDocumentsTest, PiecesEndWithTheirClosingTag) {
+// A file's text is cut into its documents, each piece ending with its
+// closing tag (its wrapper's, when processed).
+TEST(NFeDocumentPiecesTest, PiecesEndWithTheirClosingTag) {
     const std::string a = Bare(1), b = Bare(2), p = Processed(3);
     const std::string text = "  <lote>" + a + b + " \r\n\t" + p + "\r\n</lote>  ";
-    const auto pieces = CutNFeDocuments(text);
-    ASSERT_EQ(pieces.size(), 3u);
-    EXPECT_EQ(pieces[0], "  <lote>" + a);  // text before the first document stays
-    EXPECT_EQ(pieces[1], b);               // starts with the "<" of the second document
-    EXPECT_EQ(pieces[2], p);               // the rest was trimmed; "</lote>" is dropped
+    const auto file = framework::ReadFileDocuments(std::string_view(text), NFeDocumentKind::kTexts.tags);
+    const auto canonical = [](const std::string& xml) { return framework::CanonicalXmlOfBytes(xml).text; };
+    ASSERT_EQ(file.pieces.size(), 3u);
+    const auto piece = [&](std::size_t i) {
+        return std::string(file.text->bytes.substr(file.pieces[i].begin, file.pieces[i].end - file.pieces[i].begin));
+    };
+    EXPECT_EQ(piece(0), "<lote>" + canonical(a));  // text before the first document stays
+    EXPECT_EQ(piece(1), canonical(b));             // starts with the "<" of the second document
+    EXPECT_EQ(piece(2), canonical(p));             // "</lote>" is dropped
 }
 
 TEST_F(NotasFiscaisTest, ResultCountsItemsLoadedBefore) {

@@ -16,6 +16,7 @@
 #include "fuzz/StructuralMutator.h"
 #include "nfe/NFeModel.h"
 #include "nfe/OrqaNFe.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
 #include "tests/support/Spellings.h"
@@ -219,10 +220,57 @@ TEST(XmlSpelling, AnAttributeOnAFieldHidesNothing) {
     });
 }
 
+// The documents' own bytes, each as the collection keeps it (UTF-8).
+std::string Sources(const std::string& text) {
+    nfe::TOrqaNFe component;
+    component.Documents().LoadDocumentsFromText(text);
+    std::string sources;
+    for (int i = 0; i < component.Documents().Count(); ++i) sources += component.Documents().ItemAt(i).SourceXml + "\n";
+    return sources;
+}
+
+// A UTF-16 file is read as the same file in UTF-8, and each document keeps
+// its own bytes in UTF-8 as that file's: the file's UTF-8 is what the
+// parser reads and what the documents are cut from.
 TEST(XmlSpelling, Utf16ReadsAsTheFile) {
     const std::string file = Fixture();
-    const std::string expected = Read(file);
-    for (const bool little : {true, false}) EXPECT_EQ(Read(Utf16(file, little)), expected) << little;
+    const std::string two = file + file.substr(file.find("<nfeProc"));
+    for (const std::string& utf8 : {file, two}) {
+        const std::string expected = Read(utf8), sources = Sources(utf8);
+        ASSERT_NE(sources.find("Bonifica\xC3\xA7\xC3\xA3o"), std::string::npos);
+        for (const bool little : {true, false}) {
+            SCOPED_TRACE(little ? "little-endian" : "big-endian");
+            EXPECT_EQ(Read(Utf16(utf8, little)), expected);
+            EXPECT_EQ(Sources(Utf16(utf8, little)), sources);
+        }
+    }
+}
+
+// Files joined one after another (by cat) read as each file alone: each
+// with its own byte-order mark, or a Windows-1252 file before a UTF-8 one
+// that declares so in another spelling.
+TEST(XmlSpelling, JoinedFilesReadAsEachAlone) {
+    const auto read = [](const std::string& text) {
+        return vxtest::ReadDocuments<nfe::TOrqaNFe>(text, [](const nfe::TNFe& nfe) {
+            return nfe.infNFe.ID + ", " + nfe.Ide.natOp + ", " + nfe.Emit.xNome + ", " + nfe.procNFe.nProt;
+        });
+    };
+    const std::string file = Fixture(), bom = "\xEF\xBB\xBF";
+    const std::string ansi = Edited(rtl::Utf8ToAnsi(file).value_or(""), {{"encoding=\"utf-8\"", "encoding=\"windows-1252\""}});
+    const std::string alone = read(file);
+    ASSERT_EQ(read(ansi), alone);
+    ASSERT_NE(alone.find("Bonifica\xE7\xE3o"), std::string::npos) << alone;
+    const std::string twice = "documents 2" + alone.substr(alone.find('\n')) + alone.substr(alone.find('\n'));
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"two UTF-8 files with their byte-order marks", bom + file + bom + file},
+        {"a Windows-1252 file, then a UTF-8 one with its mark", ansi + bom + file},
+        {"then one declaring encoding='UTF-8'", ansi + Edited(file, {{"encoding=\"utf-8\"", "encoding='UTF-8'"}})},
+        {"then one declaring encoding = \"UTF-8\"", ansi + Edited(file, {{"encoding=\"utf-8\"", "encoding = \"UTF-8\""}})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read(c.text), twice) << c.name;
 }
 
 // Two documents with a comment between them read as two; a file that is

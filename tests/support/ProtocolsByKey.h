@@ -72,7 +72,7 @@ void ExpectEachDocumentGetsItsProtocol(const std::vector<ProtocolCase>& cases, S
 
         Model alone;
         Reader reader(alone);
-        reader.Leitor().SetDocumentText(framework::DocumentTextToRead(c.file));
+        reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(c.file).text);
         reader.ReadXml();
         EXPECT_EQ(summary(alone), c.documents.front());
     }
