@@ -200,6 +200,8 @@ void TDriveList::ShowVolumeOf(const QString& folder) {
 TFolderList::TFolderList(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new TIndentDelegate(this));
     directory_ = QDir::currentPath();
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { LeaveIfGone(); });
     Fill();
     // A double click activates the item too: one signal, one error box.
     connect(this, &QListWidget::itemActivated, this, &TFolderList::EnterItem);
@@ -218,11 +220,29 @@ void TFolderList::SetDirectory(const QString& folder) {
 }
 
 void TFolderList::Refresh() {
+    if (LeaveIfGone()) return;
     Fill();
     emit DirectoryChanged(directory_);
 }
 
+bool TFolderList::LeaveIfGone() {
+    if (rtl::DirectoryExists(QFile::encodeName(directory_).toStdString())) return false;
+    const QString gone = directory_;
+    const std::string parent = rtl::NearestExistingFolder(QFile::encodeName(gone).toStdString());
+    directory_ = QDir::cleanPath(QFile::decodeName(parent.empty() ? rtl::HomeFolder().c_str() : parent.c_str()));
+    Fill();
+    emit DirectoryChanged(directory_);
+    emit FolderGone(gone);
+    return true;
+}
+
+void TFolderList::WatchCurrentFolder() {
+    if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+    watcher_->addPath(directory_);
+}
+
 void TFolderList::Fill() {
+    WatchCurrentFolder();
     clear();
     // The path from the root down, each ancestor one indented row.
     QStringList parts = directory_.split('/', Qt::SkipEmptyParts);
@@ -328,7 +348,6 @@ QModelIndex TFileList::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
 void TFileList::ClearSelectionLater() {
     QTimer::singleShot(0, this, [this] {
         const QSignalBlocker block(this);
-        setCurrentRow(-1);
         clearSelection();
     });
 }
@@ -336,8 +355,13 @@ void TFileList::ClearSelectionLater() {
 void TFileList::mousePressEvent(QMouseEvent* event) {
     // A click below the last entry selects nothing: the row of the file
     // shown stays highlighted.
-    if (!itemAt(event->position().toPoint())) return;
+    const QListWidgetItem* pressed = itemAt(event->position().toPoint());
+    if (!pressed) return;
+    // The current row that failed to open is not highlighted: a click on it
+    // opens it again.
+    const bool again = pressed == currentItem() && !pressed->isSelected();
     QListWidget::mousePressEvent(event);
+    if (again) emit Click();
 }
 
 bool TFileList::SelectName(const QString& name) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
@@ -73,18 +74,27 @@ public:
     void SetDirectory(const QString& folder);
     // Reads the current folder again (its subfolders and, through
     // DirectoryChanged, its files): entering the current folder once more
-    // does the same.
+    // does the same. A folder that is gone is left (LeaveIfGone).
     void Refresh();
+    // When the current folder no longer exists (its drive taken out), enters
+    // its nearest parent that can be entered, or the user's home, and
+    // raises FolderGone; true when it did. The list does so by itself as
+    // soon as the system reports the folder gone.
+    bool LeaveIfGone();
 signals:
     void DirectoryChanged(const QString& folder);
+    void FolderGone(const QString& folder);
 
 private:
     void Fill();
+    // Has the system report when the current folder goes.
+    void WatchCurrentFolder();
     void EnterItem(QListWidgetItem* item);
     // Highlights the row of the current folder (after a folder that could
     // not be entered took the highlight).
     void SelectCurrentFolderRow();
     QString directory_;
+    QFileSystemWatcher* watcher_ = nullptr;
 };
 
 class TFileList : public QListWidget {
@@ -102,7 +112,8 @@ public:
     // Selects the entry with this name (the Click event follows).
     bool SelectName(const QString& name);
     // Once the event under way has ended (a mouse click selects its row
-    // after the Click event), no row is current or highlighted.
+    // after the Click event), no row is highlighted; the current row stays,
+    // so that the arrow keys go on from it, and a click on it tries again.
     void ClearSelectionLater();
 signals:
     // Raised whenever the selected entry changes, by mouse or keyboard

@@ -4,6 +4,7 @@
 #include <array>
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include "app/ElidedLabel.h"
 #include "app/ErrorBox.h"
 #include "app/FocusFrame.h"
 #include "app/FolderControls.h"
@@ -153,7 +155,8 @@ void TForm1::BuildLayout() {
     auto* RzLabel1 = new QLabel(Q("Visualizador de Arquivos XML"), RzPanel1);
     RzLabel1->setObjectName(QStringLiteral("RzLabel1"));
     RzLabel1->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    lblModelo = new QLabel(Q("Modelo: "), RzPanel1);
+    // A problem longer than the room it has ends in "…" (its tip shows it whole).
+    lblModelo = new TElidedLabel(Q("Modelo: "), RzPanel1);
     lblModelo->setObjectName(QStringLiteral("lblModelo"));
     // A longer caption never widens the window.
     lblModelo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -221,9 +224,12 @@ void TForm1::BuildLayout() {
             done = true;
         });
         // The window holds no file after a failed click: no row stays
-        // highlighted as if it were shown.
-        if (!done) Arquivos->ClearSelectionLater();
+        // highlighted as if it were shown, but the keyboard keeps its place.
+        // A file that failed because its folder is gone takes the lists off
+        // that folder.
+        if (!done && !ListaDir->LeaveIfGone()) Arquivos->ClearSelectionLater();
     });
+    connect(ListaDir, &TFolderList::FolderGone, this, &TForm1::ShowFolderGone);
     // F5 reads the folder again, so that files added meanwhile appear.
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
     connect(refresh, &QShortcut::activated, this, [this] { RunHandler(this, [this] { ListaDir->Refresh(); }); });
@@ -373,15 +379,22 @@ TClickedFile LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::T
     if (const framework::EDamagedXml* damage = file.Damage()) {
         cte.Documents().Clear();
         nfce.Documents().Clear();
-        return {std::string(), *damage};
+        return {std::string(), *damage, std::string()};
     }
     std::string model = ModelCodeOf(file, memo.Text());
-    nfe.Documents().LoadDocumentsFromFile(file);
-    cte.Documents().Clear();
-    cte.Documents().LoadDocumentsFromFile(file);
-    nfce.Documents().Clear();
-    nfce.Documents().LoadDocumentsFromFile(file);
-    return {std::move(model), std::nullopt};
+    try {
+        nfe.Documents().LoadDocumentsFromFile(file);
+        cte.Documents().Clear();
+        cte.Documents().LoadDocumentsFromFile(file);
+        nfce.Documents().Clear();
+        nfce.Documents().LoadDocumentsFromFile(file);
+    } catch (const rtl::Exception& e) {
+        // A well-formed file that a reader refuses loads nothing either.
+        for (nfe::TOrqaNFe* component : {&nfe, &nfce}) component->Documents().Clear();
+        cte.Documents().Clear();
+        return {std::string(), std::nullopt, report::FromQString(ExceptionText(e))};
+    }
+    return {std::move(model), std::nullopt, std::string()};
 }
 
 TXmlPage WritePaneFiles(const std::string& text, const std::string& xmlPath, const std::string& pagePath,
@@ -450,7 +463,7 @@ void TForm1::ArquivosClick() {
         // as the status bar does, what is wrong with it.
         TClickedFile clicked = LoadClickedFile(path, *NFe, *CTe, *NFCe, MemoResp);
         model = std::move(clicked.model);
-        ShowXmlInBrowser(MemoResp.Text(), WBResposta, clicked.damage ? clicked.damage->Message() : std::string());
+        ShowXmlInBrowser(MemoResp.Text(), WBResposta, clicked.damage ? clicked.damage->Message() : clicked.refusal);
     } catch (...) {
         // Neither "Imprimir" nor the pane and the label may go on showing
         // the previous file as if it were this one.
@@ -506,6 +519,12 @@ void TForm1::btnSairClick() {
         ShowException(this, e);
     }
     close();
+}
+
+void TForm1::ShowFolderGone(const QString& folder) {
+    // The drive list no longer offers a drive taken out.
+    Drive->Refresh();
+    statusBar()->showMessage(Q("A pasta ") + QDir::toNativeSeparators(folder) + Q(" não existe mais."));
 }
 
 void TForm1::RzLabel2Click() { OpenWebPage(Q(kMakerAddress)); }

@@ -43,15 +43,17 @@ namespace app {
 // before, in that order), exactly as if each loaded the file by itself
 // (TMemoText::LoadFromFile, LoadDocumentsFromFile), but reading the file and
 // making its canonical text once; returns the file's model code
-// (ModelCodeOf the memo's text). The errors are those of the collections'
-// loads, in that order (the memo's raises none of its own; after an error
-// its text is the file's, where each loading by itself left the previous
-// one: the window reads it only after a click that loaded). A file that is
-// not well formed loads no document: its memo text is made, and `damage`
-// says what is wrong (what each collection's load would raise).
+// (ModelCodeOf the memo's text). The errors are those of reading the file
+// (the memo's raises none of its own). A file that is not well formed
+// loads no document: its memo text is made, and `damage` says what is wrong
+// (what each collection's load would raise). Nor does a well-formed file
+// that a collection's reader refuses: `refusal` is the reader's message, as
+// an error box would show it, and the collections are left empty. Either
+// way the model code is empty.
 struct TClickedFile {
     std::string model;
     std::optional<framework::EDamagedXml> damage;
+    std::string refusal;
 };
 TClickedFile LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
                              TMemoText& memo);
@@ -139,6 +141,9 @@ private:
     // The model code of the click, whether its collection loaded the file's
     // documents, and the pane's word on the file ("" when it reads whole).
     void ShowModel(const std::string& code, bool loaded, const std::string& paneProblem);
+    // The lists have left a folder that is gone: the drive list and the
+    // status bar say so.
+    void ShowFolderGone(const QString& folder);
     // Runs `action` on the collection of the model code ("55" NFe's, "57"
     // CTe's, "65" NFCe's); any other code has none.
     template <class Action>

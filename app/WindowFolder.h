@@ -13,13 +13,16 @@ namespace app {
 class TWindowFolder {
 public:
     explicit TWindowFolder(const std::string& cacheFolder);
-    // The folder, with its trailing delimiter. Where it could not be made
-    // (a cache folder that cannot be written), the folder it wanted, so
-    // that the first file written there names it in its error.
+    // The folder, with its trailing delimiter: in the system's temporary
+    // folder where the cache folder cannot be written. Where it could not
+    // be made there either, rtl::EFCreateError says why the cache folder
+    // could not serve (else the folder it wanted is given, and the first
+    // file written there names it in its error).
     std::string Path() const;
 
 private:
     std::string wanted_;
+    int error_ = 0;  // why the cache folder could not serve
     std::unique_ptr<QTemporaryDir> dir_;
 };
 

@@ -41,9 +41,9 @@ void ReadLocal(const TGroupReader& r, TLocal& local) {
     local.UF = r.Text("UF");
 }
 
-// A whole number written as text; EVariantTypeCastError when it is absent,
-// empty or not a whole number.
-int WholeNumber(const TGroupReader& r, std::string_view tag) { return rtl::VarToInt(r.Text(tag)); }
+// A whole number written as text; EVariantTypeCastError naming the tag when
+// it is absent, empty or not a whole number.
+int WholeNumber(const TGroupReader& r, std::string_view tag) { return framework::WholeNumberOf(r.Text(tag), tag); }
 
 // The ICMS situation groups, each accepted only with the CSTs the layout
 // gives it; a group found later overwrites SituTrib.

@@ -274,7 +274,7 @@ void TNFeR::ReadTransp(TNFeGroupReader& r) {
         t.pICMSRet = r.Amount("pICMSRet");
         t.vICMSRet = r.Amount("vICMSRet");
         t.CFOP = r.Digits("CFOP");
-        t.cMunFG = rtl::VarToInt(r.Text("cMunFG"));
+        t.cMunFG = framework::WholeNumberOf(r.Text("cMunFG"), "cMunFG");
     }
     if (r.Cut(2, "veicTransp")) {
         TveicTransp& t = transp.veicTransp;
@@ -404,7 +404,7 @@ void TNFeR::ReadExportaCompraCana(TNFeGroupReader& r) {
         cana.vTotDed = r.Amount("vTotDed");
         cana.vLiqFor = r.Amount("vLiqFor");
         r.ReadRepeated(2, "forDia", cana.fordia, [&](TForDiaCollectionItem& dia) {
-            dia.dia = rtl::VarToInt(r.Attribute("dia=", "forDia"));
+            dia.dia = framework::WholeNumberOf(r.Attribute("dia=", "forDia"), "dia");
             dia.qtde = r.Amount("qtde");
         });
         r.ReadRepeated(2, "deduc", cana.deduc, [&](TDeducCollectionItem& deduc) {

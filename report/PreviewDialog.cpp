@@ -1,6 +1,7 @@
 #include "report/PreviewDialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include "report/Report.h"
 #include "report/SaveFilters.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 
 namespace report {
 
@@ -39,6 +41,15 @@ PreviewDialog::FileNameProvider& FileNameProviderSlot()
 {
     static PreviewDialog::FileNameProvider provider;
     return provider;
+}
+
+// The folder itself, or its nearest parent that is there (its drive was
+// taken out), or the user's home: the file dialog would otherwise open
+// wherever it went last, maybe on another drive.
+QString ExistingFolderOf(const QString& folder)
+{
+    const std::string found = rtl::NearestExistingFolder(QFile::encodeName(folder).toStdString());
+    return QFile::decodeName(found.empty() ? rtl::HomeFolder().c_str() : found.c_str());
 }
 
 QString& SaveFolderSlot()
@@ -219,17 +230,13 @@ bool PreviewDialog::PageKey(const QKeyEvent& event)
         default: break;
         }
     }
-    // + and - zoom, alone (the keypad's too) or with Ctrl; Ctrl with "="
-    // is Ctrl++ without Shift.
+    // + and - zoom, alone (the keypad's too) or with Ctrl; "=" is "+"
+    // without Shift, the key it shares.
     const bool control = (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier;
     if (control || (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier) {
         switch (event.key()) {
-        case Qt::Key_Plus: ZoomIn(); return true;
-        case Qt::Key_Equal:
-            if (!control)
-                return false;
-            ZoomIn();
-            return true;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: ZoomIn(); return true;
         case Qt::Key_Minus: ZoomOut(); return true;
         default: return false;
         }
@@ -403,7 +410,7 @@ void PreviewDialog::SaveTo(const QString& fileName)
 
 QString PreviewDialog::SuggestedFilePath() const
 {
-    const QDir folder = SaveFolderSlot().isEmpty() ? QDir::current() : QDir(SaveFolderSlot());
+    const QDir folder = SaveFolderSlot().isEmpty() ? QDir::current() : QDir(ExistingFolderOf(SaveFolderSlot()));
     return folder.filePath(
         SuggestedName(report_.SaveFileName(), report_.Title(), Filters().front()->Extension()));
 }

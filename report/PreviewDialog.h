@@ -46,7 +46,8 @@ public:
     void SaveTo(const QString& fileName);
     // The file "Salvar" offers: the report's own file name (else its title
     // with the first filter's extension) in the folder the user works in
-    // (SetSaveFolder; without one, the process's current folder).
+    // (SetSaveFolder, or its nearest parent that is there, else the user's
+    // home; without one, the process's current folder).
     QString SuggestedFilePath() const;
     // The folder the user works in, where "Salvar" offers its file (a
     // window sets the folder it shows before it prints; an empty text: none).

@@ -3,12 +3,14 @@
 #include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <cmath>
 
 #include "report/PdfWriter.h"
 #include "report/Progress.h"
 #include "report/QtText.h"
 #include "report/ReportError.h"
+#include "rtl/Files.h"
 
 namespace report {
 
@@ -31,6 +33,21 @@ void SaveFilter::CheckTarget(const PageSet& pages) const
 namespace {
 
 QString XmlEscape(const QString& text) { return text.toHtmlEscaped(); }
+
+}  // namespace
+
+namespace {
+
+// A file that could not be created or written: the message with the
+// system's reason, as errno gives it right after the failure (none when it
+// gives none).
+[[noreturn]] void ThrowFileError(const char* what, const QString& path, int error)
+{
+    std::string message = std::string(what) + " \"" + FromQString(path) + "\"";
+    if (error != 0)
+        message += ". " + rtl::SystemErrorText(error);
+    throw rtl::EFCreateError(message);
+}
 
 }  // namespace
 
@@ -66,8 +83,9 @@ void PdfFilter::FilterPages(const PageSet& pages)
     // Written under a temporary name and renamed at the end, so that a
     // failure leaves no half-written file behind.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw rtl::EFCreateError("Não foi possível criar o arquivo \"" + FromQString(path) + "\"");
+        ThrowFileError("Não foi possível criar o arquivo", path, errno);
     PdfDocumentInfo info;
     info.title = title_.empty() ? ToQString(pages.title) : ToQString(title_);
     info.author = ToQString(author_);
@@ -77,8 +95,9 @@ void PdfFilter::FilterPages(const PageSet& pages)
     info.xmpMetadata = XmpMetadata(ToQString(pages.title));
     ProgressWindow progress(ShowProgress(), QStringLiteral(u"Salvando PDF"), pages.PageCount());
     const QByteArray pdf = WritePdf(pages, info, [&progress](int page) { progress.Step(page); });
+    errno = 0;
     if (file.write(pdf) != pdf.size() || !file.commit())
-        throw rtl::EFCreateError("Não foi possível gravar o arquivo \"" + FromQString(path) + "\"");
+        ThrowFileError("Não foi possível gravar o arquivo", path, errno);
 }
 
 // ------------------------------------------------------------- HtmlFilter
@@ -236,8 +255,9 @@ void HtmlFilter::FilterPages(const PageSet& pages)
     ProgressWindow progress(ShowProgress(), QStringLiteral(u"Salvando HTML"), 1);
     const QByteArray html = ToHtml(pages).toUtf8();
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit())
-        throw rtl::EFCreateError("Não foi possível criar o arquivo \"" + FromQString(path) + "\"");
+        ThrowFileError("Não foi possível criar o arquivo", path, errno);
     progress.Step(0);
 }
 

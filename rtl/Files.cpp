@@ -116,7 +116,21 @@ bool ForceDirectories(const std::string& path) {
     if (DirectoryExists(p)) return true;
     const std::string parent = ExcludeTrailingPathDelimiter(ExtractFilePath(p));
     if (!parent.empty() && parent != p && !ForceDirectories(parent)) return false;
-    return mkdir(p.c_str(), 0777) == 0 || DirectoryExists(p);
+    if (mkdir(p.c_str(), 0777) == 0) return true;
+    const int error = errno;
+    if (DirectoryExists(p)) return true;
+    errno = error;
+    return false;
+}
+
+std::string NearestExistingFolder(std::string_view folder) {
+    std::string at = ExcludeTrailingPathDelimiter(folder);
+    while (!at.empty() && at.front() == PathDelim) {
+        if (DirectoryExists(at) && access(at.c_str(), R_OK | X_OK) == 0) return at;
+        if (at.size() == 1) break;
+        at = ExcludeTrailingPathDelimiter(ExtractFilePath(at));
+    }
+    return {};
 }
 
 bool MatchesMask(std::string_view name, std::string_view mask) {

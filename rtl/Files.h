@@ -19,8 +19,12 @@ void AppendFileBytes(const std::string& path, std::string_view bytes);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
-// Creates the folder and its missing parents; false when that fails.
+// Creates the folder and its missing parents; false when that fails, with
+// errno saying why.
 bool ForceDirectories(const std::string& path);
+// The folder when it exists and can be entered, else its nearest parent
+// that can; "" when none can (a relative path, or not even the root).
+std::string NearestExistingFolder(std::string_view folder);
 // Names (not paths) of the entries of a folder matching a wildcard mask
 // (`*`, `?`), compared without regard to letter case; "." and ".." excluded.
 std::vector<std::string> ListFolder(const std::string& folder, std::string_view mask);

@@ -368,7 +368,18 @@ private:
             marks_.resize(marksBefore);
             return kFailedAsUtf8;
         }
-        Fail(from, XML_GetCurrentLineNumber(parser), XML_GetCurrentColumnNumber(parser) + 1, ErrorTextOf(code));
+        Fail(from, XML_GetCurrentLineNumber(parser), ErrorColumn(parser, code, where), ErrorTextOf(code));
+    }
+
+    // The column of the character the parser stopped at, counted from 1. A
+    // "&" or "<" that begins no markup is the bad character, though the
+    // parser stops at the one after it.
+    XML_Size ErrorColumn(XML_Parser parser, XML_Error code, std::size_t where) const {
+        XML_Size column = XML_GetCurrentColumnNumber(parser) + 1;
+        if (code == XML_ERROR_INVALID_TOKEN && column > 1 && where > 0 && where <= input_.size() &&
+            (input_[where - 1] == '&' || input_[where - 1] == '<'))
+            --column;
+        return column;
     }
 
     // Where the next document begins when the parser of the last one met

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/Util.h"
+#include "rtl/Convert.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
@@ -52,6 +53,14 @@ rtl::TDateTime TField::Date() const { return raw_.Value(TXmlValueKind::vkDate).A
 rtl::TDateTime TField::DateTime() const { return raw_.Value(TXmlValueKind::vkDateTime).AsDateTime(); }
 
 rtl::TDateTime TField::Time() const { return raw_.Value(TXmlValueKind::vkTime).AsDateTime(); }
+
+int WholeNumberOf(std::string_view text, std::string_view field) {
+    try {
+        return rtl::VarToInt(text);
+    } catch (const rtl::EVariantTypeCastError& e) {
+        throw rtl::EVariantTypeCastError(e.Message() + " no campo " + std::string(field));
+    }
+}
 
 std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) const {
     return leitor_.ReadText(tag, stopTag);

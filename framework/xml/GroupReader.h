@@ -30,6 +30,11 @@
 
 namespace framework {
 
+// A whole number written as text in a field the layout requires (a tag's
+// text or an attribute's value); rtl::EVariantTypeCastError naming the
+// field when it is absent, empty or not a whole number.
+int WholeNumberOf(std::string_view text, std::string_view field);
+
 // A field's value as the models take it, converted from its text as the
 // readers read it (TLeitor::ReadField).
 class TField {

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/MemoText.h"
 #include "cte/OrqaCTe.h"
@@ -19,6 +20,8 @@
 #include "framework/xml/CanonicalXml.h"
 #include "nfe/NotasFiscais.h"
 #include "nfe/OrqaNFe.h"
+#include "report/QtText.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
 
@@ -63,23 +66,33 @@ std::string ModelCodeOfMemo(const std::string& path, const std::string& memoText
 }
 
 // The click as it was: each collection, the memo and the model code reading
-// the file by themselves.
+// the file by themselves; a reader's refusal of a well-formed file leaves
+// every collection empty, its message as the error box shows it.
 std::string ClickSeparately(Components& c, const std::string& path) {
-    c.nfe.Documents().Clear();
-    c.nfe.Documents().LoadDocumentsFromFile(path);
-    c.cte.Documents().Clear();
-    c.cte.Documents().LoadDocumentsFromFile(path);
-    c.nfce.Documents().Clear();
-    c.nfce.Documents().LoadDocumentsFromFile(path);
+    try {
+        c.nfe.Documents().Clear();
+        c.nfe.Documents().LoadDocumentsFromFile(path);
+        c.cte.Documents().Clear();
+        c.cte.Documents().LoadDocumentsFromFile(path);
+        c.nfce.Documents().Clear();
+        c.nfce.Documents().LoadDocumentsFromFile(path);
+    } catch (const framework::EDamagedXml&) {
+        throw;
+    } catch (const rtl::Exception& e) {
+        for (nfe::TOrqaNFe* component : {&c.nfe, &c.nfce}) component->Documents().Clear();
+        c.cte.Documents().Clear();
+        throw rtl::Exception(report::FromQString(app::ExceptionText(e)));
+    }
     c.memo.LoadFromFile(path);
     return ModelCodeOfMemo(path, c.memo.Text());
 }
 
 // A damaged file raises, for the comparison, what the collections' loads
-// raise (the window shows it in the pane).
+// raise, and a refused one its refusal (the window shows both in the pane).
 std::string ClickOnce(Components& c, const std::string& path) {
     app::TClickedFile clicked = app::LoadClickedFile(path, c.nfe, c.cte, c.nfce, c.memo);
     if (clicked.damage) throw *clicked.damage;
+    if (!clicked.refusal.empty()) throw rtl::Exception(clicked.refusal);
     return clicked.model;
 }
 

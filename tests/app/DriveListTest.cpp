@@ -4,6 +4,7 @@
 // own.
 #include <QApplication>
 #include <QFocusEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
+#include "report/QtText.h"
 #include "rtl/Files.h"
 #include "tests/app/FreshUserTest.h"
 #include "tests/app/ModalBoxCloser.h"
@@ -125,6 +127,48 @@ TEST_F(DriveListTest, ADriveMountedWhileTheWindowIsOpenAppears) {
     EXPECT_EQ(Items(drives), QStringList({"/", usb}));
     EXPECT_EQ(drives.currentText(), QStringLiteral("/"));
     drives.hidePopup();
+}
+
+// A drive taken out while one of its folders is shown: the lists go to the
+// nearest parent that is there, the status bar says the folder is gone and
+// the drive list no longer offers the drive. F5 does the same for a folder
+// gone without a word from the system (its parent renamed).
+TEST_F(DriveListTest, AFolderRemovedWhileShownTakesTheListsToItsParent) {
+    const std::string usb = Volume("pendrive");
+    fs::create_directories(usb + "/notas");
+    rtl::WriteFileBytes(usb + "/notas/a.xml", "<a/>");
+    const std::string media = tmp_.Path() + "media";
+    rtl::WriteFileBytes(media + "/fora.xml", "<a/>");
+    WriteTable("/dev/sdc1 " + usb + " vfat rw 0 0\n");
+    auto form = std::make_unique<app::TForm1>();
+    {
+        const apptest::ModalBoxCloser closer;
+        apptest::ShowWindow(*form);
+    }
+    form->ListaDir->SetDirectory(QString::fromStdString(usb + "/notas"));
+    ASSERT_EQ(form->Drive->currentText(), QString::fromStdString(usb));
+    ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral("a.xml")));
+
+    fs::remove_all(usb);
+    WriteTable("");
+    const QString parent = QString::fromStdString(media);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ListaDir->Directory() == parent; }, apptest::kEventWaitMs));
+    EXPECT_EQ(report::FromQString(form->statusBar()->currentMessage()),
+              "A pasta " + usb + "/notas não existe mais.");
+    EXPECT_EQ(Items(*form->Drive), QStringList({"/"}));
+    EXPECT_EQ(form->Drive->currentText(), QStringLiteral("/"));
+    EXPECT_EQ(form->Arquivos->count(), 1);
+    EXPECT_TRUE(form->Arquivos->SelectName(QStringLiteral("fora.xml")));
+    EXPECT_TRUE(form->ListaDir->findItems(QStringLiteral("pendrive"), Qt::MatchExactly).isEmpty());
+
+    fs::create_directories(media + "/dados/notas");
+    form->ListaDir->SetDirectory(QString::fromStdString(media + "/dados/notas"));
+    fs::rename(media + "/dados", media + "/outros");
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(form->ListaDir->Directory(), parent);
+    EXPECT_EQ(report::FromQString(form->statusBar()->currentMessage()),
+              "A pasta " + media + "/dados/notas não existe mais.");
 }
 
 }  // namespace

@@ -20,12 +20,17 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace apptest {
 
+// How long a window test waits for an event it needs: long enough for a
+// machine loaded with other builds and tests, which delays the renderer
+// and the window manager by tens of seconds.
+inline constexpr int kEventWaitMs = 120000;
+
 // Shows the window as the program does and runs its start-up step, which
 // waits for the window to stand on the screen.
 inline void ShowWindow(QWidget& window)
 {
     window.show();
-    if (QTest::qWaitForWindowExposed(&window, 10000))
+    if (QTest::qWaitForWindowExposed(&window, kEventWaitMs))
         QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
 }
 
@@ -40,7 +45,7 @@ inline bool ActivateWindow(QWidget& window)
                 window.activateWindow();
             return window.isActiveWindow();
         },
-        10000);
+        apptest::kEventWaitMs);
 }
 
 class FreshUserTest : public ::testing::Test {

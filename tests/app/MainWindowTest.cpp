@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ElidedLabel.h"
 #include "app/ErrorBox.h"
 #include "app/FocusFrame.h"
 #include "app/FolderControls.h"
@@ -50,11 +51,17 @@
 #include "tests/app/FreshUserTest.h"
 #include "tests/app/ModalBoxCloser.h"
 #include "tests/app/PaneAnswers.h"
+#include "tests/support/FolderRights.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
 
 // A fresh user (FreshUserTest) and the window shown as the program shows it.
 class MainWindowTest : public apptest::FreshUserTest {
@@ -86,7 +93,7 @@ protected:
     }
 
     static bool WaitForLoad(QSignalSpy& spy) {
-        if (spy.isEmpty() && !spy.wait(30000)) return false;
+        if (spy.isEmpty() && !spy.wait(apptest::kEventWaitMs)) return false;
         return spy.takeFirst().at(0).toBool();
     }
 
@@ -97,7 +104,7 @@ protected:
     static QString PaneHtml(const app::TForm1& form) {
         auto html = std::make_shared<std::optional<QString>>();
         form.WBResposta->page()->toHtml([html](const QString& text) { *html = text; });
-        (void)QTest::qWaitFor([&] { return html->has_value(); }, 20000);
+        (void)QTest::qWaitFor([&] { return html->has_value(); }, apptest::kEventWaitMs);
         return html->value_or(QString());
     }
 
@@ -106,7 +113,7 @@ protected:
         auto answer = std::make_shared<std::optional<QVariant>>();
         form.WBResposta->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                                                [answer](const QVariant& v) { *answer = v; });
-        (void)QTest::qWaitFor([&] { return answer->has_value(); }, 20000);
+        (void)QTest::qWaitFor([&] { return answer->has_value(); }, apptest::kEventWaitMs);
         return answer->value_or(QVariant());
     }
 
@@ -314,8 +321,6 @@ TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsThePaneAndTheModel) {
     WriteNFe("sumiu.xml", "55");
     WriteNFe("cano.xml", "55");
     fs::create_symlink(home_ + "/nada", home_ + "/quebrado.xml");
-    rtl::WriteFileBytes(home_ + "/ruim.xml",
-                        "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
     const std::string missing = ". Arquivo ou diretório inexistente.";
     auto form = Open();
     const struct {
@@ -323,7 +328,6 @@ TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsThePaneAndTheModel) {
         const char* file;
         std::string error;  // the error box's text
     } cases[] = {
-        {"reading fails", "ruim.xml", "Não encontrei o atributo: Id."},
         {"temp.xml fails", "outra.xml", "Não foi possível criar o arquivo " + form->TempXmlPath() + ". É um diretório."},
         {"file deleted", "sumiu.xml", "Não foi possível abrir o arquivo " + home_ + "/sumiu.xml" + missing},
         {"broken link", "quebrado.xml", "Não foi possível abrir o arquivo " + home_ + "/quebrado.xml" + missing},
@@ -358,9 +362,7 @@ TEST_F(MainWindowTest, AFailedClickClearsTheDocumentsThePaneAndTheModel) {
 }
 
 // A damaged NF-e or CT-e (cut inside an item or a party) loads nothing, and
-// the label names no model: it says what the pane says of the file. Its load
-// may read it as holding no document, or refuse it with an error box; then
-// the pane, the status bar and the label are all cleared.
+// the label names no model: it says what the pane says of the file.
 TEST_F(MainWindowTest, ADamagedFileNamesNoModel) {
     const std::string nfe = rtl::ReadFileBytes(vxtest::FixturesDir() +
                                                "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
@@ -374,13 +376,48 @@ TEST_F(MainWindowTest, ADamagedFileNamesNoModel) {
         ASSERT_TRUE(form->Arquivos->SelectName(name));
         EXPECT_EQ(form->NFe->Documents().Count() + form->CTe->Documents().Count(), 0);
         const QString problem = form->statusBar()->currentMessage();
-        if (closer.Count() == 0) {
-            EXPECT_FALSE(problem.isEmpty()) << "the pane names the damage";
-            EXPECT_EQ(form->lblModelo->text(), problem);
-        } else {
-            EXPECT_EQ(problem, QString());
-            EXPECT_EQ(Label(*form), "Modelo: ");
-        }
+        EXPECT_EQ(closer.Count(), 0) << closer.LastText().toStdString();
+        EXPECT_FALSE(problem.isEmpty()) << "the pane names the damage";
+        EXPECT_EQ(form->lblModelo->text(), problem);
+    }
+}
+
+// A well-formed file that a reader refuses is treated as a damaged one: it
+// shows in the pane, the reader's message (naming the field, where it is
+// one) is on the label, the status bar and the page, no error box comes
+// and nothing loads.
+TEST_F(MainWindowTest, AFileAReaderRefusesShowsInThePaneWithTheReadersMessage) {
+    const std::string cte = "<CTe><infCte Id=\"CTe43120178408960000182570010000000041000000047\" versao=\"3.00\">"
+                            "<ide><cUF>43</cUF><cCT>00000004</cCT><CFOP>5353</CFOP><natOp>x</natOp><mod>57</mod>"
+                            "<serie>1</serie><nCT>4</nCT></ide></infCte></CTe>";
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"sem-id.xml", "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>",
+         "Não encontrei o atributo: Id."},
+        {"sem-cct.xml", Replaced(cte, "<cCT>00000004</cCT>", ""),
+         "Não foi possível converter variante do tipo (String) para o tipo (Integer) no campo cCT."},
+        {"sem-cfop.xml", Replaced(cte, "<CFOP>5353</CFOP>", ""),
+         "Não foi possível converter variante do tipo (String) para o tipo (Integer) no campo CFOP."},
+        {"mod-texto.xml", Replaced(cte, "<mod>57</mod>", "<mod>CT</mod>"),
+         "Não foi possível converter variante do tipo (String) para o tipo (Integer) no campo mod."},
+    };
+    for (const auto& c : cases) rtl::WriteFileBytes(home_ + "/" + c.file, c.bytes);
+    auto form = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const apptest::ModalBoxCloser closer;
+        const QString page = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(c.file)); });
+        EXPECT_EQ(closer.Count(), 0) << closer.LastText().toStdString();
+        const QString message = report::ToQString(c.message);
+        EXPECT_EQ(form->statusBar()->currentMessage(), message);
+        EXPECT_EQ(form->lblModelo->text(), message);
+        EXPECT_TRUE(page.contains(message.toHtmlEscaped())) << page.left(2000).toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("infN")) || page.contains(QStringLiteral("infCte")));
+        EXPECT_EQ(form->NFe->Documents().Count() + form->CTe->Documents().Count() + form->NFCe->Documents().Count(), 0);
+        EXPECT_EQ(form->CurrentModel(), "");
     }
 }
 
@@ -433,6 +470,59 @@ TEST_F(MainWindowTest, ImprimirPrintsThroughTheComponentOfTheModel) {
     EXPECT_EQ(ErrorOf([&] { form->btnPrint->click(); }), "Componente DANFE não associado.");
 }
 
+// An environment variable set for a test's time.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~TScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A home folder that cannot be written: the pane's files go to the system's
+// temporary folder, files show and "Imprimir" prints. Where that cannot be
+// written either, a click's error box says why the cache folder could not
+// serve, not that a file is missing.
+TEST_F(MainWindowTest, AnUnwritableHomeStillShowsAndPrintsFiles) {
+    WriteNFe("nfe.xml", "55");
+    const std::string temp = tmp_.Path() + "temp";
+    fs::create_directories(temp);
+    const TScopedEnv tmpdir("TMPDIR", temp);
+    const TScopedEnv cache("XDG_CACHE_HOME", home_ + "/.cache");
+    {
+        const vxtest::UnwritableFolders unwritable({home_});
+        TCountingPrinter danfe;
+        auto form = Open();
+        form->NFe->SetDANFE(&danfe);
+        EXPECT_TRUE(form->TempXmlPath().starts_with(temp + "/visualizador-xml-janela-")) << form->TempXmlPath();
+        const apptest::ModalBoxCloser closer;
+        const QString shown = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); });
+        EXPECT_TRUE(shown.contains(QStringLiteral("&lt;NFe&gt;")));
+        EXPECT_EQ(form->CurrentModel(), "55");
+        form->btnPrint->click();
+        EXPECT_EQ(danfe.printed, 1);
+        EXPECT_EQ(closer.Count(), 0) << closer.LastText().toStdString();
+    }
+    {
+        const vxtest::UnwritableFolders unwritable({home_, temp});
+        auto form = Open();
+        EXPECT_EQ(ErrorOf([&] { ASSERT_TRUE(form->Arquivos->SelectName("nfe.xml")); }),
+                  "Não foi possível criar a pasta " + home_ + "/.cache/visualizador-xml/janela-" +
+                      std::to_string(getpid()) + ". Permissão negada.");
+        EXPECT_EQ(Label(*form), "Modelo: ");
+    }
+}
+
 // A folder that went away after the list showed it: the error box, and the
 // list stays where it was.
 // A folder that went away after the list showed it: one error box for a
@@ -457,7 +547,7 @@ TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheErrorOnce) {
     EXPECT_TRUE(QTest::qWaitFor([&] {
         const QListWidgetItem* current = form->ListaDir->currentItem();
         return current && current->data(Qt::UserRole).toString().toStdString() == home_;
-    }, 10000));
+    }, apptest::kEventWaitMs));
     EXPECT_FALSE(item->isSelected());
 }
 
@@ -520,9 +610,9 @@ TEST_F(MainWindowTest, ALargeNFeShowsItsWholeTree) {
     const QPoint at(qRound(marker[0].toDouble()), qRound(marker[1].toDouble()));
     const int open = height();
     QTest::mouseClick(form->WBResposta->focusProxy(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return height() < open - 18 * 20; }, 10000)) << open;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return height() < open - 18 * 20; }, apptest::kEventWaitMs)) << open;
     QTest::mouseClick(form->WBResposta->focusProxy(), Qt::LeftButton, {}, at);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return height() == open; }, 10000)) << open;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return height() == open; }, apptest::kEventWaitMs)) << open;
 }
 
 // On a 990-item NF-e the pane answers: Tab and Shift+Tab take the focus out
@@ -534,7 +624,7 @@ TEST_F(MainWindowTest, ThePaneAnswersTheKeyboardAndItsMenuOnALargeNFe) {
     auto form = Open();
     ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("grande.xml")); }).isEmpty());
     const apptest::TPaneAnswers answers =
-        apptest::AnswersInThePane(*form, QStringLiteral("<det nItem=\"990\">"), 30000);
+        apptest::AnswersInThePane(*form, QStringLiteral("<det nItem=\"990\">"), apptest::kEventWaitMs);
     EXPECT_GE(answers.tab, 0);
     EXPECT_GE(answers.backTab, 0);
     EXPECT_GE(answers.selectAll, 0);
@@ -572,7 +662,7 @@ TEST_F(MainWindowTest, ThePaneAndTheLabelShowTheSameFile) {
                 if (picture.pixelColor(x, y) == QColor(0x88, 0x12, 0x80)) return true;
         return false;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return showsATree(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsATree(); }, apptest::kEventWaitMs));
     QSignalSpy loaded(form->WBResposta, &QWebEngineView::loadFinished);
     ASSERT_TRUE(form->Arquivos->SelectName("nfce.xml"));
     EXPECT_EQ(Label(*form), "Modelo: 65 - NFCe");
@@ -581,7 +671,7 @@ TEST_F(MainWindowTest, ThePaneAndTheLabelShowTheSameFile) {
     const bool shown = QTest::qWaitFor([&] {
         EXPECT_FALSE(showsATree(12 * 18)) << "the NF-e beside the NFC-e's label";
         return !loaded.isEmpty() && showsATree();
-    }, 20000);
+    }, apptest::kEventWaitMs);
     ASSERT_TRUE(shown);
     ASSERT_TRUE(WaitForLoad(loaded));
     EXPECT_TRUE(PaneHtml(*form).contains(QStringLiteral("&lt;mod&gt;<s>65</s>")));
@@ -601,10 +691,10 @@ TEST_F(MainWindowTest, EachFileOpensAtItsTop) {
         // which a loaded machine may draw after the page has answered: until
         // then it still reports the previous page's. A page opened where the
         // previous one was scrolled never reports the top.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->scrollPosition().y() == 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->scrollPosition().y() == 0; }, apptest::kEventWaitMs));
         EXPECT_FALSE(QTest::qWaitFor([&] { return page->scrollPosition().y() > 0; }, 500));
         page->runJavaScript(QStringLiteral("window.scrollTo(0, 20000)"), QWebEngineScript::ApplicationWorld);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->scrollPosition().y() > 1000; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->scrollPosition().y() > 1000; }, apptest::kEventWaitMs));
     }
 }
 
@@ -689,7 +779,21 @@ TEST_F(MainWindowTest, EmptyAndDamagedFilesSayWhatIsWrong) {
         EXPECT_EQ(form->statusBar()->currentMessage(), message);
         EXPECT_TRUE(page.contains(message.toHtmlEscaped())) << page.left(2000).toStdString();
         EXPECT_EQ(form->NFe->Documents().Count() + form->CTe->Documents().Count() + form->NFCe->Documents().Count(), 0);
+        EXPECT_EQ(form->lblModelo->text(), message);
+        EXPECT_EQ(form->lblModelo->toolTip(), message);
     }
+    // Where the label has no room for the whole message, it ends in "…";
+    // its tip still holds it whole.
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(640, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblModelo->width() < 400; }, apptest::kEventWaitMs));
+    const auto* label = qobject_cast<app::TElidedLabel*>(form->lblModelo);
+    ASSERT_NE(label, nullptr);
+    const QString shown = label->ShownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(form->lblModelo->text().startsWith(shown.chopped(1)));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+    EXPECT_EQ(form->lblModelo->toolTip(), form->lblModelo->text());
 }
 
 TEST_F(MainWindowTest, ImprimirBeforeAnyClickDoesNothing) {
@@ -763,7 +867,7 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
             for (QMenu* m : form->WBResposta->findChildren<QMenu*>())
                 if (m->isVisible()) menu = m;
             return menu != nullptr;
-        }, 10000);
+        }, apptest::kEventWaitMs);
         return shown ? menu : nullptr;
     };
     QMenu* menu = menuOnRightClick();
@@ -779,7 +883,7 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
         for (QMenu* m : form->WBResposta->findChildren<QMenu*>())
             if (m->isVisible()) return true;
         return false;
-    }, 10000));
+    }, apptest::kEventWaitMs));
     for (QMenu* m : form->WBResposta->findChildren<QMenu*>()) m->close();
     clipboard->setText(QStringLiteral("antes"));
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
@@ -795,10 +899,10 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
     QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(qRound(value[0].toDouble()), y));
     QTest::mouseMove(pane, QPoint(qRound(value[1].toDouble()), y));
     QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(qRound(value[1].toDouble()), y));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->selectedText() == QStringLiteral("55"); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->selectedText() == QStringLiteral("55"); }, apptest::kEventWaitMs))
         << page->selectedText().toStdString();
     QTest::keyClick(pane, Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("55"); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("55"); }, apptest::kEventWaitMs))
         << clipboard->text().toStdString();
 
     // Everything: the tree's lines, with no trace of the fold markers.
@@ -806,7 +910,7 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
     ASSERT_NE(menu, nullptr);
     menu->actions().at(1)->trigger();
     menu->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return apptest::ShowsAllSelected(form->WBResposta); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apptest::ShowsAllSelected(form->WBResposta); }, apptest::kEventWaitMs));
     menu = menuOnRightClick();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->actions().at(0)->isEnabled());
@@ -815,7 +919,7 @@ TEST_F(MainWindowTest, ThePaneMenuCopiesAndSelectsAll) {
     const QString tree = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFe>\n<infNFe Id=\"NFe35180834128745000152550010000476121675985748\" versao=\"4.00\">\n<ide>\n"
         "<mod>55</mod>\n</ide>\n</infNFe>\n</NFe>");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == tree; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == tree; }, apptest::kEventWaitMs))
         << clipboard->text().toStdString();
 }
 
@@ -846,7 +950,7 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
     const auto copied = [&](auto&& copy) {
         clipboard->clear();
         copy();
-        (void)QTest::qWaitFor([&] { return !clipboard->text().isEmpty(); }, 30000);
+        (void)QTest::qWaitFor([&] { return !clipboard->text().isEmpty(); }, apptest::kEventWaitMs);
         return clipboard->text();
     };
     const auto compare = [&](const std::string& what) {
@@ -854,12 +958,12 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() - 30, pane->height() - 30));
         const QString browsers = copied([&] {
             page->triggerAction(QWebEnginePage::SelectAll);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasSelection(); }, 30000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasSelection(); }, apptest::kEventWaitMs));
             page->triggerAction(QWebEnginePage::Copy);
         });
         ASSERT_FALSE(browsers.isEmpty());
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() - 30, pane->height() - 30));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->hasSelection(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->hasSelection(); }, apptest::kEventWaitMs));
         // The browser's select all put its text in the X selection: only
         // ours may put it back.
         const bool xSelection = clipboard->supportsSelection();
@@ -880,7 +984,7 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
                                       << (at < browsers.size() ? browsers[at].unicode() : 0);
         EXPECT_FALSE(page->hasSelection()) << "the browser selected every element";
         if (xSelection) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text(QClipboard::Selection) == ours; }, 10000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text(QClipboard::Selection) == ours; }, apptest::kEventWaitMs))
                 << clipboard->text(QClipboard::Selection).left(200).toStdString();
         }
     };
@@ -926,8 +1030,7 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
 TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
     WriteLargeNFe("a.xml", 3);
     WriteLargeNFe("b.xml", 3);
-    rtl::WriteFileBytes(home_ + "/ruim.xml",
-                        "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
+    fs::create_symlink(home_ + "/nada", home_ + "/ruim.xml");
     auto form = Open();
     ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("a.xml")); }).isEmpty());
     ASSERT_TRUE(apptest::ActivateWindow(*form));
@@ -938,7 +1041,7 @@ TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
     const auto shown = [&] { return apptest::ShowsAllSelected(form->WBResposta); };
     const auto selectAll = [&] {
         QTest::keyClick(pane(), Qt::Key_A, Qt::ControlModifier);
-        return QTest::qWaitFor(shown, 10000);
+        return QTest::qWaitFor(shown, apptest::kEventWaitMs);
     };
     // Once the mark has gone, a copy keeps what the clipboard held.
     const auto copyKeeps = [&] {
@@ -961,7 +1064,7 @@ TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
         {"a file that cannot be read", [&] {
              QSignalSpy loaded(form->WBResposta, &QWebEngineView::loadFinished);
              EXPECT_EQ(ErrorOf([&] { ASSERT_TRUE(form->Arquivos->SelectName("ruim.xml")); }),
-                       "Não encontrei o atributo: Id.");
+                       "Não foi possível abrir o arquivo " + home_ + "/ruim.xml. Arquivo ou diretório inexistente.");
              ASSERT_TRUE(WaitForLoad(loaded));
              ASSERT_TRUE(apptest::ActivateWindow(*form));
              form->WBResposta->setFocus();
@@ -971,7 +1074,7 @@ TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(selectAll());
         c.action();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, apptest::kEventWaitMs));
         EXPECT_EQ(PaneScript(*form, QStringLiteral("document.getElementById('tudo').className")).toString(),
                   QString());
         EXPECT_FALSE(page->hasSelection());
@@ -993,9 +1096,9 @@ TEST_F(MainWindowTest, SelectAllGoesWithAClickAnotherSelectionOrAnotherFile) {
                                         .arg(value))
                       .toString(),
                   value);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, apptest::kEventWaitMs));
         QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == value; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == value; }, apptest::kEventWaitMs))
             << clipboard->text().toStdString();
     }
 }
@@ -1072,7 +1175,7 @@ TEST_F(MainWindowTest, KeyboardTypeAheadFocusMarkAndTabInThePane) {
         form->WBResposta->page()->runJavaScript(
             QStringLiteral("document.activeElement ? document.activeElement.tagName : ''"),
             QWebEngineScript::ApplicationWorld, [tag](const QVariant& v) { *tag = v.toString(); });
-        (void)QTest::qWaitFor([&] { return tag->has_value(); }, 10000);
+        (void)QTest::qWaitFor([&] { return tag->has_value(); }, apptest::kEventWaitMs);
         return tag->value_or(QStringLiteral("?"));
     };
     for (int i = 0; i < 3; ++i) {
@@ -1087,8 +1190,7 @@ TEST_F(MainWindowTest, KeyboardTypeAheadFocusMarkAndTabInThePane) {
 // entry keeps the row of the file shown.
 TEST_F(MainWindowTest, AFailedFileLeavesNoRowHighlighted) {
     WriteNFe("boa.xml", "55");
-    rtl::WriteFileBytes(home_ + "/ruim.xml",
-                        "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>");
+    fs::create_symlink(home_ + "/nada", home_ + "/ruim.xml");
     auto form = Open();
     ASSERT_TRUE(form->Arquivos->SelectName("boa.xml"));
     // A click below the last entry leaves the row of the file shown.
@@ -1098,14 +1200,55 @@ TEST_F(MainWindowTest, AFailedFileLeavesNoRowHighlighted) {
     const auto found = form->Arquivos->findItems(QStringLiteral("ruim.xml"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     const apptest::ModalBoxCloser closer;
-    QTest::mouseClick(form->Arquivos->viewport(), Qt::LeftButton, {},
-                      form->Arquivos->visualItemRect(found.first()).center());
+    const auto clickRuim = [&] {
+        QTest::mouseClick(form->Arquivos->viewport(), Qt::LeftButton, {},
+                          form->Arquivos->visualItemRect(found.first()).center());
+    };
+    clickRuim();
     EXPECT_EQ(closer.Count(), 1);
     EXPECT_EQ(Label(*form), "Modelo: ");
-    // The highlight goes once the click has ended.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return form->Arquivos->selectedItems().isEmpty() && form->Arquivos->currentItem() == nullptr;
-    }, 10000));
+    // The highlight goes once the click has ended; the row stays current.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Arquivos->selectedItems().isEmpty(); }, apptest::kEventWaitMs));
+    EXPECT_EQ(form->Arquivos->currentItem(), found.first());
+    // A click on it tries the file again.
+    clickRuim();
+    EXPECT_EQ(closer.Count(), 2);
+}
+
+// The keyboard keeps its place after a file that fails to open: Down goes
+// to the row below it, also when the failing file is the first, and Up to
+// the row above.
+TEST_F(MainWindowTest, DownAfterAFileThatFailsGoesToTheNextRow) {
+    fs::create_symlink(home_ + "/nada", home_ + "/a.xml");
+    WriteNFe("b.xml", "55");
+    fs::create_symlink(home_ + "/nada", home_ + "/c.xml");
+    WriteNFe("d.xml", "65");
+    auto form = Open();
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
+    form->Arquivos->setFocus();
+    const apptest::ModalBoxCloser closer;
+    const struct {
+        Qt::Key key;
+        const char* shown;  // the current row after the key
+        int boxes;          // error boxes so far
+        const char* model;
+    } steps[] = {
+        {Qt::Key_Down, "a.xml", 1, ""}, {Qt::Key_Down, "b.xml", 1, "55"}, {Qt::Key_Down, "c.xml", 2, ""},
+        {Qt::Key_Down, "d.xml", 2, "65"}, {Qt::Key_Up, "c.xml", 3, ""}, {Qt::Key_Up, "b.xml", 3, "55"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        QTest::keyClick(form->Arquivos, step.key);
+        // What the failed click leaves has been done once nothing is highlighted.
+        if (std::string(step.model).empty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->Arquivos->selectedItems().isEmpty(); },
+                                        apptest::kEventWaitMs));
+        }
+        ASSERT_NE(form->Arquivos->currentItem(), nullptr);
+        EXPECT_EQ(form->Arquivos->currentItem()->text(), QString::fromLatin1(step.shown));
+        EXPECT_EQ(closer.Count(), step.boxes);
+        EXPECT_EQ(form->CurrentModel(), step.model);
+    }
 }
 
 // The hidden text box: every CR LF, lone CR and lone LF becomes CR LF, and

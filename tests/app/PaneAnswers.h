@@ -73,7 +73,7 @@ inline TPaneAnswers AnswersInThePane(app::TForm1& form, const QString& copied, i
             if (!form.isActiveWindow()) form.activateWindow();
             return form.isActiveWindow();
         },
-        10000);
+        limitMs);
     clickInside(Qt::LeftButton);
     if (!QTest::qWaitFor(inPane, limitMs)) return r;
     r.tab = timed([&] { QTest::keyClick(pane, Qt::Key_Tab); }, [&] { return !inPane(); });

@@ -65,7 +65,7 @@ TEST_F(WindowKeyboardTest, TabAndShiftTabReachEveryControl) {
     auto form = Open();
     QSignalSpy loaded(form->WBResposta, &QWebEngineView::loadFinished);
     ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral("nfe.xml")));
-    ASSERT_TRUE(loaded.wait(30000));
+    ASSERT_TRUE(loaded.wait(apptest::kEventWaitMs));
 
     const QStringList order = {QStringLiteral("Drive"),     QStringLiteral("ListaDir"), QStringLiteral("Arquivos"),
                                QStringLiteral("WBResposta"), QStringLiteral("btnPrint"), QStringLiteral("btnSair")};
@@ -77,7 +77,7 @@ TEST_F(WindowKeyboardTest, TabAndShiftTabReachEveryControl) {
             const QString before = FocusedControl(*form);
             Press(*form, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             // The page hands the focus on once it has no more stops of its own.
-            (void)QTest::qWaitFor([&] { return FocusedControl(*form) != before; }, 3000);
+            (void)QTest::qWaitFor([&] { return FocusedControl(*form) != before; }, apptest::kEventWaitMs);
             visited << FocusedControl(*form);
         }
         QStringList expected = order;
@@ -106,13 +106,13 @@ TEST_F(WindowKeyboardTest, TheButtonsAnswerTheirAltLetters) {
     QSignalSpy printed(form->btnPrint, &QPushButton::clicked);
     // A button pressed by its letter shows itself pressed a moment first.
     Press(*form, Qt::Key_I, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return printed.count() == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printed.count() == 1; }, apptest::kEventWaitMs));
     EXPECT_EQ(previews, 1);
 
     QSignalSpy closed(form->btnSair, &QPushButton::clicked);
     form->Arquivos->setFocus();
     Press(*form, Qt::Key_F, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, apptest::kEventWaitMs));
     EXPECT_FALSE(form->isVisible());
 }
 

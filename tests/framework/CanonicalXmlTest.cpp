@@ -180,6 +180,34 @@ TEST(CanonicalXml, ADamagedFileIsRefused) {
     }
 }
 
+// The column named is the bad character's own, counted from 1: a bare "&"
+// or "<" (the parser stops at the character after it), also on a later
+// line, in a later document, and in a text with letters beyond ASCII.
+TEST(CanonicalXml, TheColumnIsTheBadCharactersOwn) {
+    const struct {
+        std::string input;
+        long line, column;
+    } cases[] = {
+        {"<a>123456789012345678901234567 & b</a>", 1, 32},
+        {"<a>1 < 2</a>", 1, 6},
+        {"<a>\n  x &</a>", 2, 5},
+        {"<d>1</d><a>&</a>", 1, 12},
+        {"<a>\xC3\xA7\xC3\xA3 & b</a>", 1, 7},
+        {"<a>&#0;</a>", 1, 4},
+        {"<a b='1' b='2'/>", 1, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        try {
+            const auto read = CanonicalXmlOfBytes(c.input);
+            ADD_FAILURE() << "read as " << read.text;
+        } catch (const framework::EDamagedXml& e) {
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_EQ(e.Column(), c.column);
+        }
+    }
+}
+
 // A file may hold several documents one after another, each with or without
 // its declaration, comments and instructions after each.
 TEST(CanonicalXml, DocumentsOneAfterAnother) {

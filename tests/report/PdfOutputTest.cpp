@@ -13,6 +13,7 @@
 #include "report/Report.h"
 #include "report/SaveFilters.h"
 #include "report/Table.h"
+#include "tests/support/FolderRights.h"
 
 namespace {
 
@@ -237,6 +238,40 @@ TEST_F(PdfOutput, FilterErrors)
     PdfFilter empty;
     empty.SetFilePath(Path("empty.pdf"));
     EXPECT_THROW(empty.FilterPages(PageSet()), EReportError);
+}
+
+// A PDF that cannot be created says why, in the system's words.
+TEST_F(PdfOutput, AFileThatCannotBeCreatedSaysWhy)
+{
+    Report report;
+    report.AddBand(BandKind::Title, "t", 20);
+    const PageSet& pages = report.Prepare();
+    for (const char* folder : {"fechada", "pendrive"})
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(QString::fromLatin1(folder)));
+    const vxtest::ReadOnlyDrive drive(FromQString(Path("pendrive")));
+    const vxtest::UnwritableFolders unwritable({FromQString(Path("fechada"))});
+    const struct {
+        const char* folder;
+        const char* why;
+    } cases[] = {
+        {"sumiu", "Arquivo ou diretório inexistente"},
+        {"fechada", "Permissão negada"},
+        {"pendrive", "Sistema de arquivos somente para leitura"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        if (std::string(c.folder) == "pendrive" && !drive.Mounted())
+            continue;  // the system lets no test mount a drive
+        PdfFilter filter;
+        const QString path = Path(QString::fromLatin1(c.folder) + QStringLiteral("/nota.pdf"));
+        filter.SetFilePath(path);
+        try {
+            filter.FilterPages(pages);
+            ADD_FAILURE() << "saved";
+        } catch (const rtl::EFCreateError& e) {
+            EXPECT_EQ(e.Message(), "Não foi possível criar o arquivo \"" + FromQString(path) + "\". " + c.why);
+        }
+    }
 }
 
 TEST_F(PdfOutput, TextIsWhereTheLayoutPutIt)

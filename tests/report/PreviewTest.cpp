@@ -325,7 +325,8 @@ TEST(Preview, TheWheelTurnsPagesAtTheirEndsAndZoomsWithCtrl)
     EXPECT_DOUBLE_EQ(dialog.Zoom(), zoom);
     QTest::keyClick(page, Qt::Key_Equal, Qt::ControlModifier);  // "+" without Shift
     EXPECT_GT(dialog.Zoom(), zoom);
-    // + and - alone zoom too, typed with Shift or on the keypad.
+    // + and - alone zoom too, typed with Shift or on the keypad, and so does
+    // "=", the key under "+" typed without Shift.
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -334,15 +335,13 @@ TEST(Preview, TheWheelTurnsPagesAtTheirEndsAndZoomsWithCtrl)
                  {Qt::Key_Minus, {}, 1 / 1.25},
                  {Qt::Key_Plus, Qt::ShiftModifier, 1.25},
                  {Qt::Key_Plus, Qt::KeypadModifier, 1.25},
-                 {Qt::Key_Minus, Qt::KeypadModifier, 1 / 1.25}};
+                 {Qt::Key_Minus, Qt::KeypadModifier, 1 / 1.25},
+                 {Qt::Key_Equal, {}, 1.25}};
     for (const auto& k : plain) {
         const double before = dialog.Zoom();
         QTest::keyClick(page, k.key, k.modifiers);
         EXPECT_DOUBLE_EQ(dialog.Zoom(), before * k.factor) << k.key << " " << k.modifiers;
     }
-    dialog.SetZoom(zoom);
-    QTest::keyClick(page, Qt::Key_Equal);  // "=" alone is no zoom
-    EXPECT_DOUBLE_EQ(dialog.Zoom(), zoom);
     // A touchpad's small steps zoom once a notch is full.
     dialog.SetZoom(3);
     for (int i = 0; i < 3; ++i) wheel(-40, Qt::ControlModifier);
@@ -452,6 +451,13 @@ TEST(Preview, SalvarOffersTheDocumentsNameAddsPdfAndAsksBeforeReplacing)
         const QString offered = dialog.SuggestedFilePath();
         PreviewDialog::SetSaveFolder(QString());
         EXPECT_EQ(offered,
+                  QDir(shown.path()).filePath(QStringLiteral("35200114200166000187550010000001231000001234-nfe.pdf")));
+        // A folder that is gone (its drive taken out): its nearest parent
+        // that is there, not wherever the file dialog went last.
+        PreviewDialog::SetSaveFolder(shown.filePath(QStringLiteral("pendrive/notas")));
+        const QString parentOffered = dialog.SuggestedFilePath();
+        PreviewDialog::SetSaveFolder(QString());
+        EXPECT_EQ(parentOffered,
                   QDir(shown.path()).filePath(QStringLiteral("35200114200166000187550010000001231000001234-nfe.pdf")));
     }
 

@@ -10,6 +10,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/OwnedList.h"
+#include "tests/support/FolderRights.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -25,6 +26,32 @@ TEST(Files, WritesReadsAndReportsFailures) {
     EXPECT_THROW(rtl::WriteFileBytes(tmp.Path() + "no/such/dir/f", "x"), rtl::EFCreateError);
     EXPECT_TRUE(rtl::ForceDirectories(tmp.Path() + "p/q/r/"));
     EXPECT_TRUE(rtl::DirectoryExists(tmp.Path() + "p/q/r"));
+}
+
+// The nearest folder that is there: the folder itself, else the parent
+// nearest to it ("" for a relative path).
+TEST(Files, NearestExistingFolder) {
+    vxtest::TempDir tmp;
+    const std::string base = rtl::ExcludeTrailingPathDelimiter(tmp.Path());
+    ASSERT_TRUE(rtl::ForceDirectories(base + "/a/b"));
+    rtl::WriteFileBytes(base + "/a/f", "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {base + "/a/b", base + "/a/b"},   {base + "/a/b/", base + "/a/b"}, {base + "/a/b/c/d", base + "/a/b"},
+        {base + "/a/f/g", base + "/a"},   {base + "/sumiu", base},         {"/", "/"},
+        {"relativa/sumiu", ""},
+    };
+    for (const auto& [folder, nearest] : cases) EXPECT_EQ(rtl::NearestExistingFolder(folder), nearest) << folder;
+}
+
+// A folder that cannot be made leaves errno saying why.
+TEST(Files, ForceDirectoriesLeavesTheReasonInErrno) {
+    vxtest::TempDir tmp;
+    const std::string closed = tmp.Path() + "fechada";
+    ASSERT_TRUE(rtl::ForceDirectories(closed));
+    const vxtest::UnwritableFolders unwritable({closed});
+    errno = 0;
+    EXPECT_FALSE(rtl::ForceDirectories(closed + "/a/b"));
+    EXPECT_EQ(errno, EACCES);
 }
 
 // System error texts reach the user in Portuguese, whatever the machine's
