@@ -53,7 +53,13 @@ double MeasureText(const Font& font, const QString& text);
 QStringList SplitLines(const QString& text);
 
 // Word-wraps one line of text to a width in report units: breaks at blanks,
-// and inside a word only when the word alone is wider than the line.
+// and inside a word only when the word alone is wider than the line. Time
+// linear in the line's length.
 QStringList WrapLine(const Font& font, const QString& line, double width);
+
+// How many lines WrapLine gives, counted up to `limit` (at least 1): the
+// wrapping stops there, so asking whether a long text fits a few lines
+// costs what those lines hold.
+qsizetype CountWrappedLines(const Font& font, const QString& line, double width, qsizetype limit);
 
 }  // namespace report

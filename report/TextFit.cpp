@@ -47,7 +47,22 @@ std::string SetFittedCaption(Label& label, std::string text, double minSize)
 
 namespace {
 
-bool FitsItsHeight(const Memo& memo) { return memo.ContentHeight() <= memo.Height() + 0.5; }
+// Whether the memo's lines fit its height (half a unit of slack): its text
+// is wrapped only as far as the height holds, so a long text costs what
+// fits rather than its length.
+bool FitsItsHeight(const Memo& memo)
+{
+    const double lineHeight = memo.LineHeight();
+    const double room = memo.Height() + 0.5;
+    if (lineHeight <= 0)
+        return true;
+    auto most = static_cast<qsizetype>(std::floor(room / lineHeight));
+    while (lineHeight * static_cast<double>(most + 1) <= room)
+        ++most;
+    while (most > 0 && lineHeight * static_cast<double>(most) > room)
+        --most;
+    return memo.PrintedLineCount(most + 1) <= most;
+}
 
 // The position after which the rest of a cut text starts: its blanks and
 // line breaks skipped.
