@@ -299,32 +299,40 @@ std::string Memo::Text() const
     return text;
 }
 
+void Memo::LinesChanged()
+{
+    explicit_.reset();
+    printed_.reset();
+}
+
 void Memo::SetText(std::string_view text)
 {
+    LinesChanged();
     lines_.clear();
-    printed_.reset();
     if (text.empty())
         return;
-    for (const QString& line : SplitLines(ToQString(text)))
+    QStringList split = SplitLines(ToQString(text));
+    for (const QString& line : split)
         lines_.push_back(FromQString(line));
+    explicit_ = std::move(split);
 }
 
 void Memo::AddLine(std::string line)
 {
     lines_.push_back(std::move(line));
-    printed_.reset();
+    LinesChanged();
 }
 
 void Memo::SetLines(std::vector<std::string> lines)
 {
     lines_ = std::move(lines);
-    printed_.reset();
+    LinesChanged();
 }
 
 void Memo::ClearLines()
 {
     lines_.clear();
-    printed_.reset();
+    LinesChanged();
 }
 
 void Memo::SetWordWrap(bool wrap)
@@ -340,18 +348,27 @@ void Memo::SetWidth(double width)
     TextElement::SetWidth(width);
 }
 
+const QStringList& Memo::ExplicitLines() const
+{
+    if (!explicit_) {
+        explicit_.emplace();
+        for (const std::string& stored : lines_)
+            explicit_->append(SplitLines(ToQString(stored)));
+    }
+    return *explicit_;
+}
+
 QStringList Memo::PrintedLines() const
 {
     if (printed_)
         return *printed_;
     QStringList printed;
-    for (const std::string& stored : lines_)
-        for (const QString& line : SplitLines(ToQString(stored))) {
-            if (wordWrap_)
-                printed.append(WrapLine(Font(), line, Width()));
-            else
-                printed.append(line);
-        }
+    for (const QString& line : ExplicitLines()) {
+        if (wordWrap_)
+            printed.append(WrapLine(Font(), line, Width()));
+        else
+            printed.append(line);
+    }
     printed_ = printed;
     return printed;
 }
@@ -361,12 +378,11 @@ qsizetype Memo::PrintedLineCount(qsizetype limit) const
     if (printed_)
         return std::min(printed_->size(), limit);
     qsizetype count = 0;
-    for (const std::string& stored : lines_)
-        for (const QString& line : SplitLines(ToQString(stored))) {
-            if (count >= limit)
-                return limit;
-            count += wordWrap_ ? CountWrappedLines(Font(), line, Width(), limit - count) : 1;
-        }
+    for (const QString& line : ExplicitLines()) {
+        if (count >= limit)
+            return limit;
+        count += wordWrap_ ? CountWrappedLines(Font(), line, Width(), limit - count) : 1;
+    }
     return std::min(count, limit);
 }
 

@@ -287,10 +287,15 @@ protected:
     void TextChanged() override { printed_.reset(); }
 
 private:
+    // The lines split at their breaks, as Qt strings, made once a text.
+    const QStringList& ExplicitLines() const;
+    void LinesChanged();
+
     std::vector<std::string> lines_;
     bool wordWrap_ = true;
     bool autoStretch_ = false;
-    mutable std::optional<QStringList> printed_;  // PrintedLines, once asked
+    mutable std::optional<QStringList> explicit_;  // ExplicitLines, once asked
+    mutable std::optional<QStringList> printed_;   // PrintedLines, once asked
 };
 
 // A picture from a file or from bytes (JPEG, PNG, BMP).

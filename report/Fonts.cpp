@@ -86,8 +86,6 @@ QFont LayoutFont(const Font& font)
 
 FontMetrics MeasureFont(const Font& font) { return Measured(font).measured; }
 
-namespace {
-
 // Advances of single characters, per font. Text is laid out without kerning
 // (ToQFont), so a text's width is the sum of its characters' advances, and
 // measuring a text costs a few table look-ups instead of shaping it (which
@@ -125,6 +123,8 @@ private:
     std::vector<double> advances_ = std::vector<double>(kSize, -1.0);
 };
 
+namespace {
+
 AdvanceTable& AdvancesOf(const Font& font)
 {
     using Key = std::tuple<std::string, double, bool, bool>;
@@ -140,28 +140,24 @@ bool IsBlank(QChar c) { return c == u' '; }
 // Word-wraps a line (see WrapLine), handing each printed line to `take` as
 // its start and length, until `take` answers false. Widths are sums of
 // advances added from a line's first character on, as MeasureText adds
-// them, so each character is measured about twice however long the line.
+// them (characters beyond Windows-1252 one at a time rather than shaped),
+// so each character is measured about twice however long the line.
 template <class Take>
 void WrapLineInto(const Font& font, const QString& line, double width, Take take)
 {
-    if (line.isEmpty() || width <= 0 || MeasureText(font, line) <= width) {
-        take(0, line.size());
-        return;
-    }
     AdvanceTable& advances = AdvancesOf(font);
     const auto fits = [width](double pixels) { return pixels * (1.0 / kTextScale) <= width; };
-    const auto sum = [&](qsizetype from, qsizetype to, double pixels) {
-        for (qsizetype k = from; k < to; ++k)
-            pixels += advances.Advance(line[k]);
-        return pixels;
-    };
-    // The width of [from, to), or of its start once that is too wide.
-    const auto widthUntilTooWide = [&](qsizetype from, qsizetype to) {
-        double pixels = 0;
+    // `pixels` and the width of [from, to), or of its start once that is
+    // too wide: a long text is measured only as far as a line takes.
+    const auto widthUntilTooWide = [&](qsizetype from, qsizetype to, double pixels) {
         for (qsizetype k = from; k < to && fits(pixels); ++k)
             pixels += advances.Advance(line[k]);
         return pixels;
     };
+    if (line.isEmpty() || width <= 0 || fits(widthUntilTooWide(0, line.size(), 0))) {
+        take(0, line.size());
+        return;
+    }
     // The line being filled is [start, end), `pixels` wide. Words keep the
     // blanks that precede them, so that a wrapped line is measured as it
     // will print; a new line drops its leading blanks.
@@ -175,7 +171,7 @@ void WrapLineInto(const Font& font, const QString& line, double width, Take take
             ++i;
         while (i < n && !IsBlank(line[i]))
             ++i;
-        const double joined = sum(piece, i, pixels);
+        const double joined = widthUntilTooWide(piece, i, end == start ? 0 : pixels);
         if (end == start || fits(joined)) {
             end = i;
             pixels = joined;
@@ -186,7 +182,7 @@ void WrapLineInto(const Font& font, const QString& line, double width, Take take
             while (start < i && IsBlank(line[start]))
                 ++start;
             end = i;
-            pixels = sum(start, end, 0);
+            pixels = widthUntilTooWide(start, end, 0);
         }
         // A word wider than the whole line is broken between characters:
         // each part takes the most characters that fit, one at least.
@@ -198,13 +194,17 @@ void WrapLineInto(const Font& font, const QString& line, double width, Take take
             if (!take(start, cut - start))
                 return;
             start = cut;
-            pixels = widthUntilTooWide(start, end);
+            pixels = widthUntilTooWide(start, end, 0);
         }
     }
     take(start, end - start);
 }
 
 }  // namespace
+
+CharAdvances::CharAdvances(const Font& font) : table_(&AdvancesOf(font)) {}
+
+double CharAdvances::operator()(QChar c) const { return table_->Advance(c) * (1.0 / kTextScale); }
 
 double MeasureText(const Font& font, const QString& text)
 {

@@ -48,6 +48,20 @@ FontMetrics MeasureFont(const Font& font);
 // The advance width of a text in report units.
 double MeasureText(const Font& font, const QString& text);
 
+// The advance widths of one font's characters in report units, for
+// measuring a text a character at a time: the width of a text of Windows-1252
+// characters (MeasureText) is the sum of their advances added in order from
+// its first, so a long text is measured only as far as a box takes.
+class AdvanceTable;
+class CharAdvances {
+public:
+    explicit CharAdvances(const Font& font);
+    double operator()(QChar c) const;
+
+private:
+    AdvanceTable* table_;
+};
+
 // Splits a text into its explicit lines: CR LF, a lone CR and a lone LF all
 // end a line.
 QStringList SplitLines(const QString& text);
