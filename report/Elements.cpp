@@ -422,8 +422,11 @@ void Memo::Record(const RecordContext& context, QPointF origin) const
     int first = 0;
     if (std::isfinite(context.textFrom) && lineHeight > 0)
         first = std::clamp(static_cast<int>(std::floor((context.textFrom - baseline(0)) / lineHeight)) - 1, 0, count);
+    // Lines below the band's visible part (a band cut at the page's end)
+    // would print nothing.
+    const double visibleEnd = context.clip.isEmpty() ? std::numeric_limits<double>::infinity() : context.clip.bottom();
     for (int i = first; i < count; ++i) {
-        if (baseline(i) > context.textTo)
+        if (baseline(i) > context.textTo || baseline(i) - ascent > visibleEnd)
             break;
         if (lines[i].isEmpty() || baseline(i) <= context.textFrom)
             continue;
