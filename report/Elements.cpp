@@ -299,26 +299,91 @@ std::string Memo::Text() const
     return text;
 }
 
+void Memo::LinesChanged()
+{
+    explicit_.reset();
+    printed_.reset();
+}
+
 void Memo::SetText(std::string_view text)
 {
+    LinesChanged();
     lines_.clear();
     if (text.empty())
         return;
-    for (const QString& line : SplitLines(ToQString(text)))
+    QStringList split = SplitLines(ToQString(text));
+    for (const QString& line : split)
         lines_.push_back(FromQString(line));
+    explicit_ = std::move(split);
+}
+
+void Memo::AddLine(std::string line)
+{
+    lines_.push_back(std::move(line));
+    LinesChanged();
+}
+
+void Memo::SetLines(std::vector<std::string> lines)
+{
+    lines_ = std::move(lines);
+    LinesChanged();
+}
+
+void Memo::ClearLines()
+{
+    lines_.clear();
+    LinesChanged();
+}
+
+void Memo::SetWordWrap(bool wrap)
+{
+    wordWrap_ = wrap;
+    printed_.reset();
+}
+
+void Memo::SetWidth(double width)
+{
+    if (width != Width())
+        printed_.reset();
+    TextElement::SetWidth(width);
+}
+
+const QStringList& Memo::ExplicitLines() const
+{
+    if (!explicit_) {
+        explicit_.emplace();
+        for (const std::string& stored : lines_)
+            explicit_->append(SplitLines(ToQString(stored)));
+    }
+    return *explicit_;
 }
 
 QStringList Memo::PrintedLines() const
 {
+    if (printed_)
+        return *printed_;
     QStringList printed;
-    for (const std::string& stored : lines_)
-        for (const QString& line : SplitLines(ToQString(stored))) {
-            if (wordWrap_)
-                printed.append(WrapLine(Font(), line, Width()));
-            else
-                printed.append(line);
-        }
+    for (const QString& line : ExplicitLines()) {
+        if (wordWrap_)
+            printed.append(WrapLine(Font(), line, Width()));
+        else
+            printed.append(line);
+    }
+    printed_ = printed;
     return printed;
+}
+
+qsizetype Memo::PrintedLineCount(qsizetype limit) const
+{
+    if (printed_)
+        return std::min(printed_->size(), limit);
+    qsizetype count = 0;
+    for (const QString& line : ExplicitLines()) {
+        if (count >= limit)
+            return limit;
+        count += wordWrap_ ? CountWrappedLines(Font(), line, Width(), limit - count) : 1;
+    }
+    return std::min(count, limit);
 }
 
 double Memo::LineHeight() const { return MeasureFont(Font()).lineHeight; }
@@ -350,8 +415,20 @@ void Memo::Record(const RecordContext& context, QPointF origin) const
         top = (box.height() - lineHeight * count) / 2;
     else if (GetVerticalAlignment() == VerticalAlignment::Bottom)
         top = box.height() - lineHeight * count;
-    for (int i = 0; i < count; ++i) {
-        if (lines[i].isEmpty())
+    // Only the lines whose baselines the context asks for, from a line or
+    // so before the first of them.
+    const double ascent = MeasureFont(Font()).ascent;
+    const auto baseline = [&](int i) { return box.top() + (ascent + (top + lineHeight * i)); };
+    int first = 0;
+    if (std::isfinite(context.textFrom) && lineHeight > 0)
+        first = std::clamp(static_cast<int>(std::floor((context.textFrom - baseline(0)) / lineHeight)) - 1, 0, count);
+    // Lines below the band's visible part (a band cut at the page's end)
+    // would print nothing.
+    const double visibleEnd = context.clip.isEmpty() ? std::numeric_limits<double>::infinity() : context.clip.bottom();
+    for (int i = first; i < count; ++i) {
+        if (baseline(i) > context.textTo || baseline(i) - ascent > visibleEnd)
+            break;
+        if (lines[i].isEmpty() || baseline(i) <= context.textFrom)
             continue;
         TextItem item;
         item.box = box;

@@ -11,7 +11,9 @@
 #include <QRectF>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,11 @@ struct RecordContext {
     std::vector<PageItem>* items = nullptr;
     QRectF clip;         // the band's visible area on the page; empty when unclipped
     double growth = 0;   // how much the band grew beyond its height
+    // The texts wanted, by their baselines on the page: a band printed in
+    // parts over pages asks each time for the part in (textFrom, textTo],
+    // and a long memo records only the lines in it.
+    double textFrom = -std::numeric_limits<double>::infinity();
+    double textTo = std::numeric_limits<double>::infinity();
     void Add(PageItemBody body) const { items->push_back(PageItem{std::move(body), clip}); }
 };
 
@@ -248,34 +255,48 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines_; }
     int LineCount() const { return static_cast<int>(lines_.size()); }
-    void AddLine(std::string line) { lines_.push_back(std::move(line)); }
-    void SetLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
-    void ClearLines() { lines_.clear(); }
+    void AddLine(std::string line);
+    void SetLines(std::vector<std::string> lines);
+    void ClearLines();
     // The lines joined by CR LF; setting splits at CR LF, lone CR and LF.
     std::string Text() const;
     void SetText(std::string_view text);
 
     bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool wrap) { wordWrap_ = wrap; }
+    void SetWordWrap(bool wrap);
     // The band grows when the text needs more height than the memo has.
     bool AutoStretch() const { return autoStretch_; }
     void SetAutoStretch(bool stretch) { autoStretch_ = stretch; }
 
     // The lines as they print: explicit breaks applied, wrapped to the width.
+    // Wrapped once for each text, font and width, however often asked.
     QStringList PrintedLines() const;
+    // How many lines print, counted up to `limit`: a text not wrapped yet
+    // is wrapped only that far.
+    qsizetype PrintedLineCount(qsizetype limit) const;
     double LineHeight() const;
     double ContentHeight() const;
     // Height := what the text needs.
     void FitHeight() { SetHeight(ContentHeight()); }
 
+    void SetWidth(double width) override;
     std::unique_ptr<Element> Copy() const override;
     void Record(const RecordContext& context, QPointF origin) const override;
     double Growth() const override;
 
+protected:
+    void TextChanged() override { printed_.reset(); }
+
 private:
+    // The lines split at their breaks, as Qt strings, made once a text.
+    const QStringList& ExplicitLines() const;
+    void LinesChanged();
+
     std::vector<std::string> lines_;
     bool wordWrap_ = true;
     bool autoStretch_ = false;
+    mutable std::optional<QStringList> explicit_;  // ExplicitLines, once asked
+    mutable std::optional<QStringList> printed_;   // PrintedLines, once asked
 };
 
 // A picture from a file or from bytes (JPEG, PNG, BMP).

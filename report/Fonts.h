@@ -48,12 +48,32 @@ FontMetrics MeasureFont(const Font& font);
 // The advance width of a text in report units.
 double MeasureText(const Font& font, const QString& text);
 
+// The advance widths of one font's characters in report units, for
+// measuring a text a character at a time: the width of a text of Windows-1252
+// characters (MeasureText) is the sum of their advances added in order from
+// its first, so a long text is measured only as far as a box takes.
+class AdvanceTable;
+class CharAdvances {
+public:
+    explicit CharAdvances(const Font& font);
+    double operator()(QChar c) const;
+
+private:
+    AdvanceTable* table_;
+};
+
 // Splits a text into its explicit lines: CR LF, a lone CR and a lone LF all
 // end a line.
 QStringList SplitLines(const QString& text);
 
 // Word-wraps one line of text to a width in report units: breaks at blanks,
-// and inside a word only when the word alone is wider than the line.
+// and inside a word only when the word alone is wider than the line. Time
+// linear in the line's length.
 QStringList WrapLine(const Font& font, const QString& line, double width);
+
+// How many lines WrapLine gives, counted up to `limit` (at least 1): the
+// wrapping stops there, so asking whether a long text fits a few lines
+// costs what those lines hold.
+qsizetype CountWrappedLines(const Font& font, const QString& line, double width, qsizetype limit);
 
 }  // namespace report

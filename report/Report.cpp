@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <utility>
 
 #include "report/PreviewDialog.h"
 #include "report/Printing.h"
@@ -84,7 +86,11 @@ private:
     double ColumnHeadersWithARow() const;
     void PlaceColumnFooters();
     void PlaceBand(Band& band, Phase phase);
-    void Record(Band& band, double top, double height, bool clip);
+    // `texts` narrows the texts recorded to those whose baselines lie in
+    // it (RecordContext::textFrom, textTo).
+    void Record(Band& band, double top, double height, bool clip,
+                std::pair<double, double> texts = {-std::numeric_limits<double>::infinity(),
+                                                   std::numeric_limits<double>::infinity()});
     // Records the part [from, to) of a band (band coordinates) whose top
     // stands at `top`: what lies outside the part is clipped away, and a
     // text prints in the part that holds its baseline.
@@ -359,13 +365,15 @@ void LayoutRun::PlaceBand(Band& band, Phase phase)
     // A page asked for by a header band comes after the headers.
 }
 
-void LayoutRun::Record(Band& band, double top, double height, bool clip)
+void LayoutRun::Record(Band& band, double top, double height, bool clip, std::pair<double, double> texts)
 {
     const double pageTop = contentTop_ + top;
     band.SetPrinted(pageTop, height);
     RecordContext context;
     context.items = &set_.pages.back().items;
     context.growth = band.Growth();
+    context.textFrom = texts.first;
+    context.textTo = texts.second;
     // Elements show only inside their band (a band collapsed to height 0
     // shows nothing), and a band cut at the page's end only down to there.
     const double visible = std::max(0.0, clip ? std::min(height, contentHeight_ - top) : height);
@@ -415,10 +423,10 @@ void LayoutRun::RecordPart(Band& band, double top, double height, double from, d
 {
     std::vector<PageItem>& items = set_.pages.back().items;
     const std::size_t before = items.size();
-    Record(band, top, height, false);
     const double pageTop = contentTop_ + top;
     // Lines and frames reach up over the lead; texts print from the cut.
     const QRectF part(0, pageTop + from - lead, MmToUnits(r_.page_.WidthMm()), to - from + lead);
+    Record(band, top, height, false, {pageTop + from, part.bottom()});
     std::vector<PageItem> kept;
     for (std::size_t i = before; i < items.size(); ++i) {
         PageItem& item = items[i];

@@ -4,16 +4,45 @@
 #include <cmath>
 
 #include "report/QtText.h"
+#include "rtl/Cp1252.h"
 
 namespace report {
 
 namespace {
 
+// The length of the longest start of a text whose every line is no wider
+// than `run` at the font (the whole text's length when it fits): its
+// characters are measured in order, only as far as the first line too
+// wide, as MeasureText would add them.
+std::size_t LongestFittingStart(const Font& font, std::string_view text, double run)
+{
+    const CharAdvances advances(font);
+    double width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            width = 0;
+            continue;
+        }
+        width += advances(QChar(static_cast<char16_t>(rtl::Cp1252ToUnicode(static_cast<unsigned char>(c)))));
+        if (width > run)
+            return i;
+    }
+    return text.size();
+}
+
+// Whether the label's caption fits its run (Label::TextWidth no greater
+// than Label::RunLength), measured only as far as it fits.
+bool CaptionFits(const Label& label)
+{
+    return LongestFittingStart(label.Font(), label.Caption(), label.RunLength()) == label.Caption().size();
+}
+
 // Lowers the label's font half a point at a time, down to `minSize`, while
 // its text is wider than the label.
 void ShrinkHalfPoints(Label& label, double minSize)
 {
-    while (label.TextWidth() > label.RunLength() && label.Font().size - 0.5 >= minSize)
+    while (!CaptionFits(label) && label.Font().size - 0.5 >= minSize)
         label.SetFontSize(label.Font().size - 0.5);
 }
 
@@ -23,15 +52,10 @@ std::string SetFittedCaption(Label& label, std::string text, double minSize)
 {
     label.SetCaption(text);
     ShrinkHalfPoints(label, minSize);
-    if (label.TextWidth() <= label.RunLength())
+    if (CaptionFits(label))
         return {};
-    // The longest start that fits, found by halving.
-    std::size_t fits = 0, tooLong = text.size();
-    while (tooLong - fits > 1) {
-        const std::size_t middle = (fits + tooLong) / 2;
-        label.SetCaption(text.substr(0, middle));
-        (label.TextWidth() <= label.RunLength() ? fits : tooLong) = middle;
-    }
+    // The longest start that fits: a start fits whenever a longer one does.
+    const std::size_t fits = LongestFittingStart(label.Font(), text, label.RunLength());
     std::size_t cut = fits;
     if (const std::size_t blank = text.find_last_of(' ', fits); blank != std::string::npos && blank > 0 && blank <= fits)
         cut = blank;
@@ -47,7 +71,22 @@ std::string SetFittedCaption(Label& label, std::string text, double minSize)
 
 namespace {
 
-bool FitsItsHeight(const Memo& memo) { return memo.ContentHeight() <= memo.Height() + 0.5; }
+// Whether the memo's lines fit its height (half a unit of slack): its text
+// is wrapped only as far as the height holds, so a long text costs what
+// fits rather than its length.
+bool FitsItsHeight(const Memo& memo)
+{
+    const double lineHeight = memo.LineHeight();
+    const double room = memo.Height() + 0.5;
+    if (lineHeight <= 0)
+        return true;
+    auto most = static_cast<qsizetype>(std::floor(room / lineHeight));
+    while (lineHeight * static_cast<double>(most + 1) <= room)
+        ++most;
+    while (most > 0 && lineHeight * static_cast<double>(most) > room)
+        --most;
+    return memo.PrintedLineCount(most + 1) <= most;
+}
 
 // The position after which the rest of a cut text starts: its blanks and
 // line breaks skipped.

@@ -17,6 +17,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: dacte-pdf <arquivo.xml> <pasta> [a5]\n");
         return 2;
     }
+    tools::UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     try {
         cte::TOrqaCTe component;

@@ -35,6 +35,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: danfe-pdf <arquivo.xml> <pasta> [retrato|paisagem|simplificado|nfce]\n");
         return 2;
     }
+    tools::UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     try {
         nfe::TOrqaNFe component;

@@ -15,11 +15,26 @@ struct ToolRun {
     QByteArray errors;
 };
 
-ToolRun RunTool(const char* tool, const QStringList& arguments)
+// The environment of a machine without a display where the user chose no
+// platform for Qt.
+QProcessEnvironment WithoutDisplay()
 {
-    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+QProcessEnvironment Offscreen()
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+ToolRun RunTool(const char* tool, const QStringList& arguments, const QProcessEnvironment& environment = Offscreen())
+{
+    QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QString::fromUtf8(tool), arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
@@ -47,6 +62,28 @@ TEST(PdfTools, ToolsMakeAMissingOutputFolder)
         vxtest::TempDir dir;
         const QString folder = QString::fromStdString(dir.Path()) + QStringLiteral("novas/pastas/");
         const ToolRun run = RunTool(c.tool, QStringList{QString::fromStdString(c.file), folder} << c.options);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}).size(), 1);
+    }
+}
+
+// On a server, without a display and with no platform asked for, each tool
+// prints as it does on a desktop.
+TEST(PdfTools, ToolsPrintWithoutADisplay)
+{
+    const struct {
+        const char* tool;
+        const char* file;
+    } cases[] = {
+        {VX_DANFE_PDF, "danfe/nfe_medicamento.xml"},
+        {VX_DACTE_PDF, "dacte/dacte_aereo.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        vxtest::TempDir dir;
+        const QString folder = QString::fromStdString(dir.Path());
+        const ToolRun run =
+            RunTool(c.tool, {QString::fromStdString(vxtest::FixturesDir() + c.file), folder}, WithoutDisplay());
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}).size(), 1);
     }

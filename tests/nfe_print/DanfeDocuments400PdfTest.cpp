@@ -199,6 +199,37 @@ std::map<QString, int> WordCounts(const QString& pdf)
     return counts;
 }
 
+// An issuer name and an infCpl of 8,000 numbered words each (over 100,000
+// characters, far past the schema's limits): every word prints, the
+// infCpl's once, over the pages the additional data continues on.
+TEST_F(DanfeDocuments400, AVeryLongIssuerNameOrInfCplPrintsWhole)
+{
+    std::string words;
+    for (int i = 0; i < 8000; ++i)
+        words += (i ? " " : "") + std::string("PALAVRA") + std::to_string(100000 + i);
+    const std::string document = OneItemDocument();
+    const struct {
+        const char* value;
+        std::string xml;
+        bool once;  // the issuer's name also starts the receipt stub's line
+    } cases[] = {
+        {"xNome", rtl::ReplaceAll(document, "<xNome>Alimentos Ltda.</xNome>", "<xNome>" + words + "</xNome>"), false},
+        {"infCpl",
+         rtl::ReplaceAll(document, "<infCpl>", "<infCpl>" + words + " "), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::map<QString, int> counts = WordCounts(Print(c.xml, TzorTipoImpressao::tiRetrato));
+        for (const QString& word : Q(words).split(u' ')) {
+            const auto found = counts.find(word);
+            ASSERT_NE(found, counts.end()) << word.toStdString();
+            if (c.once) {
+                EXPECT_EQ(found->second, 1) << word.toStdString();
+            }
+        }
+    }
+}
+
 // 120 instalments (the most a file holds), alone and with a 5,000-character
 // text (the most infCpl holds) after thirty items, on the portrait page's
 // 60 slots and the landscape's 15: each instalment's number, due date and

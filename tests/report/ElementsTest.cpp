@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 #include <numeric>
 
 #include "report/TextFit.h"
@@ -73,6 +74,43 @@ TEST(TextFit, AMemoTooShortForItsTextIsCutAtABlankAndTheRestReturned)
     EXPECT_EQ(memo.Text().substr(0, 16), "PRIMEIRA LINHA\r\n");
     EXPECT_EQ(rest2.find('\n'), std::string::npos);
     EXPECT_TRUE(text.ends_with(rest2));
+}
+
+// A text of hundreds of thousands of characters, with and without blanks:
+// the memo keeps what its lines hold, at the floor, and the rest comes back
+// whole; a caption likewise.
+TEST(TextFit, AVeryLongTextIsCutWhereItsBoxEndsAndTheRestReturned)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "b", 60);
+    auto& memo = band.Add<Memo>("m");
+    auto& label = band.Add<Label>("l");
+    std::string word;
+    while (word.size() < 300000)
+        word += "ABCDEFGHIJ";
+    std::string words;
+    for (int i = 0; words.size() < 300000; ++i)
+        words += (i ? " " : "") + std::string("PALAVRA") + std::to_string(i);
+    for (const std::string* text : {&word, &words}) {
+        const std::string blank = text == &words ? " " : "";
+        memo.SetBounds(0, 0, 120, 30);
+        memo.SetFont({"Times New Roman", 8, true, false});
+        const std::string rest = SetFittedText(memo, *text, 5);
+        EXPECT_EQ(memo.Font().size, 5);
+        EXPECT_LE(memo.ContentHeight(), memo.Height() + 0.5);
+        EXPECT_GT(memo.Text().size(), 40u);
+        EXPECT_EQ(memo.Text() + blank + rest, *text);
+        // One more word, or character, would not fit.
+        const std::string next = rest.substr(0, blank.empty() ? 1 : rest.find(' '));
+        memo.SetText(memo.Text() + blank + next);
+        EXPECT_GT(memo.ContentHeight(), memo.Height() + 0.5);
+
+        label.SetBounds(0, 40, 100, 12);
+        label.SetFont({"Times New Roman", 10, false, false});
+        const std::string tail = SetFittedCaption(label, *text, 5);
+        EXPECT_LE(label.TextWidth(), label.Width());
+        EXPECT_EQ(label.Caption() + blank + tail, *text);
+    }
 }
 
 TEST(Code128, EverySymbolIsElevenModulesAndTheStopThirteen)
@@ -170,6 +208,50 @@ TEST(Memo, TextLinesAndHeight)
     EXPECT_EQ(memo.PrintedLines(), QStringList{"A;B"});
     memo.SetText("");
     EXPECT_EQ(memo.LineCount(), 0);
+}
+
+// The printed lines follow every change of what they depend on: the text,
+// the lines, the font, the width and the wrapping. Counted up to a limit,
+// they are the lines printed, to the limit.
+TEST(Memo, PrintedLinesFollowEachChange)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "t", 50);
+    Memo& memo = band.Add<Memo>("m");
+    memo.SetBounds(0, 0, 100, 10);
+    memo.SetFont({"Courier New", 8, false, false});
+    const std::string text = "UMA DUAS TRES QUATRO CINCO SEIS SETE OITO NOVE DEZ ONZE DOZE TREZE";
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"text", [&] { memo.SetText(text + " " + text); }},
+        {"a line", [&] { memo.AddLine(text); }},
+        {"lines", [&] { memo.SetLines({text, "A", text}); }},
+        {"font size", [&] { memo.SetFontSize(6); }},
+        {"font", [&] { memo.SetFont({"Arial", 9, true, false}); }},
+        {"width", [&] { memo.SetWidth(60); }},
+        {"bounds", [&] { memo.SetBounds(0, 0, 180, 10); }},
+        {"no wrapping", [&] { memo.SetWordWrap(false); }},
+        {"wrapping", [&] { memo.SetWordWrap(true); }},
+        {"no lines", [&] { memo.ClearLines(); }},
+    };
+    memo.SetText(text);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        const QStringList before = memo.PrintedLines();
+        c.apply();
+        QStringList expected;
+        for (const std::string& line : memo.Lines())
+            expected += memo.WordWrap() ? WrapLine(memo.Font(), ToQString(line), memo.Width())
+                                        : QStringList{ToQString(line)};
+        for (const qsizetype limit : {qsizetype{1}, qsizetype{3}, qsizetype{1000}})
+            EXPECT_EQ(memo.PrintedLineCount(limit), std::min(limit, expected.size()));
+        EXPECT_NE(memo.PrintedLines(), before);
+        EXPECT_EQ(memo.PrintedLines(), expected);
+        EXPECT_DOUBLE_EQ(memo.ContentHeight(), memo.LineHeight() * static_cast<double>(expected.size()));
+        EXPECT_EQ(memo.PrintedLineCount(3), std::min(qsizetype{3}, expected.size()));
+    }
 }
 
 QByteArray Encode(const QImage& image, const char* format)

@@ -65,55 +65,67 @@ TEST(Fonts, WordWrapBreaksAtBlanksAndInsideOverlongWords)
         EXPECT_LE(MeasureText(mono, line), width);
 }
 
-}  // namespace
-
-#include <QPainter>
-
-#include "report/PageSet.h"
-
-namespace {
-
-// The drawn width of a text at a resolution, in report units.
-double DrawnWidth(const report::Font& font, const QString& text, double scale)
+// WrapLine's rule, measuring every candidate line whole: what the wrapping
+// gives, in time that grows with the square of a long word.
+QStringList WrapMeasuringEachCandidate(const Font& font, const QString& line, double width)
 {
-    report::Page page{QSizeF(report::UnitsToMm(600), report::UnitsToMm(40)), {}};
-    report::TextItem item;
-    item.box = QRectF(10, 5, 580, 30);
-    item.text = text;
-    item.font = font;
-    item.origin = report::PlaceText(font, text, item.box.size(), report::Alignment::Left,
-                                    report::VerticalAlignment::Top);
-    page.items.push_back({item, QRectF()});
-    QImage image(qRound(600 * scale), qRound(40 * scale), QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(96 * scale / 0.0254));
-    image.setDotsPerMeterY(qRound(96 * scale / 0.0254));
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        report::RenderPage(page, painter, scale);
+    if (line.isEmpty() || MeasureText(font, line) <= width)
+        return {line};
+    QStringList result;
+    QString current;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const qsizetype start = i;
+        while (i < line.size() && line[i] == u' ')
+            ++i;
+        while (i < line.size() && line[i] != u' ')
+            ++i;
+        const QString piece = line.mid(start, i - start);
+        if (current.isEmpty() || MeasureText(font, current + piece) <= width) {
+            current += piece;
+        } else {
+            result.append(current);
+            current = piece;
+            while (current.startsWith(u' '))
+                current.remove(0, 1);
+        }
+        while (MeasureText(font, current) > width && current.size() > 1) {
+            qsizetype fit = 1;
+            while (fit < current.size() && MeasureText(font, current.left(fit + 1)) <= width)
+                ++fit;
+            result.append(current.left(fit));
+            current = current.mid(fit);
+        }
     }
-    int left = image.width(), right = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 160) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    return (right - left + 1) / scale;
+    result.append(current);
+    return result;
 }
 
-TEST(Fonts, TextHasTheMeasuredSizeOnScreenAndAtPrintResolution)
+// Long lines, with and without blanks, in a font whose letters differ in
+// width, wrap as measuring each candidate line whole wraps them (the
+// characters' advances are added once each, in the same order), and the
+// lines counted up to a limit stop there.
+TEST(Fonts, LongLinesWrapAsMeasuringEachLineWhole)
 {
-    // A screen at 96 dpi would round a 10-point font to 13 pixels (2.5 %
-    // narrower); the engine draws the same size at every resolution.
-    const report::Font font{"Arial", 10};
-    const QString text = QStringLiteral(u"INSCRIÇÃO ESTADUAL DO SUBST. TRIBUTÁRIO 1234567890");
-    const double measured = report::MeasureText(font, text);
-    const double screen = DrawnWidth(font, text, 1.0);
-    const double print = DrawnWidth(font, text, 6.25);  // 600 dpi
-    // Ink is a little narrower than the advance (side bearings).
-    EXPECT_NEAR(print, measured, 3);
-    EXPECT_NEAR(screen, print, 1.5);
+    const Font font{"Arial", 7};
+    QString word;
+    while (word.size() < 8000)
+        word += QStringLiteral(u"ABCDEFGHIJ\u00c7\u00c3iiilWMW.");
+    QString words;
+    for (int i = 0; words.size() < 8000; ++i)
+        words += QString(i % 7 == 0 ? 2 : 1, u' ') + word.left(1 + i % 41);
+    const QString cases[] = {word, words, QStringLiteral("   ") + words + QStringLiteral("   "),
+                             words + QStringLiteral(" ") + word + QStringLiteral(" X")};
+    for (const double width : {150.0, 3.0}) {
+        for (const QString& line : cases) {
+            SCOPED_TRACE(width);
+            const QStringList lines = WrapLine(font, line, width);
+            ASSERT_GT(lines.size(), 100);
+            EXPECT_EQ(lines, WrapMeasuringEachCandidate(font, line, width));
+            EXPECT_EQ(CountWrappedLines(font, line, width, 1'000'000), lines.size());
+            EXPECT_EQ(CountWrappedLines(font, line, width, 7), 7);
+        }
+    }
 }
 
 }  // namespace

@@ -348,6 +348,42 @@ TEST(Layout, SplittableRowGoesOnAtTheTopOfTheNextPages)
     }
 }
 
+// A memo of thousands of lines, blank ones among them, goes on over many
+// pages: each page records the lines it shows, and every line prints once,
+// in order.
+TEST(Layout, AMemoOfThousandsOfLinesPrintsEachLineOnceOverThePages)
+{
+    Report report;
+    report.Page().SetPaper(PaperSize::A5);
+    Band& title = report.AddBand(BandKind::Title, "title", 100);
+    AddLabel(title, "a", "TITULO");
+    Band& more = report.AddBand(BandKind::Summary, "more", 20);
+    more.SetSplittable(true);
+    more.SetSplitLead(3);
+    Memo& memo = more.Add<Memo>("lines");
+    memo.SetBounds(4, 3, 300, 10);
+    memo.SetAutoStretch(true);
+    memo.SetFont({"Courier New", 6.5, false, false});
+    std::vector<std::string> lines;
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 6000; ++i) {
+        lines.push_back(i % 10 == 0 ? "" : "LINHA " + std::to_string(i));
+        if (!lines.back().empty())
+            expected.push_back(lines.back());
+    }
+    memo.SetLines(lines);
+    const PageSet& pages = report.Prepare();
+    ASSERT_GT(pages.PageCount(), 50);
+    std::vector<std::string> printed;
+    for (int p = 1; p <= pages.PageCount(); ++p) {
+        EXPECT_LT(pages.pages[p - 1].items.size(), 200u) << "page " << p;
+        for (const std::string& t : Texts(pages, p))
+            if (t.starts_with("LINHA"))
+                printed.push_back(t);
+    }
+    EXPECT_EQ(printed, expected);
+}
+
 TEST(Layout, BandTallerThanAPageIsClippedNotLoopedOn)
 {
     Report report;
