@@ -1,4 +1,5 @@
 #include "framework/xml/CanonicalXml.h"
+#include "framework/xml/ReaderParser.h"
 
 #include <expat.h>
 
@@ -26,9 +27,6 @@ constexpr std::array<std::string_view, 3> kOwnNamespaces = {
 // What an element or attribute of any other namespace is written with in
 // front of its local name: no name the readers seek begins so.
 constexpr std::string_view kForeignPrefix = "_:";
-// Between a name's namespace and its local name in the parser's events (a
-// character no XML text may hold).
-constexpr char kNamespaceSeparator = '\x01';
 
 // The named accented letters that older programs write without declaring
 // them, given to the parser as the document type's external subset (its
@@ -84,9 +82,6 @@ constexpr ErrorText kErrorTexts[] = {
     {XML_ERROR_RESERVED_NAMESPACE_URI, "uso indevido de namespace reservado"},
     {XML_ERROR_AMPLIFICATION_LIMIT_BREACH, "expansão de entidades grande demais"},
 };
-
-// What a file of blanks alone, or of nothing, is told by.
-constexpr std::string_view kEmptyText = "o arquivo está vazio";
 
 std::string_view ErrorTextOf(XML_Error code) {
     for (const ErrorText& e : kErrorTexts)
@@ -169,11 +164,6 @@ int ExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char*, 
     return status;
 }
 
-struct ParserDeleter {
-    void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
-};
-using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter>;
-
 // The bytes the parser is given first: it copies what it is given into a
 // buffer of its own, which then holds a chunk and the token a chunk cuts,
 // not a copy of the file. Each chunk is twice the last: the parser reads a
@@ -200,7 +190,7 @@ public:
         out_.clear();
         marks_.clear();
         std::size_t at = SkipBlanks(input_, 0);
-        if (at == input_.size()) Fail(at, 1, 1, kEmptyText);
+        if (at == input_.size()) throw EmptyXmlDamage();
         while (at < input_.size()) {
             const std::size_t next = Document(at, utf8 || DeclaresUtf8(at), utf8);
             if (next == kFailedAsUtf8) return false;
@@ -227,7 +217,7 @@ private:
     // read as UTF-8 as part of the whole input (`wholeUtf8`) and the input
     // is not well-formed UTF-8.
     std::size_t Document(std::size_t from, bool utf8, bool wholeUtf8) {
-        ParserPtr owner(XML_ParserCreateNS(utf8 ? "UTF-8" : "windows-1252", kNamespaceSeparator));
+        ParserPtr owner = NewReaderParser(utf8 ? "UTF-8" : "windows-1252");
         XML_Parser parser = owner.get();
         parser_ = parser;
         base_ = from;
@@ -237,10 +227,6 @@ private:
         BeginText();
         const std::size_t textStartBefore = out_.size(), marksBefore = marks_.size();
         XML_SetUserData(parser, this);
-        XML_SetUnknownEncodingHandler(parser, Cp1252Encoding, nullptr);
-        XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_ALWAYS);
-        XML_UseForeignDTD(parser, XML_TRUE);
-        XML_SetExternalEntityRefHandler(parser, ExternalEntity);
         XML_SetElementHandler(parser, OnStart, OnEnd);
         XML_SetCharacterDataHandler(parser, OnText);
         XML_SetStartCdataSectionHandler(parser, OnCdata);
@@ -282,13 +268,7 @@ private:
     }
 
     [[noreturn]] void Fail(std::size_t from, XML_Size line, XML_Size column, std::string_view what) const {
-        // The parser counts from the document's start; the message, from the
-        // file's.
-        const std::string_view before = input_.substr(0, from);
-        const std::size_t lineStart = before.rfind('\n');
-        const long linesBefore = static_cast<long>(std::count(before.begin(), before.end(), '\n'));
-        if (line == 1) column += from - (lineStart == npos ? 0 : lineStart + 1);
-        throw EDamagedXml(linesBefore + static_cast<long>(line), static_cast<long>(column), what);
+        throw DamageAt(input_, from, line, column, what);
     }
 
     // The name as written in the text (see CanonicalXml.h), as a foreign
@@ -440,6 +420,30 @@ bool Write(std::string_view input, TCanonicalXml& result, std::span<const std::s
 std::string LongText(long n) { return std::to_string(n); }
 
 }  // namespace
+
+ParserPtr NewReaderParser(const char* encoding) {
+    ParserPtr parser(XML_ParserCreateNS(encoding, kNamespaceSeparator));
+    if (!parser) throw EDamagedXml(1, 1, ErrorTextOf(XML_ERROR_NO_MEMORY));
+    XML_SetUnknownEncodingHandler(parser.get(), Cp1252Encoding, nullptr);
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_ALWAYS);
+    XML_UseForeignDTD(parser.get(), XML_TRUE);
+    XML_SetExternalEntityRefHandler(parser.get(), ExternalEntity);
+    return parser;
+}
+
+std::string_view DamageTextOf(XML_Error code) { return ErrorTextOf(code); }
+
+EDamagedXml EmptyXmlDamage() { return EDamagedXml(1, 1, "o arquivo está vazio"); }
+
+EDamagedXml DamageAt(std::string_view input, std::size_t from, XML_Size line, XML_Size column, std::string_view what) {
+    // The parser counts from the document's start; the message, from the
+    // file's.
+    const std::string_view before = input.substr(0, from);
+    const std::size_t lineStart = before.rfind('\n');
+    const long linesBefore = static_cast<long>(std::count(before.begin(), before.end(), '\n'));
+    if (line == 1) column += from - (lineStart == npos ? 0 : lineStart + 1);
+    return EDamagedXml(linesBefore + static_cast<long>(line), static_cast<long>(column), what);
+}
 
 EDamagedXml::EDamagedXml(long line, long column, std::string_view what)
     : rtl::Exception("XML danificado na linha " + LongText(line) + ", coluna " + LongText(column) + ": " +
