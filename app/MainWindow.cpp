@@ -155,6 +155,8 @@ void TForm1::BuildLayout() {
     RzLabel1->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
     lblModelo = new QLabel(Q("Modelo: "), RzPanel1);
     lblModelo->setObjectName(QStringLiteral("lblModelo"));
+    // What the pane says of a file is text, never markup.
+    lblModelo->setTextFormat(Qt::PlainText);
     // A longer caption never widens the window.
     lblModelo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblModelo->setMinimumWidth(220);
@@ -434,7 +436,7 @@ void TForm1::ShowModel(const std::string& code, bool loaded, const std::string& 
     lblModelo->setText(report::ToQString(caption));
     // A long problem may not fit the title bar: its tip shows it whole (as
     // the status bar does).
-    lblModelo->setToolTip(lblModelo->text());
+    lblModelo->setToolTip(report::PlainToolTip(lblModelo->text()));
 }
 
 void TForm1::ArquivosClick() {

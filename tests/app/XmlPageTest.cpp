@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/XmlPage.h"
+#include "fuzz/PageTree.h"
 #include "framework/xml/CanonicalXml.h"
 #include "framework/xml/XmlText.h"
 #include "nfe/OrqaNFe.h"
@@ -360,23 +361,6 @@ TEST(XmlPage, AWellFormedTextIsNeverCalledMalformed) {
     }
 }
 
-// The local names of the elements the page draws, in its order: each line
-// of its text that begins with "<" and a name is an element's start tag
-// (a text's "<" is always escaped; a CDATA section begins "<!").
-std::vector<std::string> PageElements(const std::string& text) {
-    std::vector<std::string> names;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = std::min(text.find('\n', at), text.size());
-        const std::string_view line(text.data() + at, end - at);
-        if (line.size() > 1 && line[0] == '<' && line.find_first_of("!?/", 1) != 1) {
-            const std::string_view name = line.substr(1, line.find_first_of(" \t/>") - 1);
-            names.emplace_back(name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1));
-        }
-        at = end + 1;
-    }
-    return names;
-}
-
 // The local names of the elements the readers read: the start tags of the
 // canonical text (where every "<" is markup), foreign ones without "_:".
 std::vector<std::string> ReadersElements(const std::string& xml) {
@@ -401,7 +385,7 @@ TEST(XmlPage, TheTreeDrawnIsTheTreeTheReadersRead) {
     const std::string xml = rtl::ReadFileBytes(path);
     const app::TXmlPage page = BuildXmlPage(xml);
     EXPECT_EQ(page.problem, "");
-    EXPECT_EQ(PageElements(page.text.text), ReadersElements(xml));
+    EXPECT_EQ(vxfuzz::PageElementNames(page.text.text), ReadersElements(xml));
     const std::string& text = page.text.text;
     EXPECT_TRUE(Has(text, "\n<xNome>EMITENTE REAL IMPRESSO</xNome>\n"));
     EXPECT_TRUE(Has(text, "\n<vNF>175.01</vNF>\n"));
@@ -436,7 +420,7 @@ TEST(XmlPage, TheTreeDrawnIsTheTreeTheReadersRead) {
     for (const auto& c : cases) {
         const app::TXmlPage shownPage = BuildXmlPage(c.xml);
         EXPECT_EQ(shownPage.text.text, c.text) << c.xml;
-        EXPECT_EQ(PageElements(shownPage.text.text), ReadersElements(c.xml)) << c.xml;
+        EXPECT_EQ(vxfuzz::PageElementNames(shownPage.text.text), ReadersElements(c.xml)) << c.xml;
     }
 }
 
@@ -452,7 +436,7 @@ TEST(XmlPage, TheTreeDrawnIsTheTreeTheReadersReadOnEverySample) {
                 continue;
             }
             const std::string utf8 = framework::EncodeXmlAsUtf8(framework::DecodeXmlBytes(xml));
-            EXPECT_EQ(PageElements(BuildXmlPage(utf8).text.text), ReadersElements(xml)) << path;
+            EXPECT_EQ(vxfuzz::PageElementNames(BuildXmlPage(utf8).text.text), ReadersElements(xml)) << path;
             ++files;
         }
     EXPECT_GT(files, 0u);
