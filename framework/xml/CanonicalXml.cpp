@@ -424,11 +424,16 @@ std::string LongText(long n) { return std::to_string(n); }
 ParserPtr NewReaderParser(const char* encoding) {
     ParserPtr parser(XML_ParserCreateNS(encoding, kNamespaceSeparator));
     if (!parser) throw EDamagedXml(1, 1, ErrorTextOf(XML_ERROR_NO_MEMORY));
-    XML_SetUnknownEncodingHandler(parser.get(), Cp1252Encoding, nullptr);
-    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_ALWAYS);
-    XML_UseForeignDTD(parser.get(), XML_TRUE);
-    XML_SetExternalEntityRefHandler(parser.get(), ExternalEntity);
+    ResetReaderParser(parser.get(), nullptr);
     return parser;
+}
+
+void ResetReaderParser(XML_Parser parser, const char* encoding) {
+    if (encoding) XML_ParserReset(parser, encoding);
+    XML_SetUnknownEncodingHandler(parser, Cp1252Encoding, nullptr);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_ALWAYS);
+    XML_UseForeignDTD(parser, XML_TRUE);
+    XML_SetExternalEntityRefHandler(parser, ExternalEntity);
 }
 
 std::string_view DamageTextOf(XML_Error code) { return ErrorTextOf(code); }

@@ -28,6 +28,11 @@ using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDelet
 // older programs write are known, an external entity reads as empty and
 // nothing is ever read from a file or the network.
 ParserPtr NewReaderParser(const char* encoding);
+// The parser made ready for the next document, set up as NewReaderParser's
+// (a parser used again rather than made anew: a file of many small
+// documents reads without a parser's making for each); `encoding` null for
+// a parser just made.
+void ResetReaderParser(XML_Parser parser, const char* encoding);
 
 // What is wrong, by the parser's error code, in the readers' words.
 std::string_view DamageTextOf(XML_Error code);

@@ -12,8 +12,11 @@ namespace {
 constexpr std::size_t npos = std::string_view::npos;
 
 // The first chunk given to the parser, and the largest (see CanonicalXml.cpp
-// on why they double).
-constexpr std::size_t kFirstChunk = 64 * 1024;
+// on why they double). The parser copies each chunk before it parses it,
+// and a document's parser stops where the next document begins: a small
+// first chunk keeps a file of many small documents from being copied a
+// chunk's size per document.
+constexpr std::size_t kFirstChunk = 4 * 1024;
 constexpr std::size_t kLargestChunk = std::size_t{1} << 28;
 
 std::size_t SkipBlanks(std::string_view input, std::size_t from) {
@@ -44,8 +47,11 @@ private:
     // The document at `from`: where the next one begins (npos when the text
     // ends with this one), or its damage.
     TXmlEventsEnd Document(std::size_t from) {
-        ParserPtr owner = NewReaderParser("UTF-8");
-        XML_Parser parser = owner.get();
+        if (!owner_)
+            owner_ = NewReaderParser("UTF-8");
+        else
+            ResetReaderParser(owner_.get(), "UTF-8");
+        XML_Parser parser = owner_.get();
         parser_ = parser;
         base_ = lastEnd_ = from;
         depth_ = 0;
@@ -142,6 +148,7 @@ private:
 
     std::string_view input_;
     TXmlEventSink& sink_;
+    ParserPtr owner_;  // one parser for the documents in turn
     XML_Parser parser_ = nullptr;
     std::size_t base_ = 0;     // where the document being read begins
     std::size_t lastEnd_ = 0;  // the end of the last event's text
