@@ -200,7 +200,7 @@ class TPageWriter : public framework::TXmlEventSink {
 public:
     // The refusal, when given, is the problem named.
     TPageWriter(std::string_view xml, std::string_view refusal)
-        : x_(xml), copied_(xml.size()), problem_(refusal) {
+        : x_(xml), copied_(xml.size()), problem_(refusal), from_(xml.starts_with("\xEF\xBB\xBF") ? 3 : 0) {
         html_.reserve(kPageHead.size() + xml.size() * 2 + 256 + kPageTail.size());
         html_ += kPageHead;
     }
@@ -309,7 +309,7 @@ private:
             expanded_.clear();
             return run_;
         }
-        const std::string_view raw = x_.substr(from_, at - from_);
+        const std::string_view raw = at > from_ ? x_.substr(from_, at - from_) : std::string_view();
         from_ = at + size;
         expandingAt_ = ofEntity ? at : npos;
         if (expanded_.empty() && !textBefore) return raw;

@@ -190,7 +190,7 @@ public:
         out_.clear();
         marks_.clear();
         std::size_t at = SkipBlanks(input_, 0);
-        if (at == input_.size()) throw EmptyXmlDamage();
+        if (at == input_.size()) throw EmptyXmlDamage(input_);
         while (at < input_.size()) {
             const std::size_t next = Document(at, utf8 || DeclaresUtf8(at), utf8);
             if (next == kFailedAsUtf8) return false;
@@ -438,8 +438,6 @@ void ResetReaderParser(XML_Parser parser, const char* encoding) {
 
 std::string_view DamageTextOf(XML_Error code) { return ErrorTextOf(code); }
 
-EDamagedXml EmptyXmlDamage() { return EDamagedXml(1, 1, "o arquivo está vazio"); }
-
 EDamagedXml DamageAt(std::string_view input, std::size_t from, XML_Size line, XML_Size column, std::string_view what) {
     // The parser counts from the document's start; the message, from the
     // file's.
@@ -449,6 +447,8 @@ EDamagedXml DamageAt(std::string_view input, std::size_t from, XML_Size line, XM
     if (line == 1) column += from - (lineStart == npos ? 0 : lineStart + 1);
     return EDamagedXml(linesBefore + static_cast<long>(line), static_cast<long>(column), what);
 }
+
+EDamagedXml EmptyXmlDamage(std::string_view input) { return DamageAt(input, input.size(), 1, 1, "o arquivo está vazio"); }
 
 EDamagedXml::EDamagedXml(long line, long column, std::string_view what)
     : rtl::Exception("XML danificado na linha " + LongText(line) + ", coluna " + LongText(column) + ": " +

@@ -37,8 +37,8 @@ void ResetReaderParser(XML_Parser parser, const char* encoding);
 // What is wrong, by the parser's error code, in the readers' words.
 std::string_view DamageTextOf(XML_Error code);
 
-// The damage of a text of blanks alone, or of nothing.
-EDamagedXml EmptyXmlDamage();
+// The damage of `input`, a text of blanks alone, or of nothing.
+EDamagedXml EmptyXmlDamage(std::string_view input);
 
 // The damage `what` at the parser's `line` and `column` of the document that
 // begins at `from` of `input`, placed in the whole input.

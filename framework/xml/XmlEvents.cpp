@@ -33,7 +33,7 @@ public:
 
     TXmlEventsEnd Run() {
         std::size_t at = SkipBlanks(input_, 0);
-        if (at == input_.size()) return {EmptyXmlDamage(), at};
+        if (at == input_.size()) return {EmptyXmlDamage(input_), at};
         while (at < input_.size()) {
             TXmlEventsEnd end = Document(at);
             if (end.damage) return end;
