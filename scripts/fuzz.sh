@@ -8,7 +8,8 @@
 # Targets: nfe_load cte_load nfe_roundtrip cte_roundtrip xml_page
 # nfe_spellings cte_spellings (all by default; the spellings targets change
 # the sample files' spelling only, with a mutator of their own, and need the
-# samples to start from). Each starts from its regression inputs
+# samples to start from; xml_page uses that mutator too, on the samples, and
+# byte mutations on other inputs). Each starts from its regression inputs
 # (fuzz/regressions/<target>) and, when ../shared is beside the checkout, the sample files; what it finds
 # new is kept in build-fuzz/corpus/<target>, a failing input in
 # build-fuzz/findings/<target>/. A failing input, once its fault is mended,
