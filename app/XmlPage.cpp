@@ -158,6 +158,7 @@ private:
     size_t ended_ = npos;         // the last marker whose end tag was written
     size_t edgeFrom_ = npos, edgeTo_ = npos;  // the last line breaks of a block's edge
 };
+
 // The name the parser reports (namespace, local name and prefix joined by
 // the separator) as the file writes it: prefix:local, or local.
 std::string QualifiedName(std::string_view reported) {

@@ -381,7 +381,8 @@ std::vector<std::string> ReadersElements(const std::string& xml) {
 // other as the document type's text; an entity's elements show where the
 // parser puts them.
 TEST(XmlPage, TheTreeDrawnIsTheTreeTheReadersRead) {
-    const std::string path = vxtest::FixturesDir() + "xml_page/nfe-falsa-no-doctype.xml";
+    // (One of the page's fuzz target's regression inputs.)
+    const std::string path = vxtest::RegressionFolder("xml_page") + "nfe-falsa-no-doctype.xml";
     const std::string xml = rtl::ReadFileBytes(path);
     const app::TXmlPage page = BuildXmlPage(xml);
     EXPECT_EQ(page.problem, "");
