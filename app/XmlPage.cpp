@@ -145,7 +145,9 @@ public:
 private:
     void Edge(bool margin) {
         std::string& text = page_.text;
-        edgeFrom_ = text.size();
+        // An edge right after another (a group the text leaves open, closed
+        // with no end tag) is one edge with it.
+        if (edgeTo_ != text.size()) edgeFrom_ = text.size();
         if (!text.empty() && text.back() != '\n') text += '\n';
         if (margin) text += '\n';
         edgeTo_ = text.size();

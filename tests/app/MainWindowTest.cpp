@@ -861,7 +861,7 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
         const char* name;
         std::string text;
     } small[] = {
-        {"entidades.xml", "<?xml version=\"1.0\"?>\n<a x=\"1 &amp; 2\" y='<'>\r\n  <b>S\xC3\xA3o &lt;3\xC2\xA0" "fim\tx</b>\r\n"
+        {"entidades.xml", "<?xml version=\"1.0\"?>\n<a x=\"1 &amp; 2\" y='>'>\r\n  <b>S\xC3\xA3o &lt;3\xC2\xA0" "fim\tx</b>\r\n"
                           "  <c/>\n<d>texto<!-- nota --></d><e><f><g>1</g></f></e>\n</a>\n<!-- depois -->"},
         {"aberto.xml", "<a><b><c>1</c><d>"},
         {"trocado.xml", "<a><b>1</b></c>texto<e><f/></e></a>"},

@@ -83,9 +83,9 @@ TEST(XmlPage, ItsTextIsWhatTheBrowserCopiesOfAllOfIt) {
         {"<a><e><b><c>1</c></b></e></a>\n<!-- x -->", {1, 2}, "<a>\n<e></a>\n<!-- x -->"},
         // A damaged text: the parser's word on it, what it read up to there,
         // the rest as it stands, and no end tag the text does not hold.
-        {"<a><b>", {}, "XML danificado na linha 1, coluna 7: o arquivo termina antes do fim do documento.\n\n<a>\n<b>\n"},
+        {"<a><b>", {}, "XML danificado na linha 1, coluna 7: o arquivo termina antes do fim do documento.\n\n<a>\n<b>"},
         {"<a>\n<b>1 < 2</b></a>", {},
-         "XML danificado na linha 2, coluna 7: caractere ou marca\xC3\xA7\xC3\xA3o inv\xC3\xA1lida.\n\n<a>\n<b>\n1 < 2</b></a>\n"},
+         "XML danificado na linha 2, coluna 7: caractere ou marca\xC3\xA7\xC3\xA3o inv\xC3\xA1lida.\n\n<a>\n<b>\n1 < 2</b></a>"},
         {"", {}, "XML danificado na linha 1, coluna 1: o arquivo est\xC3\xA1 vazio."},
     };
     for (const auto& c : cases) {
@@ -117,7 +117,7 @@ app::TPageText CopiedFromBody(std::string_view body) {
     std::vector<size_t> blocks;
     size_t marker = npos, endTagOf = npos, ended = npos, edgeFrom = npos, edgeTo = npos;
     const auto blockEdge = [&](bool margin) {
-        edgeFrom = text.size();
+        if (edgeTo != text.size()) edgeFrom = text.size();
         if (!text.empty() && text.back() != '\n') text += '\n';
         if (margin) text += '\n';
         edgeTo = text.size();
