@@ -22,6 +22,8 @@ void ShowException(QWidget* parent, const std::exception& e) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ExceptionText(e), QMessageBox::Ok,
                     parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    // A message may quote a file's name or text: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

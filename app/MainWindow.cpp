@@ -158,6 +158,8 @@ void TForm1::BuildLayout() {
     // A problem longer than the room it has ends in "…" (its tip shows it whole).
     lblModelo = new TElidedLabel(Q("Modelo: "), RzPanel1);
     lblModelo->setObjectName(QStringLiteral("lblModelo"));
+    // What the pane says of a file is text, never markup.
+    lblModelo->setTextFormat(Qt::PlainText);
     // A longer caption never widens the window.
     lblModelo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblModelo->setMinimumWidth(220);
@@ -447,7 +449,7 @@ void TForm1::ShowModel(const std::string& code, bool loaded, const std::string& 
     lblModelo->setText(report::ToQString(caption));
     // A long problem may not fit the title bar: its tip shows it whole (as
     // the status bar does).
-    lblModelo->setToolTip(lblModelo->text());
+    lblModelo->setToolTip(report::PlainToolTip(lblModelo->text()));
 }
 
 void TForm1::ArquivosClick() {

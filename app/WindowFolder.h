@@ -1,14 +1,23 @@
 #pragma once
 // A folder of one window's own in the user's cache folder, for the files it
 // shows (temp.xml, temp.html), removed with the object. Its name carries the
-// process number, so that a folder a process left behind when it ended
-// without closing its windows (killed, or its session ended) is removed by
-// the next window that opens.
+// process number with the machine's boot and the process's start time
+// (janela-<number>-<ProcessIdentity>-XXXXXX), so that a folder a process left
+// behind when it ended without closing its windows (killed, or its session
+// ended) is removed by the next window that opens, even where its number is
+// in use again. Only this user's folders so named go, never through a link.
+#include <sys/types.h>
+
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
 
 namespace app {
+
+// What tells a running process from an earlier one with the same number:
+// the boot and the start time ("<boot id>.<clock ticks>"); empty when it
+// does not run.
+std::string ProcessIdentity(pid_t pid);
 
 class TWindowFolder {
 public:

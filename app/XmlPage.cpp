@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/xml/ReaderParser.h"
+#include "framework/xml/XmlEvents.h"
 #include "framework/xml/XmlText.h"
 #include "rtl/Cp1252.h"
 
@@ -58,11 +60,6 @@ constexpr std::string_view kPageHead =
     "</style></head><body><div id=\"tudo\"></div>";
 constexpr std::string_view kPageTail = "</body></html>";
 
-
-bool IsNameStart(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || u >= 0x80;
-}
 
 bool IsAllBlank(std::string_view s) { return std::all_of(s.begin(), s.end(), framework::IsXmlBlank); }
 
@@ -148,7 +145,9 @@ public:
 private:
     void Edge(bool margin) {
         std::string& text = page_.text;
-        edgeFrom_ = text.size();
+        // An edge right after another (a group the text leaves open, closed
+        // with no end tag) is one edge with it.
+        if (edgeTo_ != text.size()) edgeFrom_ = text.size();
         if (!text.empty() && text.back() != '\n') text += '\n';
         if (margin) text += '\n';
         edgeTo_ = text.size();
@@ -162,33 +161,59 @@ private:
     size_t edgeFrom_ = npos, edgeTo_ = npos;  // the last line breaks of a block's edge
 };
 
-// Builds the page in one pass over the text; every position only moves on.
-// Each search counts the characters it examines (TXmlPage::examined).
-class TPageWriter {
+// The name the parser reports (namespace, local name and prefix joined by
+// the separator) as the file writes it: prefix:local, or local.
+std::string QualifiedName(std::string_view reported) {
+    const size_t first = reported.find(framework::kNamespaceSeparator);
+    if (first == npos) return std::string(reported);
+    const std::string_view rest = reported.substr(first + 1);
+    const size_t second = rest.find(framework::kNamespaceSeparator);
+    if (second == npos) return std::string(rest);
+    return std::string(rest.substr(second + 1)).append(":").append(rest.substr(0, second));
+}
+
+// The parser's text as XML writes it: "&", "<" and ">" escaped, and the
+// double quote too within an attribute's value.
+void AppendXmlEscaped(std::string& out, std::string_view text, bool quote) {
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"':
+                if (quote) {
+                    out += "&quot;";
+                    break;
+                }
+                [[fallthrough]];
+            default: out += c;
+        }
+    }
+}
+
+// Builds the page from the events of the parser the readers use
+// (framework/xml/XmlEvents.h), in the one pass of that parse: the tree drawn
+// is the tree they read, and each tag, text, comment, instruction and
+// document type declaration shows as the file writes it. What an entity's
+// replacement text holds has no text of its own in the file: its elements
+// show as the parser reports them, the reference itself standing for its
+// text where it holds none. An element's start tag waits for the next event
+// to tell a leaf (text alone up to its end tag: one line) from a group.
+class TPageWriter : public framework::TXmlEventSink {
 public:
     // The refusal, when given, is the problem named.
     TPageWriter(std::string_view xml, std::string_view refusal)
-        : x_(xml), copied_(xml.size()), problem_(refusal) {
+        : x_(xml), copied_(xml.size()), problem_(refusal), from_(xml.starts_with("\xEF\xBB\xBF") ? 3 : 0) {
         html_.reserve(kPageHead.size() + xml.size() * 2 + 256 + kPageTail.size());
         html_ += kPageHead;
     }
 
     TXmlPage Build() {
-        size_t i = 0;
-        while (i < x_.size()) {
-            const size_t lt = Find('<', i);
-            Text(x_.substr(i, (lt == npos ? x_.size() : lt) - i), i);
-            if (lt == npos) break;
-            i = Markup(lt);
+        const framework::TXmlEventsEnd end = framework::ParseXmlEvents(x_, *this);
+        if (end.damage) {
+            if (problem_.empty()) problem_ = end.damage->Message();
+            Rest();
         }
-        if (!open_.empty()) {
-            Problem(LineOf(open_.back().at), "<" + std::string(open_.back().name) + "> não foi fechado");
-            while (!open_.empty()) CloseGroup();
-        }
-        // A text with no element (a declaration alone counts as nothing).
-        if (!sawElement_ && problem_.empty())
-            problem_ = sawText_ ? "O arquivo não contém XML." : "Arquivo vazio: não há XML para mostrar.";
-        if (sawElement_ && strayLine_ != 0) Problem(strayLine_, "texto fora do elemento raiz");
         // The problem, known only now, above the tree.
         TCopiedText above;
         if (!problem_.empty()) {
@@ -208,27 +233,97 @@ public:
         return page;
     }
 
-private:
-    struct OpenElement {
-        std::string_view name;
-        size_t at;  // in the text
-    };
+    void StartTag(size_t at, size_t size, const char* name, const char** attributes) override {
+        std::string_view tag = x_.substr(at, size);
+        std::string written;
+        if (!tag.starts_with('<')) {  // of an entity's text
+            written = "<" + QualifiedName(name);
+            for (const char** a = attributes; *a; a += 2) {
+                written.append(" ").append(QualifiedName(a[0])).append("=\"");
+                AppendXmlEscaped(written, a[1], true);
+                written += '"';
+            }
+            written += '>';
+            tag = written;
+        }
+        const std::string_view run = TakeRun(at, size);
+        OpenPendingGroup();
+        TextLine(run);
+        pendingWritten_ = std::move(written);
+        pending_ = pendingWritten_.empty() ? tag : std::string_view(pendingWritten_);
+        hasPending_ = true;
+    }
 
-    // The counted searches: from `from`, up to and including what they find.
-    size_t Find(char c, size_t from) {
-        const size_t at = x_.find(c, from);
-        Examined(from, at, 1);
-        return at;
+    void EndTag(size_t at, size_t size, const char* name) override {
+        if (size == 0) {  // <a/>: its start tag is the whole element
+            NewLine();
+            WriteStartTag(pending_);
+            hasPending_ = false;
+            return;
+        }
+        std::string_view tag = x_.substr(at, size);
+        std::string written;
+        if (!tag.starts_with('<')) {
+            written = "</" + QualifiedName(name) + ">";
+            tag = written;
+        }
+        const std::string_view run = TakeRun(at, size);
+        if (hasPending_) {  // a leaf: one line
+            NewLine();
+            WriteStartTag(pending_);
+            html_ += "<s>";
+            Escaped(run);
+            html_ += "</s>";
+            WriteEndTag(tag);
+            hasPending_ = false;
+            return;
+        }
+        TextLine(run);
+        CloseGroup(tag);
     }
-    size_t Find(std::string_view what, size_t from) {
-        const size_t at = x_.find(what, from);
-        Examined(from, at, what.size());
-        return at;
+
+    void Text(size_t at, size_t, std::string_view text) override {
+        if (at == expandingAt_) {
+            AppendXmlEscaped(expanded_, text, false);
+        } else if (x_[at] == '&') {
+            if (referenceAt_ != at) referenceText_.clear();
+            referenceAt_ = at;
+            AppendXmlEscaped(referenceText_, text, false);
+        }
     }
-    void Examined(size_t from, size_t at, size_t found) {
-        if (from < x_.size()) examined_ += (at == npos ? x_.size() : at + found) - from;
+
+    void Markup(size_t at, size_t size) override {
+        const std::string_view run = TakeRun(at, size);
+        OpenPendingGroup();
+        TextLine(run);
+        Line("em", x_.substr(at, size));
     }
-    // A counted search within a part of the text (a tag's attributes).
+
+private:
+    // The text since the last tag drawn, up to the markup event at `at`, as
+    // the file writes it; what the entity's text being expanded holds, as
+    // the parser gives it. The text after the event follows from its end.
+    std::string_view TakeRun(size_t at, size_t size) {
+        const bool ofEntity = x_[at] == '&';
+        const bool textBefore = ofEntity && referenceAt_ == at;  // the entity's text before its first tag
+        referenceAt_ = npos;
+        if (ofEntity && at == expandingAt_) {  // more of the same entity's text
+            run_ = std::move(expanded_);
+            expanded_.clear();
+            return run_;
+        }
+        const std::string_view raw = at > from_ ? x_.substr(from_, at - from_) : std::string_view();
+        from_ = at + size;
+        expandingAt_ = ofEntity ? at : npos;
+        if (expanded_.empty() && !textBefore) return raw;
+        run_ = std::move(expanded_);
+        expanded_.clear();
+        run_.append(raw);
+        if (textBefore) run_.append(referenceText_);
+        return run_;
+    }
+
+    // The counted searches: within a part of the text (a tag's attributes).
     size_t FindIn(std::string_view part, char c, size_t from) {
         const size_t at = part.find(c, from);
         if (from < part.size()) examined_ += (at == npos ? part.size() : at + 1) - from;
@@ -285,32 +380,14 @@ private:
         copied.Run(s.substr(copiedFrom));
     }
     // `s` escaped into the page and its text.
-    void Escaped(std::string_view s) { Escape(html_, copied_, s); }
+    void Escaped(std::string_view s) {
+        examined_ += s.size();
+        Escape(html_, copied_, s);
+    }
     // Page text that needs no escaping, written as it stands.
     void Plain(std::string_view html, std::string_view shown) {
         html_ += html;
         copied_.Run(shown);
-    }
-
-    // The line of a position; positions asked for never go back.
-    int LineAt(size_t pos) {
-        line_ += static_cast<int>(std::count(x_.begin() + static_cast<std::ptrdiff_t>(lineCounted_),
-                                             x_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
-        lineCounted_ = pos;
-        return line_;
-    }
-
-    // The line of any position, counted afresh: for the group left open
-    // at the end, rather than counting the lines up to every group as it
-    // opens.
-    int LineOf(size_t pos) const {
-        return 1 + static_cast<int>(std::count(x_.begin(), x_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
-    }
-
-    // Only the first problem is named: later ones often follow from it.
-    void Problem(int line, const std::string& what) {
-        if (problem_.empty())
-            problem_ = "XML malformado na linha " + std::to_string(line) + ": " + what + ".";
     }
 
     // A new line of the page: a line break ends the previous one, unless a
@@ -332,91 +409,34 @@ private:
         html_ += '>';
     }
 
-    void Text(std::string_view text, size_t at) {
-        if (IsAllBlank(text)) return;
-        sawText_ = true;
-        if (open_.empty()) {
-            size_t first = 0;
-            while (framework::IsXmlBlank(text[first])) ++first;
-            const int line = LineAt(at + first);
-            if (sawElement_)
-                Problem(line, "texto fora do elemento raiz");
-            else if (strayLine_ == 0)
-                strayLine_ = line;  // a problem only if an element follows
-        }
-        Line("s", Trimmed(text));
+    // Text between tags, on a line of its own (blanks alone are none).
+    void TextLine(std::string_view text) {
+        if (!IsAllBlank(text)) Line("s", Trimmed(text));
     }
 
-    // The markup that starts at x_[lt] == '<'; returns the position after it.
-    size_t Markup(size_t lt) {
-        const std::string_view rest = x_.substr(lt);
-        if (rest.starts_with("<?")) {
-            const size_t end = framework::ProcessingInstructionEnd(x_, lt, &examined_);
-            return Delimited(lt, end == npos ? x_.size() : end, end != npos, "instrução sem \"?>\"");
-        }
-        if (rest.starts_with("<!--")) return Section(lt, "-->", "comentário sem \"-->\"");
-        if (rest.starts_with("<![CDATA[")) return Section(lt, "]]>", "seção CDATA sem \"]]>\"");
-        if (rest.starts_with("<!")) return Section(lt, ">", "declaração sem \">\"");
-        if (rest.starts_with("</")) return EndTag(lt);
-        if (rest.size() > 1 && IsNameStart(rest[1])) return StartTag(lt);
-        Problem(LineAt(lt), "\"<\" fora de uma marca");
-        Line("s", "<");
-        return lt + 1;
-    }
-
-    size_t Section(size_t lt, std::string_view close, const char* missing) {
-        const size_t found = Find(close, lt + 2);
-        const size_t end = found == npos ? x_.size() : found + close.size();
-        return Delimited(lt, end, found != npos, missing);
-    }
-
-    size_t Delimited(size_t lt, size_t end, bool closed, const char* missing) {
-        if (!closed) Problem(LineAt(lt), missing);
-        Line("em", x_.substr(lt, end - lt));
-        return end;
-    }
-
-    // The position of the ">" that ends the tag opening at lt (quoted
-    // values may hold ">"); npos when the text ends first.
-    size_t TagEnd(size_t lt) {
-        char quote = 0;
-        size_t k = lt + 1;
-        for (; k < x_.size(); ++k) {
-            const char c = x_[k];
-            if (quote) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>' || c == '<') {
-                break;
-            }
-        }
-        const size_t end = k < x_.size() && x_[k] == '>' ? k : npos;
-        Examined(lt + 1, k < x_.size() ? k : npos, 1);
-        return end;
-    }
-
-    // "<name", the attributes coloured, then "/>" or ">"; the tag itself
-    // takes the colour of its line.
-    void WriteStartTag(std::string_view name, std::string_view attributes, bool empty) {
+    // A start tag as written ("<name", its attributes, "/>" or ">"), the
+    // attributes coloured; the tag itself takes the colour of its line.
+    void WriteStartTag(std::string_view tag) {
+        tag.remove_prefix(1);
+        tag.remove_suffix(1);
+        const bool empty = tag.ends_with('/');
+        if (empty) tag.remove_suffix(1);
+        size_t nameEnd = 0;
+        while (nameEnd < tag.size() && !framework::IsXmlBlank(tag[nameEnd])) ++nameEnd;
+        const std::string_view attributes = tag.substr(nameEnd);
         Plain("&lt;", "<");
-        Escaped(name);
+        Escaped(tag.substr(0, nameEnd));
+        // The parser has read the tag: each attribute is a name, "=" and a
+        // quoted value, blanks around them.
         size_t k = 0;
         while (k < attributes.size()) {
             while (k < attributes.size() && framework::IsXmlBlank(attributes[k])) ++k;
-            if (k >= attributes.size()) break;
             const size_t eq = FindIn(attributes, '=', k);
-            size_t q = eq == npos ? npos : eq + 1;
-            while (q != npos && q < attributes.size() && framework::IsXmlBlank(attributes[q])) ++q;
-            const size_t close = q == npos || q >= attributes.size() ||
-                                         (attributes[q] != '"' && attributes[q] != '\'')
-                                     ? npos
-                                     : FindIn(attributes, attributes[q], q + 1);
-            if (close == npos) {  // not an attribute: shown as it stands
-                Plain(" ", " ");
-                Escaped(attributes.substr(k));
-                break;
-            }
+            if (k >= attributes.size() || eq == npos) break;
+            size_t q = eq + 1;
+            while (q < attributes.size() && framework::IsXmlBlank(attributes[q])) ++q;
+            const size_t close = q < attributes.size() ? FindIn(attributes, attributes[q], q + 1) : npos;
+            if (close == npos) break;
             Plain(" <i>", " ");
             Escaped(Trimmed(attributes.substr(k, eq - k)));
             Plain("</i>=<u>", "=");
@@ -430,103 +450,79 @@ private:
             Plain("&gt;", ">");
     }
 
-    void WriteEndTag(std::string_view name) {
+    void WriteEndTag(std::string_view tag) {
         Plain("&lt;/", "</");
-        Escaped(name);
+        Escaped(Trimmed(tag.substr(2, tag.size() - 3)));
         Plain("&gt;", ">");
     }
 
-    size_t StartTag(size_t lt) {
-        const size_t gt = TagEnd(lt);
-        if (gt == npos) {
-            Problem(LineAt(lt), "marca sem \">\"");
-            const size_t next = Find('<', lt + 1);
-            const size_t end = next == npos ? x_.size() : next;
-            Line("s", x_.substr(lt, end - lt));
-            return end;
-        }
-        std::string_view inside = x_.substr(lt + 1, gt - lt - 1);
-        const bool empty = !inside.empty() && inside.back() == '/';
-        if (empty) inside.remove_suffix(1);
-        size_t nameEnd = 0;
-        while (nameEnd < inside.size() && !framework::IsXmlBlank(inside[nameEnd])) ++nameEnd;
-        const std::string_view name = inside.substr(0, nameEnd);
-        const std::string_view attributes = inside.substr(nameEnd);
-        sawElement_ = true;
+    // The start tag waiting for the next event heads a group: its fold
+    // marker, the tag, and the block of its children.
+    void OpenPendingGroup() {
+        if (!hasPending_) return;
+        hasPending_ = false;
         NewLine();
-        if (empty) {
-            WriteStartTag(name, attributes, true);
-            return gt + 1;
-        }
-        // An element that holds only text stays on one line.
-        const size_t next = Find('<', gt + 1);
-        if (const size_t after = ClosingTagEnd(next, name); after != npos) {
-            WriteStartTag(name, attributes, false);
-            html_ += "<s>";
-            Escaped(x_.substr(gt + 1, next - gt - 1));
-            html_ += "</s>";
-            WriteEndTag(name);
-            return after;
-        }
-        open_.push_back({name, lt});
         html_ += "<input type=\"checkbox\" class=\"f\" tabindex=\"-1\"><b>";
         copied_.Marker();
-        WriteStartTag(name, attributes, false);
+        WriteStartTag(pending_);
         html_ += "</b><div class=\"k\">";
         copied_.BlockBegins();
         lineOpen_ = false;
-        return gt + 1;
+        ++groups_;
     }
 
-    // When x_ holds "</name>" (blanks allowed before ">") at `at`: the
-    // position after it; npos otherwise.
-    size_t ClosingTagEnd(size_t at, std::string_view name) {
-        if (at == npos || x_.compare(at, 2, "</") != 0 || x_.compare(at + 2, name.size(), name) != 0)
-            return npos;
-        size_t k = at + 2 + name.size();
-        while (k < x_.size() && framework::IsXmlBlank(x_[k])) ++k;
-        Examined(at, k < x_.size() ? k : npos, 1);
-        return k < x_.size() && x_[k] == '>' ? k + 1 : npos;
-    }
-
-    void CloseGroup() {
+    // The end of a group's block and its end tag (none for a group the text
+    // leaves open).
+    void CloseGroup(std::string_view tag) {
         html_ += "</div><b>";
         copied_.BlockEnds();
-        WriteEndTag(open_.back().name);
+        if (!tag.empty()) WriteEndTag(tag);
         html_ += "</b>";
         copied_.EndTagEnds();
         lineOpen_ = true;
-        open_.pop_back();
+        --groups_;
     }
 
-    size_t EndTag(size_t lt) {
-        const size_t gt = Find('>', lt + 2);
-        const size_t end = gt == npos ? x_.size() : gt + 1;
-        const std::string_view name = Trimmed(x_.substr(lt + 2, (gt == npos ? x_.size() : gt) - lt - 2));
-        if (gt == npos) Problem(LineAt(lt), "marca de fechamento sem \">\"");
-        if (open_.empty()) {
-            Problem(LineAt(lt), "</" + std::string(name) + "> sem marca de abertura");
-            Line("s", x_.substr(lt, end - lt));
-            return end;
+    // After the damage: the rest of the text as it stands, its lines kept,
+    // in the innermost group open there, then the open groups closed.
+    void Rest() {
+        OpenPendingGroup();
+        std::string_view rest = x_.substr(std::min(from_, x_.size()));
+        if (!expanded_.empty()) {
+            expanded_.append(rest);
+            rest = expanded_;
         }
-        if (open_.back().name != name)
-            Problem(LineAt(lt), "esperava </" + std::string(open_.back().name) + ">, encontrou </" +
-                                    std::string(name) + ">");
-        CloseGroup();
-        return end;
+        if (!IsAllBlank(rest)) {
+            NewLine();
+            html_ += "<s>";
+            rest = Trimmed(rest);
+            for (bool first = true; !rest.empty(); first = false) {
+                const size_t end = rest.find_first_of("\r\n");
+                if (!first) Plain("\n", "\n");
+                Escaped(rest.substr(0, end));
+                if (end == npos) break;
+                rest.remove_prefix(end + (rest.substr(end).starts_with("\r\n") ? 2 : 1));
+            }
+            html_ += "</s>";
+        }
+        while (groups_ > 0) CloseGroup({});
     }
 
     std::string_view x_;
     std::string html_;  // the page, the problem's paragraph inserted at the end
     TCopiedText copied_;
     std::string problem_;
-    std::vector<OpenElement> open_;
-    bool sawElement_ = false;
-    bool sawText_ = false;
-    bool lineOpen_ = false;  // a line stands unended in the current block
-    int strayLine_ = 0;      // the first line of text before any element
-    int line_ = 1;
-    size_t lineCounted_ = 0;
+    size_t from_ = 0;               // where the text not yet drawn begins
+    size_t expandingAt_ = npos;     // the reference whose entity's tags are being drawn
+    std::string expanded_;          // the text of that entity since its last tag
+    size_t referenceAt_ = npos;     // the last reference that gave text
+    std::string referenceText_;     // that text, as XML writes it
+    std::string run_;               // the last run of text that is no stretch of the file
+    std::string_view pending_;      // the start tag waiting
+    std::string pendingWritten_;    // that tag, when it is no stretch of the file
+    bool hasPending_ = false;
+    int groups_ = 0;                // the groups open on the page
+    bool lineOpen_ = false;         // a line stands unended in the current block
     size_t examined_ = 0;
 };
 

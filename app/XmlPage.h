@@ -1,13 +1,16 @@
 #pragma once
 // The page that the browser pane shows for an XML file: the file's markup
-// as an HTML page of our own, made in one linear pass. Tags, attributes and
-// text are escaped and coloured, one line of preformatted text per line of
-// the tree; every element that holds other elements folds under a marker of
-// its own, without any script; an element holding only text stays on one
-// line. Large files (a 9 MB NF-e) thus show in seconds instead of the
-// browser's own XML viewer's minutes (see XmlPage.cpp on what makes a page
-// slow). The page comes with its text, which the window copies when all of
-// it is selected.
+// as an HTML page of our own, drawn from the events of the parser the
+// readers use (framework/xml/XmlEvents.h), in the one pass of its parse: the
+// tree drawn is the tree they read, and tags, attributes, text, comments,
+// instructions and the document type declaration show as the file writes
+// them, escaped and coloured, one line of preformatted text per line of the
+// tree; every element that holds other elements folds under a marker of its
+// own, without any script; an element holding only text stays on one line.
+// Large files (a 9 MB NF-e) thus show in seconds instead of the browser's
+// own XML viewer's minutes (see XmlPage.cpp on what makes a page slow). The
+// page comes with its text, which the window copies when all of it is
+// selected.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -55,16 +58,19 @@ inline constexpr const char* kTickedMarkers =
 struct TXmlPage {
     std::string html;     // UTF-8
     TPageText text;       // what copying all of the page gives
-    std::string problem;  // Windows-1252; empty when the markup is well formed
-    // The characters of the text its searches examined: a few per character
-    // of the text, whatever its shape, as the page is built in linear time.
+    std::string problem;  // Windows-1252; empty when the parser reads the text
+    // The characters of the text the builder handled (escaped, or searched
+    // in a tag): a few per character of the text, whatever its shape, as
+    // the page is built in linear time.
     std::size_t examined = 0;
 };
 
-// `xml` is UTF-8 text. A text that is empty or not well formed still gives a
-// page (showing what could be read) and names the problem, which the page
-// also shows above the tree. `refusal`, when given, is the problem named (the
-// documents' reading refused the file, and says why).
+// `xml` is UTF-8 text. A text the parser refuses (empty, or not well formed)
+// still gives a page: what was read up to the damage, then the rest of the
+// text as it stands; the problem is the readers' word on it
+// (framework::EDamagedXml), which the page also shows above the tree.
+// `refusal`, when given, is the problem named (the documents' reading
+// refused the file, and says why).
 TXmlPage BuildXmlPage(std::string_view xml, std::string_view refusal = {});
 
 }  // namespace app

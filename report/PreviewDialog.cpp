@@ -108,6 +108,17 @@ int PageTextWidth(const QFontMetrics& metrics, int pageCount)
     return widest;
 }
 
+// A message box whose text (a file's name, an error's message) shows as it
+// stands, never taken for markup.
+int ShowPlainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(byDefault);
+    return box.exec();
+}
+
 }  // namespace
 
 void PreviewDialog::SetShownHook(ShownHook hook) { ShownHookSlot() = std::move(hook); }
@@ -421,15 +432,15 @@ bool PreviewDialog::ConfirmOverwrite(const QString& fileName)
         return true;
     const QString question = QStringLiteral(u"O arquivo \"%1\" já existe.\nDeseja substituí-lo?")
                                  .arg(QDir::toNativeSeparators(fileName));
-    return QMessageBox::question(this, QStringLiteral(u"Salvar como"), question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return ShowPlainBox(this, QMessageBox::Question, QStringLiteral(u"Salvar como"), question,
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void PreviewDialog::ShowError(const std::exception& error)
 {
     const auto* own = dynamic_cast<const rtl::Exception*>(&error);
     const QString text = own ? ToQString(own->Message()) : QString::fromLocal8Bit(error.what());
-    QMessageBox::critical(this, windowTitle(), text);
+    ShowPlainBox(this, QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 QString PreviewDialog::AskFileName(const QString& offered)

@@ -1,6 +1,7 @@
 #include "report/QtText.h"
 
 #include <QList>
+#include <QTextDocument>
 
 #include "rtl/Cp1252.h"
 
@@ -23,5 +24,7 @@ std::string FromQString(const QString& text)
         result.push_back(rtl::UnicodeToCp1252(codePoint, '?'));
     return result;
 }
+
+QString PlainToolTip(const QString& text) { return text.isEmpty() ? text : Qt::convertFromPlainText(text); }
 
 }  // namespace report

@@ -8,7 +8,8 @@
 # Targets: nfe_load cte_load nfe_roundtrip cte_roundtrip xml_page
 # nfe_spellings cte_spellings (all by default; the spellings targets change
 # the sample files' spelling only, with a mutator of their own, and need the
-# samples to start from). Each starts from its regression inputs
+# samples to start from; xml_page uses that mutator too, on the samples, and
+# byte mutations on other inputs). Each starts from its regression inputs
 # (fuzz/regressions/<target>) and, when ../shared is beside the checkout, the sample files; what it finds
 # new is kept in build-fuzz/corpus/<target>, a failing input in
 # build-fuzz/findings/<target>/. A failing input, once its fault is mended,
@@ -50,15 +51,14 @@ for target in "${targets[@]}"; do
     case "$target" in
       nfe_*) cp "$samples"/nfe/*.xml "$samples"/nfce/*.xml "$seeds"/ 2>/dev/null || true ;;
       cte_*) cp "$samples"/cte/*.xml "$samples"/cte/*.XML "$seeds"/ 2>/dev/null || true ;;
-      xml_page) cp "$samples"/nfe/*.xml "$samples"/cte/*.xml "$seeds"/ 2>/dev/null || true ;;
+      xml_page) cp "$samples"/nfe/*.xml "$samples"/nfce/*.xml "$samples"/cte/*.xml "$seeds"/ 2>/dev/null || true ;;
     esac
   fi
   keep_going=()
   [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && keep_going=(-fork=1 -ignore_crashes=1)
   max_len=65536
-  [ "$target" = xml_page ] && max_len=4096
   # Whole sample files, the largest about 100 KB, grown by the mutator.
-  case "$target" in *_spellings) max_len=1048576 ;; esac
+  case "$target" in *_spellings|xml_page) max_len=1048576 ;; esac
   echo "== $target: $seconds s"
   rm -f "$findings"/*
   if ! "build-fuzz/fuzz/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" \

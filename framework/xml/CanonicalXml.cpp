@@ -1,4 +1,5 @@
 #include "framework/xml/CanonicalXml.h"
+#include "framework/xml/ReaderParser.h"
 
 #include <expat.h>
 
@@ -29,9 +30,6 @@ constexpr std::array<std::string_view, 3> kOwnNamespaces = {
 // What an element or attribute of any other namespace is written with in
 // front of its local name: no name the readers seek begins so.
 constexpr std::string_view kForeignPrefix = "_:";
-// Between a name's namespace and its local name in the parser's events (a
-// character no XML text may hold).
-constexpr char kNamespaceSeparator = '\x01';
 
 // The named accented letters that older programs write without declaring
 // them, given to the parser as the document type's external subset (its
@@ -230,11 +228,6 @@ int ExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char*, 
     return status;
 }
 
-struct ParserDeleter {
-    void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
-};
-using ParserPtr = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter>;
-
 // The bytes the parser is given first: it copies what it is given into a
 // buffer of its own, which then holds a chunk and the token a chunk cuts,
 // not a copy of the file. Each chunk is twice the last: the parser reads a
@@ -262,8 +255,7 @@ public:
         out_.clear();
         marks_.clear();
         std::size_t at = SkipBlanks(input_, 0);
-        if (const std::size_t markup = SkipByteOrderMark(input_, at); markup == input_.size())
-            Fail(markup, 1, 1, kEmptyText);
+        if (SkipByteOrderMark(input_, at) == input_.size()) throw EmptyXmlDamage(input_);
         while (at < input_.size()) {
             const std::size_t next = Document(SkipByteOrderMark(input_, at), utf8 || ReadsAsUtf8(at), utf8);
             if (next == kFailedAsUtf8) return false;
@@ -322,8 +314,7 @@ private:
     // read as UTF-8 as part of the whole input (`wholeUtf8`) and the input
     // is not well-formed UTF-8.
     std::size_t Document(std::size_t from, bool utf8, bool wholeUtf8) {
-        ParserPtr owner(XML_ParserCreateNS(utf8 ? "UTF-8" : "windows-1252", kNamespaceSeparator));
-        if (!owner) throw std::bad_alloc();
+        ParserPtr owner = NewReaderParser(utf8 ? "UTF-8" : "windows-1252");
         XML_Parser parser = owner.get();
         parser_ = parser;
         base_ = from;
@@ -333,10 +324,6 @@ private:
         BeginText();
         const std::size_t textStartBefore = out_.size(), marksBefore = marks_.size();
         XML_SetUserData(parser, this);
-        XML_SetUnknownEncodingHandler(parser, Cp1252Encoding, nullptr);
-        XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_ALWAYS);
-        XML_UseForeignDTD(parser, XML_TRUE);
-        XML_SetExternalEntityRefHandler(parser, ExternalEntity);
         XML_SetElementHandler(parser, Guarded<OnStart>, Guarded<OnEnd>);
         XML_SetCharacterDataHandler(parser, Guarded<OnText>);
         XML_SetStartCdataSectionHandler(parser, OnCdata);
@@ -368,18 +355,7 @@ private:
             marks_.resize(marksBefore);
             return kFailedAsUtf8;
         }
-        Fail(from, XML_GetCurrentLineNumber(parser), ErrorColumn(parser, code, where), ErrorTextOf(code));
-    }
-
-    // The column of the character the parser stopped at, counted from 1. A
-    // "&" or "<" that begins no markup is the bad character, though the
-    // parser stops at the one after it.
-    XML_Size ErrorColumn(XML_Parser parser, XML_Error code, std::size_t where) const {
-        XML_Size column = XML_GetCurrentColumnNumber(parser) + 1;
-        if (code == XML_ERROR_INVALID_TOKEN && column > 1 && where > 0 && where <= input_.size() &&
-            (input_[where - 1] == '&' || input_[where - 1] == '<'))
-            --column;
-        return column;
+        Fail(from, XML_GetCurrentLineNumber(parser), DamageColumn(input_, where, parser, code), ErrorTextOf(code));
     }
 
     // Where the next document begins when the parser of the last one met
@@ -410,11 +386,7 @@ private:
     }
 
     [[noreturn]] void Fail(std::size_t from, XML_Size line, XML_Size column, std::string_view what) const {
-        // The parser counts from the document's start; the message, from the
-        // file's.
-        const LineCount before = CountLines(input_.substr(0, from));
-        if (line == 1) column += from - before.lastLineStart;
-        throw EDamagedXml(before.lines + static_cast<long>(line), static_cast<long>(column), what);
+        throw DamageAt(input_, from, line, column, what);
     }
 
     // The name as written in the text (see CanonicalXml.h), as a foreign
@@ -587,6 +559,41 @@ bool Write(std::string_view input, TCanonicalXml& result, std::span<const std::s
 std::string LongText(long n) { return std::to_string(n); }
 
 }  // namespace
+
+ParserPtr NewReaderParser(const char* encoding) {
+    ParserPtr parser(XML_ParserCreateNS(encoding, kNamespaceSeparator));
+    if (!parser) throw EXmlNoMemory();
+    ResetReaderParser(parser.get(), nullptr);
+    return parser;
+}
+
+void ResetReaderParser(XML_Parser parser, const char* encoding) {
+    if (encoding) XML_ParserReset(parser, encoding);
+    XML_SetUnknownEncodingHandler(parser, Cp1252Encoding, nullptr);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_ALWAYS);
+    XML_UseForeignDTD(parser, XML_TRUE);
+    XML_SetExternalEntityRefHandler(parser, ExternalEntity);
+}
+
+std::string DamageTextOf(XML_Error code) { return ErrorTextOf(code); }
+
+XML_Size DamageColumn(std::string_view input, std::size_t where, XML_Parser parser, XML_Error code) {
+    XML_Size column = XML_GetCurrentColumnNumber(parser) + 1;
+    if (code == XML_ERROR_INVALID_TOKEN && column > 1 && where > 0 && where <= input.size() &&
+        (input[where - 1] == '&' || input[where - 1] == '<'))
+        --column;
+    return column;
+}
+
+EDamagedXml DamageAt(std::string_view input, std::size_t from, XML_Size line, XML_Size column, std::string_view what) {
+    // The parser counts from the document's start; the message, from the
+    // file's.
+    const LineCount before = CountLines(input.substr(0, from));
+    if (line == 1) column += from - before.lastLineStart;
+    return EDamagedXml(before.lines + static_cast<long>(line), static_cast<long>(column), what);
+}
+
+EDamagedXml EmptyXmlDamage(std::string_view input) { return DamageAt(input, input.size(), 1, 1, kEmptyText); }
 
 EDamagedXml::EDamagedXml(long line, long column, std::string_view what)
     : rtl::Exception("XML danificado na linha " + LongText(line) + ", coluna " + LongText(column) + ": " +

@@ -551,6 +551,37 @@ TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheErrorOnce) {
     EXPECT_FALSE(item->isSelected());
 }
 
+// What a file or folder says reaches the user as text, never as markup: a
+// folder named like HTML in the error box, the model label (and its tip,
+// which shows the label's text whole).
+TEST_F(MainWindowTest, TextFromTheFilesShowsAsText) {
+    const std::string name = "<h1>Sumiu<img src=x>";
+    fs::create_directories(home_ + "/" + name);
+    rtl::WriteFileBytes(home_ + "/quebrado.xml", "<notas>\n<nota><valor></nota>\n</notas>");
+    auto form = Open();
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < form->ListaDir->count(); ++i)
+        if (form->ListaDir->item(i)->text().trimmed() == QString::fromStdString(name)) item = form->ListaDir->item(i);
+    ASSERT_NE(item, nullptr);
+    fs::remove(home_ + "/" + name);
+    {
+        const apptest::ModalBoxCloser closer;
+        const QPoint at = form->ListaDir->visualItemRect(item).center();
+        QTest::mouseClick(form->ListaDir->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(form->ListaDir->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_GE(closer.Count(), 1);
+        EXPECT_TRUE(closer.LastShownText().contains(QString::fromStdString(home_ + "/" + name)))
+            << closer.LastShownText().toStdString();
+    }
+    const QString markup = QStringLiteral("Modelo: <h1>55</h1><img src=x>");
+    form->lblModelo->setText(markup);
+    EXPECT_EQ(vxtest::ShownText(form->lblModelo), markup);
+    ASSERT_FALSE(PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName("quebrado.xml")); }).isEmpty());
+    EXPECT_TRUE(form->lblModelo->text().startsWith(QStringLiteral("XML danificado")));
+    EXPECT_EQ(vxtest::ShownText(form->lblModelo), form->lblModelo->text());
+    EXPECT_EQ(vxtest::ShownToolTip(form->lblModelo->toolTip()), form->lblModelo->text());
+}
+
 // The list shows regular files and links, never a named pipe or a socket;
 // names that are not UTF-8 (Latin-1, from old archives) open, and a name
 // with a line break is one row.
@@ -934,7 +965,7 @@ TEST_F(MainWindowTest, SelectAllCopiesWhatTheBrowsersOwnSelectAllCopies) {
         const char* name;
         std::string text;
     } small[] = {
-        {"entidades.xml", "<?xml version=\"1.0\"?>\n<a x=\"1 &amp; 2\" y='<'>\r\n  <b>S\xC3\xA3o &lt;3\xC2\xA0" "fim\tx</b>\r\n"
+        {"entidades.xml", "<?xml version=\"1.0\"?>\n<a x=\"1 &amp; 2\" y='>'>\r\n  <b>S\xC3\xA3o &lt;3\xC2\xA0" "fim\tx</b>\r\n"
                           "  <c/>\n<d>texto<!-- nota --></d><e><f><g>1</g></f></e>\n</a>\n<!-- depois -->"},
         {"aberto.xml", "<a><b><c>1</c><d>"},
         {"trocado.xml", "<a><b>1</b></c>texto<e><f/></e></a>"},

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "tests/support/ShownText.h"
+
 namespace apptest {
 
 class ModalBoxCloser {
@@ -19,6 +21,7 @@ public:
             if (!box) return;
             ++count_;
             text_ = box->text();
+            shown_ = vxtest::ShownText(box);
             title_ = box->windowTitle();
             parent_ = box->parentWidget();
             center_ = box->frameGeometry().center();
@@ -33,6 +36,8 @@ public:
     // and centre on the screen.
     int Count() const { return count_; }
     QString LastText() const { return text_; }
+    // What the last box showed of its text (vxtest::ShownText).
+    QString LastShownText() const { return shown_; }
     QString LastTitle() const { return title_; }
     const QWidget* LastParent() const { return parent_; }
     QPoint LastCenter() const { return center_; }
@@ -40,7 +45,7 @@ public:
 private:
     QTimer timer_;
     int count_ = 0;
-    QString text_, title_;
+    QString text_, shown_, title_;
     const QWidget* parent_ = nullptr;
     QPoint center_;
 };

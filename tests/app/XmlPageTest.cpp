@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "app/XmlPage.h"
+#include "fuzz/PageTree.h"
+#include "framework/xml/CanonicalXml.h"
+#include "framework/xml/XmlText.h"
+#include "nfe/OrqaNFe.h"
 #include "app/WebEngineSetup.h"
 #include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
@@ -26,7 +30,7 @@ bool Has(const std::string& html, const std::string& part) { return html.find(pa
 TEST(XmlPage, GroupsFoldLeavesStayOnOneLineAndEverythingIsEscaped) {
     const app::TXmlPage page = BuildXmlPage(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-        "<a x=\"1 &amp; 2\" y='<'>\r\n  <b>S\xC3\xA3o &lt;3</b>\r\n  <c/>\r\n  <d>texto<!-- nota --></d>\r\n</a>");
+        "<a x=\"1 &amp; 2\" y='>'>\r\n  <b>S\xC3\xA3o &lt;3</b>\r\n  <c/>\r\n  <d>texto<!-- nota --></d>\r\n</a>");
     EXPECT_EQ(page.problem, "");
     const std::string& html = page.html;
     // One line of preformatted text per line of the tree. The declaration
@@ -40,7 +44,7 @@ TEST(XmlPage, GroupsFoldLeavesStayOnOneLineAndEverythingIsEscaped) {
     const std::string body = html.substr(html.find(mark) + mark.size());
     EXPECT_EQ(body,
               "<em>&lt;?xml version=&quot;1.0&quot; encoding=&quot;UTF-8&quot;?&gt;</em>\n" + fold +
-                  "<b>&lt;a <i>x</i>=<u>&quot;1 &amp;amp; 2&quot;</u> <i>y</i>=<u>'&lt;'</u>&gt;</b>"
+                  "<b>&lt;a <i>x</i>=<u>&quot;1 &amp;amp; 2&quot;</u> <i>y</i>=<u>'&gt;'</u>&gt;</b>"
                   "<div class=\"k\">&lt;b&gt;<s>S\xC3\xA3o &amp;lt;3</s>&lt;/b&gt;\n&lt;c/&gt;\n" +
                   fold + "<b>&lt;d&gt;</b><div class=\"k\"><s>texto</s>\n<em>&lt;!-- nota --&gt;</em></div>"
                   "<b>&lt;/d&gt;</b></div><b>&lt;/a&gt;</b></body></html>");
@@ -77,8 +81,12 @@ TEST(XmlPage, ItsTextIsWhatTheBrowserCopiesOfAllOfIt) {
         {"<a><d/><b><c>1</c></b></a>", {1}, "<a>\n<d/>\n<b></a>"},
         {"<a><e><b><c>1</c></b></e></a>\n<!-- x -->", {2}, "<a>\n<e>\n<b></e>\n</a>\n<!-- x -->"},
         {"<a><e><b><c>1</c></b></e></a>\n<!-- x -->", {1, 2}, "<a>\n<e></a>\n<!-- x -->"},
-        {"<a><b>", {}, "XML malformado na linha 1: <b> n\xC3\xA3o foi fechado.\n\n<a>\n<b>\n</b>\n</a>"},
-        {"", {}, "Arquivo vazio: n\xC3\xA3o h\xC3\xA1 XML para mostrar."},
+        // A damaged text: the parser's word on it, what it read up to there,
+        // the rest as it stands, and no end tag the text does not hold.
+        {"<a><b>", {}, "XML danificado na linha 1, coluna 7: o arquivo termina antes do fim do documento.\n\n<a>\n<b>"},
+        {"<a>\n<b>1 < 2</b></a>", {},
+         "XML danificado na linha 2, coluna 7: caractere ou marca\xC3\xA7\xC3\xA3o inv\xC3\xA1lida.\n\n<a>\n<b>\n1 < 2</b></a>"},
+        {"", {}, "XML danificado na linha 1, coluna 1: o arquivo est\xC3\xA1 vazio."},
     };
     for (const auto& c : cases) {
         const app::TPageText text = BuildXmlPage(c.xml).text;
@@ -109,7 +117,7 @@ app::TPageText CopiedFromBody(std::string_view body) {
     std::vector<size_t> blocks;
     size_t marker = npos, endTagOf = npos, ended = npos, edgeFrom = npos, edgeTo = npos;
     const auto blockEdge = [&](bool margin) {
-        edgeFrom = text.size();
+        if (edgeTo != text.size()) edgeFrom = text.size();
         if (!text.empty() && text.back() != '\n') text += '\n';
         if (margin) text += '\n';
         edgeTo = text.size();
@@ -295,30 +303,153 @@ TEST(XmlPage, SeveralDocumentsInOneFileAreNotAProblem) {
     EXPECT_EQ(BuildXmlPage("<NFe><a>1</a></NFe>\r\n<NFe><a>2</a></NFe>").problem, "");
 }
 
-// What is wrong, in our own words, with the line where it shows.
-TEST(XmlPage, EmptyAndMalformedTextsNameTheirProblem) {
+// A text the readers' parser refuses is named as the readers name it (the
+// window gives their word when it has it; the page's own parse says the
+// same), with what could be read shown under it.
+TEST(XmlPage, ADamagedTextIsNamedAsTheReadersNameIt) {
+    const char* texts[] = {
+        "",
+        " \r\n\t",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "apenas texto",
+        "<a>\n<b>1</b>\n<c>",
+        "<a>\n<b></a>",
+        "</a>",
+        "<a>\n<b x=\"1>\n</a>",
+        "<a><!-- sem fim</a>",
+        "<a>1 < 2</a>",
+        "<a/>\nresto",
+        "<a>&indefinida;</a>",
+        "<p:a/>",
+        "<a x=\"1\" x=\"2\"/>",
+        "<!DOCTYPE a [<!ENTITY e \"<b>\">]><a>&e;</a>",
+    };
+    for (const char* text : texts) {
+        std::string readers;
+        try {
+            framework::CanonicalXmlOfBytes(text);
+        } catch (const framework::EDamagedXml& e) {
+            readers = e.Message();
+        }
+        ASSERT_FALSE(readers.empty()) << text;
+        const app::TXmlPage page = BuildXmlPage(text);
+        EXPECT_EQ(page.problem, readers) << text;
+        // The page says it too, above what could be read.
+        EXPECT_TRUE(Has(page.html, "<p class=\"erro\">")) << text;
+    }
+}
+
+// A text the readers' parser reads is never called malformed: a document
+// type whose internal subset declares external entities (read as empty),
+// entities holding markup, comments and instructions holding "]>", the
+// named letters older programs write, documents one after another.
+TEST(XmlPage, AWellFormedTextIsNeverCalledMalformed) {
+    std::vector<std::string> texts = {
+        "<!DOCTYPE a [\n<!ENTITY e SYSTEM \"file:///etc/hostname\">\n]>\n<a>&e;</a>",
+        "<!DOCTYPE a [<!ENTITY % p SYSTEM \"http://127.0.0.1:9/p.dtd\"> %p; <!ENTITY e \"<b>1</b>\">]><a>&e;</a>",
+        "<!DOCTYPE a [<!ATTLIST a x CDATA 'y>'><!-- ]> --><?p ]>?>]>\n<a/>",
+        "<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/a.dtd\">\n<a>&aacute;</a>",
+        "<a/>\n<!-- depois -->\n<?fim?>",
+        "<NFe><a>1</a></NFe>\r\n<?xml version=\"1.0\"?><NFe><a>2</a></NFe>",
+        rtl::ReadFileBytes(vxtest::FixturesDir() + "xml_page/nfe-entidades-externas.xml"),
+    };
+    for (const std::string& text : texts) {
+        ASSERT_NO_THROW(framework::CanonicalXmlOfBytes(text)) << text;
+        const app::TXmlPage page = BuildXmlPage(text);
+        EXPECT_EQ(page.problem, "") << text;
+        EXPECT_FALSE(Has(page.html, "<p class=\"erro\">")) << text;
+    }
+}
+
+// The local names of the elements the readers read: the start tags of the
+// canonical text (where every "<" is markup), foreign ones without "_:".
+std::vector<std::string> ReadersElements(const std::string& xml) {
+    const std::string canonical = framework::CanonicalXmlOfBytes(xml).text;
+    std::vector<std::string> names;
+    for (size_t at = canonical.find('<'); at != std::string::npos; at = canonical.find('<', at + 1)) {
+        if (canonical[at + 1] == '/') continue;
+        std::string name = canonical.substr(at + 1, canonical.find_first_of(" >", at) - at - 1);
+        if (name.starts_with("_:")) name.erase(0, 2);
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// The tree the pane draws is the tree the readers read. An NF-e that holds
+// another in an entity's literal of its document type, the real one after
+// the subset: the pane draws the real one, which prints, and shows the
+// other as the document type's text; an entity's elements show where the
+// parser puts them.
+TEST(XmlPage, TheTreeDrawnIsTheTreeTheReadersRead) {
+    // (One of the page's fuzz target's regression inputs.)
+    const std::string path = vxtest::RegressionFolder("xml_page") + "nfe-falsa-no-doctype.xml";
+    const std::string xml = rtl::ReadFileBytes(path);
+    const app::TXmlPage page = BuildXmlPage(xml);
+    EXPECT_EQ(page.problem, "");
+    EXPECT_EQ(vxfuzz::PageElementNames(page.text.text), ReadersElements(xml));
+    const std::string& text = page.text.text;
+    EXPECT_TRUE(Has(text, "\n<xNome>EMITENTE REAL IMPRESSO</xNome>\n"));
+    EXPECT_TRUE(Has(text, "\n<vNF>175.01</vNF>\n"));
+    // The other NF-e is text of the document type's line, in its colour.
+    const size_t doctype = text.find("\n<!DOCTYPE nfeProc [");
+    ASSERT_NE(doctype, std::string::npos);
+    const size_t shown = text.find("EMITENTE MOSTRADO NO PAINEL");
+    EXPECT_GT(shown, doctype);
+    EXPECT_LT(shown, text.find('\n', doctype + 1));
+    EXPECT_EQ(text.find("EMITENTE MOSTRADO NO PAINEL", shown + 1), std::string::npos);
+    EXPECT_TRUE(Has(page.html, "<em>&lt;!DOCTYPE nfeProc ["));
+    // What prints is the same document.
+    nfe::TOrqaNFe nfe;
+    nfe.Documents().LoadDocumentsFromFile(path);
+    ASSERT_EQ(nfe.Documents().Count(), 1);
+    EXPECT_EQ(nfe.Documents().ItemAt(0).Document().Emit.xNome, "EMITENTE REAL IMPRESSO");
+
     const struct {
         const char* xml;
-        const char* problem;
+        const char* text;
     } cases[] = {
-        {"", "Arquivo vazio: não há XML para mostrar."},
-        {" \r\n\t", "Arquivo vazio: não há XML para mostrar."},
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Arquivo vazio: não há XML para mostrar."},
-        {"apenas texto", "O arquivo não contém XML."},
-        {"<a>\n<b>1</b>\n<c>", "XML malformado na linha 3: <c> não foi fechado."},
-        {"<a>\n<b></a>", "XML malformado na linha 2: esperava </b>, encontrou </a>."},
-        {"</a>", "XML malformado na linha 1: </a> sem marca de abertura."},
-        {"<a>\n<b x=\"1>\n</a>", "XML malformado na linha 2: marca sem \">\"."},
-        {"<a><!-- sem fim</a>", "XML malformado na linha 1: comentário sem \"-->\"."},
-        {"<a>1 < 2</a>", "XML malformado na linha 1: \"<\" fora de uma marca."},
-        {"<a/>\nresto", "XML malformado na linha 2: texto fora do elemento raiz."},
+        // A comment and an instruction in the subset are its text, not the
+        // document's; entities hold elements, text and references.
+        {"<!DOCTYPE a [<!ENTITY e \"x<b y='&#38;#60;'>1<c/></b>z\"><!-- <d/> --><?p <d/>?>]><a>p&e;&amp;<d/></a>",
+         "<!DOCTYPE a [<!ENTITY e \"x<b y='&#38;#60;'>1<c/></b>z\"><!-- <d/> --><?p <d/>?>]>\n<a>\npx\n"
+         "<b y=\"&lt;\">\n1\n<c></c>\n</b>\nz&amp;\n<d/>\n</a>"},
+        {"<!DOCTYPE a [<!ENTITY e \"<b>1</b>\">]><a>&e;&e;</a>",
+         "<!DOCTYPE a [<!ENTITY e \"<b>1</b>\">]>\n<a>\n<b>1</b>\n<b>1</b>\n</a>"},
+        {"<?xml version=\"1.0\"?>\n<!-- <a/> -->\n<a>&#60;b/&#62;<![CDATA[<c/>]]></a>",
+         "<?xml version=\"1.0\"?>\n<!-- <a/> -->\n<a>&#60;b/&#62;<![CDATA[<c/>]]></a>"},
     };
     for (const auto& c : cases) {
-        const app::TXmlPage page = BuildXmlPage(c.xml);
-        EXPECT_EQ(page.problem, c.problem) << c.xml;
-        // The page says it too, above what could be read.
-        EXPECT_TRUE(Has(page.html, "<p class=\"erro\">")) << c.xml;
+        const app::TXmlPage shownPage = BuildXmlPage(c.xml);
+        EXPECT_EQ(shownPage.text.text, c.text) << c.xml;
+        EXPECT_EQ(vxfuzz::PageElementNames(shownPage.text.text), ReadersElements(c.xml)) << c.xml;
     }
+}
+
+TEST(XmlPage, TheTreeDrawnIsTheTreeTheReadersReadOnEverySample) {
+    VX_SKIP_WITHOUT_SHARED();
+    size_t files = 0;
+    for (const char* kind : {"nfe", "nfce", "cte", "cteos"})
+        for (const std::string& path : vxtest::SampleFiles(kind)) {
+            const std::string xml = rtl::ReadFileBytes(path);
+            try {
+                framework::CanonicalXmlOfBytes(xml);
+            } catch (const framework::EDamagedXml&) {
+                continue;
+            }
+            const std::string utf8 = framework::EncodeXmlAsUtf8(framework::DecodeXmlBytes(xml));
+            EXPECT_EQ(vxfuzz::PageElementNames(BuildXmlPage(utf8).text.text), ReadersElements(xml)) << path;
+            ++files;
+        }
+    EXPECT_GT(files, 0u);
+}
+
+// A name beyond ASCII reads as itself on the page: the page is UTF-8, and
+// the problem, in the readers' words, names no element.
+TEST(XmlPage, NamesBeyondAsciiReadAsThemselves) {
+    const app::TXmlPage page = BuildXmlPage("<a\xC3\xA7\xC3\xA3o>\n<b\xC3\xA9 x=\"1\">");
+    EXPECT_EQ(page.problem, "XML danificado na linha 2, coluna 11: o arquivo termina antes do fim do documento.");
+    EXPECT_EQ(page.problem.find('\xC3'), std::string::npos);
+    EXPECT_TRUE(Has(page.text.text, "\n<a\xC3\xA7\xC3\xA3o>\n<b\xC3\xA9 x=\"1\">"));
 }
 
 // The engine's start-up report stays off standard error unless asked for

@@ -26,6 +26,7 @@
 #include "report/QtText.h"
 #include "report/Report.h"
 #include "report/SaveFilters.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 boxes << box->text();
+                shown << vxtest::ShownText(box);
                 box->button(button)->click();
             } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
                 ++printDialogs;
@@ -104,6 +106,7 @@ public:
         timer_.start();
     }
     QStringList boxes;
+    QStringList shown;  // what each box showed of its text
     int printDialogs = 0;
 
 private:
@@ -428,6 +431,39 @@ TEST(Preview, FitsThePageOrItsWidthToTheWindow)
     dialog.resize(700, 600);
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(dialog.Zoom(), zoomed);
+}
+
+// The boxes of "Salvar" show a file's name as it stands: a name that looks
+// like HTML is no markup.
+TEST(Preview, SalvarsBoxesShowAFilesNameAsItStands)
+{
+    QTemporaryDir dir;
+    Report report;
+    BuildTwoPages(report);
+    report.Prepare();
+    PreviewDialog dialog(report);
+    HookReset reset;
+    QString typed;
+    PreviewDialog::SetFileNameProvider([&](PreviewDialog&, const QString&) { return typed; });
+    auto* save = dialog.findChild<QPushButton*>(QStringLiteral("btnSave"));
+    typed = dir.filePath(QStringLiteral("<img src=x><h1>nota.pdf"));
+    {
+        QFile old(typed);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    }
+    {
+        const ModalAnswer answer(QMessageBox::Yes);
+        save->click();
+        ASSERT_EQ(answer.shown.size(), 1);
+        EXPECT_TRUE(answer.shown.first().contains(QStringLiteral("\"") + typed + u'"')) << answer.shown.first().toStdString();
+    }
+    typed = dir.filePath(QStringLiteral("<img src=x><h1>falta/nota.pdf"));
+    {
+        const ModalAnswer answer;
+        save->click();
+        ASSERT_EQ(answer.shown.size(), 1);
+        EXPECT_TRUE(answer.shown.first().contains(QStringLiteral("<img src=x><h1>falta"))) << answer.shown.first().toStdString();
+    }
 }
 
 // "Salvar" offers the document's own name in the folder the user works in,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "report/QtText.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -28,3 +29,11 @@ TEST(QtText, SourceLiteralsAreWindows1252)
 }
 
 }  // namespace
+
+// A tooltip of any text shows that text, markup and all.
+TEST(QtText, APlainToolTipShowsItsTextAsItStands)
+{
+    for (const QString& text : {QStringLiteral("<h1>Nota</h1>"), QStringLiteral("<img src=x> & <b>"),
+                                QStringLiteral("1 < 2 > 0 &amp;"), QStringLiteral("Modelo: 55 - NFe"), QString()})
+        EXPECT_EQ(vxtest::ShownToolTip(report::PlainToolTip(text)), text) << text.toStdString();
+}
