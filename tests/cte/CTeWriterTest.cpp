@@ -375,7 +375,7 @@ TEST(CTeWriterFrame, QrCodeAddressRoundTrips) {
 TEST(CTeWriterFrame, AttributesAreWrittenEscaped) {
     TCTe cte;
     Valid(cte).ide.serie = -1;
-    const std::string id = "CTe35190602427026001207570040000522031000522031\"/><!--&amp;\t";
+    const std::string id = "CTe35190602427026001207570040000522031000522031\"/>\t<!--&amp;";
     cte.infCTe.Id = id;
     TObsContCollectionItem& obs = cte.Compl.ObsCont.AddItem();
     obs.xCampo = "<![CDATA[a\"b]]>";

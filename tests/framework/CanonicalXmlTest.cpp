@@ -33,8 +33,8 @@ TEST(CanonicalXml, OneSpellingOfTheMarkup) {
         {"processing instructions dropped", "<?xml version=\"1.0\"?><a><?x <b>1</b> ?>x</a>", "<a>x</a>"},
         {"a document type dropped, its entities expanded",
          "<!DOCTYPE a [<!ENTITY e \"x<!-- -->y\"><!ENTITY f \"&e;&#38;amp;\"><!ENTITY g \"v\">]>"
-         "<a k=\"&g;\">&f;<b/></a>",
-         "<a k=\"v\">xy&amp;<b></b></a>"},
+         "<a k=\"&g;\"><c>&f;</c><b/></a>",
+         "<a k=\"v\"><c>xy&amp;</c><b></b></a>"},
         {"markup inside the document type is not the document",
          "<!DOCTYPE a [<!-- ]> <nNF>9</nNF> --><?p ]> <nNF>8</nNF>?><!ENTITY e \"]><nNF>7</nNF>\">]><a><nNF>1</nNF></a>",
          "<a><nNF>1</nNF></a>"},

@@ -123,7 +123,7 @@ TEST_F(NFeWriterTest, AnAuthorisedDocumentKeepsTheKeyItsProtocolNames) {
 // whatever they hold.
 TEST_F(NFeWriterTest, AttributesAreWrittenEscaped) {
     nfe.Ide.nNF = -1;
-    const std::string id = "NFe35160511222333000181550010000043211123456785\"/><!--&amp;\t";
+    const std::string id = "NFe35160511222333000181550010000043211123456785\"/>\t<!--&amp;";
     nfe.infNFe.ID = id;
     nfe.InfAdic.obsCont.AddItem().xCampo = "<![CDATA[a\"b]]>";
     nfe.InfAdic.obsCont[0].xTexto = "texto";

@@ -139,7 +139,9 @@ TEST(XmlSpelling, PrefixesBoundToTheDocumentsNamespace) {
         {"a field", {{"<nNF>47612</nNF>", "<p:nNF xmlns:p=\"http://www.portalfiscal.inf.br/nfe\">47612</p:nNF>"}}},
         {"the document and its wrapper",
          {{"<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "<n:nfeProc xmlns:n=\"http://www.portalfiscal.inf.br/nfe\""},
-          {"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">", "<n:NFe>"},
+          // Its elements stay in its namespace by the default one.
+          {"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">",
+           "<n:NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"},
           {"</NFe>", "</n:NFe>"},
           {"</nfeProc>", "</n:nfeProc>"}}},
         {"a prefix bound elsewhere is another element",
