@@ -994,6 +994,9 @@ inline std::string JoinedAgain(std::string_view text, bool single, std::mt19937&
     return out.append(body);
 }
 
+// The largest file whose documents are joined once more after themselves.
+inline constexpr std::size_t kLargestJoined = 256 * 1024;
+
 // The libFuzzer custom mutator's work: the file in `data` spelt otherwise
 // by one to four changes, within `maxSize` bytes; its size. A file that is
 // not well-formed XML (or well-formed documents one after another) is left
@@ -1030,7 +1033,9 @@ inline std::size_t MutateSpelling(std::uint8_t* data, std::size_t size, std::siz
         Encoding to = encoding;
         if (documents.size() == 1 && random() % (encoding == Encoding::kUtf8 ? 16 : 8) == 0)
             to = static_cast<Encoding>(random() % 3);
-        const bool join = to == Encoding::kUtf8 && encoding == Encoding::kUtf8 && random() % 12 == 0 && IsUtf8(text);
+        // Joined again only while the file stays small: each join doubles it.
+        const bool join = to == Encoding::kUtf8 && encoding == Encoding::kUtf8 && documents.size() < 4 &&
+                          text.size() < kLargestJoined && random() % 12 == 0 && IsUtf8(text);
         if (!changed && to == encoding && !join) continue;
         std::string result(text.substr(0, static_cast<std::size_t>(document.data() - text.data())));
         result.append(mutator.Result());
