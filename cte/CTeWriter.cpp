@@ -163,7 +163,7 @@ void TWriterRun::Run() {
     const std::string_view root = model67 ? "CTeOS" : "CTe";
     if (model67) Open(std::string("CTeOS ").append(kNamespace).append(" ").append(versaoAttribute));
     else Open(std::string("CTe ").append(kNamespace));
-    Open(std::string("infCte ").append(versaoAttribute).append(" Id=\"").append(m.infCTe.Id).append("\""));
+    Open(std::string("infCte ").append(versaoAttribute).append(" Id=\"").append(EscapeAttribute(m.infCTe.Id)).append("\""));
 
     Ide();
     Compl();
@@ -315,13 +315,13 @@ void TWriterRun::Compl() {
     }
     Field({"xObs", "#090", K::vkText, 1, 2000, 0, "Observações Gerais"}, c.xObs);
     for (const auto& obs : c.ObsCont) {
-        Open("ObsCont xCampo=\"" + EscapeMarkup(obs.xCampo) + "\"", "#092");
+        Open("ObsCont xCampo=\"" + EscapeAttribute(obs.xCampo) + "\"", "#092");
         Field({"xTexto", "#093", K::vkText, 1, 160, 1, "Observações de interesse do contribuite"}, obs.xTexto);
         Close("ObsCont");
     }
     Occurrences("#091", "ObsCont", c.ObsCont.Count(), 10, "10", "Observações de interesse do contribuite");
     for (const auto& obs : c.ObsFisco) {
-        Open("ObsFisco xCampo=\"" + EscapeMarkup(obs.xCampo) + "\"", "#095");
+        Open("ObsFisco xCampo=\"" + EscapeAttribute(obs.xCampo) + "\"", "#095");
         Field({"xTexto", "#096", K::vkText, 1, 60, 1, "Observações de interesse do fisco"}, obs.xTexto);
         Close("ObsFisco");
     }

@@ -6,8 +6,10 @@
 // protocol). The parser expands the entities the internal subset declares,
 // reads UTF-16 by its byte-order mark and loads nothing from outside: no
 // external entity, no DTD, no network. Only the document's own elements
-// count: those of the NF-e, CT-e and XML signature namespaces, and those of
-// none; an element of any other namespace, and all it holds, is not seen.
+// count (see Enter: inside an NF-e its namespace, inside a CT-e its own,
+// the signature's inside a Signature, none outside both); any other
+// element, and all it holds, is not seen, and neither is an element inside
+// a field. Only an attribute without a prefix counts.
 // Used by the fuzz targets only; the document libraries never depend on
 // libxml2.
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include <libxml/tree.h>
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/XmlMarkup.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Exceptions.h"
 
@@ -60,32 +63,13 @@ struct DocumentNames {
     const char* protocolKey;  // "chNFe", in the protocol's infProt: the key of the document it belongs to
 };
 
-// The namespaces whose elements are the document's own.
-inline constexpr std::string_view kOwnNamespaces[] = {
-    "http://www.portalfiscal.inf.br/nfe",
-    "http://www.portalfiscal.inf.br/cte",
-    "http://www.w3.org/2000/09/xmldsig#",
-};
+// Our namespaces: the NF-e's, the CT-e's, the XML signature's.
+inline constexpr std::string_view kNFeNamespace = "http://www.portalfiscal.inf.br/nfe";
+inline constexpr std::string_view kCTeNamespace = "http://www.portalfiscal.inf.br/cte";
+inline constexpr std::string_view kSignatureNamespace = "http://www.w3.org/2000/09/xmldsig#";
 
 inline std::string_view View(const xmlChar* text) {
     return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
-}
-
-// An element or attribute of no namespace or of one of ours.
-inline bool IsOwnNamespace(const xmlNs* ns) {
-    return !ns || std::find(std::begin(kOwnNamespaces), std::end(kOwnNamespaces), View(ns->href)) !=
-                      std::end(kOwnNamespaces);
-}
-
-inline bool IsOwnElement(const xmlNode* node) {
-    return node && node->type == XML_ELEMENT_NODE && IsOwnNamespace(node->ns);
-}
-
-// The first of the document's own elements `name` among the children.
-inline const xmlNode* Child(const xmlNode* node, std::string_view name) {
-    for (const xmlNode* child = node ? node->children : nullptr; child; child = child->next)
-        if (IsOwnElement(child) && View(child->name) == name) return child;
-    return nullptr;
 }
 
 // An element's text: its text and CDATA children, one after the other.
@@ -96,22 +80,75 @@ inline std::string TextOf(const xmlNode* node) {
     return text;
 }
 
-// The value of the element's own attribute `name`.
+inline std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
+}
+
+// A field: an element holding text other than blanks. Its value is that
+// text; no element inside it is the document's.
+inline bool IsField(const xmlNode* node) { return !Trimmed(TextOf(node)).empty(); }
+
+// Where an element stands: the namespace of the document it is in (empty
+// until an element of the NF-e's or the CT-e's is met) and whether it is
+// inside a signature.
+struct Scope {
+    std::string_view document;
+    bool signature = false;
+};
+
+// The scope an element gives its children when it is the document's inside
+// `parent`; nothing when it is not. Inside an NF-e only the NF-e's namespace
+// is the document's, inside a CT-e only the CT-e's; the signature's is the
+// document's for a Signature and what it holds, and inside a signature
+// nothing else is. An element of any other namespace, and all it holds, is
+// not seen.
+inline std::optional<Scope> Enter(const Scope& parent, const xmlNode* node) {
+    if (!node || node->type != XML_ELEMENT_NODE) return std::nullopt;
+    const std::string_view ns = node->ns ? View(node->ns->href) : std::string_view();
+    const bool none = !node->ns;
+    if (parent.signature) return ns == kSignatureNamespace ? std::optional<Scope>(parent) : std::nullopt;
+    if (none) return parent.document.empty() ? std::optional<Scope>(parent) : std::nullopt;
+    if (ns == kNFeNamespace || ns == kCTeNamespace) {
+        if (!parent.document.empty() && parent.document != ns) return std::nullopt;
+        return Scope{ns == kNFeNamespace ? kNFeNamespace : kCTeNamespace, false};
+    }
+    if (ns == kSignatureNamespace && View(node->name) == "Signature") return Scope{parent.document, true};
+    return std::nullopt;
+}
+
+// The scope an element gives its children; nothing when it is not the
+// document's, or when it is a field (whose elements are not).
+inline std::optional<Scope> ChildScopeOf(const xmlNode* node) {
+    if (!node || node->type != XML_ELEMENT_NODE) return Scope{};
+    const std::optional<Scope> parent = ChildScopeOf(node->parent);
+    if (!parent) return std::nullopt;
+    const std::optional<Scope> own = Enter(*parent, node);
+    if (!own || IsField(node)) return std::nullopt;
+    return own;
+}
+
+// The first of the document's own elements `name` among the children.
+inline const xmlNode* Child(const xmlNode* node, std::string_view name) {
+    if (!node) return nullptr;
+    const std::optional<Scope> scope = ChildScopeOf(node);
+    if (!scope) return nullptr;
+    for (const xmlNode* child = node->children; child; child = child->next)
+        if (View(child->name) == name && Enter(*scope, child)) return child;
+    return nullptr;
+}
+
+// The value of the element's own attribute `name` (one without a prefix).
 inline std::string AttributeOf(const xmlNode* node, std::string_view name) {
     for (const xmlAttr* a = node ? node->properties : nullptr; a; a = a->next) {
-        if (!IsOwnNamespace(a->ns) || View(a->name) != name) continue;
+        if (a->ns || View(a->name) != name) continue;
         std::string value;
         for (const xmlNode* part = a->children; part; part = part->next)
             if (part->type == XML_TEXT_NODE) value += View(part->content);
         return value;
     }
     return {};
-}
-
-inline std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
 }
 
 // The value the parser reads for a field, as text in the collection's form;
@@ -130,8 +167,9 @@ std::optional<std::string> ParserValue(const FieldRow<Model>& row, const xmlNode
     }
     if (row.kind == FieldKind::kCount) {
         int count = 0;
-        for (const xmlNode* child = node ? node->children : nullptr; child; child = child->next)
-            if (IsOwnElement(child) && View(child->name) == row.attribute) ++count;
+        const std::optional<Scope> scope = node ? ChildScopeOf(node) : std::nullopt;
+        for (const xmlNode* child = scope ? node->children : nullptr; child; child = child->next)
+            if (View(child->name) == row.attribute && Enter(*scope, child)) ++count;
         return std::to_string(count);
     }
     const std::string raw = row.kind == FieldKind::kText && row.attribute ? AttributeOf(node, row.attribute)
@@ -152,12 +190,15 @@ std::optional<std::string> ParserValue(const FieldRow<Model>& row, const xmlNode
 }
 
 // Every own element `name` of the file, outside any other of them, in file
-// order; what a foreign element holds is not looked into.
-inline void FindOwnElements(const xmlNode* node, std::string_view name, std::vector<const xmlNode*>& out) {
+// order; what an element that is not the document's holds, and what a field
+// holds, is not looked into.
+inline void FindOwnElements(const xmlNode* node, const Scope& scope, std::string_view name,
+                            std::vector<const xmlNode*>& out) {
     for (const xmlNode* child = node->children; child; child = child->next) {
-        if (!IsOwnElement(child)) continue;
+        const std::optional<Scope> inner = Enter(scope, child);
+        if (!inner) continue;
         if (View(child->name) == name) out.push_back(child);
-        else FindOwnElements(child, name, out);
+        else if (!IsField(child)) FindOwnElements(child, *inner, name, out);
     }
 }
 
@@ -186,14 +227,22 @@ inline const xmlNode* ProtocolOf(const xmlNode* document, const std::vector<cons
     return nullptr;
 }
 
-// Compares what the collection `documents` read with what the parser read,
-// field by field; a difference aborts (VX_FUZZ_CHECK).
+struct FreeXmlDoc {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using ParsedXml = std::unique_ptr<xmlDoc, FreeXmlDoc>;
+
+// Compares what the collection `documents` read with what the parser read
+// from the file's documents `parsed`, field by field; a difference aborts
+// (VX_FUZZ_CHECK).
 template <class Collection, class Model>
-void CompareWithParser(const xmlDoc* parsed, const Collection& documents, const DocumentNames& names,
+void CompareWithParser(const std::vector<ParsedXml>& parsed, const Collection& documents, const DocumentNames& names,
                        const std::vector<FieldRow<Model>>& rows) {
     std::vector<const xmlNode*> found, protocols;
-    FindOwnElements(reinterpret_cast<const xmlNode*>(parsed), names.document, found);
-    FindOwnElements(reinterpret_cast<const xmlNode*>(parsed), names.protocol, protocols);
+    for (const ParsedXml& document : parsed) {
+        FindOwnElements(reinterpret_cast<const xmlNode*>(document.get()), Scope{}, names.document, found);
+        FindOwnElements(reinterpret_cast<const xmlNode*>(document.get()), Scope{}, names.protocol, protocols);
+    }
     VX_FUZZ_CHECK(documents.Count() == static_cast<int>(found.size()), "another number of documents",
                   "collection: " + std::to_string(documents.Count()) + ", parser: " + std::to_string(found.size()));
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -213,11 +262,6 @@ void CompareWithParser(const xmlDoc* parsed, const Collection& documents, const 
 // No entity or DTD is ever loaded from outside the bytes parsed.
 inline xmlParserInputPtr LoadNothing(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
-struct FreeXmlDoc {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-using ParsedXml = std::unique_ptr<xmlDoc, FreeXmlDoc>;
-
 // The bytes parsed; null when they are not well-formed XML with well-formed
 // namespaces.
 inline ParsedXml ParseXml(std::string_view bytes) {
@@ -235,6 +279,22 @@ inline ParsedXml ParseXml(std::string_view bytes) {
     return doc;
 }
 
+// The documents of the bytes parsed, one after another: the whole file, or
+// each of the documents a file of several holds (a later one beginning with
+// a byte-order mark or an XML declaration, fuzz/XmlMarkup.h); empty when
+// they are not well-formed documents.
+inline std::vector<ParsedXml> ParseDocuments(std::string_view bytes) {
+    std::vector<ParsedXml> documents;
+    if (ParsedXml whole = ParseXml(bytes)) {
+        documents.push_back(std::move(whole));
+        return documents;
+    }
+    for (const std::string_view piece :
+         SplitDocuments(bytes, [](std::string_view piece) { return ParseXml(piece) != nullptr; }))
+        documents.push_back(ParseXml(piece));
+    return documents;
+}
+
 // Loads the bytes into the component's emptied collection and compares it
 // with the parser; a well-formed file the collection refuses is a finding.
 // Bytes the parser refuses are not compared.
@@ -242,15 +302,15 @@ template <class Component, class Model>
 void LoadAndCompare(Component& component, std::string_view bytes, const DocumentNames& names,
                     const std::vector<FieldRow<Model>>& rows) {
     if (bytes.size() > 0x7FFFFFFF) return;
-    const ParsedXml parsed = ParseXml(bytes);
+    const std::vector<ParsedXml> parsed = ParseDocuments(bytes);
     component.Documents().Clear();
     try {
         component.Documents().LoadDocumentsFromText(bytes);
     } catch (const rtl::Exception& e) {
-        VX_FUZZ_CHECK(!parsed, "the collection refuses a file the parser reads", e.what());
+        VX_FUZZ_CHECK(parsed.empty(), "the collection refuses a file the parser reads", e.what());
         return;
     }
-    if (parsed) CompareWithParser(parsed.get(), component.Documents(), names, rows);
+    if (!parsed.empty()) CompareWithParser(parsed, component.Documents(), names, rows);
 }
 
 }  // namespace vxfuzz

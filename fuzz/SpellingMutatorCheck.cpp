@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fuzz/InputFiles.h"
 #include "fuzz/ParserView.h"
@@ -17,23 +19,36 @@
 
 namespace {
 
-// The own elements under `node`, one a line: depth, name, the readers'
-// attributes, the text.
-void AppendView(const xmlNode* node, int depth, std::string& out) {
+// The own elements under `node` (in `scope`), one a line: depth, name, the
+// readers' attributes, the text; a field's elements are not its own.
+void AppendView(const xmlNode* node, const vxfuzz::Scope& scope, int depth, std::string& out) {
     for (const xmlNode* child = node->children; child; child = child->next) {
-        if (!vxfuzz::IsOwnElement(child)) continue;
+        const std::optional<vxfuzz::Scope> inner = vxfuzz::Enter(scope, child);
+        if (!inner) continue;
         out.append(static_cast<std::size_t>(depth), ' ').append(vxfuzz::View(child->name));
         for (const char* name : {"Id", "versao", "nItem", "URI"})
             out.append(" ").append(name).append("=").append(vxfuzz::AttributeOf(child, name));
         out.append(" [").append(vxfuzz::Trimmed(vxfuzz::TextOf(child))).append("]\n");
-        AppendView(child, depth + 1, out);
+        if (!vxfuzz::IsField(child)) AppendView(child, *inner, depth + 1, out);
     }
 }
 
-std::string ViewOf(const vxfuzz::ParsedXml& parsed) {
-    std::string view;
-    AppendView(reinterpret_cast<const xmlNode*>(parsed.get()), 0, view);
-    return view;
+// The view of each document of the bytes, in order; empty when they are not
+// well-formed documents.
+std::vector<std::string> ViewsOf(std::string_view bytes) {
+    std::vector<std::string> views;
+    for (const vxfuzz::ParsedXml& parsed : vxfuzz::ParseDocuments(bytes))
+        AppendView(reinterpret_cast<const xmlNode*>(parsed.get()), vxfuzz::Scope{}, 0, views.emplace_back());
+    return views;
+}
+
+// Whether the documents `changed` are those of `expected`, once or more
+// times over (the mutator joins a file's documents once more after them).
+bool SameDocuments(const std::vector<std::string>& changed, const std::vector<std::string>& expected) {
+    if (changed.empty() || changed.size() % expected.size() != 0) return false;
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        if (changed[i] != expected[i % expected.size()]) return false;
+    return true;
 }
 
 constexpr unsigned kChains = 40;
@@ -43,9 +58,8 @@ constexpr std::size_t kMaxSize = 4u << 20;
 // False (after saying why) when a result reads otherwise than the file.
 bool CheckFile(const std::filesystem::path& path) {
     const std::string original = vxfuzz::FileBytes(path);
-    const vxfuzz::ParsedXml parsed = vxfuzz::ParseXml(original);
-    if (!parsed) return true;  // the mutator leaves what is not well-formed as it is
-    const std::string expected = ViewOf(parsed);
+    const std::vector<std::string> expected = ViewsOf(original);
+    if (expected.empty()) return true;  // the mutator leaves what is not well-formed as it is
     std::string data;
     for (unsigned chain = 1; chain <= kChains; ++chain) {
         data = original;
@@ -54,10 +68,10 @@ bool CheckFile(const std::filesystem::path& path) {
             data.resize(kMaxSize);
             data.resize(vxfuzz::MutateSpelling(reinterpret_cast<std::uint8_t*>(data.data()), size, kMaxSize,
                                                chain * 100 + static_cast<unsigned>(generation)));
-            const vxfuzz::ParsedXml changed = vxfuzz::ParseXml(data);
-            if (changed && ViewOf(changed) == expected) continue;
+            const std::vector<std::string> changed = ViewsOf(data);
+            if (SameDocuments(changed, expected)) continue;
             std::fprintf(stderr, "%s, chain %u, generation %d: the mutator's file %s\n", path.c_str(), chain,
-                         generation, changed ? "holds other values" : "is not well-formed");
+                         generation, !changed.empty() ? "holds other values" : "is not well-formed");
             std::fwrite(data.data(), 1, data.size(), stderr);
             std::fputc('\n', stderr);
             return false;

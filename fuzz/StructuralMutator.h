@@ -9,9 +9,13 @@
 // whose internal subset holds copies of the document's elements in its
 // comments, instructions and literals, and entities that values and
 // attribute values refer to; copies of elements with other values in a
-// foreign namespace; UTF-16. Each result is well-formed and reads, for a
-// namespace-aware XML parser, as the file did; so any difference between
-// what the collections read and what the parser reads is a finding.
+// foreign namespace or in another of ours; prefixed attributes of our
+// namespaces; elements inside fields; UTF-16; the documents joined once more
+// after themselves, the copy beginning with a byte-order mark or another
+// spelling of the declaration. Each result is well-formed (documents one
+// after another) and reads, for a namespace-aware XML parser, as the file
+// did; so any difference between what the collections read and what the
+// parser reads is a finding.
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -30,6 +34,13 @@
 #include "fuzz/XmlMarkup.h"
 
 namespace vxfuzz {
+
+// Our namespaces: the NF-e's, the CT-e's, the XML signature's.
+inline constexpr std::string_view kOurNamespaces[] = {
+    "http://www.portalfiscal.inf.br/nfe",
+    "http://www.portalfiscal.inf.br/cte",
+    "http://www.w3.org/2000/09/xmldsig#",
+};
 
 class StructuralMutator {
 public:
@@ -50,7 +61,7 @@ public:
     // Applies one change chosen at random; false when the one chosen found
     // nothing to change.
     bool MutateOnce() {
-        switch (Below(15)) {
+        switch (Below(16)) {
             case 0: return TagBlanks();
             case 1: return Quotes();
             case 2: return Reorder();
@@ -65,6 +76,7 @@ public:
             case 11: return Entity();
             case 12: return ForeignCopy();
             case 13: return FieldAttribute();
+            case 14: return ElementInsideField();
             default: return EmptyElement();
         }
     }
@@ -309,8 +321,9 @@ private:
         switch (Below(3)) {
             case 0: insert("x" + std::string(name), fake, '"'); break;
             case 1: {
+                if (HasPrefixedAttribute(attributes, name)) return false;
                 const std::string prefix = UnusedPrefix();
-                insert("xmlns:" + prefix, "urn:other:" + prefix, '"');
+                insert("xmlns:" + prefix, PrefixedAttributeNamespace(prefix), '"');
                 insert(prefix + ":" + std::string(name), fake, '\'');
                 break;
             }
@@ -319,6 +332,21 @@ private:
         if (taken) return false;  // an attribute of that name is there already
         out_[i] = SpellAgain(i, attributes);
         return true;
+    }
+
+    // The namespace of a prefixed attribute added: a foreign one, or one of
+    // ours (an attribute with a prefix is never the plain one, whatever its
+    // namespace).
+    std::string PrefixedAttributeNamespace(const std::string& prefix) {
+        return OneIn(2) ? std::string(kOurNamespaces[Below(std::size(kOurNamespaces))]) : "urn:other:" + prefix;
+    }
+
+    // Whether one of the attributes is `local` with a prefix: another one
+    // could be bound to the same namespace, which a tag may not hold twice.
+    static bool HasPrefixedAttribute(const std::vector<XmlAttribute>& attributes, std::string_view local) {
+        for (const XmlAttribute& a : attributes)
+            if (a.name.find(':') != std::string_view::npos && LocalName(a.name) == local) return true;
+        return false;
     }
 
     // The attribute put among the others at random; false (and nothing
@@ -352,8 +380,9 @@ private:
             case 3: added = AddAttribute(attributes, "a", "9&lt;/" + local + "&gt;&lt;" + local + "&gt;8", quote); break;
             case 4: added = AddAttribute(attributes, "a", "9> " + local + "=\"8\"", '\''); break;
             case 5: {
+                if (HasPrefixedAttribute(attributes, local)) return false;
                 const std::string prefix = UnusedPrefix();
-                added = AddAttribute(attributes, "xmlns:" + prefix, "urn:other:" + prefix, quote) &&
+                added = AddAttribute(attributes, "xmlns:" + prefix, PrefixedAttributeNamespace(prefix), quote) &&
                         AddAttribute(attributes, prefix + ":" + local, "999", quote);
                 break;
             }
@@ -449,12 +478,35 @@ private:
         return CopyWithOtherValues(i, name, items_[i].attributes);
     }
 
+    // Another of our namespaces than the one the element that item i opens
+    // stands in, when that is one of ours, read as the document's there
+    // (an element of no prefix in an element of the same default namespace):
+    // an element of it beside item i is not the document's (inside an NF-e
+    // only the NF-e's namespace is, inside a signature only the
+    // signature's). Empty otherwise.
+    std::string_view OtherOfOurNamespaces(std::size_t i) {
+        const XmlItem& item = items_[i];
+        if (item.parent < 0) return {};
+        const XmlItem& parent = items_[item.parent];
+        const std::string_view here = item.defaultNamespace;
+        if (item.name.find(':') != std::string_view::npos || parent.name.find(':') != std::string_view::npos ||
+            parent.defaultNamespace != here ||
+            std::find(std::begin(kOurNamespaces), std::end(kOurNamespaces), here) == std::end(kOurNamespaces))
+            return {};
+        std::string_view other = here;
+        while (other == here) other = kOurNamespaces[Below(std::size(kOurNamespaces))];
+        // A Signature of the signature's namespace is the document's anywhere.
+        if (other == kOurNamespaces[2] && LocalName(item.name) == "Signature") return {};
+        return other;
+    }
+
     // A copy of one of the document's elements with other values in a
     // foreign namespace beside it (before it, now and then after): wrapped in
     // a foreign element (whose prefix leaves the copy in the default
     // namespace around it), or under its own name in a foreign namespace,
-    // the default one or a prefix's. A parser takes neither for the
-    // document's.
+    // the default one or a prefix's. The namespace is one no document
+    // knows, or another of ours where it is not the document's. A parser
+    // takes neither for the document's.
     bool ForeignCopy() {
         const std::size_t i = Pick([&](const XmlItem& item) {
             return item.OpensElement() && item.parent >= 0 && !items_[item.parent].hasText;
@@ -465,7 +517,8 @@ private:
         static constexpr std::string_view kForeign[] = {"urn:other", "http://www.portalfiscal.inf.br/NFe",
                                                         "http://www.portalfiscal.inf.br/cte/outro",
                                                         "http://www.w3.org/2000/09/xmldsig"};
-        const std::string_view uri = kForeign[Below(std::size(kForeign))];
+        const std::string_view own = OtherOfOurNamespaces(i);
+        const std::string_view uri = !own.empty() && OneIn(2) ? own : kForeign[Below(std::size(kForeign))];
         const std::string prefix = UnusedPrefix();
         std::string copy;
         switch (Below(4)) {
@@ -493,6 +546,68 @@ private:
             }
         }
         before_[OneIn(4) ? LastOf(i) + 1 : i] += copy;
+        return true;
+    }
+
+    // Whether a text holds a letter or a digit outside its references: it
+    // is text other than blanks whatever the references stand for.
+    static bool HoldsLetterOrDigit(std::string_view text) {
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (text[k] == '&') {
+                const std::size_t semicolon = text.find(';', k);
+                if (semicolon == std::string_view::npos) return false;
+                k = semicolon;
+            } else if (std::isalnum(static_cast<unsigned char>(text[k]))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the element that item j opens names nothing through a prefix
+    // declared outside it: a copy of it stands anywhere.
+    bool StandsAnywhere(std::size_t j) const {
+        const auto prefixed = [](std::string_view name) {
+            return name.find(':') != std::string_view::npos && !name.starts_with("xml:") && !name.starts_with("xmlns:");
+        };
+        for (std::size_t k = j; k <= LastOf(j); ++k) {
+            if (!items_[k].IsTag()) continue;
+            if (prefixed(items_[k].name)) return false;
+            for (const XmlAttribute& a : items_[k].attributes)
+                if (prefixed(a.name)) return false;
+        }
+        return true;
+    }
+
+    // An element inside a field's text: a copy of one of the document's
+    // elements with other values, a field of its own with another value, or
+    // an element of a foreign namespace. A field's value is its own text, so
+    // neither the value nor the group around it changes.
+    bool ElementInsideField() {
+        const std::size_t i = Pick([&](const XmlItem& item) {
+            return item.kind == XmlItem::kText && item.parent >= 0 && !items_[item.parent].hasElements &&
+                   HoldsLetterOrDigit(item.raw);
+        });
+        if (i == std::string::npos) return false;
+        std::string element;
+        switch (Below(3)) {
+            case 0: {
+                const std::size_t j = Pick([](const XmlItem& item) { return item.OpensElement(); });
+                if (j == std::string::npos || Whole(j).size() > kLargestCopy || !StandsAnywhere(j)) return false;
+                element = CopyWithOtherValues(j, items_[j].name);
+                break;
+            }
+            case 1: {
+                const std::string_view name = LocalName(items_[items_[i].parent].name);
+                element = "<" + std::string(name) + ">987654321</" + std::string(name) + ">";
+                break;
+            }
+            default: element = "<f xmlns=\"urn:other\">FALSO <g>1</g></f>"; break;
+        }
+        const std::string_view text = items_[i].raw;
+        const std::size_t at = SplitPoint(text);
+        out_[i] = std::string(text.substr(0, at)) + element + std::string(text.substr(at));
+        touched_[i] = true;
         return true;
     }
 
@@ -821,11 +936,75 @@ inline std::optional<std::string> Encoded(std::string_view text, Encoding encodi
     return Utf8ToUtf16(WithDeclaredEncoding(text, "UTF-16"), encoding == Encoding::kUtf16BE);
 }
 
+// Whether the text is UTF-8.
+inline bool IsUtf8(std::string_view text) { return Utf8ToUtf16(text, false).has_value(); }
+
+// The declarations a later document of a file begins with: the byte-order
+// mark Windows programs write, single quotes, blanks around "=" and before
+// "?>", or the mark alone.
+inline constexpr std::string_view kLaterDocumentHeads[] = {
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+    "<?xml version='1.0' encoding='UTF-8'?>",
+    "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' standalone='no'?>",
+    "<?xml version = \"1.0\" encoding = \"UTF-8\" ?>",
+    "<?xml\tversion='1.0'\nencoding = 'UTF-8'?>",
+    "\xEF\xBB\xBF",
+};
+
+// The text without its byte-order mark and XML declaration.
+inline std::string_view WithoutDeclaration(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with("<?xml")) text.remove_prefix(std::min(text.size(), text.find("?>") + 2));
+    return text;
+}
+
+// A UTF-8 text as ISO-8859-1, declaring so, when every character it holds
+// is one of that code page's printable ones (none of U+0080..U+009F, where
+// it and Windows-1252 differ); nothing otherwise.
+inline std::optional<std::string> AsLatin1(std::string_view text) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    text = WithoutDeclaration(text);
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto lead = static_cast<unsigned char>(text[k]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            continue;
+        }
+        if ((lead != 0xC2 && lead != 0xC3) || k + 1 >= text.size()) return std::nullopt;
+        const char32_t code = (lead & 0x1F) << 6 | (static_cast<unsigned char>(text[++k]) & 0x3F);
+        if (code < 0xA0) return std::nullopt;
+        out += static_cast<char>(code);
+    }
+    return out;
+}
+
+// The documents of a UTF-8 text once more after them, as a file of several
+// joined by copying them one after another: the first of the copy beginning
+// with one of kLaterDocumentHeads in place of its own mark and declaration.
+// Now and then a single document before the copy is in ISO-8859-1
+// (declaring so), so that the file is UTF-8 only in part.
+inline std::string JoinedAgain(std::string_view text, bool single, std::mt19937& random) {
+    const std::string_view body = WithoutDeclaration(text);
+    static constexpr std::string_view kBetween[] = {"\n", "\r\n", ""};
+    std::optional<std::string> latin1;
+    if (single && random() % 2 == 0) latin1 = AsLatin1(text);
+    std::string out = latin1 ? *latin1 : std::string(text);
+    out.append(kBetween[random() % std::size(kBetween)]);
+    out.append(kLaterDocumentHeads[random() % std::size(kLaterDocumentHeads)]);
+    return out.append(body);
+}
+
+// The largest file whose documents are joined once more after themselves.
+inline constexpr std::size_t kLargestJoined = 256 * 1024;
+
 // The libFuzzer custom mutator's work: the file in `data` spelt otherwise
 // by one to four changes, within `maxSize` bytes; its size. A file that is
-// not well-formed XML is left as it is. A UTF-16 file is changed as UTF-8
-// and written back in its encoding; now and then a file changes encoding
-// (UTF-8, UTF-16 in either byte order), its declaration saying which.
+// not well-formed XML (or well-formed documents one after another) is left
+// as it is. A UTF-16 file is changed as UTF-8 and written back in its
+// encoding; now and then a file of one document changes encoding (UTF-8,
+// UTF-16 in either byte order), its declaration saying which. In a file of
+// several documents one of them is changed; now and then a UTF-8 file's
+// documents are joined once more after themselves.
 inline std::size_t MutateSpelling(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int seed) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Encoding encoding = EncodingOf(bytes);
@@ -836,18 +1015,32 @@ inline std::size_t MutateSpelling(std::uint8_t* data, std::size_t size, std::siz
         decoded = WithDeclaredEncoding(*utf8, "UTF-8");
     }
     const std::string_view text = encoding == Encoding::kUtf8 ? bytes : std::string_view(decoded);
-    const auto items = CutIntoItems(text);
-    if (!items) return size;
+    const std::vector<std::string_view> documents =
+        SplitDocuments(text, [](std::string_view piece) { return CutIntoItems(piece).has_value(); });
+    if (documents.empty()) return size;
     std::mt19937 random(seed);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        StructuralMutator mutator(text, *items, random);
+        const std::size_t chosen = random() % documents.size();
+        const std::string_view document = documents[chosen];
+        // A document of a file that is UTF-8 only in part is changed only
+        // when it is UTF-8 (the changes read characters as UTF-8).
+        if (documents.size() > 1 && !IsUtf8(document)) continue;
+        const auto items = CutIntoItems(document);
+        StructuralMutator mutator(document, *items, random);
         const int changes = 1 + static_cast<int>(random() % 4);
         bool changed = false;
         for (int k = 0; k < changes; ++k) changed |= mutator.MutateOnce();
         Encoding to = encoding;
-        if (random() % (encoding == Encoding::kUtf8 ? 16 : 8) == 0) to = static_cast<Encoding>(random() % 3);
-        if (!changed && to == encoding) continue;
-        const std::string result = mutator.Result();
+        if (documents.size() == 1 && random() % (encoding == Encoding::kUtf8 ? 16 : 8) == 0)
+            to = static_cast<Encoding>(random() % 3);
+        // Joined again only while the file stays small: each join doubles it.
+        const bool join = to == Encoding::kUtf8 && encoding == Encoding::kUtf8 && documents.size() < 4 &&
+                          text.size() < kLargestJoined && random() % 12 == 0 && IsUtf8(text);
+        if (!changed && to == encoding && !join) continue;
+        std::string result(text.substr(0, static_cast<std::size_t>(document.data() - text.data())));
+        result.append(mutator.Result());
+        result.append(text.substr(static_cast<std::size_t>(document.data() - text.data()) + document.size()));
+        if (join) result = JoinedAgain(result, documents.size() == 1, random);
         const std::optional<std::string> written =
             to == Encoding::kUtf8 && encoding == Encoding::kUtf8 ? std::optional<std::string>(result) : Encoded(result, to);
         if (!written || written->size() > maxSize || *written == bytes) continue;

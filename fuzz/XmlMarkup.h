@@ -352,4 +352,33 @@ inline bool IsIgnorableBlank(const std::vector<XmlItem>& items, std::size_t inde
     return parent.hasElements && !parent.hasText;
 }
 
+// Where the documents of a file of several begin, one after another: at a
+// byte-order mark, or at an XML declaration that no such mark stands before
+// (the first document at 0, whatever it begins with). `isDocument(piece)`
+// says whether a piece is one well-formed document; the pieces, in order,
+// each from one beginning to the next; nothing when the text is not
+// documents one after another.
+template <class IsDocument>
+std::vector<std::string_view> SplitDocuments(std::string_view text, IsDocument isDocument) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        if (text.substr(at).starts_with("\xEF\xBB\xBF")) {
+            starts.push_back(at);
+            at += 2;
+        } else if (text.substr(at).starts_with("<?xml") && at + 5 < text.size() && IsXmlBlank(text[at + 5])) {
+            starts.push_back(at);
+        }
+    }
+    std::vector<std::string_view> pieces;
+    std::size_t begin = 0;
+    for (const std::size_t start : starts) {
+        if (!isDocument(text.substr(begin, start - begin))) continue;
+        pieces.push_back(text.substr(begin, start - begin));
+        begin = start;
+    }
+    if (!isDocument(text.substr(begin))) return {};
+    pieces.push_back(text.substr(begin));
+    return pieces;
+}
+
 }  // namespace vxfuzz

@@ -104,7 +104,7 @@ bool TNFeW::BuildXml() {
     const bool processed = !nfe_.procNFe.nProt.empty();
     if (processed) Gerador.WriteGroupTag("nfeProc " + versaoStr_ + " xmlns=\"" + std::string(kNFeNamespace) + "\"");
     Gerador.WriteGroupTag("NFe xmlns=\"" + std::string(kNFeNamespace) + "\"");
-    Gerador.WriteGroupTag("infNFe " + versaoStr_ + " Id=\"" + nfe_.infNFe.ID + "\"", "A01");
+    Gerador.WriteGroupTag("infNFe " + versaoStr_ + " Id=\"" + EscapeAttribute(nfe_.infNFe.ID) + "\"", "A01");
     WriteIde();
     WriteEmit();
     WriteAvulsa();
@@ -139,14 +139,13 @@ bool TNFeW::BuildXml() {
 // number of ten digits, say) gets the alert and keeps its Id (the one it was
 // read with) and cDV, so that what is written reads back; a request for a
 // numeric code is then written as no code (zeros), never as itself. An
-// authorised document (one whose protocol names its Id's key) keeps its Id,
-// cDV and cNF: built anew from parts that no longer give that key (an
-// anonymised file, say), the key would be another document's, which the
-// protocol written with it does not authorise.
+// authorised document (one whose Id is exactly "NFe" and the key its
+// protocol names) keeps its Id, cDV and cNF: built anew from parts that no
+// longer give that key (an anonymised file, say), the key would be another
+// document's, which the protocol written with it does not authorise.
 void TNFeW::BuildAccessKey() {
-    const std::string protocolKey = framework::AccessKeyOfId(nfe_.procNFe.chNFe);
-    if (!nfe_.procNFe.nProt.empty() && !protocolKey.empty() && protocolKey == framework::AccessKeyOfId(nfe_.infNFe.ID))
-        return;
+    const std::string& protocolKey = nfe_.procNFe.chNFe;
+    if (!nfe_.procNFe.nProt.empty() && !protocolKey.empty() && nfe_.infNFe.ID == "NFe" + protocolKey) return;
     const TIde& ide = nfe_.Ide;
     framework::TDocumentKeyFields fields{ide.cUF, ide.cNF, ide.modelo, ide.serie, ide.nNF, 0, ide.dEmi,
                                          nfe_.Emit.CNPJCPF};

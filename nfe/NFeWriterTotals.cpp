@@ -341,7 +341,7 @@ void WriteObservations(TGerador& g, const TObservationFields& f, const Collectio
         const auto& obs = list[i];
         const std::string campo = f.trimCampo ? rtl::Trim(obs.xCampo) : obs.xCampo;
         // The attribute is markup written by hand: its value is escaped.
-        g.WriteGroupTag(std::string(f.group) + " xCampo=\"" + EscapeMarkup(campo) + "\"", f.groupId);
+        g.WriteGroupTag(std::string(f.group) + " xCampo=\"" + EscapeAttribute(campo) + "\"", f.groupId);
         const std::string trimmed = rtl::Trim(obs.xCampo);
         if (trimmed.size() > 20)
             g.AddAlert(f.campoId, "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido");

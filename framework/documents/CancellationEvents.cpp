@@ -1,6 +1,8 @@
 #include "framework/documents/CancellationEvents.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "framework/AsciiSearch.h"
 #include "framework/xml/GroupReader.h"
@@ -8,9 +10,42 @@
 
 namespace framework {
 
+namespace {
+
+// Where the elements `tag` of the reader's whole text stand, as offsets in
+// it: disjoint stretches in text order (one element inside another counts
+// as the outer one).
+std::vector<std::pair<std::size_t, std::size_t>> StretchesOf(TGroupReader& r, const TLeitor& leitor,
+                                                             std::string_view tag) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    const char* text = leitor.ArquivoView().data();
+    for (int n = 1; r.Cut(1, tag, {}, n); ++n) {
+        const std::size_t begin = static_cast<std::size_t>(leitor.Grupo().data() - text);
+        found.emplace_back(begin, begin + leitor.Grupo().size());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::pair<std::size_t, std::size_t>> merged;
+    for (const auto& stretch : found) {
+        if (!merged.empty() && stretch.first < merged.back().second)
+            merged.back().second = std::max(merged.back().second, stretch.second);
+        else
+            merged.push_back(stretch);
+    }
+    return merged;
+}
+
+bool IsInside(const std::vector<std::pair<std::size_t, std::size_t>>& stretches, std::size_t at) {
+    const auto after = std::upper_bound(stretches.begin(), stretches.end(), at,
+                                        [](std::size_t a, const auto& s) { return a < s.first; });
+    return after != stretches.begin() && at < std::prev(after)->second;
+}
+
+}  // namespace
+
 std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::SharedText& text,
                                                                  std::string_view answerTag,
                                                                  std::string_view keyTag,
+                                                                 std::string_view documentTag,
                                                                  std::initializer_list<int> registered) {
     std::vector<TRegisteredCancellation> found;
     // Once the text is indexed (its documents read), the cut below is a
@@ -20,7 +55,10 @@ std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::
     TLeitor leitor;
     leitor.SetDocumentPart(text, 0, text->bytes.size());
     TGroupReader r(leitor);
+    const auto documents = StretchesOf(r, leitor, documentTag);
     for (int n = 1; r.Cut(1, answerTag, {}, n); ++n) {
+        if (IsInside(documents, static_cast<std::size_t>(leitor.Grupo().data() - leitor.ArquivoView().data())))
+            continue;
         const int cStat = r.Integer("cStat");
         if (r.Text("tpEvento") != "110111" || std::find(registered.begin(), registered.end(), cStat) == registered.end())
             continue;

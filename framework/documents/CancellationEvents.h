@@ -26,10 +26,14 @@ struct TRegisteredCancellation {
 // text order, whose key `keyTag` is a key and whose cStat is one of
 // `registered`. Read from the file's markup only: an answer written inside
 // a value, a CDATA section, a comment or a processing instruction is not an
-// answer.
+// answer. Nor is one inside a document `documentTag` (NFe, CTe: in its
+// additional data, its signature): an answer counts only outside the
+// documents, where the events' own files put it (a procEventoNFe, or beside
+// the protocol in the document's wrapper).
 std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::SharedText& text,
                                                                  std::string_view answerTag,
                                                                  std::string_view keyTag,
+                                                                 std::string_view documentTag,
                                                                  std::initializer_list<int> registered);
 
 // Calls mark(document, cancellation) for each document of `documents` from

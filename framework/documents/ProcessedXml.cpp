@@ -52,7 +52,7 @@ std::string WithProtocolId(std::string_view protocol, std::string_view id) {
     const size_t tagEnd = infProt.find('>');
     if (infProt.substr(0, tagEnd).find("Id=") != std::string_view::npos) return text;
     const size_t at = static_cast<size_t>(infProt.data() - protocol.data()) + 8;  // after "<infProt"
-    text.insert(at, " Id=\"" + std::string(id) + "\"");
+    text.insert(at, " Id=\"" + EscapeAttribute(id) + "\"");
     return text;
 }
 
@@ -93,7 +93,7 @@ bool BuildProcessedDocument(TGerador& g, const ProcessedDocumentKind& kind,
     }
 
     std::string versionAttribute;
-    if (!source.versao.empty()) versionAttribute = " versao=\"" + source.versao + "\"";
+    if (!source.versao.empty()) versionAttribute = " versao=\"" + EscapeAttribute(source.versao) + "\"";
     g.AppendRawText("<" + std::string(kind.wrapperTag) + versionAttribute + " xmlns=\"" +
                     std::string(kind.namespaceUri) + "\">");
     g.AppendRawText(document);

@@ -17,7 +17,7 @@ std::string ProtocolBlockXml(const TProtocolBlock& block) {
     std::string out;
     out.append("<").append(block.protocolTag).append(" ").append(block.versaoAttribute).append(">");
     out.append("<infProt");
-    if (!block.id.empty()) out.append(" Id=\"").append(EscapeMarkup(block.id)).append("\"");
+    if (!block.id.empty()) out.append(" Id=\"").append(EscapeAttribute(block.id)).append("\"");
     out.append(">");
     Element(out, "tpAmb", block.tpAmb);
     Element(out, "verAplic", block.verAplic);

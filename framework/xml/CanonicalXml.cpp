@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "framework/xml/XmlText.h"
 #include "rtl/Cp1252.h"
@@ -20,16 +21,61 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// The namespaces whose elements and attributes the readers read by their
-// local names.
-constexpr std::array<std::string_view, 3> kOwnNamespaces = {
-    "http://www.portalfiscal.inf.br/nfe",
-    "http://www.portalfiscal.inf.br/cte",
-    "http://www.w3.org/2000/09/xmldsig#",
-};
+// The namespaces of a name, as the readers tell them apart: none, one of
+// ours, or any other.
+enum class Space : unsigned char { kNone, kNFe, kCTe, kSignature, kForeign };
+// Our namespaces, by Space.
+constexpr std::array<std::pair<std::string_view, Space>, 3> kOwnNamespaces = {{
+    {"http://www.portalfiscal.inf.br/nfe", Space::kNFe},
+    {"http://www.portalfiscal.inf.br/cte", Space::kCTe},
+    {"http://www.w3.org/2000/09/xmldsig#", Space::kSignature},
+}};
 // What an element or attribute of any other namespace is written with in
 // front of its local name: no name the readers seek begins so.
 constexpr std::string_view kForeignPrefix = "_:";
+
+// A name of the parser's events: its namespace and its local name.
+struct QualifiedName {
+    Space space;
+    const char* local;
+};
+QualifiedName Split(const char* name) {
+    const char* separator = std::strchr(name, kNamespaceSeparator);
+    if (!separator) return {Space::kNone, name};
+    const std::string_view uri(name, static_cast<std::size_t>(separator - name));
+    for (const auto& [own, space] : kOwnNamespaces)
+        if (uri == own) return {space, separator + 1};
+    return {Space::kForeign, separator + 1};
+}
+
+// Where an element stands: the namespace of the document it belongs to
+// (kNone until an element of the NF-e's or the CT-e's is met), and whether
+// it is inside a signature.
+struct Scope {
+    Space document = Space::kNone;
+    bool signature = false;
+};
+
+// The scope an element of `space` named `local` gives its children, when it
+// is the document's inside `parent`; nothing when it is not. Inside an NF-e
+// only the NF-e's namespace is the document's, inside a CT-e only the
+// CT-e's; the signature's namespace is the document's for a Signature and
+// what it holds, and inside a signature nothing else is.
+std::optional<Scope> ScopeInside(const Scope& parent, Space space, std::string_view local) {
+    if (parent.signature) return space == Space::kSignature ? std::optional<Scope>(parent) : std::nullopt;
+    switch (space) {
+        case Space::kNone: return parent.document == Space::kNone ? std::optional<Scope>(parent) : std::nullopt;
+        case Space::kNFe:
+        case Space::kCTe:
+            if (parent.document != Space::kNone && parent.document != space) return std::nullopt;
+            return Scope{space, false};
+        case Space::kSignature:
+            if (local != "Signature") return std::nullopt;
+            return Scope{parent.document, true};
+        case Space::kForeign: break;
+    }
+    return std::nullopt;
+}
 
 // The named accented letters that older programs write without declaring
 // them, given to the parser as the document type's external subset (its
@@ -389,30 +435,40 @@ private:
         throw DamageAt(input_, from, line, column, what);
     }
 
-    // The name as written in the text (see CanonicalXml.h), as a foreign
-    // one when `foreign`; true when it is foreign.
-    bool AppendName(const char* name, bool foreign = false) {
-        // Our three namespaces are as long as one another: a name's
-        // namespace is one of them only when it is as long.
-        constexpr std::size_t kOwnSize = kOwnNamespaces[0].size();
-        static_assert(kOwnNamespaces[1].size() == kOwnSize && kOwnNamespaces[2].size() == kOwnSize);
-        const char* local = name;
-        if (const char* separator = std::strchr(name, kNamespaceSeparator)) {
-            local = separator + 1;
-            const std::size_t size = static_cast<std::size_t>(separator - name);
-            foreign = foreign || size != kOwnSize ||
-                      std::none_of(kOwnNamespaces.begin(), kOwnNamespaces.end(),
-                                   [name](std::string_view own) { return std::memcmp(name, own.data(), kOwnSize) == 0; });
-        }
-        if (foreign) out_.append(kForeignPrefix);
-        out_.append(local);
-        return foreign;
+    struct Open;
+
+    // An element's name as written in the text (see CanonicalXml.h): its
+    // local name, after kForeignPrefix when it is no element of the
+    // document's. The scope its own children get, when it is the document's.
+    std::optional<Scope> AppendElementName(const char* name, const Open* parent) {
+        const QualifiedName q = Split(name);
+        std::optional<Scope> scope;
+        if (!parent) scope = ScopeInside(Scope{}, q.space, q.local);
+        else if (!parent->foreign) scope = ScopeInside(parent->scope, q.space, q.local);
+        if (!scope) out_.append(kForeignPrefix);
+        out_.append(q.local);
+        return scope;
+    }
+
+    // An attribute's name: only one without a prefix (of no namespace) is
+    // the document's own; any other is written as a foreign one, so that
+    // q:Id never reads as Id.
+    void AppendAttributeName(const char* name) {
+        const QualifiedName q = Split(name);
+        if (q.space != Space::kNone) out_.append(kForeignPrefix);
+        out_.append(q.local);
     }
 
     // A stretch of text that is blanks alone (no CDATA section in it) is
-    // dropped once the tag after it comes.
+    // dropped once the tag after it comes, unless it is a field's, after its
+    // text. Any other makes the element open a field.
     void EndText() {
-        if (textBlank_ && !textCdata_) out_.resize(textStart_);
+        const bool field = !stack_.empty() && stack_.back().hasText;
+        if (!textBlank_) {
+            if (!stack_.empty()) stack_.back().hasText = true;
+        } else if (!textCdata_ && !field) {
+            out_.resize(textStart_);
+        }
     }
     void BeginText() {
         textStart_ = out_.size();
@@ -439,19 +495,20 @@ private:
     static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
         auto& w = *static_cast<Writer*>(data);
         w.EndText();
-        if (!w.stack_.empty()) w.stack_.back().hasChild = true;
-        // An element inside a foreign one is no element of the document's,
-        // whatever its namespace.
-        const bool insideForeign = !w.stack_.empty() && w.stack_.back().foreign;
-        Open& open = w.stack_.emplace_back();
+        Open* parent = w.stack_.empty() ? nullptr : &w.stack_.back();
+        if (parent) parent->hasChild = true;
         std::string& out = w.out_;
         out += '<';
-        open.name = out.size();
-        open.foreign = w.AppendName(name, insideForeign);
+        const std::size_t nameAt = out.size();
+        const std::optional<Scope> scope = w.AppendElementName(name, parent);
+        Open& open = w.stack_.emplace_back();
+        open.name = nameAt;
+        open.foreign = !scope;
+        if (scope) open.scope = *scope;
         open.attributes = out.size();
         for (const XML_Char** a = attributes; *a; a += 2) {
             out += ' ';
-            w.AppendName(a[0]);
+            w.AppendAttributeName(a[0]);
             out.append("=\"");
             AppendText(out, a[1], std::strlen(a[1]));
             out += '"';
@@ -468,9 +525,12 @@ private:
         const Open open = w.stack_.back();
         w.stack_.pop_back();
         std::string& out = w.out_;
+        // A field holding elements: they are no elements of the
+        // document's, and its value is its own text.
+        if (open.hasText && open.hasChild) w.KeepOwnText(open);
         // A field's attributes never hide its value from a search for
         // <name>.
-        if (!open.hasChild && open.attributesEnd > open.attributes && out.size() > open.attributesEnd + 1)
+        if ((open.hasText || !open.hasChild) && open.attributesEnd > open.attributes && out.size() > open.attributesEnd + 1)
             out.erase(open.attributes, open.attributesEnd - open.attributes);
         const std::size_t nameSize = open.attributes - open.name;
         out.reserve(out.size() + nameSize + 3);  // the name is copied from the text itself
@@ -522,8 +582,32 @@ private:
     struct Open {
         std::size_t name = 0, attributes = 0, attributesEnd = 0;
         bool hasChild = false;
-        bool foreign = false;  // of another namespace, or inside such an element
+        bool hasText = false;  // text other than blanks: it is a field
+        bool foreign = false;  // no element of the document's (see ScopeInside), or inside such an element
+        Scope scope;           // what its children are in, when it is the document's
     };
+
+    // The content of a field that holds elements as its own text alone:
+    // every element inside it goes, with all it holds (and the marks of the
+    // end tags it held), so that a value never holds markup and no search
+    // meets an element inside a value. (Every "<" of the text opens a tag:
+    // text escapes its own.)
+    void KeepOwnText(const Open& open) {
+        const std::size_t begin = open.attributesEnd + 1;
+        std::size_t kept = begin;
+        int depth = 0;
+        for (std::size_t at = begin; at < out_.size();) {
+            if (out_[at] == '<') {
+                depth += out_[at + 1] == '/' ? -1 : 1;
+                at = out_.find('>', at) + 1;
+            } else {
+                if (depth == 0) out_[kept++] = out_[at];
+                ++at;
+            }
+        }
+        out_.resize(kept);
+        while (!marks_.empty() && marks_.back().textEnd > begin) marks_.pop_back();
+    }
 
     std::string_view input_;
     std::string& out_;

@@ -5,10 +5,12 @@
 //   start tag   <name attr="value" attr="value">  one blank before each
 //               attribute, double quotes, none around "="; an empty
 //               element <a/> as <a></a>; namespace declarations dropped.
-//               A field (an element holding text and no element) is
+//               A field (an element holding text other than blanks) is
 //               written without its attributes: it is always
 //               <name>value</name>, whatever attributes the file gives it;
-//               a group, or an empty element, keeps its own.
+//               a group, or an empty element, keeps its own. A field's
+//               value is its own text: an element inside a field, and all
+//               it holds, is dropped.
 //   end tag     </name>
 //   text        as the parser reports it (references and entities resolved),
 //               its line ends as the file writes them (CR LF, CR or LF), then "&", "<", ">" and the double quote
@@ -20,12 +22,16 @@
 //   CDATA       as escaped text
 //   dropped     comments, processing instructions (the XML declaration
 //               among them) and the document type declaration
-//   names       an element or attribute in the namespace of the NF-e, the
-//               CT-e or the XML signature, or in none, is written by its
-//               local name (<p:nNF> is <nNF>); one in any other namespace,
-//               and every element inside such an element, as "_:" and its
-//               local name (<nNF xmlns="urn:x"> is <_:nNF>), so that no
-//               reader's search meets it.
+//   names       an element of the document's is written by its local name
+//               (<p:nNF> is <nNF>): one of no namespace outside an NF-e or
+//               a CT-e; one of the NF-e's namespace outside a CT-e, and
+//               of the CT-e's outside an NF-e; one of the XML signature's
+//               namespace that is a Signature or inside one (and inside a
+//               signature only those). Any other element, and every
+//               element inside it, is written as "_:" and its local name
+//               (<nNF xmlns="urn:x"> is <_:nNF>), so that no reader's
+//               search meets it. An attribute is the document's only
+//               without a prefix (q:Id is written _:Id).
 //   entities    those of the document's internal subset expand as the
 //               parser expands them (within the parser's bound on
 //               expansion); the named accented letters older programs write

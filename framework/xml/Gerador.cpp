@@ -141,6 +141,24 @@ std::string EscapeMarkup(std::string_view text) {
     return out;
 }
 
+std::string EscapeAttribute(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\t': out += "&#9;"; break;
+            case '\n': out += "&#10;"; break;
+            case '\r': out += "&#13;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string AsCDataSection(std::string_view text) {
     if (text.find("]]>") != std::string_view::npos) return std::string(text);
     return "<![CDATA[" + std::string(text) + "]]>";

@@ -116,6 +116,11 @@ std::string CleanXmlText(bool collapseBlanks, std::string_view text, bool stripA
 // "&", "<", ">" and the double quote as entities; a text that is one CDATA
 // section stays as it is. For values placed into markup written by hand.
 std::string EscapeMarkup(std::string_view text);
+// An attribute's value as written between double quotes: "&", "<", ">" and
+// the double quote as entities, whatever the text (a CDATA section is no
+// markup there), and a tab or line break as a character reference, so that
+// it reads back as it is and not as a blank.
+std::string EscapeAttribute(std::string_view text);
 // A text as one CDATA section (as the authorities write a QR code's
 // address), or as it stands, to be escaped, when it holds the section's end
 // and so cannot be one.

@@ -40,7 +40,7 @@ bool WriteSignatureSkeleton(TGerador& g, const SignatureValues& values, bool fil
     g.WriteGroupTag("SignedInfo", "XS02", true);
     g.WriteGroupTag(kCanonicalizationTag, "XS03", true);
     g.WriteGroupTag(kSignatureMethodTag, "XS05", true);
-    g.WriteGroupTag("Reference URI=\"" + values.referenceUri + "\"", "XS07", true);
+    g.WriteGroupTag("Reference URI=\"" + EscapeAttribute(values.referenceUri) + "\"", "XS07", true);
     g.WriteGroupTag("Transforms", "XS10", true);
     g.WriteGroupTag(kEnvelopedTransformTag, "SX12", true);
     g.WriteGroupTag(kCanonicalTransformTag, "SX12", true);

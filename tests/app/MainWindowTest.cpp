@@ -274,11 +274,11 @@ TEST_F(MainWindowTest, ModelCodeAndEncodingsOfOtherFiles) {
         std::string model;
         std::string shownLetters;  // UTF-8 that temp.xml must hold
     } cases[] = {
-        {"utf8-dq.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><mod>55</mod>S\xC3\xA3o</a>", "55", "S\xC3\xA3o"},
-        {"utf8-sq.xml", "<?xml version='1.0' encoding='utf-8'?><a><mod>57</mod>S\xC3\xA3o</a>", "57", "S\xC3\xA3o"},
-        {"utf8-blank.xml", "<?xml version=\"1.0\" encoding = \"UTF-8\" ?><a><mod>57</mod>S\xC3\xA3o</a>", "57", "S\xC3\xA3o"},
-        {"utf8-none.xml", "<a><mod>65</mod>S\xC3\xA3o</a>", "65", "S\xC3\xA3o"},
-        {"utf8-bom.xml", "\xEF\xBB\xBF<a><mod>65</mod>S\xC3\xA3o</a>", "65", "S\xC3\xA3o"},
+        {"utf8-dq.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><mod>55</mod><x>S\xC3\xA3o</x></a>", "55", "S\xC3\xA3o"},
+        {"utf8-sq.xml", "<?xml version='1.0' encoding='utf-8'?><a><mod>57</mod><x>S\xC3\xA3o</x></a>", "57", "S\xC3\xA3o"},
+        {"utf8-blank.xml", "<?xml version=\"1.0\" encoding = \"UTF-8\" ?><a><mod>57</mod><x>S\xC3\xA3o</x></a>", "57", "S\xC3\xA3o"},
+        {"utf8-none.xml", "<a><mod>65</mod><x>S\xC3\xA3o</x></a>", "65", "S\xC3\xA3o"},
+        {"utf8-bom.xml", "\xEF\xBB\xBF<a><mod>65</mod><x>S\xC3\xA3o</x></a>", "65", "S\xC3\xA3o"},
         {"latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>S\xE3o</a>", "l ", "S\xC3\xA3o"},
         // Declared UTF-8 but not: taken as Windows-1252, its false declaration gone.
         {"lying.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>S\xE3o</a>", "\xE3o", "S\xC3\xA3o"},

@@ -369,6 +369,30 @@ TEST(CTeWriterFrame, QrCodeAddressRoundTrips) {
     EXPECT_EQ(back.infCTeSupl.qrCodCTe, cte.infCTeSupl.qrCodCTe);
 }
 
+// Every attribute is written escaped: an Id kept as it was read (its parts
+// give no key) and an observation's field name read back as they were,
+// whatever they hold, and the protocol's Id is escaped too.
+TEST(CTeWriterFrame, AttributesAreWrittenEscaped) {
+    TCTe cte;
+    Valid(cte).ide.serie = -1;
+    const std::string id = "CTe35190602427026001207570040000522031000522031\"/>\t<!--&amp;";
+    cte.infCTe.Id = id;
+    TObsContCollectionItem& obs = cte.Compl.ObsCont.AddItem();
+    obs.xCampo = "<![CDATA[a\"b]]>";
+    obs.xTexto = "texto";
+    cte.procCTe.nProt = "135190000000001";
+    cte.procCTe.Id = "ID<![CDATA[x]]>";
+    const Written written = Write(cte);
+    EXPECT_NE(written.xml.find("<infProt Id=\"ID&lt;![CDATA[x]]&gt;\">"), std::string::npos) << written.xml;
+    TCTe back;
+    TCTeR reader(back);
+    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(written.xml));
+    reader.ReadXml();
+    EXPECT_EQ(back.infCTe.Id, id);
+    ASSERT_EQ(back.Compl.ObsCont.Count(), 1);
+    EXPECT_EQ(back.Compl.ObsCont[0].xCampo, "<![CDATA[a\"b]]>");
+}
+
 // ---- Parties, addresses and documents ------------------------------------------------
 
 TEST(CTeWriterParties, HomologationAbroadAndRegistrations) {

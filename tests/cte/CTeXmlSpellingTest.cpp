@@ -68,8 +68,9 @@ TEST(CTeXmlSpelling, EverySpellingReadsAsTheFile) {
     }
 }
 
-// A document type, elements of another namespace and attributes on fields
-// never change what the CT-e reads.
+// A document type, elements of another namespace (another of ours
+// included), prefixed attributes, attributes on fields and elements inside
+// fields never change what the CT-e reads.
 TEST(CTeXmlSpelling, WhatIsNotTheDocumentNeverReadsAsIt) {
     const std::string file = ProcessedFixture();
     const std::string expected = Read(file);
@@ -86,6 +87,14 @@ TEST(CTeXmlSpelling, WhatIsNotTheDocumentNeverReadsAsIt) {
         {"a number of another namespace", {{"<nCT>22222</nCT>", "<nCT xmlns=\"urn:outro\">9</nCT><nCT>22222</nCT>"}}},
         {"attributes on the number and the total",
          {{"<nCT>22222</nCT>", "<nCT xml:space=\"preserve\">22222</nCT>"}, {"<vTPrest>", "<vTPrest a=\"b\">"}}},
+        // Inside a CT-e only the CT-e's namespace is the document's.
+        {"an issuer of the NF-e's namespace before the real one",
+         {{"<emit>", "<emit xmlns=\"http://www.portalfiscal.inf.br/nfe\"><xNome>FALSO</xNome></emit><emit>"}}},
+        {"a number of the signature's namespace", {{"<nCT>22222</nCT>",
+                                                    "<nCT xmlns=\"http://www.w3.org/2000/09/xmldsig#\">9</nCT><nCT>22222</nCT>"}}},
+        {"a prefixed Id before the Id",
+         {{"<infCte versao=", "<infCte xmlns:q=\"http://www.portalfiscal.inf.br/cte\" q:Id=\"CTe1\" versao="}}},
+        {"a number inside the number", {{"<nCT>22222</nCT>", "<nCT>22222<nCT>9</nCT></nCT>"}}},
     };
     for (const auto& s : spellings) {
         SCOPED_TRACE(s.name);
@@ -94,7 +103,8 @@ TEST(CTeXmlSpelling, WhatIsNotTheDocumentNeverReadsAsIt) {
 }
 
 // A cancelled CT-e (status 101) stays cancelled whatever a protocol of
-// another namespace before its own says; a damaged file loads nothing.
+// another namespace (the signature's included) before its own says; a
+// damaged file loads nothing.
 TEST(CTeXmlSpelling, AForeignProtocolAuthorisesNothingAndADamagedFileLoadsNothing) {
     const std::string cancelled = Edited(ProcessedFixture(), {{"<cStat>100</cStat>", "<cStat>101</cStat>"}});
     const std::string expected = Read(cancelled);
@@ -103,6 +113,9 @@ TEST(CTeXmlSpelling, AForeignProtocolAuthorisesNothingAndADamagedFileLoadsNothin
                              "<chCTe>35190611111111111111570040000222221000222222</chCTe><nProt>999</nProt>"
                              "<cStat>100</cStat></infProt></protCTe>";
     EXPECT_EQ(Read(Edited(cancelled, {{"<protCTe", fake + "<protCTe"}})), expected);
+    EXPECT_EQ(Read(Edited(cancelled, {{"<protCTe", Edited(fake, {{"urn:outro", "http://www.w3.org/2000/09/xmldsig#"}}) +
+                                                       "<protCTe"}})),
+              expected);
 
     for (const std::string& damaged : {Edited(cancelled, {{"</infNFe>", "</infNF>"}}),
                                        Edited(cancelled, {{"</cteProc>", ""}}),

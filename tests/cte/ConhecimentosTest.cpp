@@ -11,6 +11,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace cte {
@@ -81,7 +82,8 @@ protected:
 
 // A cancellation registered for the CT-e's key and carried in the same file
 // (before or after it) marks that CT-e; another event, an event refused or
-// one for another key leaves it as it is.
+// one for another key leaves it as it is, and so does one inside the CT-e
+// or of the signature's namespace.
 TEST_F(ConhecimentosTest, RegisteredCancellationInTheSameFile) {
     const std::string file = rtl::ReadFileBytes(vxtest::FixturesDir() + "dacte/dacte_com_evento_cancelamento.xml");
     const std::size_t cut = file.find("<procEventoCTe");
@@ -104,6 +106,9 @@ TEST_F(ConhecimentosTest, RegisteredCancellationInTheSameFile) {
         {"another event", replaced("<tpEvento>110111", "<tpEvento>110110"), ""},
         {"another key", replaced("<chCTe>4224", "<chCTe>4324"), ""},
         {"no event", cte, ""},
+        {"inside the CT-e", vxtest::Edited(cte, {{"</CTe>", event + "</CTe>"}}), ""},
+        {"an answer of the signature's namespace",
+         replaced("<retEventoCTe", "<retEventoCTe xmlns=\"http://www.w3.org/2000/09/xmldsig#\""), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +135,12 @@ TEST_F(ConhecimentosTest, EachDocumentWithItsOwnProtocol) {
         {"processed then bare", Processed(1) + Bare(2), {"100", ""}},
         {"older wrapper", Processed(1, "procCTe") + Processed(2), {"100", "200"}},
         {"in a lot", "<?xml version=\"1.0\"?><lote>" + Processed(1) + Processed(2) + "</lote>", {"100", "200"}},
+        // Of two protocols naming one key, the first in the file is the
+        // document's.
+        {"two protocols for the key", "<lote>" + Processed(1) + vxtest::Edited(Protocol(1), {{"100</nProt>", "999</nProt>"}}) +
+                                          "</lote>", {"100"}},
+        {"two protocols for the key, the other first",
+         "<lote>" + vxtest::Edited(Protocol(1), {{"100</nProt>", "999</nProt>"}}) + Processed(1) + "</lote>", {"999"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,7 +16,7 @@ std::vector<framework::TRegisteredCancellation> FindRegisteredCancellations(cons
                                                                            std::string_view keyTag,
                                                                            std::initializer_list<int> registered) {
     return framework::FindRegisteredCancellations(
-        framework::TLeitor::ShareText(framework::CanonicalXmlOfText(text)), answerTag, keyTag, registered);
+        framework::TLeitor::ShareText(framework::CanonicalXmlOfText(text)), answerTag, keyTag, "NFe", registered);
 }
 
 const std::string kKey = "35180834128745000152550010000476121675985748";

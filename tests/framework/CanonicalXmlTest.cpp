@@ -35,8 +35,8 @@ TEST(CanonicalXml, OneSpellingOfTheMarkup) {
         {"processing instructions dropped", "<?xml version=\"1.0\"?><a><?x <b>1</b> ?>x</a>", "<a>x</a>"},
         {"a document type dropped, its entities expanded",
          "<!DOCTYPE a [<!ENTITY e \"x<!-- -->y\"><!ENTITY f \"&e;&#38;amp;\"><!ENTITY g \"v\">]>"
-         "<a k=\"&g;\">&f;<b/></a>",
-         "<a k=\"v\">xy&amp;<b></b></a>"},
+         "<a k=\"&g;\"><c>&f;</c><b/></a>",
+         "<a k=\"v\"><c>xy&amp;</c><b></b></a>"},
         {"markup inside the document type is not the document",
          "<!DOCTYPE a [<!-- ]> <nNF>9</nNF> --><?p ]> <nNF>8</nNF>?><!ENTITY e \"]><nNF>7</nNF>\">]><a><nNF>1</nNF></a>",
          "<a><nNF>1</nNF></a>"},
@@ -59,6 +59,33 @@ TEST(CanonicalXml, OneSpellingOfTheMarkup) {
          "<a b=\"1\"><c></c></a>"},
         {"an attribute in another namespace", "<a xmlns:q=\"urn:y\" q:Id=\"2\" Id=\"1\"><c/></a>",
          "<a _:Id=\"2\" Id=\"1\"><c></c></a>"},
+        {"an attribute of our namespace by a prefix is not ours",
+         "<a xmlns:q=\"http://www.portalfiscal.inf.br/nfe\" q:Id=\"2\" Id=\"1\" q:versao=\"3\"><c/></a>",
+         "<a _:Id=\"2\" Id=\"1\" _:versao=\"3\"><c></c></a>"},
+        {"inside an NF-e, the CT-e's namespace and none are not the NF-e's",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><emit xmlns=\"http://www.portalfiscal.inf.br/cte\">"
+         "<xNome>F</xNome></emit><b xmlns=\"\"><c/></b><emit><xNome>R</xNome></emit></NFe>",
+         "<NFe><_:emit><_:xNome>F</_:xNome></_:emit><_:b><_:c></_:c></_:b><emit><xNome>R</xNome></emit></NFe>"},
+        {"inside a CT-e, the NF-e's namespace is not the CT-e's",
+         "<c:CTe xmlns:c=\"http://www.portalfiscal.inf.br/cte\" xmlns:n=\"http://www.portalfiscal.inf.br/nfe\">"
+         "<n:ide/><c:ide/></c:CTe>",
+         "<CTe><_:ide></_:ide><ide></ide></CTe>"},
+        {"documents of each namespace in one wrapper of none",
+         "<r><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><a/></NFe><CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">"
+         "<a/></CTe></r>",
+         "<r><NFe><a></a></NFe><CTe><a></a></CTe></r>"},
+        {"the signature's namespace is the signature's alone",
+         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\">"
+         "<ds:protNFe><ds:x/></ds:protNFe><ds:Signature><ds:SignedInfo/><ds:Object><retEvento/></ds:Object>"
+         "</ds:Signature></nfeProc>",
+         "<nfeProc><_:protNFe><_:x></_:x></_:protNFe><Signature><SignedInfo></SignedInfo><Object><_:retEvento>"
+         "</_:retEvento></Object></Signature></nfeProc>"},
+        {"an element inside a field is no part of its value",
+         "<a><xNome>UNIMAKE <f xmlns=\"urn:x\">FAKE</f> LTDA</xNome><CNPJ k=\"1\"><xNome>F</xNome>061<b><c>1</c></b>"
+         "</CNPJ><g><h>1</h></g></a>",
+         "<a><xNome>UNIMAKE  LTDA</xNome><CNPJ>061</CNPJ><g><h>1</h></g></a>"},
+        {"a field's blanks between the elements it holds are its text",
+         "<a><xNome><f/>A <f/> <f/> B</xNome></a>", "<a><xNome>A   B</xNome></a>"},
         {"a field's attributes never hide its value",
          "<a><nNF xml:space=\"preserve\">1</nNF><vNF x=\"&lt;\" y=\"2\">3</vNF><e z=\"1\"/></a>",
          "<a><nNF>1</nNF><vNF>3</vNF><e z=\"1\"></e></a>"},
@@ -253,10 +280,10 @@ TEST(CanonicalXml, WhatAStretchCutsReadsWhole) {
 // close to its size.
 TEST(CanonicalXml, ALargeFileIsReadWhole) {
     const std::string head = "<i>\n                                                            <v>\xC3\xA7</v>\n</i>\n";
-    const std::string tail = "<w a='&#34;'>\"&amp;\"<x/></w>";
+    const std::string tail = "<w a='&#34;'><t>\"&amp;\"</t><x/></w>";
     std::string bytes = "<r>", canonical = "<r>";
     for (int i = 0; i < 8000; ++i) bytes += head, canonical += "<i><v>\xE7</v></i>";
-    for (int i = 0; i < 40000; ++i) bytes += tail, canonical += "<w a=\"&quot;\">&quot;&amp;&quot;<x></x></w>";
+    for (int i = 0; i < 40000; ++i) bytes += tail, canonical += "<w a=\"&quot;\"><t>&quot;&amp;&quot;</t><x></x></w>";
     const struct {
         const char* name;
         std::string bytes, text;
@@ -355,6 +382,16 @@ TEST(CanonicalXml, MemoryThatLacksIsSaid) {
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
     }
+}
+
+// An end tag inside a field is no end tag of the document's: it goes with
+// the element it closes, and is not marked.
+TEST(CanonicalXml, AnEndTagInsideAFieldIsNotMarked) {
+    const std::string_view watched[] = {"d"};
+    const auto c = CanonicalXmlOfBytes("<r><f>x<d>1</d></f><d>2</d></r>", watched);
+    EXPECT_EQ(c.text, "<r><f>x</f><d>2</d></r>");
+    ASSERT_EQ(c.marks.size(), 1u);
+    EXPECT_EQ(c.text.substr(0, c.marks[0].textEnd), "<r><f>x</f><d>2</d>");
 }
 
 TEST(CanonicalXml, UnescapeCanonical) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/xml/CanonicalXml.h"
 #include "nfe/NFeWriter.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe/NFeReader.h"
@@ -85,18 +86,23 @@ TEST_F(NFeWriterTest, AnAuthorisedDocumentKeepsTheKeyItsProtocolNames) {
         std::string chNFe;
         std::string written;  // the key written
         const char* readBack;  // the protocol read back with the text
+        const char* idTail = "";  // after the key in the Id read
+        const char* idHead = "NFe";
     } cases[] = {
         {"its protocol names its key", "135160000001234", own, own, "135160000001234"},
         {"its protocol names another key", "135160000001234", built, built, "135160000001234"},
         {"a protocol naming a third key", "135160000001234", "35160511222333000181550010000043218888888880", built,
          ""},
         {"no protocol number", "", own, built, ""},
+        // Its letters and digits are the key, but the Id is more than it.
+        {"its Id holds markup after the key", "135160000001234", own, built, "", "\"/><!--"},
+        {"its Id in lower case", "135160000001234", own, built, "", "", "nfe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TNFe document;
         test::FillValidDocument(document);
-        document.infNFe.ID = "NFe" + own;
+        document.infNFe.ID = c.idHead + own + c.idTail;
         document.procNFe.nProt = c.nProt;
         document.procNFe.chNFe = c.chNFe;
         document.procNFe.cStat = 100;
@@ -110,6 +116,25 @@ TEST_F(NFeWriterTest, AnAuthorisedDocumentKeepsTheKeyItsProtocolNames) {
         reader.ReadXml();
         EXPECT_EQ(copy.procNFe.nProt, c.readBack);
     }
+}
+
+// Every attribute is written escaped: an Id kept as it was read (its parts
+// give no key) and an observation's field name read back as they were,
+// whatever they hold.
+TEST_F(NFeWriterTest, AttributesAreWrittenEscaped) {
+    nfe.Ide.nNF = -1;
+    const std::string id = "NFe35160511222333000181550010000043211123456785\"/>\t<!--&amp;";
+    nfe.infNFe.ID = id;
+    nfe.InfAdic.obsCont.AddItem().xCampo = "<![CDATA[a\"b]]>";
+    nfe.InfAdic.obsCont[0].xTexto = "texto";
+    const Written w = Write(nfe);
+    TNFe copy;
+    TNFeR reader(copy);
+    reader.Leitor().SetDocumentText(framework::CanonicalXmlOfText(w.xml));
+    reader.ReadXml();
+    EXPECT_EQ(copy.infNFe.ID, id);
+    ASSERT_EQ(copy.InfAdic.obsCont.Count(), 1);
+    EXPECT_EQ(copy.InfAdic.obsCont[0].xCampo, "<![CDATA[a\"b]]>");
 }
 
 // A consumer receipt with its payment and the QR code its component builds.

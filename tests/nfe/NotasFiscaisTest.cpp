@@ -11,6 +11,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "tests/support/Spellings.h"
 #include "tests/support/TestSupport.h"
 
 namespace nfe {
@@ -77,6 +78,16 @@ TEST_F(NotasFiscaisTest, CuttingCases) {
          "<procNFe>" + Bare(1) + "<protNFe><infProt><chNFe>" + Key(1) +
              "</chNFe><nProt>P1</nProt></infProt></protNFe></procNFe>" + Processed(2),
          "1:P1 2:P2"},
+        // Of two protocols naming one key, the first in the file is the
+        // document's, wherever each stands.
+        {"a second protocol for the key in the same wrapper",
+         vxtest::Edited(Processed(1), {{"</nfeProc>", "<protNFe><infProt><chNFe>" + Key(1) +
+                                                         "</chNFe><nProt>Q1</nProt></infProt></protNFe></nfeProc>"}}),
+         "1:P1"},
+        {"a second protocol for the key before the document",
+         "<lote><protNFe><infProt><chNFe>" + Key(1) + "</chNFe><nProt>Q1</nProt></infProt></protNFe>" +
+             Processed(1) + "</lote>",
+         "1:Q1"},
         {"no document", "<lote><NFeX/></lote>", ""},
         // Not well formed: refused whole.
         {"no closing tag", "<NFe><infNFe Id=\"NFe1\" versao=\"3.10\">", nullptr},
@@ -113,6 +124,21 @@ std::string CancellationEvent(int number, const char* tpEvento = "110111", const
 TEST_F(NotasFiscaisTest, ARegisteredCancellationInTheFileMarksItsDocument) {
     std::string inside = Processed(1);
     inside.insert(inside.rfind("</nfeProc>"), CancellationEvent(1));
+    // Inside the document itself an event is no event: in its additional
+    // data, or in its signature's Object.
+    std::string inAdditionalData = Processed(1);
+    inAdditionalData.insert(inAdditionalData.find("</infNFe>"), "<infAdic>" + CancellationEvent(1) + "</infAdic>");
+    std::string inSignature = Processed(1);
+    inSignature.insert(inSignature.find("</NFe>"),
+                       "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo/><Object>" +
+                           vxtest::Edited(CancellationEvent(1),
+                                          {{"<procEventoNFe ",
+                                            "<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "}}) +
+                           "</Object></Signature>");
+    // An answer of the signature's namespace is no answer of ours.
+    const std::string signatureNamespace =
+        Processed(1) + vxtest::Edited(CancellationEvent(1),
+                                      {{"<retEvento ", "<retEvento xmlns=\"http://www.w3.org/2000/09/xmldsig#\" "}});
     const struct {
         const char* name;
         std::string text;
@@ -126,6 +152,9 @@ TEST_F(NotasFiscaisTest, ARegisteredCancellationInTheFileMarksItsDocument) {
         {"a rejected event", Processed(1) + CancellationEvent(1, "110111", "573"), ""},
         {"a correction letter", Processed(1) + CancellationEvent(1, "110110", "135"), ""},
         {"another key", Processed(1) + CancellationEvent(7), ""},
+        {"inside the NF-e's additional data", inAdditionalData, ""},
+        {"inside the NF-e's signature", inSignature, ""},
+        {"an answer of the signature's namespace", signatureNamespace, ""},
     };
     for (const auto& c : cases) {
         docs().Clear();

@@ -126,6 +126,12 @@ TEST(XmlSpelling, AttributesByTheirWholeName) {
         {"the item number in single quotes", {{"<det nItem=\"1\">", "<det nItem='1'>"}}},
         {"attributes before the item number",
          {{"<det nItem=\"1\">", "<det note=\"nItem='2' /> >\" xnItem=\"3\" nItem=\"1\">"}}},
+        // Only an attribute without a prefix is the one the document names.
+        {"a prefixed Id of the NF-e's namespace before the Id",
+         {{"<infNFe versao=\"4.00\" Id=", "<infNFe xmlns:q=\"http://www.portalfiscal.inf.br/nfe\" "
+                                          "q:Id=\"NFe11111111111111111111111111111111111111111111\" versao=\"4.00\" Id="}}},
+        {"a prefixed version before the version",
+         {{"<infNFe versao=", "<infNFe xmlns:d=\"http://www.portalfiscal.inf.br/nfe\" d:versao=\"2.00\" versao="}}},
     });
 }
 
@@ -134,7 +140,9 @@ TEST(XmlSpelling, PrefixesBoundToTheDocumentsNamespace) {
         {"a field", {{"<nNF>47612</nNF>", "<p:nNF xmlns:p=\"http://www.portalfiscal.inf.br/nfe\">47612</p:nNF>"}}},
         {"the document and its wrapper",
          {{"<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "<n:nfeProc xmlns:n=\"http://www.portalfiscal.inf.br/nfe\""},
-          {"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">", "<n:NFe>"},
+          // Its elements stay in its namespace by the default one.
+          {"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">",
+           "<n:NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"},
           {"</NFe>", "</n:NFe>"},
           {"</nfeProc>", "</n:nfeProc>"}}},
         {"a prefix bound elsewhere is another element",
@@ -191,6 +199,41 @@ TEST(XmlSpelling, ElementsOfAnotherNamespaceAreNotTheDocuments) {
                        "</n:x></ext><infNFe "}}},
         {"a whole NF-e of another namespace before the real one",
          {{"<NFe xmlns", "<NFe xmlns=\"urn:outro\">" + kFakeInfNFe + "</NFe><NFe xmlns"}}},
+    });
+}
+
+// Inside an NF-e only the NF-e's namespace is the document's, and the
+// signature's only for the signature itself: another of our namespaces, or
+// none, is another element.
+TEST(XmlSpelling, AnotherOfOurNamespacesIsNotTheNFes) {
+    const std::string deniedProtocol =
+        "<protNFe xmlns=\"http://www.w3.org/2000/09/xmldsig#\" versao=\"4.00\"><infProt><tpAmb>1</tpAmb>"
+        "<chNFe>35180834128745000152550010000476121675985748</chNFe><nProt>999999999999999</nProt>"
+        "<cStat>110</cStat></infProt></protNFe>";
+    ExpectReadsAsTheFile({
+        {"an issuer of the CT-e's namespace before the real one",
+         {{"<emit>", "<emit xmlns=\"http://www.portalfiscal.inf.br/cte\"><CNPJ>1</CNPJ><xNome>FALSO</xNome></emit><emit>"}}},
+        {"an infNFe of the signature's namespace before the real one",
+         {{"<infNFe ", Edited(kFakeInfNFe, {{"<infNFe ", "<infNFe xmlns=\"http://www.w3.org/2000/09/xmldsig#\" "}}) +
+                           "<infNFe "}}},
+        {"a denying protocol of the signature's namespace before the real one",
+         {{"<protNFe", deniedProtocol + "<protNFe"}}},
+        {"a number of no namespace before the real one",
+         {{"<nNF>47612</nNF>", "<nNF xmlns=\"\">999</nNF><nNF>47612</nNF>"}}},
+    });
+}
+
+// A field's value is its own text: an element inside it is no part of it,
+// and no field of the group around it.
+TEST(XmlSpelling, ElementsInsideAFieldAreNotItsValue) {
+    ExpectReadsAsTheFile({
+        {"an element of another namespace inside the issuer's name",
+         {{"Alimentos Ltda.", "Alimentos <f xmlns=\"urn:outro\">FALSO</f>Ltda."}}},
+        {"an issuer's name inside the issuer's CNPJ",
+         {{"<CNPJ>34128745000152</CNPJ>", "<CNPJ>34128745000152<xNome>FALSO</xNome></CNPJ>"}}},
+        {"a number inside the number", {{"<nNF>47612</nNF>", "<nNF><nNF>999</nNF>47612</nNF>"}}},
+        {"an item inside the first product's name",
+         {{"</xProd>", "<det nItem=\"2\"><prod><xProd>FALSO</xProd></prod></det></xProd>"}}},
     });
 }
 
