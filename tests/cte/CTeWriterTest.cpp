@@ -386,7 +386,7 @@ TEST(CTeWriterFrame, AttributesAreWrittenEscaped) {
     EXPECT_NE(written.xml.find("<infProt Id=\"ID&lt;![CDATA[x]]&gt;\">"), std::string::npos) << written.xml;
     TCTe back;
     TCTeR reader(back);
-    reader.Leitor().SetDocumentText(framework::DocumentTextToRead(written.xml));
+    reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(written.xml).text);
     reader.ReadXml();
     EXPECT_EQ(back.infCTe.Id, id);
     ASSERT_EQ(back.Compl.ObsCont.Count(), 1);
