@@ -811,7 +811,7 @@ TEST_F(MainWindowTest, EmptyAndDamagedFilesSayWhatIsWrong) {
         EXPECT_TRUE(page.contains(message.toHtmlEscaped())) << page.left(2000).toStdString();
         EXPECT_EQ(form->NFe->Documents().Count() + form->CTe->Documents().Count() + form->NFCe->Documents().Count(), 0);
         EXPECT_EQ(form->lblModelo->text(), message);
-        EXPECT_EQ(form->lblModelo->toolTip(), message);
+        EXPECT_EQ(form->lblModelo->toolTip(), report::PlainToolTip(message));
     }
     // Where the label has no room for the whole message, it ends in "…";
     // its tip still holds it whole.
@@ -824,7 +824,7 @@ TEST_F(MainWindowTest, EmptyAndDamagedFilesSayWhatIsWrong) {
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(form->lblModelo->text().startsWith(shown.chopped(1)));
     EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
-    EXPECT_EQ(form->lblModelo->toolTip(), form->lblModelo->text());
+    EXPECT_EQ(form->lblModelo->toolTip(), report::PlainToolTip(form->lblModelo->text()));
 }
 
 TEST_F(MainWindowTest, ImprimirBeforeAnyClickDoesNothing) {

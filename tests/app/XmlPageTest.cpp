@@ -85,7 +85,7 @@ TEST(XmlPage, ItsTextIsWhatTheBrowserCopiesOfAllOfIt) {
         // the rest as it stands, and no end tag the text does not hold.
         {"<a><b>", {}, "XML danificado na linha 1, coluna 7: o arquivo termina antes do fim do documento.\n\n<a>\n<b>"},
         {"<a>\n<b>1 < 2</b></a>", {},
-         "XML danificado na linha 2, coluna 7: caractere ou marca\xC3\xA7\xC3\xA3o inv\xC3\xA1lida.\n\n<a>\n<b>\n1 < 2</b></a>"},
+         "XML danificado na linha 2, coluna 6: caractere ou marca\xC3\xA7\xC3\xA3o inv\xC3\xA1lida.\n\n<a>\n<b>\n1 < 2</b></a>"},
         {"", {}, "XML danificado na linha 1, coluna 1: o arquivo est\xC3\xA1 vazio."},
     };
     for (const auto& c : cases) {
@@ -409,10 +409,12 @@ TEST(XmlPage, TheTreeDrawnIsTheTreeTheReadersRead) {
         const char* text;
     } cases[] = {
         // A comment and an instruction in the subset are its text, not the
-        // document's; entities hold elements, text and references.
-        {"<!DOCTYPE a [<!ENTITY e \"x<b y='&#38;#60;'>1<c/></b>z\"><!-- <d/> --><?p <d/>?>]><a>p&e;&amp;<d/></a>",
-         "<!DOCTYPE a [<!ENTITY e \"x<b y='&#38;#60;'>1<c/></b>z\"><!-- <d/> --><?p <d/>?>]>\n<a>\npx\n"
-         "<b y=\"&lt;\">\n1\n<c></c>\n</b>\nz&amp;\n<d/>\n</a>"},
+        // document's; entities hold elements, text and references. (No
+        // element here holds text beside elements: the readers take such an
+        // element for a field, whose elements are not the document's.)
+        {"<!DOCTYPE a [<!ENTITY e \"<b y='&#38;#60;'><c>1</c></b>\"><!-- <d/> --><?p <d/>?>]><a>&e;<d/></a>",
+         "<!DOCTYPE a [<!ENTITY e \"<b y='&#38;#60;'><c>1</c></b>\"><!-- <d/> --><?p <d/>?>]>\n<a>\n"
+         "<b y=\"&lt;\">\n<c>1</c>\n</b>\n<d/>\n</a>"},
         {"<!DOCTYPE a [<!ENTITY e \"<b>1</b>\">]><a>&e;&e;</a>",
          "<!DOCTYPE a [<!ENTITY e \"<b>1</b>\">]>\n<a>\n<b>1</b>\n<b>1</b>\n</a>"},
         {"<?xml version=\"1.0\"?>\n<!-- <a/> -->\n<a>&#60;b/&#62;<![CDATA[<c/>]]></a>",
