@@ -276,14 +276,9 @@ int ExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char*, 
 
 // The bytes the parser is given first: it copies what it is given into a
 // buffer of its own, which then holds a chunk and the token a chunk cuts,
-// not a copy of the file. Each chunk is twice the last: the parser reads a
-// token cut by a chunk's end again from its start with the next chunk, so
-// that a start tag of a million attributes, read again a chunk of equal
-// size after another, would take time growing with its square (5.5 s for
-// 12 MB); with chunks that double, each is read again a few times at most.
+// not a copy of the file. Each chunk is twice the last
+// (ParseInDoublingChunks).
 constexpr std::size_t kFirstChunk = 64 * 1024;
-// The parser takes a chunk's size as an int.
-constexpr std::size_t kLargestChunk = std::size_t{1} << 28;
 
 // Writes the canonical text of one input, document by document.
 class Writer {
@@ -375,18 +370,9 @@ private:
         XML_SetStartCdataSectionHandler(parser, OnCdata);
         XML_SetSkippedEntityHandler(parser, OnSkippedEntity);
         error_ = XML_ERROR_NONE;
-        failure_ = nullptr;
-        for (std::size_t at = from, chunk = kFirstChunk;; chunk = std::min(2 * chunk, kLargestChunk)) {
-            const std::size_t size = std::min(chunk, input_.size() - at);
-            const bool last = at + size == input_.size();
-            if (XML_Parse(parser, input_.data() + at, static_cast<int>(size), last ? XML_TRUE : XML_FALSE) ==
-                XML_STATUS_ERROR)
-                break;
-            if (last) return npos;
-            at += size;
-            if (chunk == kFirstChunk) GuessRoom(from, textStartBefore, at - from);
-        }
-        if (failure_) std::rethrow_exception(failure_);
+        if (ParseInDoublingChunks(parser, input_, from, kFirstChunk, failure_,
+                                  [&](std::size_t read) { GuessRoom(from, textStartBefore, read); }))
+            return npos;
         const XML_Error code = error_ != XML_ERROR_NONE ? error_ : XML_GetErrorCode(parser);
         if (code == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
         const std::size_t where = from + static_cast<std::size_t>(std::max<XML_Index>(0, XML_GetCurrentByteIndex(parser)));
@@ -482,14 +468,7 @@ private:
     // the stopped parser may still call do nothing).
     template <auto Handler, class... Args>
     static void Guarded(void* data, Args... args) noexcept {
-        auto& w = *static_cast<Writer*>(data);
-        if (w.failure_) return;
-        try {
-            Handler(data, args...);
-        } catch (...) {
-            w.failure_ = std::current_exception();
-            XML_StopParser(w.parser_, XML_FALSE);
-        }
+        RunGuarded(static_cast<Writer*>(data)->failure_, [&] { Handler(data, args...); });
     }
 
     static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
@@ -619,7 +598,7 @@ private:
     int depth_ = 0;
     bool rootEnded_ = false;
     XML_Error error_ = XML_ERROR_NONE;  // ours, when a handler stopped the parser
-    std::exception_ptr failure_;        // what a handler raised, when it stopped the parser
+    TParseFailure failure_;  // what a handler raised, when it stopped the parser
     bool roomGuessed_ = false;
     RememberedSearch nextDeclaration_, nextBadUtf8_;
     std::size_t textStart_ = 0;

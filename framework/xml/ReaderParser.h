@@ -5,7 +5,9 @@
 // and refuse the same files, in the same words.
 #include <expat.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,62 @@ namespace framework {
 // Between a name's namespace and its local name in the parser's events (a
 // character no XML text may hold).
 inline constexpr char kNamespaceSeparator = '\x01';
+
+// The largest chunk the parser is given (it takes a chunk's size as an int).
+inline constexpr std::size_t kLargestChunk = std::size_t{1} << 28;
+
+// What stopped a parse from inside a handler: the first exception a
+// handler raised, to be raised again once the parser has returned, for no
+// exception may pass through the parser's frames, which are C.
+struct TParseFailure {
+    XML_Parser parser = nullptr;
+    std::exception_ptr raised;
+};
+
+// Runs `handler` as the parser calls it: the first exception it raises stops
+// the parser and is kept in `failure`; once one is kept, the handlers the
+// stopped parser may still call do nothing.
+template <class Handler>
+void RunGuarded(TParseFailure& failure, Handler&& handler) noexcept {
+    if (failure.raised) return;
+    try {
+        handler();
+    } catch (...) {
+        failure.raised = std::current_exception();
+        XML_StopParser(failure.parser, XML_FALSE);
+    }
+}
+
+// Gives `parser` the bytes of `input` from `from` on, in chunks that double
+// from `firstChunk`: the parser reads a token cut by a chunk's end again from
+// its start with the next chunk, so that a start tag of a million
+// attributes, read again a chunk of equal size after another, would take
+// time growing with its square (5.5 s for 12 MB); with chunks that double,
+// each is read again a few times at most. `afterFirst` is called with the
+// bytes read when the first chunk left some unread. True when the parser
+// took the whole input; false when it stopped or failed. Raises what a
+// handler kept in `failure`.
+template <class AfterFirst>
+bool ParseInDoublingChunks(XML_Parser parser, std::string_view input, std::size_t from, std::size_t firstChunk,
+                           TParseFailure& failure, AfterFirst&& afterFirst) {
+    failure = {parser, nullptr};
+    bool whole = false;
+    for (std::size_t at = from, chunk = firstChunk;; chunk = std::min(2 * chunk, kLargestChunk)) {
+        const std::size_t size = std::min(chunk, input.size() - at);
+        const bool last = at + size == input.size();
+        if (XML_Parse(parser, input.data() + at, static_cast<int>(size), last ? XML_TRUE : XML_FALSE) ==
+            XML_STATUS_ERROR)
+            break;
+        if (last) {
+            whole = true;
+            break;
+        }
+        at += size;
+        if (chunk == firstChunk) afterFirst(at - from);
+    }
+    if (failure.raised) std::rethrow_exception(failure.raised);
+    return whole;
+}
 
 struct ParserDeleter {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }

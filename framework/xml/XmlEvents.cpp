@@ -1,7 +1,6 @@
 #include "framework/xml/XmlEvents.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "framework/xml/ReaderParser.h"
 #include "framework/xml/XmlText.h"
@@ -12,13 +11,11 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// The first chunk given to the parser, and the largest (see CanonicalXml.cpp
-// on why they double). The parser copies each chunk before it parses it,
-// and a document's parser stops where the next document begins: a small
-// first chunk keeps a file of many small documents from being copied a
-// chunk's size per document.
+// The first chunk given to the parser (they double: ParseInDoublingChunks).
+// The parser copies each chunk before it parses it, and a document's parser
+// stops where the next document begins: a small first chunk keeps a file of
+// many small documents from being copied a chunk's size per document.
 constexpr std::size_t kFirstChunk = 4 * 1024;
-constexpr std::size_t kLargestChunk = std::size_t{1} << 28;
 
 std::size_t SkipBlanks(std::string_view input, std::size_t from) {
     if (from == 0 && input.starts_with("\xEF\xBB\xBF")) from = 3;
@@ -60,7 +57,6 @@ private:
         error_ = XML_ERROR_NONE;
         XML_SetReturnNSTriplet(parser, XML_TRUE);
         XML_SetUserData(parser, this);
-        failure_ = nullptr;
         XML_SetElementHandler(parser, Guarded<OnStart>, Guarded<OnEnd>);
         XML_SetCharacterDataHandler(parser, Guarded<OnText>);
         XML_SetCommentHandler(parser, Guarded<OnComment>);
@@ -68,16 +64,8 @@ private:
         XML_SetXmlDeclHandler(parser, Guarded<OnDeclaration>);
         XML_SetDoctypeDeclHandler(parser, Guarded<OnDoctypeStart>, Guarded<OnDoctypeEnd>);
         XML_SetSkippedEntityHandler(parser, OnSkippedEntity);
-        for (std::size_t at = from, chunk = kFirstChunk;; chunk = std::min(2 * chunk, kLargestChunk)) {
-            const std::size_t size = std::min(chunk, input_.size() - at);
-            const bool last = at + size == input_.size();
-            if (XML_Parse(parser, input_.data() + at, static_cast<int>(size), last ? XML_TRUE : XML_FALSE) ==
-                XML_STATUS_ERROR)
-                break;
-            if (last) return {std::nullopt, npos};
-            at += size;
-        }
-        if (failure_) std::rethrow_exception(failure_);
+        if (ParseInDoublingChunks(parser, input_, from, kFirstChunk, failure_, [](std::size_t) {}))
+            return {std::nullopt, npos};
         const XML_Error code = error_ != XML_ERROR_NONE ? error_ : XML_GetErrorCode(parser);
         const std::size_t where = from + static_cast<std::size_t>(std::max<XML_Index>(0, XML_GetCurrentByteIndex(parser)));
         // Past the end of a document: the next begins where the parser met
@@ -102,14 +90,7 @@ private:
     // do nothing).
     template <auto Handler, class... Args>
     static void Guarded(void* data, Args... args) noexcept {
-        EventReader& r = Of(data);
-        if (r.failure_) return;
-        try {
-            Handler(data, args...);
-        } catch (...) {
-            r.failure_ = std::current_exception();
-            XML_StopParser(r.parser_, XML_FALSE);
-        }
+        RunGuarded(Of(data).failure_, [&] { Handler(data, args...); });
     }
 
     void Markup() {
@@ -175,7 +156,7 @@ private:
     int depth_ = 0;
     bool rootEnded_ = false, inDoctype_ = false;
     XML_Error error_ = XML_ERROR_NONE;
-    std::exception_ptr failure_;
+    TParseFailure failure_;  // what a handler raised, when it stopped the parser
 };
 
 }  // namespace
