@@ -97,17 +97,26 @@ double FirstPageRoom(const report::Report& report, const report::Band& title)
         case report::BandKind::PageHeader:
         case report::BandKind::Title:
         case report::BandKind::ColumnHeader:
+        case report::BandKind::ColumnFooter:
         case report::BandKind::PageFooter: room -= band->NeededHeight(); break;
         default: break;
         }
     }
-    // The first row of items, as designed.
-    if (const report::SubDetail* items = report.FindSubDetail("subItens"); items && items->Visible())
-        for (const auto& band : items->Bands())
-            if (band->Kind() == report::BandKind::Detail && band->Visible()) {
-                room -= band->Height();
-                break;
+    // The first row of items, as it prints (with the first item's texts),
+    // and what closes the items.
+    if (const report::SubDetail* items = report.FindSubDetail("subItens"); items && items->Visible()) {
+        bool row = false;
+        for (const auto& band : items->Bands()) {
+            if (!band->Visible())
+                continue;
+            if (band->Kind() == report::BandKind::Detail && !row) {
+                room -= band->NeededHeight();
+                row = true;
+            } else if (band->Kind() == report::BandKind::ColumnFooter) {
+                room -= band->NeededHeight();
             }
+        }
+    }
     return room;
 }
 

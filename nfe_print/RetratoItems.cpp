@@ -167,6 +167,12 @@ public:
         background->SetFillColor(s.CorDestaqueProdutos);
         background->SetVisible(false);
         header_.SetVisible(c.nfe.Det.Count() > 0);
+        // The first row holds its item from now on, so that the room page 1
+        // keeps for it is the room it takes (a long description wraps).
+        if (c.nfe.Det.Count() > 0) {
+            item_ = 0;
+            FillRow();
+        }
     }
 
 private:

@@ -90,6 +90,8 @@ void ExpectInsideThePage(const report::Page& page, int number)
 // further volume continues in the additional data, one to a line.
 TEST_P(DanfeVolumesLayout, TheBoxStaysOnPageOneAndTheRowsBeyondItsRoomContinue)
 {
+    // An item whose description takes two lines, as many do.
+    Document().Det[0].Prod.xProd = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
     for (const int count : {3, 30, 60, 5000}) {
         SCOPED_TRACE(count);
         Volumes(count);
@@ -123,6 +125,11 @@ TEST_P(DanfeVolumesLayout, TheBoxStaysOnPageOneAndTheRowsBeyondItsRoomContinue)
         }
         for (int page = 0; page < pages.PageCount(); ++page)
             ExpectInsideThePage(pages.pages[static_cast<std::size_t>(page)], page + 1);
+        // The document's one item prints on page 1: a page the additional
+        // data goes on over has no item titles above nothing.
+        for (int page = 1; page < pages.PageCount(); ++page)
+            for (const QString& text : PageTexts(pages.pages[static_cast<std::size_t>(page)]))
+                EXPECT_FALSE(text.startsWith(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO"))) << "page " << page + 1;
     }
 }
 
