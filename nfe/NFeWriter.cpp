@@ -1,5 +1,7 @@
 #include "nfe/NFeWriter.h"
 
+#include <algorithm>
+
 #include "framework/Util.h"
 #include "framework/codes/AccessKey.h"
 #include "framework/codes/CodeChecks.h"
@@ -173,7 +175,9 @@ void TNFeW::WriteIde() {
     field(kCUF, ide.cUF);
     if (!IsValidUfCode(ide.cUF)) InvalidContent(kCUF.id, kCUF.tag, kCUF.description);
     const int cNFWidth = v200_ ? 8 : 9;
-    Gerador.WriteField(K::vkText, "B03", "cNF", cNFWidth, cNFWidth, 1, ZeroFilledWhole(cNFWidth, ide.cNF),
+    // A code the reader found absent (kept below zero) is written as zeros,
+    // as the key builder reads it.
+    Gerador.WriteField(K::vkText, "B03", "cNF", cNFWidth, cNFWidth, 1, ZeroFilledWhole(cNFWidth, std::max(ide.cNF, 0)),
                        "Número da Nota Fiscal Eletrônica");
     field(kNatOp, ide.natOp);
     field(kIndPag, EncodeIndicadorPagamento(ide.indPag));
