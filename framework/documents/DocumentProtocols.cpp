@@ -35,11 +35,16 @@ TDocumentProtocols TDocumentProtocols::Read(const TLeitor::SharedText& text, con
 }
 
 const TProtocolValues* TDocumentProtocols::Of(std::string_view id) const {
+    // Only an Id that is "NFe" or "CTe" and the very key a protocol names,
+    // as the writers keep it, is that protocol's document.
+    if (id.size() != 47 || !(id.starts_with("NFe") || id.starts_with("CTe"))) return nullptr;
     const std::string key = AccessKeyOfId(id);
-    if (key.empty()) return nullptr;
+    if (key != id.substr(3)) return nullptr;
     const auto at = std::lower_bound(byKey_.begin(), byKey_.end(), key,
                                      [](const TProtocolValues& p, const std::string& k) { return p.key < k; });
-    return at != byKey_.end() && at->key == key ? &*at : nullptr;
+    for (auto p = at; p != byKey_.end() && p->key == key; ++p)
+        if (p->keyText == key) return &*p;
+    return nullptr;
 }
 
 }  // namespace framework

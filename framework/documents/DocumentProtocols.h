@@ -60,9 +60,10 @@ public:
     // the readers of its documents share: made once for all of them.
     static TDocumentProtocols Read(const TLeitor::SharedText& text, const ProtocolTags& tags);
 
-    // The protocol of the document whose Id is `id` (its key as
-    // AccessKeyOfId gives it): the first in text order that names that key;
-    // null when none does or the Id holds no key.
+    // The protocol of the document whose Id is `id`, "NFe" or "CTe" and
+    // the 44 characters of its key: the first in text order that names
+    // exactly that key; null when none does or the Id is not so written
+    // (an Id holding its key among other characters is no protocol's).
     const TProtocolValues* Of(std::string_view id) const;
 
 private:
