@@ -202,28 +202,24 @@ inline void FindOwnElements(const xmlNode* node, const Scope& scope, std::string
     }
 }
 
-// An access key as a document's Id or a protocol's key field writes it: its
-// letters and digits, in upper case, without the Id's "NFe" or "CTe".
-inline std::string KeyOf(std::string_view text) {
-    text = Trimmed(text);
-    if (text.size() >= 3) {
-        std::string head(text.substr(0, 3));
-        for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (head == "NFE" || head == "CTE") text.remove_prefix(3);
-    }
-    std::string key;
-    for (const char c : text)
-        if (std::isalnum(static_cast<unsigned char>(c))) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
+// The key a document's Id holds when it is written as the collections take
+// it: "NFe" or "CTe" and 44 digits or capital letters; empty for any other
+// Id (such a document has no protocol).
+inline std::string KeyOfId(std::string_view id) {
+    if (id.size() != 47 || !(id.starts_with("NFe") || id.starts_with("CTe"))) return {};
+    for (const char c : id.substr(3))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)))) return {};
+    return std::string(id.substr(3));
 }
 
 // The document's protocol: the first protocol of the file, in file order,
-// whose key names the document; null when none does (it has none).
+// whose key field is exactly the document's key; null when none is (it has
+// none).
 inline const xmlNode* ProtocolOf(const xmlNode* document, const std::vector<const xmlNode*>& protocols,
                                  const DocumentNames& names) {
-    const std::string key = KeyOf(AttributeOf(Child(document, names.info), "Id"));
+    const std::string key = KeyOfId(AttributeOf(Child(document, names.info), "Id"));
     for (const xmlNode* protocol : protocols)
-        if (!key.empty() && KeyOf(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key) return protocol;
+        if (!key.empty() && Trimmed(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key) return protocol;
     return nullptr;
 }
 
