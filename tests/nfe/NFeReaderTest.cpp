@@ -245,8 +245,9 @@ TEST(NFeReaderVersionTest, Layout3ReadsLocalTimesAndItsOwnFields) {
         "<dhCont>2018-08-14T09:00:00-02:00</dhCont></ide>"
         "<dest><CNPJ>1</CNPJ><idEstrangeiro>X9</idEstrangeiro><indIEDest>9</indIEDest><IM>55</IM></dest>"
         "<pag><tPag>03</tPag><vPag>1.00</vPag></pag>";
-    const auto nfe = Read("<nfeProc>" + Document(ide, "versao=\"3.10\" Id=\"NFe1\"") +
-                          "<protNFe><infProt><chNFe>1</chNFe><nProt>1</nProt>"
+    const std::string key = "35180834128745000152550010000476121675985748";
+    const auto nfe = Read("<nfeProc>" + Document(ide, "versao=\"3.10\" Id=\"NFe" + key + "\"") +
+                          "<protNFe><infProt><chNFe>" + key + "</chNFe><nProt>1</nProt>"
                           "<dhRecbto>2018-08-14T10:35:00-03:00</dhRecbto>"
                           "</infProt></protNFe></nfeProc>");
     EXPECT_DOUBLE_EQ(nfe->Ide.dEmi, rtl::EncodeDateTime(2018, 8, 14, 10, 31, 5));
