@@ -133,6 +133,22 @@ protected:
         return PaneHtml(form);
     }
 
+    // Clicks `file`, which loads nothing: no error box comes, and `message`
+    // stands on the status bar, the model label (its tip too) and the page,
+    // which is returned.
+    static QString ClickLoadsNothing(app::TForm1& form, const char* file, const char* message) {
+        const apptest::ModalBoxCloser closer;
+        const QString page = PaneAfter(form, [&] { ASSERT_TRUE(form.Arquivos->SelectName(file)); });
+        EXPECT_EQ(closer.Count(), 0) << closer.LastText().toStdString();
+        const QString shown = report::ToQString(message);
+        EXPECT_EQ(form.statusBar()->currentMessage(), shown);
+        EXPECT_EQ(form.lblModelo->text(), shown);
+        EXPECT_EQ(form.lblModelo->toolTip(), report::PlainToolTip(shown));
+        EXPECT_TRUE(page.contains(shown.toHtmlEscaped())) << page.left(2000).toStdString();
+        EXPECT_EQ(form.NFe->Documents().Count() + form.CTe->Documents().Count() + form.NFCe->Documents().Count(), 0);
+        return page;
+    }
+
     // An NF-e of `items` items made from our small sample.
     void WriteLargeNFe(const std::string& name, int items) {
         const std::string sample = rtl::ReadFileBytes(
@@ -408,15 +424,8 @@ TEST_F(MainWindowTest, AFileAReaderRefusesShowsInThePaneWithTheReadersMessage) {
     auto form = Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const apptest::ModalBoxCloser closer;
-        const QString page = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(c.file)); });
-        EXPECT_EQ(closer.Count(), 0) << closer.LastText().toStdString();
-        const QString message = report::ToQString(c.message);
-        EXPECT_EQ(form->statusBar()->currentMessage(), message);
-        EXPECT_EQ(form->lblModelo->text(), message);
-        EXPECT_TRUE(page.contains(message.toHtmlEscaped())) << page.left(2000).toStdString();
+        const QString page = ClickLoadsNothing(*form, c.file, c.message);
         EXPECT_TRUE(page.contains(QStringLiteral("infN")) || page.contains(QStringLiteral("infCte")));
-        EXPECT_EQ(form->NFe->Documents().Count() + form->CTe->Documents().Count() + form->NFCe->Documents().Count(), 0);
         EXPECT_EQ(form->CurrentModel(), "");
     }
 }
@@ -803,15 +812,7 @@ TEST_F(MainWindowTest, EmptyAndDamagedFilesSayWhatIsWrong) {
     auto form = Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const apptest::ModalBoxCloser closer;
-        const QString page = PaneAfter(*form, [&] { ASSERT_TRUE(form->Arquivos->SelectName(c.file)); });
-        EXPECT_EQ(closer.Count(), 0) << closer.LastText().toStdString();
-        const QString message = report::ToQString(c.message);
-        EXPECT_EQ(form->statusBar()->currentMessage(), message);
-        EXPECT_TRUE(page.contains(message.toHtmlEscaped())) << page.left(2000).toStdString();
-        EXPECT_EQ(form->NFe->Documents().Count() + form->CTe->Documents().Count() + form->NFCe->Documents().Count(), 0);
-        EXPECT_EQ(form->lblModelo->text(), message);
-        EXPECT_EQ(form->lblModelo->toolTip(), report::PlainToolTip(message));
+        ClickLoadsNothing(*form, c.file, c.message);
     }
     // Where the label has no room for the whole message, it ends in "…";
     // its tip still holds it whole.
