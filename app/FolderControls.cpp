@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -41,6 +43,26 @@ QByteArray UnescapeMountField(const QByteArray& field) {
     return out;
 }
 
+// The fields of a mount table's lines that the lists use.
+struct TMountLine {
+    TMount mount;
+    QByteArray type;
+};
+
+QList<TMountLine> MountLines(const QByteArray& mountTable) {
+    QList<TMountLine> lines;
+    for (const QByteArray& line : mountTable.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 3) continue;
+        lines.append({{UnescapeMountField(fields[0]), QFile::decodeName(UnescapeMountField(fields[1]))}, fields[2]});
+    }
+    return lines;
+}
+
+bool Holds(const QString& mountPoint, const QString& folder) {
+    return folder == mountPoint || folder.startsWith(mountPoint.endsWith('/') ? mountPoint : mountPoint + '/');
+}
+
 QString& MountTablePath() {
     static QString path;
     return path;
@@ -69,24 +91,49 @@ QStringList MountedVolumes(const QByteArray& mountTable, const QString& root) {
     // services of many desktops (udisks2) mount pen drives.
     static const QStringList kSystem = {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev"),
                                         QStringLiteral("/run")};
-    const auto under = [](const QString& path, const QString& folder) {
-        return path == folder || path.startsWith(folder + u'/');
-    };
     const QDir rootFolder(root);
     QStringList roots{QStringLiteral("/")};
-    for (const QByteArray& line : mountTable.split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 3) continue;
-        const QString mountPoint = QFile::decodeName(UnescapeMountField(fields[1]));
+    for (const TMountLine& line : MountLines(mountTable)) {
+        const QString& mountPoint = line.mount.mountPoint;
         const bool system = std::any_of(kSystem.begin(), kSystem.end(), [&](const QString& folder) {
-            return under(mountPoint, folder);
-        }) && !under(mountPoint, QStringLiteral("/run/media"));
-        if (kPseudo.contains(fields[2]) || system || roots.contains(mountPoint) ||
+            return Holds(folder, mountPoint);
+        }) && !Holds(QStringLiteral("/run/media"), mountPoint);
+        if (kPseudo.contains(line.type) || system || roots.contains(mountPoint) ||
             !QFileInfo(rootFolder.filePath(mountPoint.mid(1))).isDir())
             continue;
         roots << mountPoint;
     }
     return roots;
+}
+
+TMount MountOf(const QByteArray& mountTable, const QString& folder) {
+    TMount best;
+    for (const TMountLine& line : MountLines(mountTable))
+        if (Holds(line.mount.mountPoint, folder) && line.mount.mountPoint.size() >= best.mountPoint.size())
+            best = line.mount;
+    return best;
+}
+
+QByteArray ReadCurrentMountTable() { return ReadMountTable(CurrentMountTable()); }
+
+TMountWatch::TMountWatch(QObject* parent) : QObject(parent) {
+    const QString table = CurrentMountTable();
+    if (!table.startsWith(QStringLiteral("/proc/"))) {
+        fileWatcher_ = new QFileSystemWatcher({table}, this);
+        connect(fileWatcher_, &QFileSystemWatcher::fileChanged, this, &TMountWatch::Changed);
+        return;
+    }
+    // The kernel marks the open table when a mount or an unmount changes
+    // it; poll reports that once, and reading is not needed.
+    fd_ = ::open(QFile::encodeName(table).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Exception, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TMountWatch::Changed);
+}
+
+TMountWatch::~TMountWatch() {
+    delete notifier_;
+    if (fd_ >= 0) ::close(fd_);
 }
 
 bool IsOpenableFile(const std::string& path) {
@@ -153,23 +200,25 @@ private:
 }  // namespace
 
 TDriveList::TDriveList(QWidget* parent) : QComboBox(parent) {
-    addItems(MountedVolumes(ReadMountTable(CurrentMountTable())));
+    addItems(MountedVolumes(ReadCurrentMountTable()));
     connect(this, &QComboBox::activated, this, [this](int index) { emit DriveChosen(itemText(index)); });
 }
 
 void TDriveList::SetMountTable(const QString& path) { MountTablePath() = path; }
 
 void TDriveList::Refresh() {
-    const QStringList volumes = MountedVolumes(ReadMountTable(CurrentMountTable()));
+    const QStringList volumes = MountedVolumes(ReadCurrentMountTable());
     QStringList listed;
     for (int i = 0; i < count(); ++i) listed << itemText(i);
-    if (volumes == listed) return;
-    {
-        const QSignalBlocker block(this);
+    const QSignalBlocker block(this);
+    if (volumes != listed) {
         clear();
         addItems(volumes);
     }
-    ShowVolumeOf(shownFolder_);
+    int best = -1;
+    for (int i = 0; i < count(); ++i)
+        if (Holds(itemText(i), shownFolder_) && (best < 0 || itemText(i).size() > itemText(best).size())) best = i;
+    if (best >= 0) setCurrentIndex(best);
 }
 
 void TDriveList::showPopup() {
@@ -184,17 +233,7 @@ void TDriveList::focusInEvent(QFocusEvent* event) {
 
 void TDriveList::ShowVolumeOf(const QString& folder) {
     shownFolder_ = folder;
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int i = 0; i < count(); ++i) {
-        const QString root = itemText(i);
-        const bool holds = folder == root || folder.startsWith(root.endsWith('/') ? root : root + '/');
-        if (holds && root.size() > bestLength) best = i, bestLength = root.size();
-    }
-    if (best >= 0) {
-        const QSignalBlocker block(this);
-        setCurrentIndex(best);
-    }
+    Refresh();
 }
 
 TFolderList::TFolderList(QWidget* parent) : QListWidget(parent) {
@@ -219,6 +258,13 @@ void TFolderList::SetDirectory(const QString& folder) {
     Refresh();
 }
 
+void TFolderList::Enter(const QString& folder) {
+    if (QDir::cleanPath(QDir(directory_).absoluteFilePath(folder)) == directory_)
+        Refresh();
+    else
+        SetDirectory(folder);
+}
+
 void TFolderList::Refresh() {
     if (LeaveIfGone()) return;
     Fill();
@@ -236,6 +282,18 @@ bool TFolderList::LeaveIfGone() {
     return true;
 }
 
+void TFolderList::FollowMounts() {
+    const QByteArray table = ReadCurrentMountTable();
+    if (table.isEmpty() || MountOf(table, directory_) == mount_) return;
+    const TMount before = mount_;
+    const QString folder = directory_;
+    const auto lines = MountLines(table);
+    const bool removed =
+        std::none_of(lines.begin(), lines.end(), [&](const TMountLine& line) { return line.mount == before; });
+    Refresh();
+    if (removed && directory_ == folder) emit DriveRemoved(before.mountPoint);
+}
+
 void TFolderList::WatchCurrentFolder() {
     if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
     watcher_->addPath(directory_);
@@ -243,6 +301,7 @@ void TFolderList::WatchCurrentFolder() {
 
 void TFolderList::Fill() {
     WatchCurrentFolder();
+    mount_ = MountOf(ReadCurrentMountTable(), directory_);
     clear();
     // The path from the root down, each ancestor one indented row.
     QStringList parts = directory_.split('/', Qt::SkipEmptyParts);
@@ -272,11 +331,7 @@ void TFolderList::EnterItem(QListWidgetItem* item) {
     if (!item) return;
     bool entered = false;
     RunHandler(window(), [&] {
-        const QString target = item->data(Qt::UserRole).toString();
-        if (target == directory_)
-            Refresh();
-        else
-            SetDirectory(target);
+        Enter(item->data(Qt::UserRole).toString());
         entered = true;
     });
     // The highlight goes back to the folder the lists show.

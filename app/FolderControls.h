@@ -8,11 +8,14 @@
 // name that is not UTF-8 (Latin-1 names from old archives) keeps its bytes.
 #include <string>
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+
+class QSocketNotifier;
 
 namespace app {
 
@@ -24,6 +27,36 @@ QByteArray ReadMountTable(const QString& path);
 // under /proc, /sys, /dev or /run, no folder that is not there. `root` is
 // where the mount points are looked for (a test's folder stands for "/").
 QStringList MountedVolumes(const QByteArray& mountTable, const QString& root = QStringLiteral("/"));
+
+// A mount of the mount table: the device (or source) it names and where it
+// is mounted.
+struct TMount {
+    QByteArray device;
+    QString mountPoint;
+    bool operator==(const TMount&) const = default;
+};
+// The mount that holds the folder: the longest mount point that is the
+// folder or a folder above it (of two mounts on one point, the later, which
+// stands over the other); none (an empty one) in a table that names no "/".
+TMount MountOf(const QByteArray& mountTable, const QString& folder);
+// The text of the table every list reads (TDriveList::SetMountTable).
+QByteArray ReadCurrentMountTable();
+
+// Tells when the mount table changes: the system's says so through poll (an
+// exceptional condition on its file), a table a test names as it is written.
+class TMountWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit TMountWatch(QObject* parent = nullptr);
+    ~TMountWatch() override;
+signals:
+    void Changed();
+
+private:
+    int fd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    QFileSystemWatcher* fileWatcher_ = nullptr;
+};
 
 // Whether the file list shows the entry and a click may open it: a regular
 // file, or a link that leads nowhere (which then shows the usual error).
@@ -41,14 +74,17 @@ class TDriveList : public QComboBox {
     Q_OBJECT
 public:
     explicit TDriveList(QWidget* parent = nullptr);
-    // Selects the volume that holds the folder (the longest mount point that
-    // is a prefix of it), without emitting DriveChosen.
+    // Reads the mount table again and selects the volume that holds the
+    // folder (the longest mount point that is a prefix of it), without
+    // emitting DriveChosen: the box names the drive of the folder shown,
+    // whatever was mounted or taken out since the list last read the table.
     void ShowVolumeOf(const QString& folder);
     // Reads the mount table again; the volume of the folder shown stays
     // selected.
     void Refresh();
-    // Where every drive list reads the mount table: /proc/self/mounts, or
-    // a file a test writes (an empty text: the system's again).
+    // Where the drive list, the folder list and the mount watch read the
+    // mount table: /proc/self/mounts, or a file a test writes (an empty
+    // text: the system's again).
     static void SetMountTable(const QString& path);
     void showPopup() override;
 signals:
@@ -72,6 +108,9 @@ public:
     // and leaves the list where it was. The process's current folder never
     // changes.
     void SetDirectory(const QString& folder);
+    // Enters the folder as the user's choice of it does: the current folder
+    // is read again (Refresh), any other entered (SetDirectory).
+    void Enter(const QString& folder);
     // Reads the current folder again (its subfolders and, through
     // DirectoryChanged, its files): entering the current folder once more
     // does the same. A folder that is gone is left (LeaveIfGone).
@@ -81,9 +120,17 @@ public:
     // raises FolderGone; true when it did. The list does so by itself as
     // soon as the system reports the folder gone.
     bool LeaveIfGone();
+    // After a change of the mount table: when the mount that holds the
+    // current folder is no longer the one it was when the list was filled
+    // (its drive taken out, one mounted on the folder or above it), the
+    // folder is read again (Refresh); when that mount is gone from the
+    // table and the folder is still there (it was the drive's mount point),
+    // raises DriveRemoved.
+    void FollowMounts();
 signals:
     void DirectoryChanged(const QString& folder);
     void FolderGone(const QString& folder);
+    void DriveRemoved(const QString& mountPoint);
 
 private:
     void Fill();
@@ -94,6 +141,7 @@ private:
     // not be entered took the highlight).
     void SelectCurrentFolderRow();
     QString directory_;
+    TMount mount_;  // that of the current folder when the list was filled
     QFileSystemWatcher* watcher_ = nullptr;
 };
 

@@ -213,11 +213,19 @@ void TForm1::BuildLayout() {
     root->addWidget(Splitter1, 1);
 
     // The linked controls: drive -> folders -> files.
+    // Choosing a drive reads it afresh, also when the lists stand on it.
     connect(Drive, &TDriveList::DriveChosen, this,
-            [this](const QString& drive) { RunHandler(this, [&] { ListaDir->SetDirectory(drive); }); });
+            [this](const QString& drive) { RunHandler(this, [&] { ListaDir->Enter(drive); }); });
     connect(ListaDir, &TFolderList::DirectoryChanged, this, [this](const QString& folder) {
         Arquivos->SetDirectory(folder);
         Drive->ShowVolumeOf(folder);
+        // What the status bar said of a folder or a drive that went holds
+        // until the lists show another folder, or the same on another drive.
+        const QString place = folder + u'\n' + Drive->currentText();
+        if (!folderMessage_.isEmpty() && place != folderMessagePlace_) {
+            if (statusBar()->currentMessage() == folderMessage_) statusBar()->clearMessage();
+            folderMessage_.clear();
+        }
     });
     connect(Arquivos, &TFileList::Click, this, [this] {
         bool done = false;
@@ -231,7 +239,19 @@ void TForm1::BuildLayout() {
         // that folder.
         if (!done && !ListaDir->LeaveIfGone()) Arquivos->ClearSelectionLater();
     });
-    connect(ListaDir, &TFolderList::FolderGone, this, &TForm1::ShowFolderGone);
+    connect(ListaDir, &TFolderList::FolderGone, this, [this](const QString& folder) {
+        ShowFolderMessage(Q("A pasta ") + QDir::toNativeSeparators(folder) + Q(" não existe mais."));
+    });
+    connect(ListaDir, &TFolderList::DriveRemoved, this, [this](const QString& mountPoint) {
+        ShowFolderMessage(Q("A unidade ") + QDir::toNativeSeparators(mountPoint) + Q(" foi removida."));
+    });
+    // A drive taken out or plugged in while the window is open: the drive
+    // list offers what is mounted now, and the lists leave what went.
+    auto* mounts = new TMountWatch(this);
+    connect(mounts, &TMountWatch::Changed, this, [this] {
+        ListaDir->FollowMounts();
+        Drive->Refresh();
+    });
     // F5 reads the folder again, so that files added meanwhile appear.
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
     connect(refresh, &QShortcut::activated, this, [this] { RunHandler(this, [this] { ListaDir->Refresh(); }); });
@@ -523,10 +543,10 @@ void TForm1::btnSairClick() {
     close();
 }
 
-void TForm1::ShowFolderGone(const QString& folder) {
-    // The drive list no longer offers a drive taken out.
-    Drive->Refresh();
-    statusBar()->showMessage(Q("A pasta ") + QDir::toNativeSeparators(folder) + Q(" não existe mais."));
+void TForm1::ShowFolderMessage(const QString& text) {
+    folderMessage_ = text;
+    folderMessagePlace_ = ListaDir->Directory() + u'\n' + Drive->currentText();
+    statusBar()->showMessage(text);
 }
 
 void TForm1::RzLabel2Click() { OpenWebPage(Q(kMakerAddress)); }

@@ -141,9 +141,10 @@ private:
     // The model code of the click, whether its collection loaded the file's
     // documents, and the pane's word on the file ("" when it reads whole).
     void ShowModel(const std::string& code, bool loaded, const std::string& paneProblem);
-    // The lists have left a folder that is gone: the drive list and the
-    // status bar say so.
-    void ShowFolderGone(const QString& folder);
+    // The lists have left a folder that is gone, or a drive was taken out
+    // from under them: the status bar says so until the lists show another
+    // folder (or the same on another drive).
+    void ShowFolderMessage(const QString& text);
     // Runs `action` on the collection of the model code ("55" NFe's, "57"
     // CTe's, "65" NFCe's); any other code has none.
     template <class Action>
@@ -155,6 +156,8 @@ private:
     TWindowFolder tempFolder_;
     std::string currentModel_;
     std::string paneProblem_;  // what the pane's page says is wrong with the file shown
+    QString folderMessage_;       // the status bar's word on a folder or drive that went
+    QString folderMessagePlace_;  // the folder and drive shown when it was said
     bool shown_ = false;
     bool startQueued_ = false;  // FormShow is on its way
     int pagesShown_ = 0;

@@ -18,6 +18,7 @@
 #include "rtl/Files.h"
 #include "tests/app/FreshUserTest.h"
 #include "tests/app/ModalBoxCloser.h"
+#include "tests/support/FolderRights.h"
 
 namespace {
 
@@ -44,6 +45,19 @@ protected:
         QStringList items;
         for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
         return items;
+    }
+    // The window, shown, on its start-up folder (the fresh user's home).
+    static std::unique_ptr<app::TForm1> ShownWindow() {
+        auto form = std::make_unique<app::TForm1>();
+        const apptest::ModalBoxCloser closer;
+        apptest::ShowWindow(*form);
+        return form;
+    }
+    static bool ListsFolder(const app::TForm1& form, const QString& name) {
+        return !form.ListaDir->findItems(name, Qt::MatchExactly).isEmpty();
+    }
+    static std::string StatusText(const app::TForm1& form) {
+        return report::FromQString(form.statusBar()->currentMessage());
     }
 
     std::string table_;
@@ -161,14 +175,142 @@ TEST_F(DriveListTest, AFolderRemovedWhileShownTakesTheListsToItsParent) {
     EXPECT_TRUE(form->Arquivos->SelectName(QStringLiteral("fora.xml")));
     EXPECT_TRUE(form->ListaDir->findItems(QStringLiteral("pendrive"), Qt::MatchExactly).isEmpty());
 
+    // The line goes once the lists show another folder.
     fs::create_directories(media + "/dados/notas");
     form->ListaDir->SetDirectory(QString::fromStdString(media + "/dados/notas"));
+    EXPECT_EQ(StatusText(*form), "");
     fs::rename(media + "/dados", media + "/outros");
     ASSERT_TRUE(apptest::ActivateWindow(*form));
     QTest::keyClick(form.get(), Qt::Key_F5);
     EXPECT_EQ(form->ListaDir->Directory(), parent);
     EXPECT_EQ(report::FromQString(form->statusBar()->currentMessage()),
               "A pasta " + media + "/dados/notas não existe mais.");
+}
+
+// The mount that holds a folder: the longest mount point above it, the one
+// mounted last where two share a point; a name that merely begins like a
+// mount point is not under it.
+TEST(MountOf, IsTheLongestMountPointAboveTheFolder) {
+    const QByteArray table = "/dev/sda1 / ext4 rw 0 0\n"
+                             "/dev/sdb1 /media/pen vfat rw 0 0\n"
+                             "/dev/sdc1 /media/pen vfat rw 0 0\n"
+                             "/dev/sdd1 /media/pen\\040drive exfat rw 0 0\n";
+    const struct {
+        const char* folder;
+        const char* device;
+        const char* mountPoint;
+    } cases[] = {
+        {"/", "/dev/sda1", "/"},
+        {"/media/pen", "/dev/sdc1", "/media/pen"},
+        {"/media/pen/notas", "/dev/sdc1", "/media/pen"},
+        {"/media/pendrive", "/dev/sda1", "/"},
+        {"/media/pen drive/notas", "/dev/sdd1", "/media/pen drive"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::MountOf(table, QString::fromUtf8(c.folder)), (app::TMount{c.device, QString::fromUtf8(c.mountPoint)})) << c.folder;
+    EXPECT_EQ(app::MountOf("/dev/sdb1 /media/pen vfat rw 0 0\n", QStringLiteral("/home")), app::TMount{});
+}
+
+// The drive's own top folder is shown when the drive is taken out: the
+// folder is still there (an empty mount point), but the drive's folders and
+// files leave the lists, the status bar says the drive was removed (until
+// the lists show another folder or drive) and the drive list no longer
+// offers it. Plugged back in, the lists show the drive again.
+TEST_F(DriveListTest, ADriveTakenOutWhileItsTopFolderIsShownLeavesTheLists) {
+    const std::string usb = Volume("pendrive");
+    const QString drive = QString::fromStdString(usb);
+    const auto plugIn = [&] {
+        fs::create_directories(usb + "/notas");
+        rtl::WriteFileBytes(usb + "/a.xml", "<a/>");
+        WriteTable("/dev/sdc1 " + usb + " vfat rw 0 0\n");
+    };
+    plugIn();
+    auto form = ShownWindow();
+    form->ListaDir->SetDirectory(drive);
+    ASSERT_EQ(form->Drive->currentText(), drive);
+    ASSERT_TRUE(ListsFolder(*form, QStringLiteral("notas")));
+    ASSERT_EQ(form->Arquivos->count(), 1);
+
+    fs::remove_all(usb + "/notas");
+    fs::remove(usb + "/a.xml");
+    WriteTable("");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*form) == "A unidade " + usb + " foi removida."; },
+                                apptest::kEventWaitMs))
+        << StatusText(*form);
+    EXPECT_EQ(form->ListaDir->Directory(), drive);
+    EXPECT_FALSE(ListsFolder(*form, QStringLiteral("notas")));
+    EXPECT_EQ(form->Arquivos->count(), 0);
+    EXPECT_EQ(Items(*form->Drive), QStringList({"/"}));
+    EXPECT_EQ(form->Drive->currentText(), QStringLiteral("/"));
+
+    plugIn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ListsFolder(*form, QStringLiteral("notas")); }, apptest::kEventWaitMs));
+    EXPECT_EQ(form->Arquivos->count(), 1);
+    EXPECT_EQ(form->Drive->currentText(), drive);
+    EXPECT_EQ(StatusText(*form), "");
+}
+
+// Choosing a drive reads it afresh, also when the lists already stand on
+// its top folder; and the drive box names the drive of the folder shown,
+// whatever the list had read of the mount table before.
+TEST_F(DriveListTest, ChoosingADriveReadsItAfresh) {
+    const std::string usb = Volume("pendrive");
+    const QString drive = QString::fromStdString(usb);
+    WriteTable("/dev/sdc1 " + usb + " vfat rw 0 0\n");
+    auto form = ShownWindow();
+    form->ListaDir->SetDirectory(drive);
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
+    // What the folder holds changes with no word from the system (the
+    // list's own watch re-reads nothing while the folder is there).
+    fs::create_directories(usb + "/notas");
+    ASSERT_FALSE(ListsFolder(*form, QStringLiteral("notas")));
+    emit form->Drive->activated(form->Drive->findText(drive));
+    EXPECT_TRUE(ListsFolder(*form, QStringLiteral("notas")));
+
+    WriteTable("");
+    form->Drive->Refresh();
+    ASSERT_EQ(form->Drive->currentText(), QStringLiteral("/"));
+    WriteTable("/dev/sdc1 " + usb + " vfat rw 0 0\n");
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(form->Drive->currentText(), drive);
+}
+
+// The same on the system's own mount table, where the system lets the test
+// mount: a folder bound onto the drive's mount point stands for the drive,
+// detached while shown (as a drive pulled out is) and bound again.
+TEST_F(DriveListTest, ADriveUnmountedAndMountedAgainWhileItsTopFolderIsShown) {
+    app::TDriveList::SetMountTable({});
+    const std::string disk = tmp_.Path() + "disco";
+    fs::create_directories(disk + "/notas");
+    rtl::WriteFileBytes(disk + "/a.xml", "<a/>");
+    const std::string usb = Volume("pendrive");
+    const QString drive = QString::fromStdString(usb);
+    vxtest::BoundDrive bound(disk, usb);
+    if (!bound.Mounted()) GTEST_SKIP() << "the system lets no test mount a drive";
+    auto form = ShownWindow();
+    form->ListaDir->SetDirectory(drive);
+    ASSERT_TRUE(ListsFolder(*form, QStringLiteral("notas")));
+    ASSERT_EQ(form->Arquivos->count(), 1);
+    // Where the drive list lists the bound folder (not on a temporary
+    // folder of a pseudo file system), the box names it.
+    const bool listed = app::MountedVolumes(app::ReadCurrentMountTable()).contains(drive);
+    if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
+
+    bound.Unmount();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*form) == "A unidade " + usb + " foi removida."; },
+                                apptest::kEventWaitMs))
+        << StatusText(*form);
+    EXPECT_EQ(form->ListaDir->Directory(), drive);
+    EXPECT_FALSE(ListsFolder(*form, QStringLiteral("notas")));
+    EXPECT_EQ(form->Arquivos->count(), 0);
+    EXPECT_FALSE(Items(*form->Drive).contains(drive));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    ASSERT_TRUE(bound.Mount());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ListsFolder(*form, QStringLiteral("notas")); }, apptest::kEventWaitMs));
+    EXPECT_EQ(form->Arquivos->count(), 1);
+    if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
+    EXPECT_EQ(StatusText(*form), "");
 }
 
 }  // namespace

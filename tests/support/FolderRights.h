@@ -3,8 +3,8 @@
 // tests run as root: for the object's life the calling thread gives up its
 // right to override file permissions (it keeps it as a permitted one, and
 // takes it back at the end), and the folders' modes lose their write bits.
-// And a folder that stands for a read-only drive, where the system lets
-// the tests mount one.
+// And folders that stand for a read-only drive or for a drive taken out and
+// plugged back in, where the system lets the tests mount one.
 #include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -58,6 +58,35 @@ public:
     bool Mounted() const { return mounted_; }
 
 private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// A folder bound onto another (empty) one, which then stands for a drive
+// mounted there, for the object's life or until Unmount, which detaches it
+// as the desktop does when a drive is pulled out (umount -l); Mount binds it
+// again. Mounted() is false where the system does not let the test mount
+// it (not run as root).
+class BoundDrive {
+public:
+    BoundDrive(std::string source, std::string folder) : source_(std::move(source)), folder_(std::move(folder)) {
+        Mount();
+    }
+    ~BoundDrive() { Unmount(); }
+    BoundDrive(const BoundDrive&) = delete;
+    BoundDrive& operator=(const BoundDrive&) = delete;
+    bool Mount() {
+        if (!mounted_) mounted_ = mount(source_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        return mounted_;
+    }
+    void Unmount() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+        mounted_ = false;
+    }
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string source_;
     std::string folder_;
     bool mounted_ = false;
 };
