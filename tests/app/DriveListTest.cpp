@@ -175,16 +175,20 @@ TEST_F(DriveListTest, AFolderRemovedWhileShownTakesTheListsToItsParent) {
     EXPECT_TRUE(form->Arquivos->SelectName(QStringLiteral("fora.xml")));
     EXPECT_TRUE(form->ListaDir->findItems(QStringLiteral("pendrive"), Qt::MatchExactly).isEmpty());
 
-    // The line goes once the lists show another folder.
     fs::create_directories(media + "/dados/notas");
     form->ListaDir->SetDirectory(QString::fromStdString(media + "/dados/notas"));
-    EXPECT_EQ(StatusText(*form), "");
     fs::rename(media + "/dados", media + "/outros");
     ASSERT_TRUE(apptest::ActivateWindow(*form));
     QTest::keyClick(form.get(), Qt::Key_F5);
     EXPECT_EQ(form->ListaDir->Directory(), parent);
     EXPECT_EQ(report::FromQString(form->statusBar()->currentMessage()),
               "A pasta " + media + "/dados/notas não existe mais.");
+    // The line stays while the lists show that folder, and goes once they
+    // show another.
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(StatusText(*form), "A pasta " + media + "/dados/notas não existe mais.");
+    form->ListaDir->SetDirectory(QString::fromStdString(home_));
+    EXPECT_EQ(StatusText(*form), "");
 }
 
 // The mount that holds a folder: the longest mount point above it, the one
