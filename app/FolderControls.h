@@ -68,8 +68,9 @@ bool IsOpenableFile(const std::string& path);
 bool IsSpecialFile(const std::string& path);
 
 // The volumes mounted on the machine. The mount table is read again when
-// the list gets the focus or opens, so that a drive plugged in while the
-// window is open is there, and one taken out is gone.
+// the list gets the focus or opens and when the folder shown changes (and
+// by the window when the table reports a change), so that a drive plugged
+// in while the window is open is there, and one taken out is gone.
 class TDriveList : public QComboBox {
     Q_OBJECT
 public:

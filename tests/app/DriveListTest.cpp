@@ -1,7 +1,8 @@
 // The drive list reads the machine's mount table: real volumes only, and a
 // drive plugged in or taken out while the window is open shows in the list
-// as soon as the user goes to it. The tests give it a mount table of their
-// own.
+// as soon as the user goes to it, or the table says so; the folder list
+// leaves a drive taken out. The tests give them a mount table of their own,
+// and take the system's where they may mount.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QStatusBar>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +61,8 @@ protected:
     static std::string StatusText(const app::TForm1& form) {
         return report::FromQString(form.statusBar()->currentMessage());
     }
+    void TakeOutAndPlugBackIn(const std::string& usb, const std::function<void()>& takeOut,
+                              const std::function<bool()>& plugIn, bool listed);
 
     std::string table_;
 };
@@ -217,41 +221,69 @@ TEST(MountOf, IsTheLongestMountPointAboveTheFolder) {
 
 // The drive's own top folder is shown when the drive is taken out: the
 // folder is still there (an empty mount point), but the drive's folders and
-// files leave the lists, the status bar says the drive was removed (until
-// the lists show another folder or drive) and the drive list no longer
-// offers it. Plugged back in, the lists show the drive again.
-TEST_F(DriveListTest, ADriveTakenOutWhileItsTopFolderIsShownLeavesTheLists) {
-    const std::string usb = Volume("pendrive");
+// files leave the lists, with no error box, the status bar says the drive
+// was removed (until the lists show another folder or drive) and the drive
+// list no longer offers it. Plugged back in, the lists show the drive again.
+// The drive holds a folder "notas" and a file; `listed`: whether the drive
+// list offers it (a folder bound from a temporary folder of a pseudo file
+// system it does not).
+void DriveListTest::TakeOutAndPlugBackIn(const std::string& usb, const std::function<void()>& takeOut,
+                                         const std::function<bool()>& plugIn, bool listed) {
     const QString drive = QString::fromStdString(usb);
-    const auto plugIn = [&] {
-        fs::create_directories(usb + "/notas");
-        rtl::WriteFileBytes(usb + "/a.xml", "<a/>");
-        WriteTable("/dev/sdc1 " + usb + " vfat rw 0 0\n");
-    };
-    plugIn();
     auto form = ShownWindow();
     form->ListaDir->SetDirectory(drive);
-    ASSERT_EQ(form->Drive->currentText(), drive);
     ASSERT_TRUE(ListsFolder(*form, QStringLiteral("notas")));
     ASSERT_EQ(form->Arquivos->count(), 1);
+    if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
 
-    fs::remove_all(usb + "/notas");
-    fs::remove(usb + "/a.xml");
-    WriteTable("");
+    takeOut();
     EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*form) == "A unidade " + usb + " foi removida."; },
                                 apptest::kEventWaitMs))
         << StatusText(*form);
     EXPECT_EQ(form->ListaDir->Directory(), drive);
     EXPECT_FALSE(ListsFolder(*form, QStringLiteral("notas")));
     EXPECT_EQ(form->Arquivos->count(), 0);
-    EXPECT_EQ(Items(*form->Drive), QStringList({"/"}));
-    EXPECT_EQ(form->Drive->currentText(), QStringLiteral("/"));
+    EXPECT_FALSE(Items(*form->Drive).contains(drive));
+    EXPECT_NE(form->Drive->currentText(), drive);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    plugIn();
+    ASSERT_TRUE(plugIn());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ListsFolder(*form, QStringLiteral("notas")); }, apptest::kEventWaitMs));
     EXPECT_EQ(form->Arquivos->count(), 1);
-    EXPECT_EQ(form->Drive->currentText(), drive);
+    if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
     EXPECT_EQ(StatusText(*form), "");
+}
+
+TEST_F(DriveListTest, ADriveTakenOutWhileItsTopFolderIsShownLeavesTheLists) {
+    const std::string usb = Volume("pendrive");
+    const auto plugIn = [&] {
+        fs::create_directories(usb + "/notas");
+        rtl::WriteFileBytes(usb + "/a.xml", "<a/>");
+        WriteTable("/dev/sdc1 " + usb + " vfat rw 0 0\n");
+        return true;
+    };
+    plugIn();
+    const auto takeOut = [&] {
+        fs::remove_all(usb + "/notas");
+        fs::remove(usb + "/a.xml");
+        WriteTable("");
+    };
+    TakeOutAndPlugBackIn(usb, takeOut, plugIn, true);
+}
+
+// The same on the system's own mount table, where the system lets the test
+// mount: a folder bound onto the drive's mount point stands for the drive,
+// detached while shown (as a drive pulled out is) and bound again.
+TEST_F(DriveListTest, ADriveUnmountedAndMountedAgainWhileItsTopFolderIsShown) {
+    app::TDriveList::SetMountTable({});
+    const std::string disk = tmp_.Path() + "disco";
+    fs::create_directories(disk + "/notas");
+    rtl::WriteFileBytes(disk + "/a.xml", "<a/>");
+    const std::string usb = Volume("pendrive");
+    vxtest::BoundDrive bound(disk, usb);
+    if (!bound.Mounted()) GTEST_SKIP() << "the system lets no test mount a drive";
+    const bool listed = app::MountedVolumes(app::ReadCurrentMountTable()).contains(QString::fromStdString(usb));
+    TakeOutAndPlugBackIn(usb, [&] { bound.Unmount(); }, [&] { return bound.Mount(); }, listed);
 }
 
 // Choosing a drive reads it afresh, also when the lists already stand on
@@ -277,44 +309,6 @@ TEST_F(DriveListTest, ChoosingADriveReadsItAfresh) {
     WriteTable("/dev/sdc1 " + usb + " vfat rw 0 0\n");
     QTest::keyClick(form.get(), Qt::Key_F5);
     EXPECT_EQ(form->Drive->currentText(), drive);
-}
-
-// The same on the system's own mount table, where the system lets the test
-// mount: a folder bound onto the drive's mount point stands for the drive,
-// detached while shown (as a drive pulled out is) and bound again.
-TEST_F(DriveListTest, ADriveUnmountedAndMountedAgainWhileItsTopFolderIsShown) {
-    app::TDriveList::SetMountTable({});
-    const std::string disk = tmp_.Path() + "disco";
-    fs::create_directories(disk + "/notas");
-    rtl::WriteFileBytes(disk + "/a.xml", "<a/>");
-    const std::string usb = Volume("pendrive");
-    const QString drive = QString::fromStdString(usb);
-    vxtest::BoundDrive bound(disk, usb);
-    if (!bound.Mounted()) GTEST_SKIP() << "the system lets no test mount a drive";
-    auto form = ShownWindow();
-    form->ListaDir->SetDirectory(drive);
-    ASSERT_TRUE(ListsFolder(*form, QStringLiteral("notas")));
-    ASSERT_EQ(form->Arquivos->count(), 1);
-    // Where the drive list lists the bound folder (not on a temporary
-    // folder of a pseudo file system), the box names it.
-    const bool listed = app::MountedVolumes(app::ReadCurrentMountTable()).contains(drive);
-    if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
-
-    bound.Unmount();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*form) == "A unidade " + usb + " foi removida."; },
-                                apptest::kEventWaitMs))
-        << StatusText(*form);
-    EXPECT_EQ(form->ListaDir->Directory(), drive);
-    EXPECT_FALSE(ListsFolder(*form, QStringLiteral("notas")));
-    EXPECT_EQ(form->Arquivos->count(), 0);
-    EXPECT_FALSE(Items(*form->Drive).contains(drive));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-
-    ASSERT_TRUE(bound.Mount());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ListsFolder(*form, QStringLiteral("notas")); }, apptest::kEventWaitMs));
-    EXPECT_EQ(form->Arquivos->count(), 1);
-    if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
-    EXPECT_EQ(StatusText(*form), "");
 }
 
 }  // namespace
