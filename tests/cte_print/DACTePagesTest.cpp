@@ -367,7 +367,10 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
          "RUA " + std::string(28, 'L') + " " + std::string(27, 'M'), std::string(60, '9'),
          "SALA " + std::string(27, 'C') + " " + std::string(27, 'D'), "BAIRRO " + std::string(52, 'B'),
          "MUNICIPIO " + std::string(50, 'X'), false},
-        {"the schema's maxima without blanks", sixty, sixty, sixty, sixty, sixty, sixty, false},
+        // The complement and the district end in letters of their own, so
+        // that each line is found apart from the others.
+        {"the schema's maxima without blanks", sixty, sixty, sixty, sixty.substr(1) + "C", sixty.substr(1) + "B",
+         sixty, false},
     };
     // A logo narrows the name and the lines to its right.
     const std::string logoFile = dir_.Path() + "logo.png";
@@ -396,23 +399,40 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
         EXPECT_EQ(box.logo, !logoName.empty());
         EXPECT_GE(box.smallestSize, report::kSmallestLegibleSize);
         EXPECT_TRUE(in(box.inside, k.xNome)) << box.inside.toStdString();
-        const std::vector<std::string> lines = cte_print::IssuerLines(*c, "", "");
+        // The issuer's lines in the box's order, as the paper holds them.
+        const std::string cnpj = "CNPJ: 78.408.960/0001-82", ie = "INSCRIÇÃO ESTADUAL: 0960000001";
+        const std::vector<std::string> lines = {k.xLgr + ", " + k.nro, k.xCpl, k.xBairro,
+                                                "CEP: 04543-011 - " + k.xMun + " - SP", cnpj, ie,
+                                                "TELEFONE: (11)3045-6789"};
+        EXPECT_TRUE(in(box.inside, cnpj)) << box.inside.toStdString();
+        EXPECT_TRUE(in(box.inside, ie)) << box.inside.toStdString();
+        // Lines leave from the last up (the telephone first), never the
+        // CNPJ or the IE, and continue in the box's order after the
+        // continuation's mark.
+        std::vector<std::string> gone;
         for (const std::string& line : lines) {
-            if (cte_print::IdentifiesIssuer(line) || k.fitsTheBox)
-                EXPECT_TRUE(in(box.inside, line)) << line << " in " << box.inside.toStdString();
+            if (line == cnpj || line == ie)
+                continue;
+            if (in(box.inside, line))
+                EXPECT_TRUE(gone.empty()) << line << " stayed after a line that left";
             else
-                EXPECT_TRUE(in(box.inside, line) || (in(box.outside, "EMITENTE: (...)") && in(box.outside, line)))
-                    << line;
+                gone.push_back(line);
         }
-        // The telephone, the last line, is the first to leave.
-        EXPECT_EQ(in(box.outside, "EMITENTE: (...)"), !in(box.inside, lines.back()));
+        if (k.fitsTheBox)
+            EXPECT_EQ(gone, std::vector<std::string>{});
+        std::string continued = "EMITENTE: (...) ";
+        for (std::size_t i = 0; i < gone.size(); ++i)
+            continued += (i ? " - " : "") + gone[i];
+        EXPECT_EQ(in(box.outside, continued), !gone.empty()) << continued << " in " << box.outside.toStdString();
+        EXPECT_EQ(in(box.outside, "EMITENTE: (...)"), !gone.empty());
         EXPECT_EQ(TextsOutOfPlace(Prepared(*c, logoName)), std::vector<std::string>{});
     }
 }
 
 // Cargo quantities past what page 1's box holds, up to 150 rows: the block
-// keeps its place on page 1 with the first rows, and every row prints once,
-// the rest on the following pages, nothing past the page's edge.
+// keeps its place on page 1 with the first rows its paper's box holds, and
+// every row prints once, the rest on the following pages, nothing past the
+// page's edge.
 TEST_P(DactePages, EveryCargoQuantityPrintsOnceInsideThePage)
 {
     for (const int rows : {30, 150}) {
@@ -432,10 +452,12 @@ TEST_P(DactePages, EveryCargoQuantityPrintsOnceInsideThePage)
         for (int p = 0; p < pages.PageCount(); ++p)
             for (const QString& text : pages.TextsOf(p))
                 pagesOf[text].push_back(p + 1);
-        for (const QString& value : values)
-            EXPECT_EQ(pagesOf[value].size(), 1u) << value.toStdString();
-        EXPECT_EQ(pagesOf[values[0]], std::vector<int>{1});
-        EXPECT_EQ(pagesOf[values[1]], std::vector<int>{1});
+        // Page 1 keeps the first rows its box holds: 12 on A4, 5 on A5.
+        const std::size_t onPage1 = GetParam() == TzorTamanhoPapel::tpA5 ? 5 : 12;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            ASSERT_EQ(pagesOf[values[i]].size(), 1u) << values[i].toStdString();
+            EXPECT_EQ(pagesOf[values[i]].front() == 1, i < onPage1) << values[i].toStdString();
+        }
         EXPECT_EQ(TextsOutOfPlace(pages), std::vector<std::string>{});
     }
 }
