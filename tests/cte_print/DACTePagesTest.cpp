@@ -413,13 +413,15 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
         for (const std::string& line : lines) {
             if (line == cnpj || line == ie)
                 continue;
-            if (in(box.inside, line))
-                EXPECT_TRUE(gone.empty()) << line << " stayed after a line that left";
-            else
+            if (!in(box.inside, line)) {
                 gone.push_back(line);
+            } else {
+                EXPECT_TRUE(gone.empty()) << line << " stayed after a line that left";
+            }
         }
-        if (k.fitsTheBox)
+        if (k.fitsTheBox) {
             EXPECT_EQ(gone, std::vector<std::string>{});
+        }
         std::string continued = "EMITENTE: (...) ";
         for (std::size_t i = 0; i < gone.size(); ++i)
             continued += (i ? " - " : "") + gone[i];

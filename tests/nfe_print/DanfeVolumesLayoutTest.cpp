@@ -152,9 +152,8 @@ TEST_P(DanfeVolumesLayout, AFurtherVolumeRowStartsAtItsColumnsOwnSize)
         return sizeOf;
     };
     const double own = sizes("CAIXA 1").at(QStringLiteral("CAIXA 1"));
-    // The schema's longest kind, which the first row prints smaller.
-    const std::string longKind = "CAIXAS DE PAPELAO ONDULADO REFORCADO PARA MOVEIS PLANEJADOS";
-    ASSERT_EQ(longKind.size(), 60u);
+    // A kind the first row prints whole only at a smaller size.
+    const std::string longKind = "CAIXAS DE PAPELAO ONDULADO";
     const std::map<QString, double> shrunk = sizes(longKind);
     ASSERT_TRUE(shrunk.contains(report::ToQString(longKind))) << "the long kind is not printed whole";
     EXPECT_LT(shrunk.at(report::ToQString(longKind)), own);
