@@ -367,9 +367,9 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
          "RUA " + std::string(28, 'L') + " " + std::string(27, 'M'), std::string(60, '9'),
          "SALA " + std::string(27, 'C') + " " + std::string(27, 'D'), "BAIRRO " + std::string(52, 'B'),
          "MUNICIPIO " + std::string(50, 'X'), false},
-        // The complement and the district end in letters of their own, so
-        // that each line is found apart from the others.
-        {"the schema's maxima without blanks", sixty, sixty, sixty, sixty.substr(1) + "C", sixty.substr(1) + "B",
+        // The complement and the district end in letters of their own (that
+        // begin no line), so that each line is found apart from the others.
+        {"the schema's maxima without blanks", sixty, sixty, sixty, sixty.substr(1) + "Q", sixty.substr(1) + "K",
          sixty, false},
     };
     // A logo narrows the name and the lines to its right.
@@ -450,15 +450,22 @@ TEST_P(DactePages, EveryCargoQuantityPrintsOnceInsideThePage)
             values.push_back(dactetest::Q(cte_print::Quantity(1000 + i + 0.5) + (weight ? "" : "/VOLUMES")));
         }
         const report::PageSet& pages = Prepared(*c);
-        std::map<QString, std::vector<int>> pagesOf;
+        // Where each text prints: its page and its baseline.
+        std::map<QString, std::vector<std::pair<int, double>>> placesOf;
         for (int p = 0; p < pages.PageCount(); ++p)
-            for (const QString& text : pages.TextsOf(p))
-                pagesOf[text].push_back(p + 1);
-        // Page 1 keeps the first rows its box holds: 12 on A4, 5 on A5.
-        const std::size_t onPage1 = GetParam() == TzorTamanhoPapel::tpA5 ? 5 : 12;
+            for (const report::PageItem& item : pages.pages[p].items)
+                if (const auto* text = std::get_if<report::TextItem>(&item.body))
+                    placesOf[text->text].emplace_back(p + 1, text->box.top() + text->origin.y());
+        // Page 1's box keeps the first rows it holds, 12 on A4 and 5 on A5
+        // (the weights and the volumes a column each, the i-th value in
+        // row i / 2); the rest continue below the continuation's title.
+        const auto& title = placesOf[QStringLiteral("QUANTIDADES DA CARGA (CONTINUAÇÃO)")];
+        ASSERT_EQ(title.size(), 1u);
+        const std::size_t inTheBox = GetParam() == TzorTamanhoPapel::tpA5 ? 5 : 12;
         for (std::size_t i = 0; i < values.size(); ++i) {
-            ASSERT_EQ(pagesOf[values[i]].size(), 1u) << values[i].toStdString();
-            EXPECT_EQ(pagesOf[values[i]].front() == 1, i < onPage1) << values[i].toStdString();
+            const auto& places = placesOf[values[i]];
+            ASSERT_EQ(places.size(), 1u) << values[i].toStdString();
+            EXPECT_EQ(places.front() < title.front(), i / 2 < inTheBox) << values[i].toStdString();
         }
         EXPECT_EQ(TextsOutOfPlace(pages), std::vector<std::string>{});
     }
