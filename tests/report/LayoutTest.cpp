@@ -413,7 +413,8 @@ TEST(Layout, AMemoOfThousandsOfLinesPrintsEachLineOnceOverThePages)
         } else {
             // Every line whose top the page shows, down to its end.
             std::vector<std::string> shown;
-            for (std::size_t i = 0; firstTop + metrics.lineHeight * static_cast<double>(i) < partBottom; ++i)
+            for (std::size_t i = 0;
+                 i < lines.size() && firstTop + metrics.lineHeight * static_cast<double>(i) < partBottom; ++i)
                 if (!lines[i].empty())
                     shown.push_back(lines[i]);
             ASSERT_GT(shown.size(), 50u);
