@@ -367,7 +367,10 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
          "RUA " + std::string(28, 'L') + " " + std::string(27, 'M'), std::string(60, '9'),
          "SALA " + std::string(27, 'C') + " " + std::string(27, 'D'), "BAIRRO " + std::string(52, 'B'),
          "MUNICIPIO " + std::string(50, 'X'), false},
-        {"the schema's maxima without blanks", sixty, sixty, sixty, sixty, sixty, sixty, false},
+        // The complement and the district end in letters of their own (that
+        // begin no line), so that each line is found apart from the others.
+        {"the schema's maxima without blanks", sixty, sixty, sixty, sixty.substr(1) + "Q", sixty.substr(1) + "K",
+         sixty, false},
     };
     // A logo narrows the name and the lines to its right.
     const std::string logoFile = dir_.Path() + "logo.png";
@@ -396,23 +399,42 @@ TEST_P(DactePages, IssuerBoxPrintsTheNameAndEveryLine)
         EXPECT_EQ(box.logo, !logoName.empty());
         EXPECT_GE(box.smallestSize, report::kSmallestLegibleSize);
         EXPECT_TRUE(in(box.inside, k.xNome)) << box.inside.toStdString();
-        const std::vector<std::string> lines = cte_print::IssuerLines(*c, "", "");
+        // The issuer's lines in the box's order, as the paper holds them.
+        const std::string cnpj = "CNPJ: 78.408.960/0001-82", ie = "INSCRIÇÃO ESTADUAL: 0960000001";
+        const std::vector<std::string> lines = {k.xLgr + ", " + k.nro, k.xCpl, k.xBairro,
+                                                "CEP: 04543-011 - " + k.xMun + " - SP", cnpj, ie,
+                                                "TELEFONE: (11)3045-6789"};
+        EXPECT_TRUE(in(box.inside, cnpj)) << box.inside.toStdString();
+        EXPECT_TRUE(in(box.inside, ie)) << box.inside.toStdString();
+        // Lines leave from the last up (the telephone first), never the
+        // CNPJ or the IE, and continue in the box's order after the
+        // continuation's mark.
+        std::vector<std::string> gone;
         for (const std::string& line : lines) {
-            if (cte_print::IdentifiesIssuer(line) || k.fitsTheBox)
-                EXPECT_TRUE(in(box.inside, line)) << line << " in " << box.inside.toStdString();
-            else
-                EXPECT_TRUE(in(box.inside, line) || (in(box.outside, "EMITENTE: (...)") && in(box.outside, line)))
-                    << line;
+            if (line == cnpj || line == ie)
+                continue;
+            if (!in(box.inside, line)) {
+                gone.push_back(line);
+            } else {
+                EXPECT_TRUE(gone.empty()) << line << " stayed after a line that left";
+            }
         }
-        // The telephone, the last line, is the first to leave.
-        EXPECT_EQ(in(box.outside, "EMITENTE: (...)"), !in(box.inside, lines.back()));
+        if (k.fitsTheBox) {
+            EXPECT_EQ(gone, std::vector<std::string>{});
+        }
+        std::string continued = "EMITENTE: (...) ";
+        for (std::size_t i = 0; i < gone.size(); ++i)
+            continued += (i ? " - " : "") + gone[i];
+        EXPECT_EQ(in(box.outside, continued), !gone.empty()) << continued << " in " << box.outside.toStdString();
+        EXPECT_EQ(in(box.outside, "EMITENTE: (...)"), !gone.empty());
         EXPECT_EQ(TextsOutOfPlace(Prepared(*c, logoName)), std::vector<std::string>{});
     }
 }
 
 // Cargo quantities past what page 1's box holds, up to 150 rows: the block
-// keeps its place on page 1 with the first rows, and every row prints once,
-// the rest on the following pages, nothing past the page's edge.
+// keeps its place on page 1 with the first rows its paper's box holds, and
+// every row prints once, the rest on the following pages, nothing past the
+// page's edge.
 TEST_P(DactePages, EveryCargoQuantityPrintsOnceInsideThePage)
 {
     for (const int rows : {30, 150}) {
@@ -428,14 +450,23 @@ TEST_P(DactePages, EveryCargoQuantityPrintsOnceInsideThePage)
             values.push_back(dactetest::Q(cte_print::Quantity(1000 + i + 0.5) + (weight ? "" : "/VOLUMES")));
         }
         const report::PageSet& pages = Prepared(*c);
-        std::map<QString, std::vector<int>> pagesOf;
+        // Where each text prints: its page and its baseline.
+        std::map<QString, std::vector<std::pair<int, double>>> placesOf;
         for (int p = 0; p < pages.PageCount(); ++p)
-            for (const QString& text : pages.TextsOf(p))
-                pagesOf[text].push_back(p + 1);
-        for (const QString& value : values)
-            EXPECT_EQ(pagesOf[value].size(), 1u) << value.toStdString();
-        EXPECT_EQ(pagesOf[values[0]], std::vector<int>{1});
-        EXPECT_EQ(pagesOf[values[1]], std::vector<int>{1});
+            for (const report::PageItem& item : pages.pages[p].items)
+                if (const auto* text = std::get_if<report::TextItem>(&item.body))
+                    placesOf[text->text].emplace_back(p + 1, text->box.top() + text->origin.y());
+        // Page 1's box keeps the first rows it holds, 12 on A4 and 5 on A5
+        // (the weights and the volumes a column each, the i-th value in
+        // row i / 2); the rest continue below the continuation's title.
+        const auto& title = placesOf[QStringLiteral("QUANTIDADES DA CARGA (CONTINUAÇÃO)")];
+        ASSERT_EQ(title.size(), 1u);
+        const std::size_t inTheBox = GetParam() == TzorTamanhoPapel::tpA5 ? 5 : 12;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const auto& places = placesOf[values[i]];
+            ASSERT_EQ(places.size(), 1u) << values[i].toStdString();
+            EXPECT_EQ(places.front() < title.front(), i / 2 < inTheBox) << values[i].toStdString();
+        }
         EXPECT_EQ(TextsOutOfPlace(pages), std::vector<std::string>{});
     }
 }

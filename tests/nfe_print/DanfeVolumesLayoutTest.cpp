@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -131,6 +132,33 @@ TEST_P(DanfeVolumesLayout, TheBoxStaysOnPageOneAndTheRowsBeyondItsRoomContinue)
             for (const QString& text : PageTexts(pages.pages[static_cast<std::size_t>(page)]))
                 EXPECT_FALSE(text.startsWith(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO"))) << "page " << page + 1;
     }
+}
+
+// A further volume's row starts at its column's own size, not at the size
+// a long first value lowered that column's first row to.
+TEST_P(DanfeVolumesLayout, AFurtherVolumeRowStartsAtItsColumnsOwnSize)
+{
+    // The font size each text prints at on page 1.
+    const auto sizes = [this](const std::string& firstKind) {
+        Volumes(2);
+        Document().Transp.Vol.ItemAt(0).esp = firstKind;
+        auto form = Form();
+        form->Setup(Document());
+        const report::PageSet& pages = form->RLNFe.Prepare(report::OutputKind::Print);
+        std::map<QString, double> sizeOf;
+        for (const report::PageItem& item : pages.pages[0].items)
+            if (const auto* text = std::get_if<report::TextItem>(&item.body))
+                sizeOf[text->text] = text->font.size;
+        return sizeOf;
+    };
+    const double own = sizes("CAIXA 1").at(QStringLiteral("CAIXA 1"));
+    // A kind the first row prints whole only at a smaller size.
+    const std::string longKind = "CAIXAS DE PAPELAO ONDULADO";
+    const std::map<QString, double> shrunk = sizes(longKind);
+    ASSERT_TRUE(shrunk.contains(report::ToQString(longKind))) << "the long kind is not printed whole";
+    EXPECT_LT(shrunk.at(report::ToQString(longKind)), own);
+    ASSERT_TRUE(shrunk.contains(QStringLiteral("CAIXA 2")));
+    EXPECT_EQ(shrunk.at(QStringLiteral("CAIXA 2")), own);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, DanfeVolumesLayout,

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 #include "report/TextFit.h"
@@ -251,6 +252,61 @@ TEST(Memo, PrintedLinesFollowEachChange)
         EXPECT_EQ(memo.PrintedLines(), expected);
         EXPECT_DOUBLE_EQ(memo.ContentHeight(), memo.LineHeight() * static_cast<double>(expected.size()));
         EXPECT_EQ(memo.PrintedLineCount(3), std::min(qsizetype{3}, expected.size()));
+    }
+}
+
+// A memo of thousands of lines records only what its page can show: the
+// lines whose baselines lie in the part of its band asked for, and none
+// whose top lies below the visible part of a band cut at the page's end.
+TEST(Memo, RecordsOnlyTheLinesOfThePartItsPageShows)
+{
+    Report report;
+    Band& band = report.AddBand(BandKind::Title, "t", 50);
+    Memo& memo = band.Add<Memo>("m");
+    memo.SetBounds(4, 3, 300, 10);
+    memo.SetAutoStretch(true);
+    memo.SetFont({"Courier New", 6.5, false, false});
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 6000; ++i)
+        lines.push_back("LINHA " + std::to_string(i));
+    memo.SetLines(lines);
+    const QPointF origin(20, 40);
+    const double height = memo.LineHeight();
+    const double top = origin.y() + memo.Top();  // of the first line
+    const double baseline = top + MeasureFont(memo.Font()).ascent;
+    const auto named = [](int first, int last) {
+        std::vector<std::string> names;
+        for (int i = first; i <= last; ++i)
+            names.push_back("LINHA " + std::to_string(i));
+        return names;
+    };
+    const struct {
+        const char* what;
+        double from, to;  // the baselines asked for, (from, to]
+        double visibleLines;  // how many lines' height the band shows; 0 for all
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a part in the middle", baseline + height * 2999.5, baseline + height * 3099.5, 0, named(3001, 3100)},
+        {"a part reaching the end", baseline + height * 5899.5, std::numeric_limits<double>::infinity(), 0,
+         named(5901, 6000)},
+        {"a band cut at the page's end", -std::numeric_limits<double>::infinity(),
+         std::numeric_limits<double>::infinity(), 40.5, named(1, 41)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PageItem> items;
+        RecordContext context;
+        context.items = &items;
+        context.textFrom = c.from;
+        context.textTo = c.to;
+        if (c.visibleLines > 0)
+            context.clip = QRectF(0, origin.y() - 1, 800, top - origin.y() + 1 + height * c.visibleLines);
+        memo.Record(context, origin);
+        std::vector<std::string> recorded;
+        for (const PageItem& item : items)
+            if (const auto* text = std::get_if<TextItem>(&item.body))
+                recorded.push_back(FromQString(text->text));
+        EXPECT_EQ(recorded, c.expected);
     }
 }
 

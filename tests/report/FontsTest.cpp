@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
 
 #include "report/Fonts.h"
+#include "report/PageSet.h"
 #include "report/Units.h"
 
 namespace {
@@ -125,6 +129,54 @@ TEST(Fonts, LongLinesWrapAsMeasuringEachLineWhole)
             EXPECT_EQ(CountWrappedLines(font, line, width, 1'000'000), lines.size());
             EXPECT_EQ(CountWrappedLines(font, line, width, 7), 7);
         }
+    }
+}
+
+// The drawn width of a text at a resolution, in report units: from the
+// first to the last column of ink.
+double DrawnWidth(const Font& font, const QString& text, double scale)
+{
+    Page page{QSizeF(UnitsToMm(600), UnitsToMm(40)), {}};
+    TextItem item;
+    item.box = QRectF(10, 5, 580, 30);
+    item.text = text;
+    item.font = font;
+    item.origin = PlaceText(font, text, item.box.size(), Alignment::Left, VerticalAlignment::Top);
+    page.items.push_back({item, QRectF()});
+    QImage image(qRound(600 * scale), qRound(40 * scale), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(96 * scale / 0.0254));
+    image.setDotsPerMeterY(qRound(96 * scale / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        RenderPage(page, painter, scale);
+    }
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return (right - left + 1) / scale;
+}
+
+// A text prints as wide as the layout measured it, on the screen's 96 dpi
+// as at a printer's 600: a screen would round a 10-point font to 13 pixels
+// (2.5 % narrower) and a 7-point one to 9 (3.6 %), and text laid out to its
+// box's width would then run past it on paper, or leave a gap on screen.
+TEST(Fonts, TextHasTheMeasuredSizeOnScreenAndAtPrintResolution)
+{
+    const QString text = QStringLiteral(u"INSCRIÇÃO ESTADUAL DO SUBST. TRIBUTÁRIO 1234567890");
+    for (const Font& font : {Font{"Arial", 10}, Font{"Arial", 7, true, false}, Font{"Times New Roman", 8},
+                             Font{"Courier New", 6.5}}) {
+        SCOPED_TRACE(font.name + " " + std::to_string(font.size));
+        const double measured = MeasureText(font, text);
+        const double screen = DrawnWidth(font, text, 1.0);
+        const double print = DrawnWidth(font, text, 6.25);  // 600 dpi
+        // Ink is a little narrower than the advance (side bearings).
+        EXPECT_NEAR(print, measured, 3);
+        EXPECT_NEAR(screen, print, 1.5);
     }
 }
 

@@ -348,40 +348,79 @@ TEST(Layout, SplittableRowGoesOnAtTheTopOfTheNextPages)
     }
 }
 
-// A memo of thousands of lines, blank ones among them, goes on over many
-// pages: each page records the lines it shows, and every line prints once,
-// in order.
+// A memo of thousands of lines, blank ones among them, in a band that goes
+// on over many pages, and in one that cannot and is cut at the page's end:
+// each page records the lines it shows and no other, each whole inside the
+// part of the band that page shows; every line prints once, in order, or,
+// in the cut band, every line down to the page's end and none below it.
 TEST(Layout, AMemoOfThousandsOfLinesPrintsEachLineOnceOverThePages)
 {
-    Report report;
-    report.Page().SetPaper(PaperSize::A5);
-    Band& title = report.AddBand(BandKind::Title, "title", 100);
-    AddLabel(title, "a", "TITULO");
-    Band& more = report.AddBand(BandKind::Summary, "more", 20);
-    more.SetSplittable(true);
-    more.SetSplitLead(3);
-    Memo& memo = more.Add<Memo>("lines");
-    memo.SetBounds(4, 3, 300, 10);
-    memo.SetAutoStretch(true);
-    memo.SetFont({"Courier New", 6.5, false, false});
-    std::vector<std::string> lines;
-    std::vector<std::string> expected;
-    for (int i = 1; i <= 6000; ++i) {
-        lines.push_back(i % 10 == 0 ? "" : "LINHA " + std::to_string(i));
-        if (!lines.back().empty())
-            expected.push_back(lines.back());
+    for (const bool splittable : {true, false}) {
+        SCOPED_TRACE(splittable ? "split over the pages" : "cut at the page's end");
+        Report report;
+        report.Page().SetPaper(PaperSize::A5);
+        Band& title = report.AddBand(BandKind::Title, "title", 100);
+        AddLabel(title, "a", "TITULO");
+        Band& more = report.AddBand(BandKind::Summary, "more", 20);
+        more.SetSplittable(splittable);
+        more.SetSplitLead(3);
+        Memo& memo = more.Add<Memo>("lines");
+        memo.SetBounds(4, 3, 300, 10);
+        memo.SetAutoStretch(true);
+        memo.SetFont({"Courier New", 6.5, false, false});
+        std::vector<std::string> lines;
+        std::vector<std::string> expected;
+        for (int i = 1; i <= 6000; ++i) {
+            lines.push_back(i % 10 == 0 ? "" : "LINHA " + std::to_string(i));
+            if (!lines.back().empty())
+                expected.push_back(lines.back());
+        }
+        memo.SetLines(lines);
+        const PageSet& pages = report.Prepare();
+        if (splittable) {
+            ASSERT_GT(pages.PageCount(), 50);
+        } else {
+            ASSERT_EQ(pages.PageCount(), 2);  // moved once, to a page of its own
+        }
+        const FontMetrics metrics = MeasureFont(memo.Font());
+        std::vector<std::string> printed;
+        double firstTop = 0, partBottom = 0;  // of the first line recorded, of the last part
+        for (int p = 0; p < pages.PageCount(); ++p) {
+            SCOPED_TRACE(p + 1);
+            for (const PageItem& item : pages.pages[p].items) {
+                const auto* t = std::get_if<TextItem>(&item.body);
+                if (!t || !t->text.startsWith(QStringLiteral("LINHA")))
+                    continue;
+                printed.push_back(t->text.toStdString());
+                // The part of the band this page shows: the clip less the
+                // unit of slack kept for pens (none at the foot of a cut band).
+                const QRectF part = item.clip.adjusted(0, 1, 0, splittable ? -1 : 0);
+                ASSERT_FALSE(item.clip.isEmpty());
+                const double top = t->box.top() + t->origin.y() - metrics.ascent;
+                EXPECT_GE(top, part.top() - 1e-6) << printed.back();
+                if (splittable) {
+                    EXPECT_LE(top + metrics.lineHeight, part.bottom() + 1e-6) << printed.back();
+                } else {
+                    EXPECT_LT(top, part.bottom()) << printed.back() << " recorded below the visible part";
+                }
+                if (printed.size() == 1)
+                    firstTop = top;
+                partBottom = part.bottom();
+            }
+        }
+        if (splittable) {
+            EXPECT_EQ(printed, expected);
+        } else {
+            // Every line whose top the page shows, down to its end.
+            std::vector<std::string> shown;
+            for (std::size_t i = 0;
+                 i < lines.size() && firstTop + metrics.lineHeight * static_cast<double>(i) < partBottom; ++i)
+                if (!lines[i].empty())
+                    shown.push_back(lines[i]);
+            ASSERT_GT(shown.size(), 50u);
+            EXPECT_EQ(printed, shown);
+        }
     }
-    memo.SetLines(lines);
-    const PageSet& pages = report.Prepare();
-    ASSERT_GT(pages.PageCount(), 50);
-    std::vector<std::string> printed;
-    for (int p = 1; p <= pages.PageCount(); ++p) {
-        EXPECT_LT(pages.pages[p - 1].items.size(), 200u) << "page " << p;
-        for (const std::string& t : Texts(pages, p))
-            if (t.starts_with("LINHA"))
-                printed.push_back(t);
-    }
-    EXPECT_EQ(printed, expected);
 }
 
 TEST(Layout, BandTallerThanAPageIsClippedNotLoopedOn)
