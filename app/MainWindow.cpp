@@ -515,7 +515,11 @@ void TForm1::btnSairClick() {
     // A folder that cannot be remembered (a read-only configuration folder)
     // does not keep the window open: the error box says why, then it closes.
     try {
-        rtl::TIniFile ini(ConfigIniPath());
+        const std::string path = ConfigIniPath();
+        // A configuration folder that could not be made (a read-only home):
+        // the box names the folder and why, not the file it would hold.
+        rtl::CreateFolders(rtl::ExtractFilePath(path));
+        rtl::TIniFile ini(path);
         ini.WriteString("Geral", "Caminho", FromPath(ListaDir->Directory()));
     } catch (const std::exception& e) {
         ShowException(this, e);
