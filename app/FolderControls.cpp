@@ -367,6 +367,11 @@ void TFileList::mousePressEvent(QMouseEvent* event) {
     if (again) emit Click();
 }
 
+void TFileList::SelectCurrentRow() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
 bool TFileList::SelectName(const QString& name) {
     const auto found = findItems(name, Qt::MatchExactly);
     if (found.isEmpty()) return false;

@@ -455,6 +455,8 @@ void TForm1::ShowModel(const std::string& code, bool loaded, const std::string& 
 void TForm1::ArquivosClick() {
     const std::string path = Arquivos->FilePath();
     if (path.empty()) return;
+    ShowLoading();
+    emit LoadStarting();
     std::string model;
     try {
         if (IsSpecialFile(path))
@@ -475,6 +477,15 @@ void TForm1::ArquivosClick() {
     bool loaded = false;
     ForCollectionOf(model, [&loaded](const auto& documents) { loaded = documents.Count() > 0; });
     ShowModel(model, loaded, paneProblem_);
+}
+
+void TForm1::ShowLoading() {
+    // A mouse press makes the row current before it highlights it.
+    Arquivos->SelectCurrentRow();
+    ShowModel({}, false, {});
+    paneCover_->Cover(Q("Carregando o arquivo..."));
+    // The window paints what changed now, not once the load has ended.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser, std::string_view refusal) {
