@@ -484,7 +484,9 @@ void TForm1::ShowLoading() {
     Arquivos->SelectCurrentRow();
     ShowModel({}, false, {});
     paneCover_->Cover(Q("Carregando o arquivo..."));
-    // The window paints what changed now, not once the load has ended.
+    // The window paints what changed now, not once the load has ended: the
+    // updates that showing a widget leaves for later, then the painting.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 

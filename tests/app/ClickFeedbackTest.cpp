@@ -23,6 +23,9 @@
 
 namespace {
 
+// The window as the screen shows it.
+QImage OnTheScreen(const app::TForm1& form) { return form.screen()->grabWindow(form.winId()).toImage(); }
+
 // What the window had painted when the load started.
 struct TAtLoadStart {
     int loads = 0;
@@ -46,7 +49,7 @@ public:
             at_.rowPainted = rowPainted_;
             at_.coverPainted = coverPainted_;
             at_.labelPainted = labelPainted_;
-            at_.screen = form_.screen()->grabWindow(form_.winId()).toImage();
+            at_.screen = OnTheScreen(form_);
         });
     }
     const TAtLoadStart& AtLoadStart() const { return at_; }
@@ -75,6 +78,30 @@ private:
     TAtLoadStart at_;
 };
 
+// How many pixels of the top quarter of the pane are not white, as `screen`
+// shows it: the tree of a file shown, none under the cover (its text stands
+// in the middle).
+int MarkedAtThePanesTop(const app::TForm1& form, const QImage& screen) {
+    const QRect pane(form.WBResposta->mapTo(&form, QPoint(0, 0)), form.WBResposta->size());
+    const QImage top =
+        screen.copy(pane.x(), pane.y(), pane.width(), pane.height() / 4).convertToFormat(QImage::Format_RGB32);
+    int marked = 0;
+    for (int y = 0; y < top.height(); ++y)
+        for (int x = 0; x < top.width(); ++x)
+            if (top.pixel(x, y) != qRgb(255, 255, 255)) ++marked;
+    return marked;
+}
+
+// Whether the row of `name` is highlighted as `screen` shows it: its right
+// end is not white.
+bool HighlightedOnTheScreen(const app::TForm1& form, const QImage& screen, const QString& name) {
+    const auto row = form.Arquivos->findItems(name, Qt::MatchExactly);
+    if (row.size() != 1) return false;
+    const QRect rect = form.Arquivos->visualItemRect(row[0]);
+    const QPoint at = form.Arquivos->viewport()->mapTo(&form, QPoint(rect.right() - 4, rect.center().y()));
+    return screen.pixel(at) != qRgb(255, 255, 255);
+}
+
 class ClickFeedbackTest : public apptest::FreshUserTest {};
 
 TEST_F(ClickFeedbackTest, TheRowAndTheCoverArePaintedBeforeTheFileLoads) {
@@ -102,10 +129,15 @@ TEST_F(ClickFeedbackTest, TheRowAndTheCoverArePaintedBeforeTheFileLoads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // a.xml shown, its page uncovered.
+        // a.xml shown on the screen: its row, and its tree in the pane.
         ASSERT_TRUE(form.Arquivos->SelectName(QStringLiteral("a.xml")));
-        const QWidget* cover = form.WBResposta->findChild<QWidget*>(QStringLiteral("PaneCover"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !cover->isVisible(); }, apptest::kEventWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QImage screen = OnTheScreen(form);
+                return MarkedAtThePanesTop(form, screen) > 0 &&
+                       !HighlightedOnTheScreen(form, screen, QStringLiteral("b.xml"));
+            },
+            apptest::kEventWaitMs));
         ASSERT_EQ(form.CurrentModel(), "55");
         const TPaintLog log(form, QStringLiteral("b.xml"));
         c.click(form);
@@ -114,17 +146,11 @@ TEST_F(ClickFeedbackTest, TheRowAndTheCoverArePaintedBeforeTheFileLoads) {
         EXPECT_TRUE(at.rowPainted);
         EXPECT_TRUE(at.coverPainted);
         EXPECT_TRUE(at.labelPainted);
-        // On the screen: the pane is the cover's plain white, bar its text
-        // in the middle, where the previous file's tree stood at the top.
-        const QRect pane(form.WBResposta->mapTo(&form, QPoint(0, 0)), form.WBResposta->size());
-        const QImage top = at.screen.copy(pane.x(), pane.y(), pane.width(), pane.height() / 4)
-                               .convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(top.isNull());
-        int marked = 0;
-        for (int y = 0; y < top.height(); ++y)
-            for (int x = 0; x < top.width(); ++x)
-                if (top.pixel(x, y) != qRgb(255, 255, 255)) ++marked;
-        EXPECT_EQ(marked, 0);
+        // On the screen: the clicked row highlighted, and the pane the
+        // cover's plain white where the previous file's tree stood.
+        EXPECT_TRUE(HighlightedOnTheScreen(form, at.screen, QStringLiteral("b.xml")));
+        EXPECT_EQ(MarkedAtThePanesTop(form, at.screen), 0);
+        // The load then ran, in the click.
         EXPECT_EQ(form.CurrentModel(), "55");
         EXPECT_EQ(form.Arquivos->currentItem()->text(), QStringLiteral("b.xml"));
     }
