@@ -3,8 +3,8 @@
 // arquivo...") and the label naming no model by the time the load starts
 // (TForm1::LoadStarting), and those pixels have left the program for the
 // screen.
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWebEngineView>
@@ -154,6 +154,35 @@ TEST_F(ClickFeedbackTest, TheRowAndTheCoverArePaintedBeforeTheFileLoads) {
         EXPECT_EQ(form.CurrentModel(), "55");
         EXPECT_EQ(form.Arquivos->currentItem()->text(), QStringLiteral("b.xml"));
     }
+    EXPECT_EQ(closer.Count(), 0);
+}
+
+// A key pressed while a file loads is answered after that load, in its
+// turn: the user's next choice is neither lost nor taken before the first.
+TEST_F(ClickFeedbackTest, AKeyPressedDuringALoadChoosesTheNextFileAfterIt) {
+    const std::string sample =
+        rtl::ReadFileBytes(vxtest::FixturesDir() + "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    for (const char* name : {"a.xml", "b.xml", "c.xml"}) rtl::WriteFileBytes(home_ + "/" + name, sample);
+    app::TForm1 form;
+    const apptest::ModalBoxCloser closer;
+    apptest::ShowWindow(form);
+    ASSERT_TRUE(apptest::ActivateWindow(form));
+    form.Arquivos->setFocus();
+    ASSERT_TRUE(form.Arquivos->SelectName(QStringLiteral("a.xml")));
+    QStringList loads;
+    QObject::connect(&form, &app::TForm1::LoadStarting, &form, [&] {
+        loads << form.Arquivos->currentItem()->text();
+        // Down, pressed while b.xml loads.
+        if (loads.size() == 1)
+            QCoreApplication::postEvent(form.Arquivos, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, {}));
+    });
+    QTest::keyClick(form.Arquivos, Qt::Key_Down);
+    EXPECT_EQ(loads, QStringList({QStringLiteral("b.xml")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.size() == 2; }, apptest::kEventWaitMs));
+    EXPECT_EQ(loads, QStringList({QStringLiteral("b.xml"), QStringLiteral("c.xml")}));
+    EXPECT_EQ(form.Arquivos->currentItem()->text(), QStringLiteral("c.xml"));
+    EXPECT_EQ(form.Arquivos->selectedItems().size(), 1);
+    EXPECT_EQ(form.CurrentModel(), "55");
     EXPECT_EQ(closer.Count(), 0);
 }
 
