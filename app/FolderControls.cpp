@@ -319,8 +319,11 @@ void TFolderList::Fill() {
         add(VisibleControls(part), path, depth++, true);
     }
     setCurrentRow(count() - 1);
-    const QStringList subfolders =
-        QDir(directory_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QDir folder(directory_);
+    QStringList subfolders = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // Qt lists a link to anything that is no file (a device) among the
+    // folders: a link stays only when it leads to a folder.
+    subfolders.removeIf([&folder](const QString& sub) { return !QFileInfo(folder, sub).isDir(); });
     for (const QString& sub : subfolders)
         add(VisibleControls(sub), directory_.endsWith('/') ? directory_ + sub : directory_ + '/' + sub, depth, false);
 }
@@ -417,6 +420,11 @@ void TFileList::mousePressEvent(QMouseEvent* event) {
     const bool again = pressed == currentItem() && !pressed->isSelected();
     QListWidget::mousePressEvent(event);
     if (again) emit Click();
+}
+
+void TFileList::SelectCurrentRow() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
 }
 
 bool TFileList::SelectName(const QString& name) {

@@ -158,6 +158,9 @@ public:
     // FilePath keeps the name's bytes; FileName is the path for display.
     std::string FilePath() const;
     QString FileName() const;
+    // Highlights the current row alone (a mouse press makes a row current
+    // before it highlights it).
+    void SelectCurrentRow();
     // Selects the entry with this name (the Click event follows).
     bool SelectName(const QString& name);
     // Once the event under way has ended (a mouse click selects its row

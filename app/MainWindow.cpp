@@ -475,6 +475,8 @@ void TForm1::ShowModel(const std::string& code, bool loaded, const std::string& 
 void TForm1::ArquivosClick() {
     const std::string path = Arquivos->FilePath();
     if (path.empty()) return;
+    ShowLoading();
+    emit LoadStarting();
     std::string model;
     try {
         if (IsSpecialFile(path))
@@ -495,6 +497,17 @@ void TForm1::ArquivosClick() {
     bool loaded = false;
     ForCollectionOf(model, [&loaded](const auto& documents) { loaded = documents.Count() > 0; });
     ShowModel(model, loaded, paneProblem_);
+}
+
+void TForm1::ShowLoading() {
+    // A mouse press makes the row current before it highlights it.
+    Arquivos->SelectCurrentRow();
+    ShowModel({}, false, {});
+    paneCover_->Cover(Q("Carregando o arquivo..."));
+    // The window paints what changed now, not once the load has ended: the
+    // updates that showing a widget leaves for later, then the painting.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 void TForm1::ShowXmlInBrowser(const std::string& text, QWebEngineView* browser, std::string_view refusal) {
@@ -535,7 +548,11 @@ void TForm1::btnSairClick() {
     // A folder that cannot be remembered (a read-only configuration folder)
     // does not keep the window open: the error box says why, then it closes.
     try {
-        rtl::TIniFile ini(ConfigIniPath());
+        const std::string path = ConfigIniPath();
+        // A configuration folder that could not be made (a read-only home):
+        // the box names the folder and why, not the file it would hold.
+        rtl::CreateFolders(rtl::ExtractFilePath(path));
+        rtl::TIniFile ini(path);
         ini.WriteString("Geral", "Caminho", FromPath(ListaDir->Directory()));
     } catch (const std::exception& e) {
         ShowException(this, e);

@@ -126,6 +126,11 @@ public:
     QPushButton* btnPrint = nullptr;
     QPushButton* btnSair = nullptr;
 
+signals:
+    // A click's file starts to load: the window has painted the click's
+    // answer (the row highlighted, the pane covered) by then.
+    void LoadStarting();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,6 +143,10 @@ private:
     void BuildBrowser();
     void CreateDocumentComponents();
     void ClearDocuments();
+    // What a click shows before its file loads, however long that takes:
+    // its row highlighted, the pane covered, the label naming no model;
+    // painted at once.
+    void ShowLoading();
     // The model code of the click, whether its collection loaded the file's
     // documents, and the pane's word on the file ("" when it reads whole).
     void ShowModel(const std::string& code, bool loaded, const std::string& paneProblem);

@@ -1,11 +1,14 @@
-// From the click on a file to its XML tree shown in the window's pane, for a
-// 990-item NF-e and a 9 MB one, made in a temporary folder from a sample's
-// first item. Also measured, for comparison: the browser's own XML viewer
-// on temp.xml (what the pane used to show) and a plain escaped text page.
+// From the click on a file to its XML tree shown in the window's pane, for
+// NF-e of 990 and 3,960 items (1.9 and 7.4 MB) and a 9 MB one, made in a
+// temporary folder from a sample's first item. Also measured, for
+// comparison: the browser's own XML viewer on temp.xml (what the pane used
+// to show) and a plain escaped text page.
 //
 // Each is timed twice: until the pane first shows the tree (its picture
 // polled every 25 ms) and until the page has loaded with the last item in
-// it. The click handler's own time is how long the window does not answer.
+// it. The click handler's own time is how long the window does not answer;
+// the first paint is when the window first paints after the click (the file
+// list's row), which the user sees as the click's answer.
 //
 // Then, for each file in a window of its own, how long the pane takes to
 // answer what a user does in it (tests/app/PaneAnswers.h): Tab and Shift+Tab
@@ -24,6 +27,7 @@
 // quotes, deep nesting), in nanoseconds per byte, which must stay flat as
 // the size doubles. pane_bench --page-only prints that table alone.
 #include <QApplication>
+#include <QListWidget>
 #include <QWindow>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -112,6 +116,24 @@ void Blank(QWebEngineView* view) {
     while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// The milliseconds since `clock` started at the first paint of `widget`
+// (-1 before it), from its making on.
+class TFirstPaint : public QObject {
+public:
+    TFirstPaint(QWidget* widget, const QElapsedTimer& clock) : clock_(clock) { widget->installEventFilter(this); }
+    qint64 At() const { return at_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && at_ < 0) at_ = clock_.elapsed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    qint64 at_ = -1;
+};
+
 std::string Sample() {
     const char* name = "35180834128745000152550010000476121675985748-nfe.xml";
     const fs::path shared = fs::path(VX_SOURCE_DIR) / "../shared/samples/nfe" / (std::string("nfelib__") + name);
@@ -175,7 +197,9 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         int items;
-    } files[] = {{"itens-990.xml", 990}, {"nfe-9mb.xml", apptest::ItemsForSize(sample, 9 * 1000 * 1000)}};
+    } files[] = {{"itens-990.xml", 990},
+                 {"itens-3960.xml", 3960},
+                 {"nfe-9mb.xml", apptest::ItemsForSize(sample, 9 * 1000 * 1000)}};
     for (const auto& f : files) rtl::WriteFileBytes((dir / f.name).string(), apptest::NFeWithItems(sample, f.items));
 
     // How long an action in the pane is waited for (--limit SECONDS).
@@ -210,9 +234,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     form.ListaDir->SetDirectory(QString::fromStdString(dir.string()));
-    std::printf("Milliseconds from the click (or the load) to the tree painted / to the page loaded.\n");
-    std::printf("%-14s %6s %8s | %13s | %-15s | %-15s | %s\n", "file", "items", "size", "click handler",
-                "our page", "plain text page", "browser XML viewer");
+    std::printf("Milliseconds from the click to the window's first paint, to the end of the click handler,\n"
+                "and from the click (or the load) to the tree painted / to the page loaded.\n");
+    std::printf("%-14s %6s %8s | %11s | %13s | %-15s | %-15s | %s\n", "file", "items", "size", "first paint",
+                "click handler", "our page", "plain text page", "browser XML viewer");
     const auto pair = [](qint64 painted, qint64 loaded) {
         const auto part = [](qint64 ms) { return ms < 0 ? std::string("-") : std::to_string(ms); };
         return part(painted) + " / " + part(loaded);
@@ -225,12 +250,15 @@ int main(int argc, char** argv) {
         // the time the window does not answer.
         Blank(form.WBResposta);
         form.Arquivos->setCurrentRow(-1);
+        QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
+        const TFirstPaint rowPainted(form.Arquivos->viewport(), clock);
         form.Arquivos->SelectName(QString::fromLatin1(f.name));
         const qint64 handler = clock.elapsed();
         const qint64 loaded = WaitForText(form.WBResposta, last, clock, 60000);
         const std::string ours = pair(firstPaint, loaded);
+        const qint64 firstPaintOfClick = rowPainted.At();
         // A plain escaped text page of the same file.
         std::string pre = "<!DOCTYPE html><meta charset=\"utf-8\"><pre>";
         for (char c : rtl::ReadFileBytes(form.TempXmlPath())) {
@@ -254,9 +282,9 @@ int main(int argc, char** argv) {
             const qint64 viewerLoaded = WaitForText(form.WBResposta, last, clock, 90000);
             viewer = viewerLoaded < 0 && firstPaint < 0 ? "nothing within 90 s" : pair(firstPaint, viewerLoaded);
         }
-        std::printf("%-14s %6d %6.1fMB | %10lld ms | %-15s | %-15s | %s\n", f.name, f.items,
-                    static_cast<double>(size) / 1e6, static_cast<long long>(handler), ours.c_str(),
-                    plain.c_str(), viewer.c_str());
+        std::printf("%-14s %6d %6.1fMB | %8lld ms | %10lld ms | %-15s | %-15s | %s\n", f.name, f.items,
+                    static_cast<double>(size) / 1e6, static_cast<long long>(firstPaintOfClick),
+                    static_cast<long long>(handler), ours.c_str(), plain.c_str(), viewer.c_str());
         std::fflush(stdout);
     }
     form.close();

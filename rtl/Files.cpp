@@ -110,17 +110,38 @@ bool DirectoryExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ForceDirectories(const std::string& path) {
+namespace {
+
+// Makes the folder and its missing parents; on failure `failed` is the
+// folder that could not be made, and errno says why.
+bool MakeFolders(const std::string& path, std::string& failed) {
     const std::string p = ExcludeTrailingPathDelimiter(path);
+    failed = p;
     if (p.empty()) return false;
     if (DirectoryExists(p)) return true;
     const std::string parent = ExcludeTrailingPathDelimiter(ExtractFilePath(p));
-    if (!parent.empty() && parent != p && !ForceDirectories(parent)) return false;
+    if (!parent.empty() && parent != p && !MakeFolders(parent, failed)) return false;
+    failed = p;
     if (mkdir(p.c_str(), 0777) == 0) return true;
     const int error = errno;
     if (DirectoryExists(p)) return true;
     errno = error;
     return false;
+}
+
+}  // namespace
+
+bool ForceDirectories(const std::string& path) {
+    std::string failed;
+    return MakeFolders(path, failed);
+}
+
+void CreateFolders(const std::string& path) {
+    std::string failed;
+    if (!MakeFolders(path, failed)) {
+        const int error = errno;
+        throw EFCreateError("Não foi possível criar a pasta " + PathToText(failed) + ". " + SystemErrorText(error));
+    }
 }
 
 std::string NearestExistingFolder(std::string_view folder) {

@@ -22,6 +22,9 @@ bool DirectoryExists(const std::string& path);
 // Creates the folder and its missing parents; false when that fails, with
 // errno saying why.
 bool ForceDirectories(const std::string& path);
+// The same, raising EFCreateError that names the folder which could not be
+// made (the first missing parent, when that is the one) and why.
+void CreateFolders(const std::string& path);
 // The folder when it exists and can be entered, else its nearest parent
 // that can; "" when none can (a relative path, or not even the root).
 std::string NearestExistingFolder(std::string_view folder);

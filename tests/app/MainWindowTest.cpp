@@ -479,12 +479,13 @@ TEST_F(MainWindowTest, ImprimirPrintsThroughTheComponentOfTheModel) {
     EXPECT_EQ(ErrorOf([&] { form->btnPrint->click(); }), "Componente DANFE não associado.");
 }
 
-// An environment variable set for a test's time.
+// An environment variable set (or, with no value, unset) for a test's time.
 class TScopedEnv {
 public:
-    TScopedEnv(const char* name, const std::string& value) : name_(name) {
+    TScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
     }
     ~TScopedEnv() {
         if (old_) setenv(name_, old_->c_str(), 1);
@@ -530,6 +531,21 @@ TEST_F(MainWindowTest, AnUnwritableHomeStillShowsAndPrintsFiles) {
                       std::to_string(getpid()) + ". Permissão negada.");
         EXPECT_EQ(Label(*form), "Modelo: ");
     }
+}
+
+// A read-only home and no XDG variables: "Fechar" says that the
+// configuration folder cannot be made, and why, then closes.
+TEST_F(MainWindowTest, FecharNamesTheConfigurationFolderThatCannotBeMade) {
+    const std::string temp = tmp_.Path() + "temp";
+    fs::create_directories(temp);
+    const TScopedEnv tmpdir("TMPDIR", temp);
+    const TScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    const TScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
+    const vxtest::UnwritableFolders unwritable({home_});
+    auto form = Open();
+    EXPECT_EQ(ErrorOf([&] { form->btnSair->click(); }),
+              "Não foi possível criar a pasta " + home_ + "/.config. Permissão negada.");
+    EXPECT_FALSE(form->isVisible());
 }
 
 // A folder that went away after the list showed it: the error box, and the

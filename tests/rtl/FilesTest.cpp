@@ -43,7 +43,8 @@ TEST(Files, NearestExistingFolder) {
     for (const auto& [folder, nearest] : cases) EXPECT_EQ(rtl::NearestExistingFolder(folder), nearest) << folder;
 }
 
-// A folder that cannot be made leaves errno saying why.
+// A folder that cannot be made leaves errno saying why; CreateFolders
+// raises naming the folder that could not be made.
 TEST(Files, ForceDirectoriesLeavesTheReasonInErrno) {
     vxtest::TempDir tmp;
     const std::string closed = tmp.Path() + "fechada";
@@ -52,6 +53,12 @@ TEST(Files, ForceDirectoriesLeavesTheReasonInErrno) {
     errno = 0;
     EXPECT_FALSE(rtl::ForceDirectories(closed + "/a/b"));
     EXPECT_EQ(errno, EACCES);
+    try {
+        rtl::CreateFolders(closed + "/a/b/");
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Não foi possível criar a pasta " + closed + "/a. Permissão negada");
+    }
 }
 
 // System error texts reach the user in Portuguese, whatever the machine's
