@@ -26,12 +26,7 @@ std::vector<std::string> DistinctPdfFileNames(std::vector<std::string> names)
         std::string& name = names[i];
         if (taken.count(name)) {
             const std::size_t dot = name.rfind('.');
-            const std::size_t slash = name.find_last_of("/\\");
-            const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? name.size() : dot;
-            std::string place = "-" + std::to_string(i + 1);
-            while (taken.count(name.substr(0, at) + place + name.substr(at)))
-                place += "-" + std::to_string(i + 1);
-            name.insert(at, place);
+            name.insert(dot == std::string::npos ? name.size() : dot, "-" + std::to_string(i + 1));
         }
         taken.insert(name);
     }

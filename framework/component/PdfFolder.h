@@ -20,7 +20,8 @@ private:
 // own name in order: a name an earlier document of the run took (two
 // documents of one key in a file) gets the document's place in the run
 // before its extension, "35...-nfe-2.pdf" for the second, so that no PDF
-// of the run overwrites another.
+// of the run overwrites another (the documents' own names, a key and
+// "-nfe.pdf" or "-cte.pdf", never end so).
 std::vector<std::string> DistinctPdfFileNames(std::vector<std::string> names);
 
 }  // namespace framework
