@@ -2,6 +2,7 @@
 
 #include "framework/Util.h"
 #include "framework/codes/CheckDigits.h"
+#include "framework/codes/ProtocolStatus.h"
 #include "framework/codes/UfTable.h"
 #include "framework/component/ComponentLink.h"
 #include "rtl/Convert.h"
@@ -69,7 +70,7 @@ void TOrqaCTe::SetDACTE(ICTePrinter* printer) {
     framework::RelinkPartner<TOrqaCTe>(dacte_, printer, this, &ICTePrinter::OrqaCTe, &ICTePrinter::SetOrqaCTe);
 }
 
-bool TOrqaCTe::IsConfirmedStatus(int cStat) { return cStat == 100 || cStat == 150; }
+bool TOrqaCTe::IsConfirmedStatus(int cStat) { return framework::IsAuthorisedStatus(cStat); }
 
 bool TOrqaCTe::IsProcessedStatus(int cStat) {
     switch (cStat) {

@@ -5,6 +5,7 @@
 #include "cte_print/DACTeValues.h"
 #include "framework/Util.h"
 #include "framework/component/ComponentLink.h"
+#include "framework/component/PdfFolder.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 
@@ -90,8 +91,13 @@ void TOrqaCTeDACTeRL::Imprimir(const cte::TCTe* cte)
 
 void TOrqaCTeDACTeRL::ImprimirPDF(const cte::TCTe* cte)
 {
-    for (const cte::TCTe* document : DocumentsToPrint(cte))
-        TfrmDACTeRL::SaveReportPdf(Layout(), PdfFileName(*document), SettingsFor(*document), *document, Page());
+    const std::vector<const cte::TCTe*> documents = DocumentsToPrint(cte);
+    std::vector<std::string> files;
+    for (const cte::TCTe* document : documents)
+        files.push_back(PdfFileName(*document));
+    files = framework::DistinctPdfFileNames(std::move(files));
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        TfrmDACTeRL::SaveReportPdf(Layout(), files[i], SettingsFor(*documents[i]), *documents[i], Page());
 }
 
 }  // namespace cte_print

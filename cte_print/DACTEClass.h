@@ -88,7 +88,8 @@ public:
     TDACTePage Page() const;
     TfrmDACTeRL::Factory Layout() const;
     // The PDF a document is written to: the PDF folder + the digits of its
-    // Id + "-cte.pdf".
+    // Id + "-cte.pdf"; ImprimirPDF gives a second document of one key its
+    // place in the run too (framework::DistinctPdfFileNames).
     std::string PdfFileName(const cte::TCTe& cte) const;
 
 protected:

@@ -9,6 +9,7 @@
 #include "framework/Util.h"
 #include "framework/codes/DocumentNumberFormats.h"
 #include "framework/codes/PrintedTexts.h"
+#include "framework/codes/ProtocolStatus.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
 
@@ -40,7 +41,14 @@ std::string ObservationLine(const Item& item)
     return BrTagsToLineBreaks(item.xCampo) + ": " + BrTagsToLineBreaks(item.xTexto);
 }
 
-bool Authorised(int cStat) { return cStat == 100 || cStat == 101 || cStat == 110; }
+// Whether the authority answered the CT-e for good: authorised, denied or
+// cancelled; any other answer (or none) leaves a contingency printout without
+// fiscal value.
+bool Answered(int cStat)
+{
+    const framework::TProtocolOutcome outcome = framework::ProtocolOutcome(cStat);
+    return outcome != framework::TProtocolOutcome::poNone && outcome != framework::TProtocolOutcome::poOther;
+}
 
 }  // namespace
 
@@ -177,12 +185,9 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
     auto authorised = [&] {
         box.authenticityVisible = true;
         box.secondBarcodeVisible = false;
-        if (cStat == 100)
-            box.caption = "PROTOCOLO DE AUTORIZAÇÃO DE USO";
-        else if (cStat == 101)
-            box.caption = "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO";
-        else if (cStat == 110)
-            box.caption = "PROTOCOLO DE DENEGAÇÃO DE USO";
+        if (const std::string caption = framework::ProtocolCaption(framework::ProtocolOutcome(cStat));
+            !caption.empty())
+            box.caption = caption;
         box.value = ProtocolText(cte, settings.ProtocoloCTE);
         // A cancellation registered in the CT-e's file: its own protocol.
         if (!cte.nProtCancelamento.empty()) {
@@ -211,7 +216,7 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
         break;
     case TzorTipoEmissao::teContingencia:
     case TzorTipoEmissao::teFSDA:
-        if (Authorised(cStat))
+        if (Answered(cStat))
             authorised();
         else
             contingency();
@@ -235,22 +240,40 @@ ProtocolBox DecideProtocolBox(const TCTe& cte, const TDACTeSettings& settings, b
     return box;
 }
 
+namespace {
+
+// The watermark of each answer (nullptr: the answer's own reason).
+struct WatermarkRow {
+    framework::TProtocolOutcome outcome;
+    const char* text;
+};
+
+constexpr WatermarkRow kWatermarkRows[] = {
+    {framework::TProtocolOutcome::poNone, "CT-E NÃO ENVIADO PARA SEFAZ"},
+    {framework::TProtocolOutcome::poAuthorised, ""},
+    {framework::TProtocolOutcome::poCancelled, "CT-e CANCELADO"},
+    {framework::TProtocolOutcome::poDenied, "CT-e DENEGADO"},
+    {framework::TProtocolOutcome::poOther, nullptr},
+};
+
+}  // namespace
+
 std::string WatermarkText(const TCTe& cte, bool cteCancelada, bool cancelledByStatusOnly)
 {
     const bool homologation = cte.ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao;
-    const int cStat = cte.procCTe.cStat;
+    using framework::TProtocolOutcome;
+    TProtocolOutcome outcome = framework::ProtocolOutcome(cte.procCTe.cStat);
+    // An authorised CT-e whose cancellation the file registers (or the
+    // setting states) prints as cancelled.
+    if (outcome == TProtocolOutcome::poAuthorised &&
+        (!cte.nProtCancelamento.empty() || (cteCancelada && !cancelledByStatusOnly)))
+        outcome = TProtocolOutcome::poCancelled;
     std::string status;
-    if (cStat < 1) {
-        if (!homologation)
-            status = "CT-E NÃO ENVIADO PARA SEFAZ";
-    } else {
-        if (cStat == 101 || !cte.nProtCancelamento.empty() || (cteCancelada && !cancelledByStatusOnly))
-            status = "CT-e CANCELADO";
-        if (cStat == 110)
-            status = "CT-e DENEGADO";
-        if (!Authorised(cStat))
-            status = cte.procCTe.xMotivo;
-    }
+    for (const WatermarkRow& row : kWatermarkRows)
+        if (row.outcome == outcome)
+            status = row.text ? row.text : cte.procCTe.xMotivo;
+    if (outcome == TProtocolOutcome::poNone && homologation)
+        status.clear();
     // A CT-e of the test environment says so, and what became of it.
     if (!homologation)
         return status;
@@ -437,7 +460,7 @@ std::string ObservationText(const TCTe& cte, bool epecEnviado)
     const TzorTipoEmissao tpEmis = cte.ide.tpEmis;
     if ((tpEmis == TzorTipoEmissao::teContingencia || tpEmis == TzorTipoEmissao::teDPEC ||
          tpEmis == TzorTipoEmissao::teFSDA) &&
-        !Authorised(cte.procCTe.cStat))
+        !Answered(cte.procCTe.cStat))
         lines.push_back("DACTE em Contingência - Impresso em decorrência de problemas técnicos.");
     if (tpEmis == TzorTipoEmissao::teDPEC && epecEnviado)
         lines.push_back("EPEC regularmente recebida pela Receita Federal do Brasil");
@@ -456,7 +479,7 @@ std::string ObservationTextA5(const TCTe& cte)
         lines.push_back(ObservationLine(cte.Compl.ObsCont.ItemAt(i)));
     const TzorTipoEmissao tpEmis = cte.ide.tpEmis;
     if ((tpEmis == TzorTipoEmissao::teContingencia || tpEmis == TzorTipoEmissao::teFSDA) &&
-        !Authorised(cte.procCTe.cStat))
+        !Answered(cte.procCTe.cStat))
         lines.push_back("DACTE em Contingência - Impresso em decorrência de problemas técnicos.");
     if (tpEmis == TzorTipoEmissao::teDPEC)
         lines.push_back("DACTE em Contingência - DPEC regularmente recebida pela Receita Federal do Brasil");

@@ -98,6 +98,9 @@ struct TIde : TAssignable<TIde> {
     int serie{};
     int nNF{};
     TDateTime dEmi{};     // date, or date and time where the layout has dhEmi
+    // The UTC offset the document's dhEmi is written with ("-04:00"); empty
+    // when it has none, or when the model was not read from a document.
+    std::string dhEmiUtcOffset;
     TDateTime dSaiEnt{};  // date, or date and time where the layout has dhSaiEnt
     TDateTime hSaiEnt{};  // exit or entry time of layout 2.00
     TzorTipoNFe tpNF{};

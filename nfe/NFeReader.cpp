@@ -1,6 +1,7 @@
 #include "nfe/NFeReader.h"
 
 #include "framework/Util.h"
+#include "framework/codes/TimeZone.h"
 #include "nfe/NFeGroupReader.h"
 #include "rtl/Convert.h"
 #include "rtl/Exceptions.h"
@@ -117,6 +118,7 @@ void TNFeR::ReadIde(TNFeGroupReader& r, bool& ideWithoutIndPag) {
     ide.nNF = r.Integer("nNF");
     if (v3) {
         ide.dEmi = r.DateTime("dhEmi");
+        ide.dhEmiUtcOffset = framework::UtcOffsetOfXmlDateTime(r.Text("dhEmi"));
         ide.dSaiEnt = r.DateTime("dhSaiEnt");
     } else {
         ide.dEmi = r.Date("dEmi");

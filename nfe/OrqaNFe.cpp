@@ -7,6 +7,7 @@
 #include "framework/Util.h"
 #include "framework/codes/AccessKey.h"
 #include "framework/codes/CheckDigits.h"
+#include "framework/codes/ProtocolStatus.h"
 #include "framework/codes/TimeZone.h"
 #include "framework/codes/UfCodes.h"
 #include "framework/codes/UfTable.h"
@@ -94,10 +95,7 @@ void TOrqaNFe::SetDANFE(INFePrinter* printer) {
 // ---- Status sets ----------------------------------------------------------
 
 bool TOrqaNFe::IsConfirmedStatus(int cStat) {
-    switch (cStat) {
-        case 100: case 110: case 150: case 301: case 302: case 303: return true;
-        default: return false;
-    }
+    return framework::IsAuthorisedStatus(cStat) || framework::IsDeniedStatus(cStat);
 }
 
 bool TOrqaNFe::IsProcessedStatus(int cStat) { return IsConfirmedStatus(cStat); }
@@ -113,15 +111,16 @@ std::string TOrqaNFe::LookUpNfceConsultationUrl(int cUF, TzorTipoAmbiente enviro
 std::string TOrqaNFe::BuildQrCodeUrl(int cUF, TzorTipoAmbiente environment,
                                      const std::string& digestValue, double vICMS, double vNF,
                                      rtl::TDateTime dhEmi, const std::string& recipientId,
-                                     const std::string& accessKey) {
+                                     const std::string& accessKey, std::string_view dhEmiUtcOffset) {
     const std::string base =
         LookUpServiceUrl("NFCe", framework::LookupUfAbbreviation(cUF), 0, "URL-QRCode", environment);
     const std::string key = framework::ExtractDigits(accessKey);
     const std::string recipient = rtl::Trim(recipientId);
 
-    std::string dateHex = framework::ConvertBytesToHex(
-        framework::FormatXmlDateTime(dhEmi) +
-        framework::UtcOffsetForUf(framework::UfCodeToAbbreviation(cUF), dhEmi));
+    const std::string offset = !dhEmiUtcOffset.empty()
+                                   ? std::string(dhEmiUtcOffset)
+                                   : framework::UtcOffsetForUf(framework::UfCodeToAbbreviation(cUF), dhEmi);
+    std::string dateHex = framework::ConvertBytesToHex(framework::FormatXmlDateTime(dhEmi) + offset);
     std::string digestHex = framework::ConvertBytesToHex(digestValue);
     if (cUF == 35 || cUF == 41 || cUF == 50) {
         dateHex = rtl::LowerCase(dateHex);

@@ -58,14 +58,17 @@ public:
     // cDest (when there is a recipient), dhEmi and digVal (hexadecimal; lower
     // case for SP, PR and MS), vNF and vICMS ("." decimals), cIdToken and
     // cHashQRCode, the SHA-1 of the parameters followed by the token id and
-    // the CSC. The CSC itself is never written into the address.
+    // the CSC. The CSC itself is never written into the address. dhEmi
+    // carries `dhEmiUtcOffset`, the offset the document wrote it with, or
+    // when that is empty the state's by the time-zone setting.
     std::string BuildQrCodeUrl(int cUF, framework::TzorTipoAmbiente environment,
                                const std::string& digestValue, double vICMS, double vNF,
                                rtl::TDateTime dhEmi, const std::string& recipientId,
-                               const std::string& accessKey);
+                               const std::string& accessKey, std::string_view dhEmiUtcOffset = {});
 
-    // Protocol status sets: confirmed and processed 100, 110, 150, 301, 302,
-    // 303; cancelled 101, 151, 155.
+    // Protocol status sets (framework/codes/ProtocolStatus.h): confirmed and
+    // processed, the authorised and denied answers (100, 150; 110, 301, 302,
+    // 303); cancelled 101, 151, 155.
     static bool IsConfirmedStatus(int cStat);
     static bool IsProcessedStatus(int cStat);
     using TOrqaDFe::IsCancelledStatus;

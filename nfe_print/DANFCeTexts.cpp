@@ -181,7 +181,7 @@ std::string QrCodeText(const nfe::TNFe& nfe, nfe::TOrqaNFe* component)
     const nfe::TICMSTot& totals = nfe.Total.ICMSTot;
     return component->BuildQrCodeUrl(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.signature.DigestValue,
                                     totals.vICMS.ToDouble(), totals.vNF.ToDouble(), nfe.Ide.dEmi,
-                                    recipient, framework::ExtractDigits(nfe.infNFe.ID));
+                                    recipient, framework::ExtractDigits(nfe.infNFe.ID), nfe.Ide.dhEmiUtcOffset);
 }
 
 }  // namespace nfe_print::nfce

@@ -1,5 +1,6 @@
 #include "nfe_print/DANFeRL.h"
 
+#include "framework/component/PdfFolder.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFeReportForm.h"
 #include "nfe_print/DANFePaisagem.h"
@@ -44,9 +45,13 @@ void TOrqaNFeDANFeRL::Imprimir(const nfe::TNFe* nfe)
 void TOrqaNFeDANFeRL::ImprimirDANFEPDF(const nfe::TNFe* nfe)
 {
     const TfrlDANFeRL::Factory factory = FormFor(TipoDANFE());
-    for (const nfe::TNFe* document : DocumentsToPrint(nfe))
-        TfrlDANFeRL::SaveReportPdf(factory, *this, *document,
-                                   PathPDF() + DanfePdfFileName(document->infNFe.ID));
+    const std::vector<const nfe::TNFe*> documents = DocumentsToPrint(nfe);
+    std::vector<std::string> files;
+    for (const nfe::TNFe* document : documents)
+        files.push_back(PathPDF() + DanfePdfFileName(document->infNFe.ID));
+    files = framework::DistinctPdfFileNames(std::move(files));
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        TfrlDANFeRL::SaveReportPdf(factory, *this, *documents[i], files[i]);
 }
 
 void TOrqaNFeDANFeRL::SetExibirEAN(bool show)

@@ -75,7 +75,9 @@ public:
     // the linked component in order, each in its own preview (or print).
     void Imprimir(const nfe::TNFe* nfe = nullptr) override;
     // The same documents written as PDF files in PathPDF, each named
-    // DanfePdfFileName(Id) (see DANFeText.h), without a preview.
+    // DanfePdfFileName(Id) (see DANFeText.h), without a preview; a second
+    // document of one key gets its place in the run too
+    // (framework::DistinctPdfFileNames).
     void ImprimirDANFEPDF(const nfe::TNFe* nfe = nullptr) override;
     // The event and voiding printouts are not part of this program: their
     // operations keep the base's "não implementado" message.

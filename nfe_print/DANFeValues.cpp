@@ -4,6 +4,7 @@
 #include "framework/codes/DFeUtil.h"
 #include "framework/codes/DocumentNumberFormats.h"
 #include "framework/codes/PrintedTexts.h"
+#include "framework/codes/ProtocolStatus.h"
 #include "nfe/NFeItemTexts.h"
 #include "nfe/OrqaNFe.h"
 #include "nfe_print/DANFeText.h"
@@ -45,38 +46,59 @@ std::string ProtocolOf(const nfe::TProcNFe& proc)
     return when.empty() ? proc.nProt : proc.nProt + " " + when;
 }
 
+// The DANFE's answers beyond the shared table: the cancellation event's
+// status cancels, "NF-e está denegada" denies.
+framework::TProtocolOutcome DanfeOutcome(int cStat)
+{
+    using framework::TProtocolOutcome;
+    if (cStat == 135)
+        return TProtocolOutcome::poCancelled;
+    if (cStat == 205)
+        return TProtocolOutcome::poDenied;
+    return framework::ProtocolOutcome(cStat);
+}
+
+// How the key box prints an answer: the red status text over it (none for an
+// authorised document; nullptr: the answer's own reason), the key barcode and
+// the protocol.
+struct StatusRow {
+    framework::TProtocolOutcome outcome;
+    const char* statusText;
+    bool keyBarcode;
+    bool protocol;
+};
+
+constexpr StatusRow kStatusRows[] = {
+    {framework::TProtocolOutcome::poAuthorised, "", true, true},
+    {framework::TProtocolOutcome::poCancelled, "NF-e CANCELADA", false, true},
+    {framework::TProtocolOutcome::poDenied, "NF-e DENEGADA", false, true},
+    {framework::TProtocolOutcome::poOther, nullptr, false, false},
+};
+
 void ApplyStatus(const nfe::TNFe& nfe, bool cancelled, KeyBoxState& k)
 {
-    const int cStat = nfe.procNFe.cStat;
+    using framework::TProtocolOutcome;
     const TzorTipoEmissao tpEmis = nfe.Ide.tpEmis;
-    auto show = [&k](std::string text, bool barcode) {
-        k.statusVisible = true;
-        k.statusText = std::move(text);
-        k.keyBarcodeVisible = barcode;
-    };
-    if (cancelled) {
-        show("NF-e CANCELADA", false);
-        k.protocolCaption = "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO";
-        k.cancelledBandVisible = true;
-    } else if (cStat < 1) {
+    const TProtocolOutcome outcome = cancelled ? TProtocolOutcome::poCancelled : DanfeOutcome(nfe.procNFe.cStat);
+    k.cancelledBandVisible = cancelled;
+    if (outcome == TProtocolOutcome::poNone) {
         if (tpEmis == TzorTipoEmissao::teNormal || tpEmis == TzorTipoEmissao::teSCAN) {
-            show("NF-E NÃO ENVIADA PARA SEFAZ", false);
+            k.statusVisible = true;
+            k.statusText = "NF-E NÃO ENVIADA PARA SEFAZ";
+            k.keyBarcodeVisible = false;
             k.protocolVisible = false;
         }
-    } else if (cStat == 100) {
-        k.statusVisible = false;
-        k.keyBarcodeVisible = true;
-        k.protocolCaption = "PROTOCOLO DE AUTORIZAÇÃO DE USO";
-    } else if (cStat == 101 || cStat == 135 || cStat == 151 || cStat == 155) {
-        show("NF-e CANCELADA", false);
-        k.protocolCaption = "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO";
-    } else if (cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302) {
-        show("NF-e DENEGADA", false);
-        k.protocolCaption = "PROTOCOLO DE DENEGAÇÃO DE USO";
-    } else {
-        show(nfe.procNFe.xMotivo, false);
-        k.protocolVisible = false;
+        return;
     }
+    for (const StatusRow& row : kStatusRows)
+        if (row.outcome == outcome) {
+            k.statusText = row.statusText ? row.statusText : nfe.procNFe.xMotivo;
+            k.statusVisible = outcome != TProtocolOutcome::poAuthorised;
+            k.keyBarcodeVisible = row.keyBarcode;
+            k.protocolVisible = row.protocol;
+            if (row.protocol)
+                k.protocolCaption = framework::ProtocolCaption(outcome);
+        }
 }
 
 std::string ContingencyEntry(const nfe::TIde& ide)
@@ -493,7 +515,7 @@ std::vector<std::string> AdditionalDataEntries(const nfe::TNFe& nfe, bool withPl
     const TzorTipoEmissao tpEmis = nfe.Ide.tpEmis;
     if ((tpEmis == TzorTipoEmissao::teContingencia || tpEmis == TzorTipoEmissao::teFSDA ||
          tpEmis == TzorTipoEmissao::teSVCAN || tpEmis == TzorTipoEmissao::teSVCRS) &&
-        proc.cStat == 100)
+        framework::IsAuthorisedStatus(proc.cStat))
         entries.push_back("PROTOCOLO DE AUTORIZAÇÃO DE USO: " + ProtocolOf(proc));
     if (!nfe.Dest.ISUF.empty())
         entries.push_back("INSCRIÇÃO SUFRAMA: " + nfe.Dest.ISUF);

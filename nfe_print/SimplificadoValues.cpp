@@ -2,6 +2,7 @@
 
 #include "framework/Util.h"
 #include "framework/codes/DocumentNumberFormats.h"
+#include "framework/codes/ProtocolStatus.h"
 #include "nfe_print/DANFeText.h"
 #include "nfe_print/DANFeValues.h"
 #include "rtl/Strings.h"
@@ -17,23 +18,48 @@ bool IsContingency(TzorTipoEmissao kind)
     return kind == TzorTipoEmissao::teContingencia || kind == TzorTipoEmissao::teFSDA;
 }
 
-bool IsCancelledStatus(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
+using framework::TProtocolOutcome;
+
+// How the simplified DANFE prints an answer: the protocol's caption (nullptr:
+// the designed one) and the status line (nullptr: the answer's own reason).
+struct SimplifiedStatusRow {
+    TProtocolOutcome outcome;
+    const char* caption;
+    const char* statusLine;
+};
+
+constexpr SimplifiedStatusRow kSimplifiedStatusRows[] = {
+    {TProtocolOutcome::poAuthorised, "Protocolo de Autorização", ""},
+    {TProtocolOutcome::poCancelled, "Protocolo de Homologação de Cancelamento", "NF-e CANCELADA"},
+    {TProtocolOutcome::poDenied, "Protocolo de Denegação de Uso", "NF-e DENEGADA"},
+    {TProtocolOutcome::poOther, nullptr, nullptr},
+};
+
+const SimplifiedStatusRow* RowOf(TProtocolOutcome outcome)
+{
+    for (const SimplifiedStatusRow& row : kSimplifiedStatusRows)
+        if (row.outcome == outcome)
+            return &row;
+    return nullptr;
+}
+
+// The answer as the document prints it: a cancellation registered in its file
+// cancels it.
+TProtocolOutcome OutcomeOf(const nfe::TNFe& nfe)
+{
+    return nfe.Cancelamento.Registrado() ? TProtocolOutcome::poCancelled
+                                         : framework::ProtocolOutcome(nfe.procNFe.cStat);
+}
 
 }  // namespace
 
 std::string SimplifiedProtocolCaption(const nfe::TNFe& nfe)
 {
     const TzorTipoEmissao kind = nfe.Ide.tpEmis;
-    const int cStat = nfe.procNFe.cStat;
     if (kind == TzorTipoEmissao::teNormal || kind == TzorTipoEmissao::teSCAN) {
-        if (nfe.Cancelamento.Registrado())
-            return "Protocolo de Homologação de Cancelamento";
-        if (cStat == 100)
-            return "Protocolo de Autorização";
-        if (IsCancelledStatus(cStat))
-            return "Protocolo de Homologação de Cancelamento";
-        if (cStat == 110)
-            return "Protocolo de Denegação de Uso";
+        const SimplifiedStatusRow* row = RowOf(OutcomeOf(nfe));
+        if (row && row->caption)
+            return row->caption;
     }
     return "Protocolo de Autorização:";
 }
@@ -78,14 +104,10 @@ std::string SimplifiedStatusLine(const nfe::TNFe& nfe, const TDANFeFormSettings&
     std::string line;
     if (nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao)
         line = "HOMOLOGAÇÃO - SEM VALOR FISCAL";
-    const int cStat = nfe.procNFe.cStat;
-    if (cStat > 0) {
-        if (IsCancelledStatus(cStat) || settings.NFeCancelada || nfe.Cancelamento.Registrado())
-            line = "NF-e CANCELADA";
-        else if (cStat == 110)
-            line = "NF-e DENEGADA";
-        else if (cStat != 100)
-            line = nfe.procNFe.xMotivo;
+    if (nfe.procNFe.cStat > 0) {
+        const TProtocolOutcome outcome = settings.NFeCancelada ? TProtocolOutcome::poCancelled : OutcomeOf(nfe);
+        if (const SimplifiedStatusRow* row = RowOf(outcome); row && outcome != TProtocolOutcome::poAuthorised)
+            line = row->statusLine ? row->statusLine : nfe.procNFe.xMotivo;
     }
     if (IsContingency(nfe.Ide.tpEmis))
         line = "DANFE em Contingencia - impresso em decorrencia de problemas tecnicos";

@@ -174,6 +174,17 @@ std::string FormatXmlDateTime(rtl::TDateTime dateTime) {
            ZeroPadNumber(second, 2);
 }
 
+std::string UtcOffsetOfXmlDateTime(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    if (text.size() < 6 + 19) return {};
+    const std::string_view offset = text.substr(text.size() - 6);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if ((offset[0] != '+' && offset[0] != '-') || !digit(offset[1]) || !digit(offset[2]) || offset[3] != ':' ||
+        !digit(offset[4]) || !digit(offset[5]))
+        return {};
+    return std::string(offset);
+}
+
 rtl::TDateTime ThirdSundayOf(int year, int month) {
     rtl::TDateTime first = rtl::EncodeDate(year, month, 1);
     while (rtl::DayOfWeek(first) != 1) first = rtl::IncDay(first);

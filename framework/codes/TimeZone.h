@@ -64,6 +64,10 @@ void SetSystemUtcOffsetSource(std::function<long()> secondsEastOfUtc);
 
 // yyyy-mm-ddThh:nn:ss, without fraction or offset.
 std::string FormatXmlDateTime(rtl::TDateTime dateTime);
+// The UTC offset a date-time of the XML ends with, as written ("-04:00" of
+// "2018-10-01T07:28:14-04:00"); empty when it ends with none of the form
+// "+hh:mm" or "-hh:mm".
+std::string UtcOffsetOfXmlDateTime(std::string_view text);
 
 // Calendar of the daylight-saving seasons.
 rtl::TDateTime ThirdSundayOf(int year, int month);

@@ -4,6 +4,7 @@
 
 #include "framework/DFeException.h"
 #include "framework/Util.h"
+#include "framework/codes/ProtocolStatus.h"
 #include "framework/component/OrqaMail.h"
 #include "framework/xml/XmlText.h"
 #include "rtl/Files.h"
@@ -87,7 +88,7 @@ void TOrqaDFe::SetStatus(int value) {
     if (OnStatusChange) OnStatusChange();
 }
 
-bool TOrqaDFe::IsCancelledStatus(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
+bool TOrqaDFe::IsCancelledStatus(int cStat) { return framework::IsCancelledStatus(cStat); }
 
 void TOrqaDFe::SendThroughMail(const std::string& recipients, const std::string& subject,
                                const std::vector<std::string>& bodyLines,

@@ -1,6 +1,7 @@
 // The developers' PDF tools (tools/): each writes into an output folder it
 // makes when missing, and speaks to the terminal in UTF-8.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringDecoder>
@@ -86,6 +87,39 @@ TEST(PdfTools, ToolsPrintWithoutADisplay)
             RunTool(c.tool, {QString::fromStdString(vxtest::FixturesDir() + c.file), folder}, WithoutDisplay());
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}).size(), 1);
+    }
+}
+
+// A file holding one document twice (one key): each tool writes a PDF for
+// each, the second named as the file's second document, none overwritten.
+TEST(PdfTools, TwoDocumentsOfOneKeyGiveTwoPdfs)
+{
+    const struct {
+        const char* tool;
+        const char* file;
+        const char* second;  // the second PDF's name
+    } cases[] = {
+        {VX_DANFE_PDF, "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml",
+         "35180834128745000152550010000476121675985748-nfe-2.pdf"},
+        {VX_DACTE_PDF, "dacte/dacte_aereo.xml", "42240302484555000343570020003396861082134657-cte-2.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        vxtest::TempDir dir;
+        QFile source(QString::fromStdString(vxtest::FixturesDir() + c.file));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray xml = source.readAll();
+        const QString twice = QString::fromStdString(dir.Path()) + QStringLiteral("duas.xml");
+        QFile file(twice);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml + xml);
+        file.close();
+        const QString folder = QString::fromStdString(dir.Path()) + QStringLiteral("pdf/");
+        const ToolRun run = RunTool(c.tool, {twice, folder});
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")});
+        EXPECT_EQ(pdfs.size(), 2) << pdfs.join(u' ').toStdString();
+        EXPECT_TRUE(pdfs.contains(QString::fromLatin1(c.second))) << pdfs.join(u' ').toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "cte_print/DACTEClass.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "tests/cte_print/DacteFixture.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
@@ -161,6 +162,32 @@ TEST(DACTEClass, PaperSizeChoosesLayoutAndPage)
         EXPECT_EQ(reporttest::PdfInfo(pdf, "Title"), dactetest::Q("DACTE - Conhecimento n\xBA 000.000.004"));
         QFile::remove(pdf);
     }
+}
+
+// Two CT-e of one key in a file (the same document twice, one with a
+// change): each gets its own PDF, the second's name saying it is the file's
+// second document, and neither overwrites the other.
+TEST(DACTEClass, TwoDocumentsOfOneKeyEachGetTheirOwnPdf)
+{
+    SKIP_WITHOUT_TOOL("pdftotext");
+    vxtest::TempDir dir;
+    cte::TOrqaCTe component;
+    TOrqaCTeDACTeRL d;
+    d.SetOrqaCTe(&component);
+    d.MostrarStatus = false;
+    const std::string xml = rtl::ReadFileBytes(vxtest::FixturesDir() + "dacte/dacte_aereo.xml");
+    const std::string path = dir.Path() + "dois.xml";
+    rtl::WriteFileBytes(path, xml + rtl::ReplaceAll(xml, "<xNome>EMPRESA DE TESTE", "<xNome>SEGUNDA VIA DE TESTE"));
+    component.Documents().LoadDocumentsFromFile(path);
+    ASSERT_EQ(component.Documents().Count(), 2);
+    d.SetPathPDF(dir.Path());
+    d.ImprimirPDF();
+    const std::string first = d.PdfFileName(component.Documents().ItemAt(0).Document());
+    ASSERT_EQ(first.substr(first.size() - 8), "-cte.pdf");
+    const std::string second = first.substr(0, first.size() - 4) + "-2.pdf";
+    EXPECT_EQ(rtl::ListFolder(dir.Path(), "*.pdf").size(), 2u);
+    EXPECT_FALSE(reporttest::PdfText(QString::fromStdString(first)).contains(QStringLiteral("SEGUNDA VIA")));
+    EXPECT_TRUE(reporttest::PdfText(QString::fromStdString(second)).contains(QStringLiteral("SEGUNDA VIA")));
 }
 
 // The PDF's keywords say the emission date, and nothing for a CT-e without

@@ -219,5 +219,17 @@ TEST(FormatXmlDateTime, TwoDigitPartsWithoutOffset) {
     EXPECT_EQ(FormatXmlDateTime(EncodeDate(2020, 2, 29)), "2020-02-29T00:00:00");
 }
 
+TEST(UtcOffsetOfXmlDateTime, TheOffsetAsWrittenOrNone) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"2018-10-01T07:28:14-04:00", "-04:00"}, {"2018-10-01T07:28:14+05:30", "+05:30"},
+        {"2018-10-01T07:28:14.123-02:00 ", "-02:00"}, {"2018-10-01T07:28:14", ""},
+        {"2018-10-01T07:28:14Z", ""}, {"-03:00", ""}, {"2018-10-01T07:28:14-0400", ""}, {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UtcOffsetOfXmlDateTime(c.text), c.expected) << c.text;
+}
+
 }  // namespace
 }  // namespace framework

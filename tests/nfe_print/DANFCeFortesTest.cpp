@@ -10,6 +10,7 @@
 
 #include "framework/Util.h"
 #include "framework/codes/AccessKey.h"
+#include "framework/codes/TimeZone.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFCeFortesFr.h"
 #include "nfe_print/DANFCeTexts.h"
@@ -260,6 +261,33 @@ TEST_F(DANFCeTest, ADocumentWithoutQrTextGetsTheBuiltAddress)
     EXPECT_TRUE(url.contains(QStringLiteral("&vNF=50.00&vICMS=0.00&digVal=")));
     EXPECT_TRUE(url.contains(QRegularExpression(QStringLiteral("&cIdToken=000001&cHashQRCode=[0-9A-F]{40}$"))));
     EXPECT_FALSE(url.contains(QStringLiteral("TOKEN-DE-TESTE")));
+}
+
+// The address built for a document without one carries the document's issue
+// time as the document writes it, with its own UTC offset, whatever the
+// machine's zone.
+TEST_F(DANFCeTest, TheBuiltAddressCarriesTheDocumentsOwnIssueTime)
+{
+    SKIP_WITHOUT_TOOL("zbarimg");
+    struct MachineZone {
+        explicit MachineZone(long seconds) { framework::SetSystemUtcOffsetSource([seconds] { return seconds; }); }
+        ~MachineZone() { framework::SetSystemUtcOffsetSource({}); }
+    };
+    for (long machine : {0L, -3L * 3600, 9L * 3600}) {
+        SCOPED_TRACE(machine);
+        const MachineZone zone(machine);
+        TReceiptPrinter p;
+        TNfceSpec spec;
+        spec.qrCode.clear();
+        spec.dhEmi = "2018-10-01T07:28:14-04:00";
+        p.LoadText(NfceXml(spec));
+        const QStringList codes = QrTexts(p.WritePdf(), p.dir.Path());
+        ASSERT_EQ(codes.size(), 1);
+        const QRegularExpressionMatch hex =
+            QRegularExpression(QStringLiteral("&dhEmi=([0-9a-fA-F]+)&")).match(codes[0]);
+        ASSERT_TRUE(hex.hasMatch()) << codes[0].toStdString();
+        EXPECT_EQ(QByteArray::fromHex(hex.captured(1).toLatin1()).toStdString(), "2018-10-01T07:28:14-04:00");
+    }
 }
 
 // Without a QR text of its own and without a document component to build

@@ -10,6 +10,7 @@
 #include "report/PreviewDialog.h"
 #include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Strings.h"
 #include "tests/report/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
@@ -118,6 +119,31 @@ TEST(DANFeRL, PdfFilesStayInTheirFolder)
     danfe.ImprimirDANFEPDF();
     EXPECT_TRUE(rtl::FileExists(dir.Path() + "sub/pdf/35180834128745000152550010000476121675985748-nfe.pdf"));
     EXPECT_EQ(rtl::ListFolder(dir.Path(), "*.pdf").size(), 0u);
+}
+
+// Two documents of one key in a file (the same invoice twice, one with a
+// change): each gets its own PDF, the second's name saying it is the file's
+// second document, and neither overwrites the other.
+TEST(DANFeRL, TwoDocumentsOfOneKeyEachGetTheirOwnPdf)
+{
+    SKIP_WITHOUT_TOOL("pdftotext");
+    vxtest::TempDir dir;
+    nfe::TOrqaNFe component;
+    TOrqaNFeDANFeRL danfe;
+    danfe.SetOrqaNFe(&component);
+    const std::string xml = rtl::ReadFileBytes(vxtest::FixturesDir() + kSample);
+    const std::string path = dir.Path() + "duas.xml";
+    rtl::WriteFileBytes(path, xml + rtl::ReplaceAll(xml, "<infCpl>SAC |", "<infCpl>SEGUNDA VIA |"));
+    component.Documents().LoadDocumentsFromFile(path);
+    ASSERT_EQ(component.Documents().Count(), 2);
+    danfe.SetPathPDF(dir.Path());
+    danfe.ImprimirDANFEPDF();
+    const std::string key = "35180834128745000152550010000476121675985748";
+    EXPECT_EQ(rtl::ListFolder(dir.Path(), "*.pdf").size(), 2u);
+    const QString first = reporttest::PdfText(QString::fromStdString(dir.Path() + key + "-nfe.pdf"));
+    const QString second = reporttest::PdfText(QString::fromStdString(dir.Path() + key + "-nfe-2.pdf"));
+    EXPECT_FALSE(first.contains(QStringLiteral("SEGUNDA VIA"))) << first.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("SEGUNDA VIA"))) << second.toStdString();
 }
 
 // The PDF's keywords say the emission date, and nothing for a document
