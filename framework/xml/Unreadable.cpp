@@ -1,0 +1,48 @@
+#include "framework/xml/Unreadable.h"
+
+#include <cstddef>
+#include <iterator>
+
+#include "framework/TextConcat.h"
+#include "rtl/Exceptions.h"
+
+namespace framework {
+
+namespace {
+
+// What each conversion reads, as its message names it (in TConversion's
+// order).
+constexpr std::string_view kWhatItReads[] = {
+    "um valor inteiro válido",   // cvInteger
+    "um valor decimal válido",   // cvDecimal
+    "uma data válida",           // cvDate
+    "uma hora válida",           // cvTime
+    "uma data e hora válida",    // cvDateTime
+    "um código válido",          // cvCode
+};
+static_assert(std::size(kWhatItReads) == static_cast<std::size_t>(TConversion::cvCode) + 1);
+
+}  // namespace
+
+TConversion ConversionOf(TXmlValueKind kind) {
+    using K = TXmlValueKind;
+    switch (kind) {
+        case K::vkDate:
+        case K::vkCompactDate:
+        case K::vkSlashDate: return TConversion::cvDate;
+        case K::vkTime:
+        case K::vkCompactTime: return TConversion::cvTime;
+        case K::vkDateTime: return TConversion::cvDateTime;
+        default: return DecimalPlacesOf(kind) >= 0 ? TConversion::cvDecimal : TConversion::cvInteger;
+    }
+}
+
+std::string UnreadableMessage(TConversion conversion, std::string_view value, std::string_view field) {
+    return Concat({"'", value, "' não é ", kWhatItReads[static_cast<std::size_t>(conversion)], " no campo ", field});
+}
+
+void RaiseUnreadable(TConversion conversion, std::string_view value, std::string_view field) {
+    throw rtl::EConvertError(UnreadableMessage(conversion, value, field));
+}
+
+}  // namespace framework
