@@ -117,7 +117,8 @@ TEST(PdfTools, ARefusedDocumentNamesTheFieldAndItsValue)
         const QString folder = QString::fromStdString(dir.Path()) + QStringLiteral("pdf/");
         const ToolRun run = RunTool(c.tool, {QString::fromStdString(dir.Path() + "ontem.xml"), folder});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(QString::fromUtf8(run.errors).trimmed(),
+        // The message is the tool's last line (Qt may warn before it).
+        EXPECT_EQ(QString::fromUtf8(run.errors).trimmed().split(u'\n').last(),
                   QStringLiteral(u"'ontem' não é uma data e hora válida no campo dhEmi"));
         EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.pdf")}).isEmpty());
     }
