@@ -140,6 +140,18 @@ double DecimalValue(std::string_view raw, bool documentText) {
     return raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0);
 }
 
+// The amount of any other decimal field's value (apart from the plain
+// ones, which most are); a value beyond the range of four places is refused.
+[[gnu::noinline]] rtl::Currency GeneralAmount(std::string_view raw, bool documentText, std::string_view name) {
+    const double value = DecimalValue(raw, documentText);
+    try {
+        return rtl::Currency::FromDouble(value);
+    } catch (const rtl::EConvertError&) {
+        std::string decoded;
+        RaiseUnreadable(TConversion::cvDecimal, Unescaped(raw, documentText, decoded), name);
+    }
+}
+
 // A decimal field's amount: rtl::Currency::FromDouble of its value. A plain
 // decimal of at most four places and digits below 2^52 / 10^4 is its count
 // of ten-thousandths N itself: its double, the nearest to N / 10^4, lies
@@ -156,14 +168,7 @@ rtl::Currency AmountValue(std::string_view raw, bool documentText, std::string_v
             return rtl::Currency::FromRaw(decimal.negative ? -count : count);
         }
     }
-    const double value = DecimalValue(raw, documentText);
-    try {
-        return rtl::Currency::FromDouble(value);
-    } catch (const rtl::EConvertError&) {
-        // Beyond the range of four places.
-        std::string decoded;
-        RaiseUnreadable(TConversion::cvDecimal, Unescaped(raw, documentText, decoded), name);
-    }
+    return GeneralAmount(raw, documentText, name);
 }
 
 // Where the numbers of a date or time kind stand in its value: each part
