@@ -173,22 +173,24 @@ rtl::Currency AmountValue(std::string_view raw, bool documentText, std::string_v
 
 // Where the numbers of a date or time kind stand in its value: each part
 // as its first character (1-based) and its count; a kind without a date
-// (or without a time) has none.
+// (or without a time) has none. With the conversion a value that does not
+// convert is refused by.
 struct TDatePart {
     int index = 0, count = 0;
 };
 struct TDateLayout {
     TXmlValueKind kind;
+    TConversion conversion;
     TDatePart year, month, day, hour, minute, second;
 };
 constexpr TDateLayout kDateLayouts[] = {
-    {TXmlValueKind::vkDate, {1, 4}, {6, 2}, {9, 2}, {}, {}, {}},
+    {TXmlValueKind::vkDate, TConversion::cvDate, {1, 4}, {6, 2}, {9, 2}, {}, {}, {}},
     // A UTC offset after the seconds is not read.
-    {TXmlValueKind::vkDateTime, {1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}},
-    {TXmlValueKind::vkTime, {}, {}, {}, {1, 2}, {4, 2}, {7, 2}},
-    {TXmlValueKind::vkCompactDate, {1, 4}, {5, 2}, {7, 2}, {}, {}, {}},
-    {TXmlValueKind::vkCompactTime, {}, {}, {}, {1, 2}, {3, 2}, {5, 2}},
-    {TXmlValueKind::vkSlashDate, {7, 4}, {4, 2}, {1, 2}, {}, {}, {}},
+    {TXmlValueKind::vkDateTime, TConversion::cvDateTime, {1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}},
+    {TXmlValueKind::vkTime, TConversion::cvTime, {}, {}, {}, {1, 2}, {4, 2}, {7, 2}},
+    {TXmlValueKind::vkCompactDate, TConversion::cvDate, {1, 4}, {5, 2}, {7, 2}, {}, {}, {}},
+    {TXmlValueKind::vkCompactTime, TConversion::cvTime, {}, {}, {}, {1, 2}, {3, 2}, {5, 2}},
+    {TXmlValueKind::vkSlashDate, TConversion::cvDate, {7, 4}, {4, 2}, {1, 2}, {}, {}, {}},
 };
 
 // The value of a present field of a date or time kind, each part a whole
@@ -210,7 +212,7 @@ TXmlValue DateValue(const TDateLayout& layout, std::string_view raw, std::string
         const int hour = part(layout.hour), minute = part(layout.minute), second = part(layout.second);
         ok = ok && rtl::TryEncodeTime(hour, minute, second, 0, time);
     }
-    if (!ok) RaiseUnreadable(ConversionOf(layout.kind), raw, name);
+    if (!ok) RaiseUnreadable(layout.conversion, raw, name);
     return DateTimeValue(layout.year.count == 0 ? time : rtl::DateWithTime(date, time));
 }
 

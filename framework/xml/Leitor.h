@@ -39,7 +39,6 @@ public:
     TRawValue(std::string_view raw, bool documentText, std::string_view name = {})
         : raw_(raw), name_(name), documentText_(documentText) {}
     std::string_view Raw() const { return raw_; }
-    std::string_view Name() const { return name_; }
     std::string Text() const;                   // ReadText
     // into := Text(), in the room `into` has (`into` is not the text the
     // raw value views).

@@ -24,19 +24,6 @@ static_assert(std::size(kWhatItReads) == static_cast<std::size_t>(TConversion::c
 
 }  // namespace
 
-TConversion ConversionOf(TXmlValueKind kind) {
-    using K = TXmlValueKind;
-    switch (kind) {
-        case K::vkDate:
-        case K::vkCompactDate:
-        case K::vkSlashDate: return TConversion::cvDate;
-        case K::vkTime:
-        case K::vkCompactTime: return TConversion::cvTime;
-        case K::vkDateTime: return TConversion::cvDateTime;
-        default: return DecimalPlacesOf(kind) >= 0 ? TConversion::cvDecimal : TConversion::cvInteger;
-    }
-}
-
 std::string UnreadableMessage(TConversion conversion, std::string_view value, std::string_view field) {
     return Concat({"'", value, "' não é ", kWhatItReads[static_cast<std::size_t>(conversion)], " no campo ", field});
 }

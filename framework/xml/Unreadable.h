@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "framework/xml/XmlValueKind.h"
-
 namespace framework {
 
 // The conversions the readers make of a field's text that can refuse it.
@@ -21,11 +19,6 @@ enum class TConversion : std::uint8_t {
     cvDateTime,  // a date and time
     cvCode,      // a code of a code table
 };
-
-// The conversion that reads a field of the kind: a date, time or date-time
-// for those kinds, a decimal for the decimal kinds, a whole number for the
-// others.
-TConversion ConversionOf(TXmlValueKind kind);
 
 // "'value' não é <what the conversion reads> no campo field".
 std::string UnreadableMessage(TConversion conversion, std::string_view value, std::string_view field);
