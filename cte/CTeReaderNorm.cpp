@@ -113,7 +113,7 @@ void TCTeR::ReadInfCTeNorm(TGroupReader& r) {
     r.ReadEach(3, "infQ", norm.infCarga.infQ, [&](TInfQCollectionItem& q) {
         // The unit code "00" to "05" is the unit's number; a number outside
         // that range keeps the first unit.
-        const int unit = framework::WholeNumberOf(r.Text("cUnid"), "cUnid");
+        const int unit = framework::WholeNumberOf(r.Text("cUnid"), "cUnid", framework::TConversion::cvCode);
         if (unit >= 0 && unit <= static_cast<int>(TUnidMed::uMMBTU)) q.cUnid = static_cast<TUnidMed>(unit);
         q.tpMed = r.Text("tpMed");
         q.qCarga = r.Amount("qCarga");

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "framework/AsciiSearch.h"
+#include "framework/xml/CanonicalXml.h"
+#include "framework/xml/Unreadable.h"
 #include "nfe/NFeGroupReader.h"
 #include "nfe/NFeReader.h"
 #include "rtl/Convert.h"
@@ -45,6 +47,16 @@ public:
     // The first "<total" in text[from, to); npos when none.
     std::size_t TotalStart(std::size_t from, std::size_t to) const {
         return leitor_.FindTagBeginning("total", from, to);
+    }
+
+    // The item's number: the whole number its text holds; a text that is
+    // none (an empty one included) is refused naming the value and nItem.
+    int Number(std::string_view numberText) const {
+        int number = 0;
+        if (!rtl::TryStrToInt(numberText, number))
+            RaiseUnreadable(TConversion::cvInteger, canonical_ ? UnescapeCanonical(numberText) : std::string(numberText),
+                            "nItem");
+        return number;
     }
 
     // The text of the item's number: in the canonical text, the value of its
@@ -296,7 +308,7 @@ void TNFeR::ReadItems(TNFeGroupReader& r, char quote) {
         // written with leading zeros) the item is added with every field
         // empty.
         const std::string_view numberText = spelling.NumberText(item);
-        spelling.CutItem(itemReader, numberText, rtl::StrToInt(numberText));
+        spelling.CutItem(itemReader, numberText, spelling.Number(numberText));
 
         TDetCollectionItem& det = nfe_.Det.AddItem();
         det.Prod.nItem = index + 1;  // the position in the document

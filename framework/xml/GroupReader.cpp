@@ -54,12 +54,11 @@ rtl::TDateTime TField::DateTime() const { return raw_.Value(TXmlValueKind::vkDat
 
 rtl::TDateTime TField::Time() const { return raw_.Value(TXmlValueKind::vkTime).AsDateTime(); }
 
-int WholeNumberOf(std::string_view text, std::string_view field) {
-    try {
-        return rtl::VarToInt(text);
-    } catch (const rtl::EVariantTypeCastError& e) {
-        throw rtl::EVariantTypeCastError(e.Message() + " no campo " + std::string(field));
-    }
+int WholeNumberOf(std::string_view text, std::string_view field, TConversion conversion) {
+    int value = 0;
+    if (!rtl::TryStrToInt(rtl::TrimView(text), value))
+        throw rtl::EVariantTypeCastError(UnreadableMessage(conversion, text, field));
+    return value;
 }
 
 std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) const {

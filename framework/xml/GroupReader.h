@@ -24,6 +24,7 @@
 #include "framework/codes/Conversions.h"
 #include "framework/xml/Leitor.h"
 #include "framework/xml/SignatureXml.h"
+#include "framework/xml/Unreadable.h"
 #include "framework/xml/XmlValueKind.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -32,8 +33,11 @@ namespace framework {
 
 // A whole number written as text in a field the layout requires (a tag's
 // text or an attribute's value); rtl::EVariantTypeCastError naming the
-// field when it is absent, empty or not a whole number.
-int WholeNumberOf(std::string_view text, std::string_view field);
+// value and the field (framework/xml/Unreadable.h) when it is absent, empty
+// or not a whole number. `conversion`: what the number is, for the message
+// (a whole number, or a code of a table written as one).
+int WholeNumberOf(std::string_view text, std::string_view field,
+                  TConversion conversion = TConversion::cvInteger);
 
 // A field's value as the models take it, converted from its text as the
 // readers read it (TLeitor::ReadField).
@@ -167,7 +171,7 @@ public:
         const bool documentText = leitor_.IsDocumentText();
         const auto& rows = table.Rows();
         for (std::size_t i = 0; i < rows.size(); ++i)
-            rows[i].read(target, TField(TRawValue(raws[table.Names().Key(i)], documentText)));
+            rows[i].read(target, TField(TRawValue(raws[table.Names().Key(i)], documentText, rows[i].tag)));
     }
 
     // The street, number, complement, district, municipality (code and

@@ -10,6 +10,7 @@
 #include "framework/TextConcat.h"
 #include "framework/Util.h"
 #include "framework/xml/CanonicalXml.h"
+#include "framework/xml/Unreadable.h"
 #include "framework/xml/XmlEntityDecoder.h"
 #include "rtl/Convert.h"
 #include "rtl/DateTime.h"
@@ -28,10 +29,6 @@ constexpr std::size_t npos = std::string_view::npos;
 std::string_view Trimmed(std::string_view name) {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     return name.empty() || (!blank(name.front()) && !blank(name.back())) ? name : rtl::TrimView(name);
-}
-
-int PartToInt(std::string_view raw, int index, int count) {
-    return rtl::StrToInt(rtl::Copy(raw, index, count));
 }
 
 TXmlValue DateTimeValue(rtl::TDateTime value) { return TXmlValue::FromDateTime(value); }
@@ -143,12 +140,24 @@ double DecimalValue(std::string_view raw, bool documentText) {
     return raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0);
 }
 
+// The amount of any other decimal field's value (apart from the plain
+// ones, which most are); a value beyond the range of four places is refused.
+[[gnu::noinline]] rtl::Currency GeneralAmount(std::string_view raw, bool documentText, std::string_view name) {
+    const double value = DecimalValue(raw, documentText);
+    try {
+        return rtl::Currency::FromDouble(value);
+    } catch (const rtl::EConvertError&) {
+        std::string decoded;
+        RaiseUnreadable(TConversion::cvDecimal, Unescaped(raw, documentText, decoded), name);
+    }
+}
+
 // A decimal field's amount: rtl::Currency::FromDouble of its value. A plain
 // decimal of at most four places and digits below 2^52 / 10^4 is its count
 // of ten-thousandths N itself: its double, the nearest to N / 10^4, lies
 // within N * 2^-53 < 1/2 of N once multiplied by 10^4, so rounding to the
 // nearest ten-thousandth gives N again.
-rtl::Currency AmountValue(std::string_view raw, bool documentText) {
+rtl::Currency AmountValue(std::string_view raw, bool documentText, std::string_view name) {
     if (raw.empty()) return rtl::Currency();
     PlainDecimal decimal;
     if (ReadPlainDecimal(raw, decimal) && decimal.places <= 4) {
@@ -159,13 +168,59 @@ rtl::Currency AmountValue(std::string_view raw, bool documentText) {
             return rtl::Currency::FromRaw(decimal.negative ? -count : count);
         }
     }
-    return rtl::Currency::FromDouble(DecimalValue(raw, documentText));
+    return GeneralAmount(raw, documentText, name);
+}
+
+// Where the numbers of a date or time kind stand in its value: each part
+// as its first character (1-based) and its count; a kind without a date
+// (or without a time) has none. With the conversion a value that does not
+// convert is refused by.
+struct TDatePart {
+    int index = 0, count = 0;
+};
+struct TDateLayout {
+    TXmlValueKind kind;
+    TConversion conversion;
+    TDatePart year, month, day, hour, minute, second;
+};
+constexpr TDateLayout kDateLayouts[] = {
+    {TXmlValueKind::vkDate, TConversion::cvDate, {1, 4}, {6, 2}, {9, 2}, {}, {}, {}},
+    // A UTC offset after the seconds is not read.
+    {TXmlValueKind::vkDateTime, TConversion::cvDateTime, {1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}},
+    {TXmlValueKind::vkTime, TConversion::cvTime, {}, {}, {}, {1, 2}, {4, 2}, {7, 2}},
+    {TXmlValueKind::vkCompactDate, TConversion::cvDate, {1, 4}, {5, 2}, {7, 2}, {}, {}, {}},
+    {TXmlValueKind::vkCompactTime, TConversion::cvTime, {}, {}, {}, {1, 2}, {3, 2}, {5, 2}},
+    {TXmlValueKind::vkSlashDate, TConversion::cvDate, {7, 4}, {4, 2}, {1, 2}, {}, {}, {}},
+};
+
+// The value of a present field of a date or time kind, each part a whole
+// number (rtl::StrToInt's syntax) making a date or time that exists;
+// otherwise the field's value is refused, naming it and the field.
+TXmlValue DateValue(const TDateLayout& layout, std::string_view raw, std::string_view name) {
+    bool ok = true;
+    const auto part = [&](TDatePart at) {
+        int value = 0;
+        if (ok && !rtl::TryStrToInt(rtl::Copy(raw, at.index, at.count), value)) ok = false;
+        return value;
+    };
+    rtl::TDateTime date = 0, time = 0;
+    if (layout.year.count > 0) {
+        const int year = part(layout.year), month = part(layout.month), day = part(layout.day);
+        ok = ok && rtl::TryEncodeDate(year, month, day, date);
+    }
+    if (layout.hour.count > 0) {
+        const int hour = part(layout.hour), minute = part(layout.minute), second = part(layout.second);
+        ok = ok && rtl::TryEncodeTime(hour, minute, second, 0, time);
+    }
+    if (!ok) RaiseUnreadable(layout.conversion, raw, name);
+    return DateTimeValue(layout.year.count == 0 ? time : rtl::DateWithTime(date, time));
 }
 
 // Converts the raw (trimmed) text of a present field by its kind; the raw
 // text of a document's canonical text is first unescaped into the value the
-// XML holds, which is then read as it stands.
-TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText) {
+// XML holds, which is then read as it stands. A value that does not convert
+// is refused naming the field `name`.
+TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documentText, std::string_view name) {
     using K = TXmlValueKind;
     switch (kind) {
         case K::vkText: return TXmlValue(TextValue(raw, documentText));
@@ -189,30 +244,9 @@ TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documen
         default: break;
     }
     if (raw.empty()) return DateTimeValue(0);
-    switch (kind) {
-        case K::vkDate:
-            return DateTimeValue(rtl::EncodeDate(PartToInt(raw, 1, 4), PartToInt(raw, 6, 2),
-                                                 PartToInt(raw, 9, 2)));
-        case K::vkDateTime: {
-            const rtl::TDateTime date =
-                rtl::EncodeDate(PartToInt(raw, 1, 4), PartToInt(raw, 6, 2), PartToInt(raw, 9, 2));
-            return DateTimeValue(rtl::DateWithTime(
-                date, rtl::EncodeTime(PartToInt(raw, 12, 2), PartToInt(raw, 15, 2), PartToInt(raw, 18, 2))));
-        }
-        case K::vkTime:
-            return DateTimeValue(
-                rtl::EncodeTime(PartToInt(raw, 1, 2), PartToInt(raw, 4, 2), PartToInt(raw, 7, 2)));
-        case K::vkCompactDate:
-            return DateTimeValue(rtl::EncodeDate(PartToInt(raw, 1, 4), PartToInt(raw, 5, 2),
-                                                 PartToInt(raw, 7, 2)));
-        case K::vkCompactTime:
-            return DateTimeValue(
-                rtl::EncodeTime(PartToInt(raw, 1, 2), PartToInt(raw, 3, 2), PartToInt(raw, 5, 2)));
-        case K::vkSlashDate:
-            return DateTimeValue(rtl::EncodeDate(PartToInt(raw, 7, 4), PartToInt(raw, 4, 2),
-                                                 PartToInt(raw, 1, 2)));
-        default: return TXmlValue();
-    }
+    for (const TDateLayout& layout : kDateLayouts)
+        if (layout.kind == kind) return DateValue(layout, raw, name);
+    return TXmlValue();
 }
 
 bool IsKnownKind(TXmlValueKind kind) {
@@ -676,7 +710,7 @@ TXmlValue TLeitor::ReadField(TXmlValueKind kind, std::string_view tag,
     const std::string_view raw = RawField(name, stopTag);
     if (!IsKnownKind(kind))
         throw rtl::Exception(Concat({"Tag <", rtl::UpperCase(name), "> com conteúdo inválido. ", raw}));
-    return ConvertRawValue(kind, raw, documentText_);
+    return ConvertRawValue(kind, raw, documentText_, name);
 }
 
 std::string TLeitor::ReadText(std::string_view tag, std::string_view stopTag) const {
@@ -686,7 +720,8 @@ std::string TLeitor::ReadText(std::string_view tag, std::string_view stopTag) co
 double TLeitor::ReadDecimal(std::string_view tag) const { return RawValue(tag).Decimal(); }
 
 TRawValue TLeitor::RawValue(std::string_view tag, std::string_view stopTag) const {
-    return TRawValue(RawField(Trimmed(tag), stopTag), documentText_);
+    const std::string_view name = Trimmed(tag);
+    return TRawValue(RawField(name, stopTag), documentText_, name);
 }
 
 void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws) const {
@@ -730,11 +765,11 @@ void TRawValue::AssignText(std::string& into) const {
 
 double TRawValue::Decimal() const { return DecimalValue(raw_, documentText_); }
 
-rtl::Currency TRawValue::Amount() const { return AmountValue(raw_, documentText_); }
+rtl::Currency TRawValue::Amount() const { return AmountValue(raw_, documentText_, name_); }
 
 TXmlValue TRawValue::Value(TXmlValueKind kind) const {
     if (!IsKnownKind(kind)) throw rtl::Exception(Concat({"Tipo de valor inválido. ", raw_}));
-    return ConvertRawValue(kind, raw_, documentText_);
+    return ConvertRawValue(kind, raw_, documentText_, name_);
 }
 
 std::string TLeitor::ReadCnpjCpfField(std::string_view stopTag) const {

@@ -31,22 +31,27 @@
 namespace framework {
 
 // The text of a field as a group holds it (trimmed; empty when the field
-// is absent), converted as TLeitor::ReadField converts it.
+// is absent), converted as TLeitor::ReadField converts it. A value that
+// does not convert is refused naming the field `name`
+// (framework/xml/Unreadable.h).
 class TRawValue {
 public:
-    TRawValue(std::string_view raw, bool documentText) : raw_(raw), documentText_(documentText) {}
+    TRawValue(std::string_view raw, bool documentText, std::string_view name = {})
+        : raw_(raw), name_(name), documentText_(documentText) {}
     std::string_view Raw() const { return raw_; }
     std::string Text() const;                   // ReadText
     // into := Text(), in the room `into` has (`into` is not the text the
     // raw value views).
     void AssignText(std::string& into) const;
     double Decimal() const;                     // ReadDecimal
-    // Decimal() to four places (rtl::Currency::FromDouble); 0 when empty.
+    // Decimal() to four places (rtl::Currency::FromDouble); 0 when empty;
+    // a value beyond the range of four places is refused (EConvertError).
     rtl::Currency Amount() const;
     TXmlValue Value(TXmlValueKind kind) const;  // ReadField (a kind outside 0..13 raises)
 
 private:
     std::string_view raw_;
+    std::string_view name_;
     bool documentText_;
 };
 
@@ -131,7 +136,9 @@ public:
     // date-time for the date and time kinds. An absent or empty element gives "" or 0. When
     // `stopTag` is not empty and <stopTag> occurs before the field, the field
     // counts as absent. A present date or time that is malformed raises
-    // EConvertError; a kind outside 0..13 raises rtl::Exception.
+    // EConvertError naming the value and the field
+    // (framework/xml/Unreadable.h); a kind outside 0..13 raises
+    // rtl::Exception.
     TXmlValue ReadField(TXmlValueKind kind, std::string_view tag, std::string_view stopTag = {}) const;
 
     // ReadField(vkText, tag, stopTag).AsString() and

@@ -399,10 +399,13 @@ TEST_F(MainWindowTest, ADamagedFileNamesNoModel) {
 }
 
 // A well-formed file that a reader refuses is treated as a damaged one: it
-// shows in the pane, the reader's message (naming the field, where it is
-// one) is on the label, the status bar and the page, no error box comes
-// and nothing loads.
+// shows in the pane, the reader's message (naming the field and its value,
+// as the document holds it, markup included) is on the label, the status
+// bar and the page, no error box comes and nothing loads.
 TEST_F(MainWindowTest, AFileAReaderRefusesShowsInThePaneWithTheReadersMessage) {
+    const std::string nfe = rtl::ReadFileBytes(vxtest::FixturesDir() +
+                                               "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    const std::string dhEmi = "<dhEmi>2018-08-16T11:55:31-03:00</dhEmi>";
     const std::string cte = "<CTe><infCte Id=\"CTe43120178408960000182570010000000041000000047\" versao=\"3.00\">"
                             "<ide><cUF>43</cUF><cCT>00000004</cCT><CFOP>5353</CFOP><natOp>x</natOp><mod>57</mod>"
                             "<serie>1</serie><nCT>4</nCT></ide></infCte></CTe>";
@@ -413,12 +416,14 @@ TEST_F(MainWindowTest, AFileAReaderRefusesShowsInThePaneWithTheReadersMessage) {
     } cases[] = {
         {"sem-id.xml", "<NFe><infNFe Id=\"sem digitos\" versao=\"4.00\"><ide><mod>55</mod></ide></infNFe></NFe>",
          "Não encontrei o atributo: Id."},
-        {"sem-cct.xml", Replaced(cte, "<cCT>00000004</cCT>", ""),
-         "Não foi possível converter variante do tipo (String) para o tipo (Integer) no campo cCT."},
-        {"sem-cfop.xml", Replaced(cte, "<CFOP>5353</CFOP>", ""),
-         "Não foi possível converter variante do tipo (String) para o tipo (Integer) no campo CFOP."},
+        {"sem-cct.xml", Replaced(cte, "<cCT>00000004</cCT>", ""), "'' não é um valor inteiro válido no campo cCT."},
+        {"sem-cfop.xml", Replaced(cte, "<CFOP>5353</CFOP>", ""), "'' não é um valor inteiro válido no campo CFOP."},
         {"mod-texto.xml", Replaced(cte, "<mod>57</mod>", "<mod>CT</mod>"),
-         "Não foi possível converter variante do tipo (String) para o tipo (Integer) no campo mod."},
+         "'CT' não é um valor inteiro válido no campo mod."},
+        {"emitida-ontem.xml", Replaced(nfe, dhEmi, "<dhEmi>ontem</dhEmi>"),
+         "'ontem' não é uma data e hora válida no campo dhEmi."},
+        {"emitida-marcacao.xml", Replaced(nfe, dhEmi, "<dhEmi><b>X</b></dhEmi>"),
+         "'<b>X</b>' não é uma data e hora válida no campo dhEmi."},
     };
     for (const auto& c : cases) rtl::WriteFileBytes(home_ + "/" + c.file, c.bytes);
     auto form = Open();

@@ -7,6 +7,10 @@
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "rtl/Files.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -120,6 +124,37 @@ TEST(PdfTools, TwoDocumentsOfOneKeyGiveTwoPdfs)
         const QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")});
         EXPECT_EQ(pdfs.size(), 2) << pdfs.join(u' ').toStdString();
         EXPECT_TRUE(pdfs.contains(QString::fromLatin1(c.second))) << pdfs.join(u' ').toStdString();
+    }
+}
+
+// A document the reader refuses writes no PDF, and the tool says which
+// field holds which value it could not read.
+TEST(PdfTools, ARefusedDocumentNamesTheFieldAndItsValue)
+{
+    const struct {
+        const char* tool;
+        const char* fixture;
+        const char* dhEmi;
+    } cases[] = {
+        {VX_DANFE_PDF, "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml",
+         "<dhEmi>2018-08-16T11:55:31-03:00</dhEmi>"},
+        {VX_DACTE_PDF, "dacte/dacte_aereo.xml", "<dhEmi>2024-03-27T00:00:00-03:00</dhEmi>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        vxtest::TempDir dir;
+        std::string bytes = rtl::ReadFileBytes(vxtest::FixturesDir() + c.fixture);
+        const std::size_t at = bytes.find(c.dhEmi);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, std::strlen(c.dhEmi), "<dhEmi>ontem</dhEmi>");
+        rtl::WriteFileBytes(dir.Path() + "ontem.xml", bytes);
+        const QString folder = QString::fromStdString(dir.Path()) + QStringLiteral("pdf/");
+        const ToolRun run = RunTool(c.tool, {QString::fromStdString(dir.Path() + "ontem.xml"), folder});
+        EXPECT_EQ(run.exitCode, 1);
+        // The message is the tool's last line (Qt may warn before it).
+        EXPECT_EQ(QString::fromUtf8(run.errors).trimmed().split(u'\n').last(),
+                  QStringLiteral(u"'ontem' não é uma data e hora válida no campo dhEmi"));
+        EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.pdf")}).isEmpty());
     }
 }
 

@@ -681,7 +681,14 @@ TEST(LeitorReadField, MalformedDatesAndTimesRaiseTheConversionError) {
     TLeitor leitor;
     for (const auto& [kind, raw] : cases) {
         leitor.SetGrupo(std::string("<g><f>") + raw + "</f></g>");
-        EXPECT_THROW(leitor.ReadField(kind, "f"), rtl::EConvertError) << raw;
+        // The message quotes the whole value and names the field.
+        try {
+            leitor.ReadField(kind, "f");
+            ADD_FAILURE() << raw;
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_TRUE(e.Message().starts_with(std::string("'") + raw + "' não é uma ")) << e.Message();
+            EXPECT_TRUE(e.Message().ends_with(" válida no campo f")) << e.Message();
+        }
     }
 }
 
