@@ -109,20 +109,41 @@ TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
             if (EndsName(c)) plain_ = false;
         std::uint64_t word0, word1;
         HeadOf(name.data(), name.size(), name.size(), word0, word1);
-        std::size_t i = Hash(word0, word1, name.size()) & mask_;
-        for (;; i = (i + 1) & mask_) {
+        const auto addKey = [&] {
+            const auto key = static_cast<std::uint32_t>(keys_++);
+            keySizes_.push_back(name.size());
+            spellings_.push_back(name);
+            char bytes[16] = {};
+            std::memcpy(bytes, name.data(), std::min<std::size_t>(name.size(), 16));
+            spellingHeads_.push_back(HeadAt(bytes, name.size()));
+            nextSpelling_.push_back(kNone);
+            return key;
+        };
+        std::uint32_t key = kNone;
+        for (std::size_t i = Hash(word0, word1, name.size()) & mask_;; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (slot.key == kNone) {
-                slot = Slot{word0, word1, static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(keys_++),
-                            name};
-                keySizes_.push_back(name.size());
+                key = addKey();
+                slot = Slot{word0, word1, static_cast<std::uint32_t>(name.size()), key, name};
                 break;
             }
             if (slot.word0 == word0 && slot.word1 == word1 && slot.size == name.size() &&
-                SameNoCase(slot.spelling.data(), name.data(), name.size()))
+                SameNoCase(slot.spelling.data(), name.data(), name.size())) {
+                // Spelt as one of the keys equal to it but for letter case, or
+                // a key of its own after them.
+                std::uint32_t last = slot.key;
+                for (std::uint32_t k = slot.key; k != kNone; k = nextSpelling_[k]) {
+                    if (spellings_[k] == name) key = k;
+                    last = k;
+                }
+                if (key == kNone) {
+                    key = addKey();
+                    nextSpelling_[last] = key;
+                }
                 break;
+            }
         }
-        names_.push_back(Entry{name, slots_[i].key});
+        names_.push_back(Entry{name, key});
     }
 }
 
@@ -140,22 +161,37 @@ TFieldNames::TFieldNames(const std::vector<std::string_view>& names) {
     }
 }
 
+[[gnu::always_inline]] inline std::uint32_t TFieldNames::SpeltAs(std::uint32_t first, const char* name,
+                                                                  std::size_t size, const char* textEnd) const {
+    // (Every key of `first` has the name's size.)
+    const bool headOnly = size <= 16 && name + 16 <= textEnd;
+    const tag_bytes::Head16 head = headOnly ? HeadAt(name, size) : tag_bytes::Head16{};
+    for (std::uint32_t k = first; k != kNone; k = nextSpelling_.data()[k])
+        if (headOnly ? head == spellingHeads_.data()[k] : std::memcmp(name, spellings_.data()[k].data(), size) == 0)
+            return k;
+    return kNone;
+}
+
 void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end,
                        std::uint32_t* positions) const {
-    std::fill(positions, positions + 2 * keys_, kNone);
+    // By key: the first start and end tags spelt exactly (found[4k],
+    // found[4k + 1]) and in any letter case (found[4k + 2], found[4k + 3]).
+    std::uint32_t found[4 * kMost];
+    std::fill(found, found + 4 * keys_, kNone);
     const char* const base = text.data();
     const char* const textEnd = base + text.size();
     const char* const groupEnd = base + end;
-    // The start tag met last and its key: its end tag, which most often
-    // follows its value ("<vBC>9.06</vBC>"), is known by comparing its bytes,
-    // without looking for where its name ends or for its key. (Any start
-    // tag's name and key would do: the answer is the same, only slower.)
+    // The start tag met last, its first key and the key spelt as it: its end
+    // tag, which most often follows its value ("<vBC>9.06</vBC>"), is known
+    // by comparing its bytes, without looking for where its name ends or for
+    // its keys. (Any start tag's name and keys would do: the answer is the
+    // same, only slower.)
     const char* lastName = nullptr;
     std::size_t lastSize = 0;
-    std::uint32_t lastKey = kNone;
-    // Once every key's start and end tags are known, the tags that follow
-    // change no answer (a transport unit's own fields come before its cargo
-    // units): the pass ends.
+    std::uint32_t lastKey = kNone, lastSpelt = kNone;
+    // Once every key's start and end tags spelt exactly are known, the tags
+    // that follow change no answer (a transport unit's own fields come
+    // before its cargo units): the pass ends.
     std::size_t unknown = 2 * keys_;
     const char* p = base + begin;
     for (;;) {
@@ -163,11 +199,12 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
         if (p == nullptr || p + 1 >= groupEnd) break;  // no tag ends inside the group after p
         const bool closing = p[1] == '/';
         const char* q;  // the tag's '>'
-        std::uint32_t key;
+        std::uint32_t key, spelt;
         if (closing && lastSize > 0 && p + 2 + lastSize < groupEnd && p[2 + lastSize] == '>' &&
             SameBytes(p + 2, lastName, lastSize, textEnd)) {
             q = p + 2 + lastSize;
             key = lastKey;
+            spelt = lastSpelt;
         } else {
             // The name runs to the first character that ends a name, also
             // past the group (a tag that does not end inside it does not
@@ -194,20 +231,31 @@ void TFieldNames::Find(std::string_view text, std::size_t begin, std::size_t end
                 continue;
             }
             key = KeyOf(name, nameSize, static_cast<std::size_t>(textEnd - name));
+            spelt = key == kNone ? kNone : SpeltAs(key, name, nameSize, textEnd);
             if (!closing) {
                 lastName = name;
                 lastSize = nameSize;
                 lastKey = key;
+                lastSpelt = spelt;
             }
         }
         if (key != kNone) {
-            std::uint32_t& position = positions[2 * key + (closing ? 1 : 0)];
-            if (position == kNone) {
-                position = static_cast<std::uint32_t>(p - base - begin);
+            const auto at = static_cast<std::uint32_t>(p - base - begin);
+            const std::size_t side = closing ? 1 : 0;
+            for (std::uint32_t k = key; k != kNone; k = nextSpelling_.data()[k])
+                if (found[4 * k + 2 + side] == kNone) found[4 * k + 2 + side] = at;
+            if (spelt != kNone && found[4 * spelt + side] == kNone) {
+                found[4 * spelt + side] = at;
                 if (--unknown == 0) break;
             }
         }
         p = q + 1;
+    }
+    // A field spelt exactly wins; else the first in any letter case.
+    for (std::size_t k = 0; k < keys_; ++k) {
+        const bool exact = found[4 * k] != kNone;
+        positions[2 * k] = found[4 * k + (exact ? 0 : 2)];
+        positions[2 * k + 1] = positions[2 * k] == kNone ? kNone : found[4 * k + (exact ? 1 : 3)];
     }
 }
 

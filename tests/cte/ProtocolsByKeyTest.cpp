@@ -77,6 +77,36 @@ TEST(CTeProtocolsByKeyTest, EachDocumentGetsTheProtocolNamingItsKey) {
     vxtest::ExpectEachDocumentGetsItsProtocol<TOrqaCTe, TCTe, TCTeR>(cases, Summary);
 }
 
+// Field names are read in any letter case, but a field spelt exactly wins
+// over one spelt otherwise that stands before it: a cancelled CT-e with an
+// upper-case status of 100 before its own prints as cancelled, and a name,
+// a total or a protocol number so written reads as the real one.
+TEST(CTeProtocolsByKeyTest, AFieldSpeltOtherwiseBeforeTheRealOneIsNotRead) {
+    VX_SKIP_WITHOUT_SHARED();
+    const vxtest::ProtocolPieces p = SamplePieces();
+    const std::string name = "<xNome>FANTASMA TRANSPORTES LTDA</xNome>";
+    const std::string cancelled =
+        rtl::ReplaceAll(p.prot, "<cStat>100</cStat>", "<CSTAT>100</CSTAT><cStat>101</cStat>");
+    const std::string document = rtl::ReplaceAll(
+        rtl::ReplaceAll(p.document, name, "<XNOME>FALSO</XNOME>" + name), "<vTPrest>221.19</vTPrest>",
+        "<VTPREST>1.00</VTPREST><vTPrest>221.19</vTPrest>");
+    const std::string protocol = rtl::ReplaceAll(cancelled, std::string("<nProt>") + kProtocolNumber,
+                                                 "<NPROT>999</NPROT><nProt>" + std::string(kProtocolNumber));
+    ASSERT_NE(document, p.document);
+    ASSERT_NE(protocol, cancelled);
+    for (const std::string& file : {p.declaration + p.open + document + protocol + p.close,
+                                    p.declaration + p.open + protocol + document + p.close}) {
+        TOrqaCTe component;
+        ASSERT_TRUE(component.Documents().LoadDocumentsFromText(file));
+        ASSERT_EQ(component.Documents().Count(), 1);
+        const TCTe& cte = component.Documents().ItemAt(0).Document();
+        EXPECT_EQ(cte.procCTe.cStat, 101);
+        EXPECT_EQ(cte.procCTe.nProt, kProtocolNumber);
+        EXPECT_EQ(cte.Emit.xNome, "FANTASMA TRANSPORTES LTDA");
+        EXPECT_EQ(cte.vPrest.vTPrest, rtl::Currency::FromDouble(221.19));
+    }
+}
+
 // A processed document keeps its own bytes, the whole file after our
 // declaration, as its source text, whichever side of it its protocol
 // stands.
