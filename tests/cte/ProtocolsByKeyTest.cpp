@@ -43,6 +43,9 @@ vxtest::ProtocolPieces SamplePieces() {
     p.otherDocument = rtl::ReplaceAll(rtl::ReplaceAll(p.document, kKey, kOtherKey), "<nCT>99203223</nCT>", "<nCT>99203224</nCT>");
     p.otherProt = rtl::ReplaceAll(rtl::ReplaceAll(p.prot, kKey, kOtherKey), kProtocolNumber, kOtherProtocolNumber);
     p.close = "</cteProc>";
+    p.key = kKey;
+    p.idPrefix = "CTe";
+    p.otherKindPrefix = "NFe";
     p.misnamed = rtl::ReplaceAll(p.prot, "<chCTe>" + std::string(kKey), "<chCTe>" + std::string(kOtherKey));
     return p;
 }

@@ -40,6 +40,9 @@ vxtest::ProtocolPieces SamplePieces() {
     p.otherDocument = rtl::ReplaceAll(rtl::ReplaceAll(p.document, kKey, kOtherKey), "<nNF>1687</nNF>", "<nNF>1688</nNF>");
     p.otherProt = rtl::ReplaceAll(rtl::ReplaceAll(p.prot, kKey, kOtherKey), kProtocolNumber, kOtherProtocolNumber);
     p.close = "</nfeProc>";
+    p.key = kKey;
+    p.idPrefix = "NFe";
+    p.otherKindPrefix = "CTe";
     p.misnamed = rtl::ReplaceAll(p.prot, "<chNFe>" + std::string(kKey), "<chNFe>" + std::string(kOtherKey));
     return p;
 }
