@@ -51,7 +51,8 @@ public:
     // The pass over text[begin, end): for each key k, where its field
     // stands as framework::FindField answers for text[begin, end): the
     // position of its start tag (positions[2k]) and of its end tag
-    // (positions[2k + 1]), as offsets from `begin`; kNone when absent.
+    // (positions[2k + 1]), as offsets from `begin`; kNone when absent (the
+    // end tag's entry says nothing where the start tag is absent).
     // `positions` holds 2 Keys() entries. The pass ends where the last of
     // the tags spelt exactly is found.
     void Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* positions) const;
@@ -63,20 +64,26 @@ private:
     };
     // A name in upper case: its first sixteen bytes (two little-endian
     // words, zero-padded), its size, and the first key spelt so, whose
-    // spelling is kept here; the other keys spelt so follow it
-    // (nextSpelling_).
+    // spelling and its first sixteen bytes as spelt are kept here; the other
+    // keys spelt so, when there are (`variants`), follow it (nextSpelling_).
     struct Slot {
         std::uint64_t word0 = 0, word1 = 0;
         std::uint32_t size = 0;
         std::uint32_t key = kNone;  // kNone: an empty slot
         std::string_view spelling;
+        tag_bytes::Head16 spelt;
+        bool variants = false;
     };
 
-    // The first key of the name in any letter case; kNone when none.
-    std::uint32_t KeyOf(const char* name, std::size_t size, std::size_t room) const;
-    // The key of `first`'s spellings that is spelt as the name; kNone when
-    // none.
-    std::uint32_t SpeltAs(std::uint32_t first, const char* name, std::size_t size, const char* textEnd) const;
+    // The first key of the name in any letter case, kNone when none; when
+    // there is one, the key spelt as the name (kNone when none is) in
+    // `spelt`, and whether the first key has other spellings in `variants`.
+    std::uint32_t KeyOf(const char* name, std::size_t size, std::size_t room, std::uint32_t& spelt,
+                        bool& variants) const;
+    // The key of `first`'s spellings that is spelt as the name (whose first
+    // sixteen bytes are `spelt`); kNone when none.
+    std::uint32_t SpeltAs(std::uint32_t first, const char* name, std::size_t size,
+                          const tag_bytes::Head16& spelt) const;
 
     std::vector<Entry> names_;
     std::vector<Slot> slots_;
