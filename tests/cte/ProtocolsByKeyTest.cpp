@@ -97,17 +97,12 @@ TEST(CTeProtocolsByKeyTest, AFieldSpeltOtherwiseBeforeTheRealOneIsNotRead) {
                                                  "<NPROT>999</NPROT><nProt>" + std::string(kProtocolNumber));
     ASSERT_NE(document, p.document);
     ASSERT_NE(protocol, cancelled);
-    for (const std::string& file : {p.declaration + p.open + document + protocol + p.close,
-                                    p.declaration + p.open + protocol + document + p.close}) {
-        TOrqaCTe component;
-        ASSERT_TRUE(component.Documents().LoadDocumentsFromText(file));
-        ASSERT_EQ(component.Documents().Count(), 1);
-        const TCTe& cte = component.Documents().ItemAt(0).Document();
+    vxtest::ExpectEachOrderReads<TOrqaCTe>(p, document, protocol, [](const TCTe& cte) {
         EXPECT_EQ(cte.procCTe.cStat, 101);
         EXPECT_EQ(cte.procCTe.nProt, kProtocolNumber);
         EXPECT_EQ(cte.Emit.xNome, "FANTASMA TRANSPORTES LTDA");
         EXPECT_EQ(cte.vPrest.vTPrest, rtl::Currency::FromDouble(221.19));
-    }
+    });
 }
 
 // A processed document keeps its own bytes, the whole file after our

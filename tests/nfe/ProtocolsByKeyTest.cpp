@@ -89,17 +89,12 @@ TEST(NFeProtocolsByKeyTest, AFieldSpeltOtherwiseBeforeTheRealOneIsNotRead) {
         rtl::ReplaceAll(denied, std::string("<nProt>") + kProtocolNumber, "<NPROT>999</NPROT><nProt>" + std::string(kProtocolNumber));
     ASSERT_NE(document, p.document);
     ASSERT_NE(protocol, denied);
-    for (const std::string& file : {p.declaration + p.open + document + protocol + p.close,
-                                    p.declaration + p.open + protocol + document + p.close}) {
-        TOrqaNFe component;
-        ASSERT_TRUE(component.Documents().LoadDocumentsFromText(file));
-        ASSERT_EQ(component.Documents().Count(), 1);
-        const TNFe& nfe = component.Documents().ItemAt(0).Document();
+    vxtest::ExpectEachOrderReads<TOrqaNFe>(p, document, protocol, [](const TNFe& nfe) {
         EXPECT_EQ(nfe.procNFe.cStat, 110);
         EXPECT_EQ(nfe.procNFe.nProt, kProtocolNumber);
         EXPECT_EQ(nfe.Emit.xNome, "Teste Produtos M\xE9" "dicos Ltda - ME");
         EXPECT_EQ(nfe.Total.ICMSTot.vNF, rtl::Currency::FromDouble(5780));
-    }
+    });
 }
 
 // A processed document keeps its own bytes, the whole file after our

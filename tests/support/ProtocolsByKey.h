@@ -98,4 +98,19 @@ void ExpectEachDocumentGetsItsProtocol(const std::vector<ProtocolCase>& cases, S
     }
 }
 
+// The document and its protocol, the document first and then the protocol
+// first, each read alone by a collection of a fresh Component: check(model)
+// on each document read.
+template <class Component, class Check>
+void ExpectEachOrderReads(const ProtocolPieces& p, const std::string& document, const std::string& protocol,
+                          Check check) {
+    for (const std::string& file : {p.declaration + p.open + document + protocol + p.close,
+                                    p.declaration + p.open + protocol + document + p.close}) {
+        Component component;
+        ASSERT_TRUE(component.Documents().LoadDocumentsFromText(file));
+        ASSERT_EQ(component.Documents().Count(), 1);
+        check(component.Documents().ItemAt(0).Document());
+    }
+}
+
 }  // namespace vxtest
