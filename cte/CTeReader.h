@@ -50,7 +50,7 @@ public:
     // is an exception (see above).
     bool ReadXml();
 
-    static constexpr framework::ProtocolTags kProtocolTags{"protCTe", "chCTe"};
+    static constexpr framework::ProtocolTags kProtocolTags{"protCTe", "chCTe", "CTe"};
     // The protocols of the file whose document Leitor() reads a part of
     // (framework/documents/DocumentProtocols.h: read once for all the file's
     // documents), for the reads that follow; null, as at first: those of

@@ -238,8 +238,10 @@ void TWriterRun::VPrest() {
     Field({"vTPrest", "#209", K::vkDecimal2, 1, 15, 1, "Valor total da prestação do serviço"}, m.vPrest.vTPrest);
     Field({"vRec", "#210", K::vkDecimal2, 1, 15, 1, "Valor a Receber"}, m.vPrest.vRec);
     for (const auto& comp : m.vPrest.Comp) {
-        // A component whose value is written as 0.00 reads back as none.
-        if (IsBlank(comp.xNome) || WritesAsZero(K::vkDecimal2, comp.vComp.ToDouble())) continue;
+        // A component whose name is written empty (none of its characters
+        // is one the writer writes) or whose value is written as 0.00 reads
+        // back as none; the layout requires a name.
+        if (IsBlank(g.CleanText(comp.xNome)) || WritesAsZero(K::vkDecimal2, comp.vComp.ToDouble())) continue;
         Open("Comp", "#211");
         Field({"xNome", "#212", K::vkText, 1, 15, 1, "Nome do Componente"}, comp.xNome);
         Field({"vComp", "#213", K::vkDecimal2, 1, 15, 1, "Valor do Componente"}, comp.vComp);

@@ -1,5 +1,8 @@
 #include "framework/AsciiSearch.h"
 
+#include <algorithm>
+#include <string>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -115,6 +118,20 @@ std::size_t FindNoCase(std::string_view text, std::string_view upperNeedle, std:
 std::size_t FindExact(std::string_view text, std::string_view needle, std::size_t from,
                       std::size_t to) {
     return FindIn(text, needle, from, to, false);
+}
+
+void FindField(std::string_view text, std::string_view name, std::size_t from, std::size_t to,
+               std::size_t& opening, std::size_t& closing) {
+    opening = FindExact(text, "<" + std::string(name) + ">", from, to);
+    if (opening != npos) {
+        closing = FindExact(text, "</" + std::string(name) + ">", from, to);
+        return;
+    }
+    std::string upper(name);
+    for (char& c : upper) c = AsciiUpper(c);
+    const std::string_view head = text.substr(0, std::min(to, text.size()));
+    opening = FindNoCase(head, "<" + upper + ">", from);
+    closing = opening == npos ? npos : FindNoCase(head, "</" + upper + ">", from);
 }
 
 }  // namespace framework

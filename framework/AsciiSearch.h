@@ -20,4 +20,14 @@ std::size_t FindNoCase(std::string_view text, std::string_view upperNeedle, std:
 std::size_t FindExact(std::string_view text, std::string_view needle, std::size_t from,
                       std::size_t to);
 
+// Where the field `name` (a tag's name) stands in text[from, to), tags
+// lying wholly inside: the first "<name>" spelt exactly (in `opening`) and
+// the first "</name>" spelt exactly (in `closing`); when the stretch holds
+// no "<name>" so spelt, the first "<name>" and the first "</name>" in any
+// letter case of ASCII letters. A field spelt exactly wins over another
+// spelling, wherever it stands. npos for what is absent (`closing` is npos
+// when `opening` is).
+void FindField(std::string_view text, std::string_view name, std::size_t from, std::size_t to,
+               std::size_t& opening, std::size_t& closing);
+
 }  // namespace framework

@@ -9,6 +9,7 @@ namespace framework {
 
 TDocumentProtocols TDocumentProtocols::Read(TGroupReader& r, const ProtocolTags& tags) {
     TDocumentProtocols found;
+    found.idPrefix_ = tags.idPrefix;
     r.ScopeToWholeText();
     for (int n = 1; r.Cut(1, tags.protocol, {}, n); ++n) {
         TProtocolValues& p = found.byKey_.emplace_back();
@@ -35,11 +36,11 @@ TDocumentProtocols TDocumentProtocols::Read(const TLeitor::SharedText& text, con
 }
 
 const TProtocolValues* TDocumentProtocols::Of(std::string_view id) const {
-    // Only an Id that is "NFe" or "CTe" and the very key a protocol names,
-    // as the writers keep it, is that protocol's document.
-    if (id.size() != 47 || !(id.starts_with("NFe") || id.starts_with("CTe"))) return nullptr;
-    const std::string key = AccessKeyOfId(id);
-    if (key != id.substr(3)) return nullptr;
+    // Only an Id that is the kind's prefix and the very key a protocol
+    // names, as the writers keep it, is that protocol's document.
+    if (idPrefix_.empty() || id.size() != idPrefix_.size() + 44 || !id.starts_with(idPrefix_)) return nullptr;
+    const std::string key = AccessKeyOfId(id.substr(idPrefix_.size()));
+    if (key != id.substr(idPrefix_.size())) return nullptr;
     const auto at = std::lower_bound(byKey_.begin(), byKey_.end(), key,
                                      [](const TProtocolValues& p, const std::string& k) { return p.key < k; });
     for (auto p = at; p != byKey_.end() && p->key == key; ++p)

@@ -16,10 +16,11 @@ namespace framework {
 
 class TGroupReader;
 
-// The tags of one kind's protocol.
+// The tags of one kind's protocol, and how its documents' Ids begin.
 struct ProtocolTags {
     std::string_view protocol;  // "protNFe"
     std::string_view key;       // "chNFe"
+    std::string_view idPrefix;  // "NFe"
 };
 
 // One protocol's values: those the record of every kind holds.
@@ -60,13 +61,16 @@ public:
     // the readers of its documents share: made once for all of them.
     static TDocumentProtocols Read(const TLeitor::SharedText& text, const ProtocolTags& tags);
 
-    // The protocol of the document whose Id is `id`, "NFe" or "CTe" and
-    // the 44 characters of its key: the first in text order that names
+    // The protocol of the document whose Id is `id`, its kind's prefix
+    // ("NFe" for a protNFe, "CTe" for a protCTe, in exactly those letters)
+    // and the 44 characters of its key: the first in text order that names
     // exactly that key; null when none does or the Id is not so written
-    // (an Id holding its key among other characters is no protocol's).
+    // (an Id holding its key among other characters, or a document of the
+    // other kind, is no protocol's).
     const TProtocolValues* Of(std::string_view id) const;
 
 private:
+    std::string_view idPrefix_;           // the tags' idPrefix
     std::vector<TProtocolValues> byKey_;  // sorted by key, in text order within one key
 };
 

@@ -279,6 +279,10 @@ int ExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char*, 
 // not a copy of the file. Each chunk is twice the last
 // (ParseInDoublingChunks).
 constexpr std::size_t kFirstChunk = 64 * 1024;
+// The most room guessed for the text of each byte of input left (GuessRoom):
+// without an entity, the text of a byte is at most three (a character of
+// Windows-1252 as UTF-8), and escapes are as long as the input's.
+constexpr std::size_t kMostRoomPerByte = 4;
 
 // Writes the canonical text of one input, document by document.
 class Writer {
@@ -405,13 +409,17 @@ private:
     // made in room that doubles again and again and is then copied to give
     // it back: the text written so far, and the rest of the input
     // (from this document's `from`, whose text begins at `textFrom`) at the
-    // rate of the `read` bytes of it read so far. Guessed once per input:
+    // rate of the `read` bytes of it read so far, at most kMostRoomPerByte
+    // bytes of text for each byte left (a head that expands an entity
+    // shows a rate the rest of the file need not keep; a text that grows
+    // past the guess goes on in room that doubles). Guessed once per input:
     // the documents after the first one that shows a rate are written in
     // that room, or in room that doubles.
     void GuessRoom(std::size_t from, std::size_t textFrom, std::size_t read) {
         if (roomGuessed_) return;
         roomGuessed_ = true;
-        const double ratio = static_cast<double>(out_.size() - textFrom) / static_cast<double>(read);
+        const double ratio = std::min(static_cast<double>(out_.size() - textFrom) / static_cast<double>(read),
+                                      static_cast<double>(kMostRoomPerByte));
         const std::size_t rest = static_cast<std::size_t>(ratio * static_cast<double>(input_.size() - from));
         const std::size_t total = textFrom + rest;
         out_.reserve(total + total / 64 + 4096);

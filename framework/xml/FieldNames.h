@@ -1,8 +1,9 @@
 #pragma once
 // The names of the fields a reader reads together from one group (an NF-e
 // item's product, its ICMS), prepared once, and the pass over a group that
-// finds them all: for each name (letter case ignored) where the group's
-// first start tag "<name>" and first end tag "</name>" stand. One pass over
+// finds them all: for each name where the field stands as
+// framework::FindField (AsciiSearch.h) finds it, its start tag "<name>" and
+// end tag "</name>" spelt exactly, else in any letter case. One pass over
 // a small group costs less than a look-up per field in the index of the
 // whole text (framework/xml/TagIndex.h), above all for the many fields a group
 // may hold and most groups do not.
@@ -17,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/xml/TagNameBytes.h"
+
 namespace framework {
 
 class TFieldNames {
@@ -29,8 +32,8 @@ public:
     static constexpr std::size_t kMost = 64;
 
     // The names (the text of each must outlive this object: literals), at
-    // most kMost (rtl::Exception otherwise). Names equal but for letter case
-    // share one key.
+    // most kMost (rtl::Exception otherwise). Names spelt alike share one
+    // key; names equal but for letter case have keys of their own.
     explicit TFieldNames(const std::vector<std::string_view>& names);
 
     std::size_t Count() const { return names_.size(); }
@@ -45,11 +48,13 @@ public:
     // otherwise the pass is not made.
     bool Plain() const { return plain_; }
 
-    // The pass over text[begin, end): for each key k, the position of the
-    // first "<name>" (positions[2k]) and of the first "</name>"
-    // (positions[2k + 1]) lying wholly inside, as offsets from `begin`;
-    // kNone when absent. `positions` holds 2 Keys() entries. The pass ends
-    // where the last of them is found.
+    // The pass over text[begin, end): for each key k, where its field
+    // stands as framework::FindField answers for text[begin, end): the
+    // position of its start tag (positions[2k]) and of its end tag
+    // (positions[2k + 1]), as offsets from `begin`; kNone when absent (the
+    // end tag's entry says nothing where the start tag is absent).
+    // `positions` holds 2 Keys() entries. The pass ends where the last of
+    // the tags spelt exactly is found.
     void Find(std::string_view text, std::size_t begin, std::size_t end, std::uint32_t* positions) const;
 
 private:
@@ -57,22 +62,37 @@ private:
         std::string_view name;
         std::uint32_t key = 0;
     };
-    // A key: its name's first sixteen bytes in upper case (two
-    // little-endian words, zero-padded), its size and one spelling.
+    // A name in upper case: its first sixteen bytes (two little-endian
+    // words, zero-padded), its size, and the first key spelt so, whose
+    // spelling and its first sixteen bytes as spelt are kept here; the other
+    // keys spelt so, when there are (`variants`), follow it (nextSpelling_).
     struct Slot {
         std::uint64_t word0 = 0, word1 = 0;
         std::uint32_t size = 0;
         std::uint32_t key = kNone;  // kNone: an empty slot
         std::string_view spelling;
+        tag_bytes::Head16 spelt;
+        bool variants = false;
     };
 
-    std::uint32_t KeyOf(const char* name, std::size_t size, std::size_t room) const;
+    // The first key of the name in any letter case, kNone when none; when
+    // there is one, the key spelt as the name (kNone when none is) in
+    // `spelt`, and whether the first key has other spellings in `variants`.
+    std::uint32_t KeyOf(const char* name, std::size_t size, std::size_t room, std::uint32_t& spelt,
+                        bool& variants) const;
+    // The key of `first`'s spellings that is spelt as the name (whose first
+    // sixteen bytes are `spelt`); kNone when none.
+    std::uint32_t SpeltAs(std::uint32_t first, const char* name, std::size_t size,
+                          const tag_bytes::Head16& spelt) const;
 
     std::vector<Entry> names_;
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;  // slots_.size() - 1
     std::size_t keys_ = 0;
     std::vector<std::size_t> keySizes_;
+    std::vector<std::string_view> spellings_;   // by key
+    std::vector<tag_bytes::Head16> spellingHeads_;  // by key: the first sixteen bytes, as spelt
+    std::vector<std::uint32_t> nextSpelling_;   // by key: the next key equal but for letter case
     bool plain_ = true;
 };
 

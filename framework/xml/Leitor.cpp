@@ -299,13 +299,12 @@ public:
         return framework::FindNoCase(text_.substr(0, to), Concat({"<", rtl::UpperCase(name), ">"}), from);
     }
 
-    // The first "<name>" wholly inside text[from, to), letter case ignored,
-    // and when there is one the first "</name>" there.
-    void FindElementNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& opening,
-                           std::size_t& closing) const {
-        if (index_ && index_->FindElementNoCase(name, from, to, opening, closing)) return;
-        opening = FindNoCase(name, from, to);
-        closing = opening == npos ? npos : FindNoCase(Concat({"/", name}), from, to);
+    // Where the field `name` stands inside text[from, to)
+    // (framework::FindField): spelt exactly, else in any letter case.
+    void FindField(std::string_view name, std::size_t from, std::size_t to, std::size_t& opening,
+                   std::size_t& closing) const {
+        if (index_ && index_->FindField(name, from, to, opening, closing)) return;
+        framework::FindField(text_, name, from, to, opening, closing);
     }
 
 private:
@@ -682,10 +681,10 @@ std::string_view TLeitor::RawField(std::string_view name, std::string_view stopT
     const std::string_view text = grupo_.buffer->bytes;
     const std::size_t begin = grupo_.begin, end = grupo_.end;
     if (begin == end) return {};  // no group
-    // <TAG> and </TAG> in any letter case.
+    // <tag> and </tag> spelt exactly, else in any letter case.
     const Search search(*grupo_.buffer, names_);
     std::size_t opening, closing;
-    search.FindElementNoCase(name, begin, end, opening, closing);
+    search.FindField(name, begin, end, opening, closing);
     if (opening == npos) return {};
     // A <stop> that starts before the field hides it.
     const std::string_view stop = Trimmed(stopTag);
@@ -733,8 +732,8 @@ void TLeitor::RawValues(const TFieldNames& names, std::string_view* raws) const 
     std::uint32_t positions[2 * TFieldNames::kMost];
     const std::string_view text = grupo_.buffer->bytes;
     names.Find(text, grupo_.begin, grupo_.end, positions);
-    // As RawField: the value runs from the first <name> to the first </name>
-    // of the group.
+    // As RawField: the value runs from the field's <name> to its </name>
+    // (spelt exactly, else in any letter case).
     // (An absent start tag, kNone, puts the value's start past every end
     // tag.)
     const char* const group = text.data() + grupo_.begin;

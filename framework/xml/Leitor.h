@@ -129,8 +129,9 @@ public:
     // group is then Grupo).
     bool CutGroup(int level, std::string_view startTag, std::string_view endTag = {}, int occurrence = 1);
 
-    // The value of the first element <tag> of Grupo (tag letter case ignored,
-    // an element written with attributes is not found), converted by kind:
+    // The value of the first element <tag> of Grupo (the tag spelt exactly;
+    // where Grupo holds no such element, the first in any letter case; an
+    // element written with attributes is not found), converted by kind:
     // text for vkText (entity-decoded, see SetDocumentText) and vkDigits (as
     // written), an integer for vkInteger, a float for the decimal kinds, a
     // date-time for the date and time kinds. An absent or empty element gives "" or 0. When
@@ -256,9 +257,9 @@ private:
     static constexpr std::uint32_t kMostNames = 1u << 16;
 
     static const Buffer& EmptyBuffer();
-    // The trimmed text between <name> and the first </name> of Grupo (letter
-    // case ignored), as ReadField finds it; empty when absent or hidden by
-    // <stopTag>.
+    // The trimmed text between <name> and the first </name> of Grupo (spelt
+    // exactly, else in any letter case: framework::FindField), as ReadField
+    // finds it; empty when absent or hidden by <stopTag>.
     std::string_view RawField(std::string_view name, std::string_view stopTag) const;
     // ReadAttribute in a document's canonical text.
     std::string ReadCanonicalAttribute(std::string_view attribute, std::string_view tag) const;

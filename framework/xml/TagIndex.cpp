@@ -250,6 +250,15 @@ std::uint32_t TTagNames::FindClosingNoCase(std::uint32_t group, std::string_view
     return closingGroups_.data()[group];
 }
 
+std::uint32_t TTagNames::SpeltAs(std::uint32_t group, std::string_view name, bool closing) const {
+    const std::size_t size = name.size() + (closing ? 1 : 0);
+    for (std::uint32_t piece = group; piece != kNone; piece = NextVariant(piece)) {
+        const std::string_view spelt = Name(piece);
+        if (spelt.size() == size && spelt.substr(size - name.size()) == name) return piece;
+    }
+    return kNone;
+}
+
 VX_TAG_INDEX_INLINE bool TTagNames::SameNoCase(std::uint32_t piece, std::string_view name, const Head& upperHead,
                            std::uint32_t upperHash) const {
     const Key& key = keys_.data()[piece];
@@ -476,16 +485,26 @@ VX_TAG_INDEX_FLATTEN bool TTagIndex::FindNoCase(std::string_view name, std::size
     return group != TTagNames::kNone || indexable;
 }
 
-VX_TAG_INDEX_FLATTEN bool TTagIndex::FindElementNoCase(std::string_view name, std::size_t from, std::size_t to,
-                                  std::size_t& opening, std::size_t& closing) const {
+VX_TAG_INDEX_FLATTEN bool TTagIndex::FindField(std::string_view name, std::size_t from, std::size_t to,
+                                                std::size_t& opening, std::size_t& closing) const {
     const auto [group, indexable] = names_->Ask(name, 0);
     opening = closing = npos;
     if (group == TTagNames::kNone) return indexable;
-    opening = FirstOfGroup(group, from, name.size() + 2, to);
+    // The name spelt exactly, when the stretch holds it (a group most often
+    // holds that spelling alone).
+    const std::uint32_t exact = names_->SpeltAs(group, name, false);
+    if (exact != TTagNames::kNone) opening = FirstAtOrAfter(exact, from, name.size() + 2, to);
     if (opening != npos) {
         const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);
-        if (closingGroup != TTagNames::kNone) closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
+        const std::uint32_t exactClosing =
+            closingGroup == TTagNames::kNone ? TTagNames::kNone : names_->SpeltAs(closingGroup, name, true);
+        if (exactClosing != TTagNames::kNone) closing = FirstAtOrAfter(exactClosing, from, name.size() + 3, to);
+        return true;
     }
+    opening = FirstOfGroup(group, from, name.size() + 2, to);
+    if (opening == npos) return true;
+    const std::uint32_t closingGroup = names_->FindClosingNoCase(group, name);
+    if (closingGroup != TTagNames::kNone) closing = FirstOfGroup(closingGroup, from, name.size() + 3, to);
     return true;
 }
 

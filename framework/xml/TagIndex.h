@@ -52,6 +52,9 @@ public:
     // FindNoCase("/" + name), for the `group` that FindNoCase(name) gave;
     // remembered once found.
     std::uint32_t FindClosingNoCase(std::uint32_t group, std::string_view name) const;
+    // The piece of `group` (a FindNoCase answer) whose name is `name`
+    // exactly, after a "/" when `closing`; kNone when none.
+    std::uint32_t SpeltAs(std::uint32_t group, std::string_view name, bool closing) const;
     std::uint32_t Count() const { return static_cast<std::uint32_t>(keys_.size()); }
     // The name of the piece (without "<" and the delimiter).
     std::string_view Name(std::uint32_t piece) const {
@@ -130,10 +133,14 @@ public:
     // letters compared without regard to case; npos when none. False when
     // the name is not Indexable.
     bool FindNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& found) const;
-    // The same for "<name>" (in `opening`) and, when it is found, for
-    // "</name>" (in `closing`), both inside text[from, to).
-    bool FindElementNoCase(std::string_view name, std::size_t from, std::size_t to, std::size_t& opening,
-                           std::size_t& closing) const;
+    // Where the field `name` stands inside text[from, to), as
+    // framework::FindField (AsciiSearch.h) answers: its start tag spelt
+    // exactly (in `opening`) and its end tag spelt exactly (in `closing`);
+    // where the stretch holds no exact start tag, the first start tag and
+    // the first end tag of the name in any letter case. False when the name
+    // is not Indexable.
+    bool FindField(std::string_view name, std::size_t from, std::size_t to, std::size_t& opening,
+                   std::size_t& closing) const;
 
     // The first "<" + prefix lying wholly inside text[from, to): the first
     // piece whose name begins with `prefix`; npos when none. False when a

@@ -43,6 +43,9 @@ vxtest::ProtocolPieces SamplePieces() {
     p.otherDocument = rtl::ReplaceAll(rtl::ReplaceAll(p.document, kKey, kOtherKey), "<nCT>99203223</nCT>", "<nCT>99203224</nCT>");
     p.otherProt = rtl::ReplaceAll(rtl::ReplaceAll(p.prot, kKey, kOtherKey), kProtocolNumber, kOtherProtocolNumber);
     p.close = "</cteProc>";
+    p.key = kKey;
+    p.idPrefix = "CTe";
+    p.otherKindPrefix = "NFe";
     p.misnamed = rtl::ReplaceAll(p.prot, "<chCTe>" + std::string(kKey), "<chCTe>" + std::string(kOtherKey));
     return p;
 }
@@ -75,6 +78,31 @@ TEST(CTeProtocolsByKeyTest, EachDocumentGetsTheProtocolNamingItsKey) {
     cases.insert(cases.begin(), {"the sample as it stands, its protocol naming another key",
                                  rtl::ReadFileBytes(vxtest::SharedDir() + kSample), {"99203223:-"}});
     vxtest::ExpectEachDocumentGetsItsProtocol<TOrqaCTe, TCTe, TCTeR>(cases, Summary);
+}
+
+// Field names are read in any letter case, but a field spelt exactly wins
+// over one spelt otherwise that stands before it: a cancelled CT-e with an
+// upper-case status of 100 before its own prints as cancelled, and a name,
+// a total or a protocol number so written reads as the real one.
+TEST(CTeProtocolsByKeyTest, AFieldSpeltOtherwiseBeforeTheRealOneIsNotRead) {
+    VX_SKIP_WITHOUT_SHARED();
+    const vxtest::ProtocolPieces p = SamplePieces();
+    const std::string name = "<xNome>FANTASMA TRANSPORTES LTDA</xNome>";
+    const std::string cancelled =
+        rtl::ReplaceAll(p.prot, "<cStat>100</cStat>", "<CSTAT>100</CSTAT><cStat>101</cStat>");
+    const std::string document = rtl::ReplaceAll(
+        rtl::ReplaceAll(p.document, name, "<XNOME>FALSO</XNOME>" + name), "<vTPrest>221.19</vTPrest>",
+        "<VTPREST>1.00</VTPREST><vTPrest>221.19</vTPrest>");
+    const std::string protocol = rtl::ReplaceAll(cancelled, std::string("<nProt>") + kProtocolNumber,
+                                                 "<NPROT>999</NPROT><nProt>" + std::string(kProtocolNumber));
+    ASSERT_NE(document, p.document);
+    ASSERT_NE(protocol, cancelled);
+    vxtest::ExpectEachOrderReads<TOrqaCTe>(p, document, protocol, [](const TCTe& cte) {
+        EXPECT_EQ(cte.procCTe.cStat, 101);
+        EXPECT_EQ(cte.procCTe.nProt, kProtocolNumber);
+        EXPECT_EQ(cte.Emit.xNome, "FANTASMA TRANSPORTES LTDA");
+        EXPECT_EQ(cte.vPrest.vTPrest, rtl::Currency::FromDouble(221.19));
+    });
 }
 
 // A processed document keeps its own bytes, the whole file after our

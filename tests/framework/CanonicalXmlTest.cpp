@@ -367,6 +367,34 @@ TEST(CanonicalXml, SeveralLargeDocumentsTakeRoomForTheFile) {
     EXPECT_LE(limit.LargestAsked(), file.size() + file.size() / 8);
 }
 
+// A head that expands an entity a hundredfold shows a rate the rest of the
+// file does not keep: the room guessed is bounded by what the bytes left
+// can make, and the text grows past it as any other.
+TEST(CanonicalXml, RoomGuessedFromAnExpandingHeadIsBounded) {
+    const std::string value(100, 'x');
+    std::string head = "<!DOCTYPE r [<!ENTITY e \"" + value + "\">]><r><f>";
+    std::string text = "<r><f>";
+    for (int n = 0; n < 20000; ++n) {
+        head += "&e;";
+        text += value;
+    }
+    head += "</f>";
+    text += "</f>";
+    std::string rest;
+    while (rest.size() < 4 * 1024 * 1024) rest += "<i>v</i>";
+    const std::string file = head + rest + "</r>";
+    text += rest + "</r>";
+    // Room for the rest at the head's rate would be 32 bytes a byte.
+    vxtest::AllocationLimit limit(8 * file.size());
+    try {
+        const auto read = CanonicalXmlOfBytes(file);
+        EXPECT_EQ(read.text.size(), text.size());
+        EXPECT_TRUE(read.text == text);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
 // No exception leaves the parser's handlers: memory that lacks while the
 // text is written stops the parser, and the load says so in its own words.
 TEST(CanonicalXml, MemoryThatLacksIsSaid) {

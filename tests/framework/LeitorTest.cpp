@@ -72,14 +72,17 @@ public:
     }
 
     // The raw text of the field, as ReadField of the digits kind gives it:
-    // the first <TAG> and </TAG> of the group in upper case.
+    // the first <tag> and </tag> of the group spelt exactly, else the first
+    // <TAG> and </TAG> of the group in upper case.
     std::string Field(const std::string& tag, const std::string& stopTag) const {
-        const std::string g = rtl::UpperCase(grupo);
-        const std::string t = rtl::UpperCase(rtl::Trim(tag)), stop = rtl::UpperCase(rtl::Trim(stopTag));
+        const std::string exact = rtl::Trim(tag);
+        const bool spelt = grupo.find("<" + exact + ">") != std::string::npos;
+        const std::string g = spelt ? grupo : rtl::UpperCase(grupo);
+        const std::string t = spelt ? exact : rtl::UpperCase(exact), stop = rtl::UpperCase(rtl::Trim(stopTag));
         const size_t p = g.find("<" + t + ">");
         if (p == std::string::npos) return {};
         if (!stop.empty()) {
-            const size_t s = g.find("<" + stop + ">");
+            const size_t s = rtl::UpperCase(grupo).find("<" + stop + ">");
             if (s != std::string::npos && s < p) return {};
         }
         const size_t c = g.find("</" + t + ">");
@@ -478,6 +481,39 @@ TEST(LeitorReadField, FindsTheTagInAnyLetterCaseAndTrimsTheValue) {
         leitor.SetGrupo(group);
         EXPECT_DOUBLE_EQ(12.5, leitor.ReadField(K::vkDecimal2, "vProd").AsFloat()) << group;
         EXPECT_EQ("12.5", leitor.ReadField(K::vkDigits, " VPROD ").AsString()) << group;
+    }
+}
+
+// A field spelt exactly wins over one spelt otherwise, wherever each
+// stands in the group; one spelt otherwise is read only where the group
+// holds none spelt exactly (the first of them). Read by itself and in one
+// pass with the other fields of a table, from a file's text and from a
+// group as it stands.
+TEST(LeitorReadField, TheFieldSpeltExactlyWinsOverOtherSpellings) {
+    struct Case {
+        const char* group;
+        const char* value;
+    } cases[] = {
+        {"<g><CSTAT>100</CSTAT><cStat>110</cStat></g>", "110"},
+        {"<g><cStat>110</cStat><CSTAT>100</CSTAT></g>", "110"},
+        {"<g><cstat>100</cstat><CSTAT>101</CSTAT><cStat>110</cStat><cStat>120</cStat></g>", "110"},
+        {"<g><h><CSTAT>100</CSTAT></h><cStat>110</cStat></g>", "110"},
+        {"<g><CSTAT>100</CSTAT><cstat>101</cstat></g>", "100"},
+        {"<g><CStat>100</CStat></g>", "100"},
+    };
+    const framework::TFieldNames names(std::vector<std::string_view>{"xNome", "cStat", "CSTAT", "nProt"});
+    for (const Case& c : cases) {
+        for (const bool document : {false, true}) {
+            SCOPED_TRACE(std::string(c.group) + (document ? " (document)" : ""));
+            TLeitor leitor;
+            SetText(leitor, c.group, document);
+            ASSERT_TRUE(leitor.CutGroup(1, "g"));
+            EXPECT_EQ(leitor.ReadText("cStat"), c.value);
+            std::string_view raws[framework::TFieldNames::kMost];
+            leitor.RawValues(names, raws);
+            EXPECT_EQ(raws[names.Key(1)], c.value);
+            EXPECT_EQ(raws[names.Key(2)], leitor.RawValue("CSTAT").Raw());
+        }
     }
 }
 

@@ -31,12 +31,11 @@ void ExpectPlainAnswers(const TTagIndex& index, const std::string& text, const s
     const std::size_t opening = framework::FindNoCase(head, "<" + upper + ">", from);
     ASSERT_TRUE(index.FindNoCase(name, from, to, found)) << at;
     ASSERT_EQ(opening, found) << at;
-    std::size_t element = 0, closing = 0;
-    ASSERT_TRUE(index.FindElementNoCase(name, from, to, element, closing)) << at;
-    ASSERT_EQ(opening, element) << at;
-    if (opening != std::string::npos) {
-        ASSERT_EQ(framework::FindNoCase(head, "</" + upper + ">", from), closing) << at;
-    }
+    std::size_t element = 0, closing = 0, plainElement = 0, plainClosing = 0;
+    ASSERT_TRUE(index.FindField(name, from, to, element, closing)) << at;
+    framework::FindField(text, name, from, to, plainElement, plainClosing);
+    ASSERT_EQ(plainElement, element) << at;
+    ASSERT_EQ(plainClosing, closing) << at;
     if (index.FindBeginning(name, from, to, found)) {
         ASSERT_EQ(framework::FindExact(text, "<" + name, from, to), found) << at;
     }

@@ -36,6 +36,12 @@ const vxtest::WrittenCase kCases[] = {
     // Layout 1.x has no CRT: the regime cannot choose the ICMS group.
     {"simplified-regime-in-layout-1.xml", {"<ICMS00>"}, {"ICMSSN", "<CRT>"}, ""},
     {"street-number-with-no-break-space.xml", {"<nro>012</nro>"}, {"<xCpl"}, ""},
+    // An ide read as a field leaves the numeric code absent: an authorised
+    // document keeps its key and protocol, and the code is written as zeros.
+    {"authorised-document-whose-ide-reads-as-a-field.xml",
+     {"<cNF>00000000</cNF>", "Id=\"NFe35180834128745000152550010000476121675985748\"", "<nProt>135180553190074<"},
+     {"-1<", "-2<"},
+     "ID:B04/natOp(Descri\xE7\xE3o da Natureza da Opera\xE7\xE3o) - Nenhum valor informado."},
     // A registration without digits is not written as an empty element.
     {"recipient-registration-without-digits.xml", {"<indIEDest>9</indIEDest></dest>"}, {}, ""},
 };

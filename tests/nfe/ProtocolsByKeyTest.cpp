@@ -40,6 +40,9 @@ vxtest::ProtocolPieces SamplePieces() {
     p.otherDocument = rtl::ReplaceAll(rtl::ReplaceAll(p.document, kKey, kOtherKey), "<nNF>1687</nNF>", "<nNF>1688</nNF>");
     p.otherProt = rtl::ReplaceAll(rtl::ReplaceAll(p.prot, kKey, kOtherKey), kProtocolNumber, kOtherProtocolNumber);
     p.close = "</nfeProc>";
+    p.key = kKey;
+    p.idPrefix = "NFe";
+    p.otherKindPrefix = "CTe";
     p.misnamed = rtl::ReplaceAll(p.prot, "<chNFe>" + std::string(kKey), "<chNFe>" + std::string(kOtherKey));
     return p;
 }
@@ -68,6 +71,30 @@ TEST(NFeProtocolsByKeyTest, EachDocumentGetsTheProtocolNamingItsKey) {
     const std::string other = std::string("1688:") + kOtherProtocolNumber;
     std::vector<vxtest::ProtocolCase> cases = vxtest::ProtocolCasesOf(p, mine, other, "1687:-", "1688:-");
     vxtest::ExpectEachDocumentGetsItsProtocol<TOrqaNFe, TNFe, TNFeR>(cases, Summary);
+}
+
+// Field names are read in any letter case, but a field spelt exactly wins
+// over one spelt otherwise that stands before it: a denied NF-e with an
+// upper-case status of 100 before its own prints as denied, and a name, a
+// total or a protocol number so written reads as the real one.
+TEST(NFeProtocolsByKeyTest, AFieldSpeltOtherwiseBeforeTheRealOneIsNotRead) {
+    VX_SKIP_WITHOUT_SHARED();
+    const vxtest::ProtocolPieces p = SamplePieces();
+    const std::string name = "<xNome>Teste Produtos M\xC3\xA9" "dicos Ltda - ME</xNome>";
+    const std::string denied = rtl::ReplaceAll(p.prot, "<cStat>100</cStat>", "<CSTAT>100</CSTAT><cStat>110</cStat>");
+    const std::string document = rtl::ReplaceAll(
+        rtl::ReplaceAll(p.document, name, "<XNOME>Falso</XNOME>" + name), "<vNF>5780.00</vNF>",
+        "<VNF>1.00</VNF><vNF>5780.00</vNF>");
+    const std::string protocol =
+        rtl::ReplaceAll(denied, std::string("<nProt>") + kProtocolNumber, "<NPROT>999</NPROT><nProt>" + std::string(kProtocolNumber));
+    ASSERT_NE(document, p.document);
+    ASSERT_NE(protocol, denied);
+    vxtest::ExpectEachOrderReads<TOrqaNFe>(p, document, protocol, [](const TNFe& nfe) {
+        EXPECT_EQ(nfe.procNFe.cStat, 110);
+        EXPECT_EQ(nfe.procNFe.nProt, kProtocolNumber);
+        EXPECT_EQ(nfe.Emit.xNome, "Teste Produtos M\xE9" "dicos Ltda - ME");
+        EXPECT_EQ(nfe.Total.ICMSTot.vNF, rtl::Currency::FromDouble(5780));
+    });
 }
 
 // A processed document keeps its own bytes, the whole file after our
