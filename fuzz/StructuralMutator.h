@@ -8,7 +8,9 @@
 // and attributes on the elements of values; a document type declaration
 // whose internal subset holds copies of the document's elements in its
 // comments, instructions and literals, and entities that values and
-// attribute values refer to; copies of elements with other values in a
+// attribute values refer to, attributes that its attribute lists default
+// (taken out of their tags, or overridden by every tag) and entities that
+// hold elements whole in their place; copies of elements with other values in a
 // foreign namespace or in another of ours; prefixed attributes of our
 // namespaces; elements inside fields; UTF-16; the documents joined once more
 // after themselves, the copy beginning with a byte-order mark or another
