@@ -98,19 +98,19 @@ inline bool IsField(const xmlNode* node) { return !Trimmed(TextOf(node)).empty()
 
 // The namespace of an element. libxml2 (2.9) parses an entity's text once,
 // apart from the tree, where it finds no declaration of the namespaces in
-// scope: such an element has no namespace, or one of no name
-// (StartElementKeepingPrefixes keeps its prefix there), and its copies for
-// later references keep what the first one found. So an element's
+// scope: such an element has no namespace, or one of no name or an empty
+// one (StartElementKeepingPrefixes keeps its prefix there), and its copies
+// for later references keep what the first one found. So an element's
 // namespace, unless the parser found it, is its prefix's (none: the
 // default one's) as the nearest element around it, itself first, declares
 // it; none when none does, or when it is xmlns="".
 inline std::string_view NamespaceOf(const xmlNode* node) {
     const xmlNs* own = node->ns;
-    if (own && own->href) return View(own->href);
+    if (own && own->href && *own->href) return View(own->href);
     const xmlChar* prefix = own ? own->prefix : nullptr;
     for (const xmlNode* around = node; around && around->type == XML_ELEMENT_NODE; around = around->parent)
         for (const xmlNs* ns = around->nsDef; ns; ns = ns->next)
-            if (ns->href && xmlStrEqual(ns->prefix, prefix)) return View(ns->href);
+            if (ns->href && (*ns->href || !prefix) && xmlStrEqual(ns->prefix, prefix)) return View(ns->href);
     return {};
 }
 
@@ -312,17 +312,24 @@ void CompareWithParser(const std::vector<ParsedXml>& parsed, const Collection& d
 // No entity or DTD is ever loaded from outside the bytes parsed.
 inline xmlParserInputPtr LoadNothing(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
-// The element's declaration of `prefix`, one of no name when it has none.
+// The element's declaration of `prefix`, one of an empty name (which no
+// prefix may be bound to) when it has none or one of no name: libxml2
+// copies an element or attribute for a later reference to the entity with
+// its prefix only when the declaration has a name.
 inline xmlNs* PrefixOn(xmlNode* element, const xmlChar* prefix) {
-    for (xmlNs* ns = element->nsDef; ns; ns = ns->next)
-        if (xmlStrEqual(ns->prefix, prefix)) return ns;
-    return xmlNewNs(element, nullptr, prefix);
+    static const xmlChar kNoName[] = "";
+    for (xmlNs* ns = element->nsDef; ns; ns = ns->next) {
+        if (!xmlStrEqual(ns->prefix, prefix)) continue;
+        if (!ns->href) ns->href = xmlStrdup(kNoName);
+        return ns;
+    }
+    return xmlNewNs(element, kNoName, prefix);
 }
 
 // libxml2's start of an element, which in an entity's text (parsed apart
 // from the tree, see NamespaceOf) loses the prefix of an element, and of an
-// attribute (p:Id would read as Id): each keeps it, by a declaration of no
-// name on the element.
+// attribute (p:Id would read as Id): each keeps it, by a declaration of an
+// empty name on the element.
 inline void StartElementKeepingPrefixes(void* context, const xmlChar* localName, const xmlChar* prefix,
                                         const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
                                         int attributeCount, int defaultedCount, const xmlChar** attributes) {
