@@ -326,15 +326,22 @@ inline xmlNs* PrefixOn(xmlNode* element, const xmlChar* prefix) {
     return xmlNewNs(element, kNoName, prefix);
 }
 
+// Whether a parse met a namespace error (an unbound prefix, a malformed
+// name) in an entity's text: libxml2 (2.9) parses that apart (see
+// NamespaceOf) and does not report its namespace errors to the document's
+// parse.
+inline thread_local bool tNamespaceErrorInEntity = false;
+
 // libxml2's start of an element, which in an entity's text (parsed apart
 // from the tree, see NamespaceOf) loses the prefix of an element, and of an
 // attribute (p:Id would read as Id): each keeps it, by a declaration of an
-// empty name on the element.
+// empty name on the element. A namespace error met there is kept.
 inline void StartElementKeepingPrefixes(void* context, const xmlChar* localName, const xmlChar* prefix,
                                         const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
                                         int attributeCount, int defaultedCount, const xmlChar** attributes) {
     xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                           attributes);
+    if (!static_cast<xmlParserCtxtPtr>(context)->nsWellFormed) tNamespaceErrorInEntity = true;
     xmlNode* element = static_cast<xmlParserCtxtPtr>(context)->node;
     if (!element || element->type != XML_ELEMENT_NODE || View(element->name) != View(localName)) return;
     if (prefix && uri && !element->ns) element->ns = PrefixOn(element, prefix);
@@ -360,10 +367,11 @@ inline ParsedXml ParseXml(std::string_view bytes) {
     const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!context) return nullptr;
     context->sax->startElementNs = StartElementKeepingPrefixes;
+    tNamespaceErrorInEntity = false;
     ParsedXml doc(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                     XML_PARSE_NOENT | XML_PARSE_DTDATTR | XML_PARSE_NONET | XML_PARSE_NOERROR |
                                         XML_PARSE_NOWARNING));
-    if (!doc || !context->wellFormed || !context->nsWellFormed) return nullptr;
+    if (!doc || !context->wellFormed || !context->nsWellFormed || tNamespaceErrorInEntity) return nullptr;
     return doc;
 }
 
