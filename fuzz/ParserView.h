@@ -4,8 +4,11 @@
 // from the same bytes: the number of documents and, for each, the values of
 // a table of fields (number, series, key, issuer, totals, item count,
 // protocol). The parser expands the entities the internal subset declares,
+// gives an element the attributes the internal subset defaults for it,
 // reads UTF-16 by its byte-order mark and loads nothing from outside: no
-// external entity, no DTD, no network. Only the document's own elements
+// external entity, no DTD, no network. An element an entity's text holds is
+// in the namespace its prefix has where the entity is referred to
+// (NamespaceOf). Only the document's own elements
 // count (see Enter: inside an NF-e its namespace, inside a CT-e its own,
 // the signature's inside a Signature, none outside both); any other
 // element, and all it holds, is not seen, and neither is an element inside
@@ -23,6 +26,9 @@
 #include <string_view>
 #include <vector>
 
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -90,6 +96,24 @@ inline std::string_view Trimmed(std::string_view text) {
 // text; no element inside it is the document's.
 inline bool IsField(const xmlNode* node) { return !Trimmed(TextOf(node)).empty(); }
 
+// The namespace of an element. libxml2 (2.9) parses an entity's text once,
+// apart from the tree, where it finds no declaration of the namespaces in
+// scope: such an element has no namespace, or one of no name or an empty
+// one (StartElementKeepingPrefixes keeps its prefix there), and its copies
+// for later references keep what the first one found. So an element's
+// namespace, unless the parser found it, is its prefix's (none: the
+// default one's) as the nearest element around it, itself first, declares
+// it; none when none does, or when it is xmlns="".
+inline std::string_view NamespaceOf(const xmlNode* node) {
+    const xmlNs* own = node->ns;
+    if (own && own->href && *own->href) return View(own->href);
+    const xmlChar* prefix = own ? own->prefix : nullptr;
+    for (const xmlNode* around = node; around && around->type == XML_ELEMENT_NODE; around = around->parent)
+        for (const xmlNs* ns = around->nsDef; ns; ns = ns->next)
+            if (ns->href && (*ns->href || !prefix) && xmlStrEqual(ns->prefix, prefix)) return View(ns->href);
+    return {};
+}
+
 // Where an element stands: the namespace of the document it is in (empty
 // until an element of the NF-e's or the CT-e's is met) and whether it is
 // inside a signature.
@@ -106,8 +130,8 @@ struct Scope {
 // not seen.
 inline std::optional<Scope> Enter(const Scope& parent, const xmlNode* node) {
     if (!node || node->type != XML_ELEMENT_NODE) return std::nullopt;
-    const std::string_view ns = node->ns ? View(node->ns->href) : std::string_view();
-    const bool none = !node->ns;
+    const std::string_view ns = NamespaceOf(node);
+    const bool none = ns.empty();
     if (parent.signature) return ns == kSignatureNamespace ? std::optional<Scope>(parent) : std::nullopt;
     if (none) return parent.document.empty() ? std::optional<Scope>(parent) : std::nullopt;
     if (ns == kNFeNamespace || ns == kCTeNamespace) {
@@ -223,6 +247,32 @@ inline const xmlNode* ProtocolOf(const xmlNode* document, const std::vector<cons
     return nullptr;
 }
 
+// Whether libxml2 gave the document's attribute values as XML normalises
+// them. It does, but where an entity's replacement text holds a character
+// reference to a tab, line feed or carriage return (declared as "&#38;#9;"),
+// which an attribute value that refers to the entity keeps as that
+// character (expat does), libxml2 (2.9) writes a blank. A "&#9;" in the
+// declaration itself is a tab in the replacement text, which both write as
+// a blank.
+inline bool AttributeValuesAsXml(const xmlDoc* doc) {
+    if (!doc || !doc->intSubset || !doc->intSubset->entities) return true;
+    bool asXml = true;
+    xmlHashScan(
+        static_cast<xmlHashTablePtr>(doc->intSubset->entities),
+        [](void* payload, void* data, const xmlChar*) {
+            const std::string_view text = View(static_cast<const xmlEntity*>(payload)->content);
+            for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+                const bool hex = at + 2 < text.size() && text[at + 2] == 'x';
+                const char* digits = text.data() + at + (hex ? 3 : 2);
+                char* end = nullptr;
+                const long code = std::strtol(digits, &end, hex ? 16 : 10);
+                if (end != digits && *end == ';' && (code == 9 || code == 10 || code == 13)) *static_cast<bool*>(data) = false;
+            }
+        },
+        &asXml);
+    return asXml;
+}
+
 struct FreeXmlDoc {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
@@ -244,7 +294,11 @@ void CompareWithParser(const std::vector<ParsedXml>& parsed, const Collection& d
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Model& model = documents.ItemAt(static_cast<int>(i)).Document();
         const xmlNode* protocol = ProtocolOf(found[i], protocols, names);
+        // Attribute values libxml2 does not give as XML does are not
+        // judged, nor the protocol their key chooses.
+        const bool attributesJudged = AttributeValuesAsXml(found[i]->doc);
         for (const FieldRow<Model>& row : rows) {
+            if (!attributesJudged && (row.inProtocol || (row.kind == FieldKind::kText && row.attribute))) continue;
             const std::optional<std::string> expected = ParserValue(row, row.inProtocol ? protocol : found[i]);
             if (!expected) continue;
             const std::string read = row.read(model);
@@ -258,6 +312,49 @@ void CompareWithParser(const std::vector<ParsedXml>& parsed, const Collection& d
 // No entity or DTD is ever loaded from outside the bytes parsed.
 inline xmlParserInputPtr LoadNothing(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
+// The element's declaration of `prefix`, one of an empty name (which no
+// prefix may be bound to) when it has none or one of no name: libxml2
+// copies an element or attribute for a later reference to the entity with
+// its prefix only when the declaration has a name.
+inline xmlNs* PrefixOn(xmlNode* element, const xmlChar* prefix) {
+    static const xmlChar kNoName[] = "";
+    for (xmlNs* ns = element->nsDef; ns; ns = ns->next) {
+        if (!xmlStrEqual(ns->prefix, prefix)) continue;
+        if (!ns->href) ns->href = xmlStrdup(kNoName);
+        return ns;
+    }
+    return xmlNewNs(element, kNoName, prefix);
+}
+
+// Whether a parse met a namespace error (an unbound prefix, a malformed
+// name) in an entity's text: libxml2 (2.9) parses that apart (see
+// NamespaceOf) and does not report its namespace errors to the document's
+// parse.
+inline thread_local bool tNamespaceErrorInEntity = false;
+
+// libxml2's start of an element, which in an entity's text (parsed apart
+// from the tree, see NamespaceOf) loses the prefix of an element, and of an
+// attribute (p:Id would read as Id): each keeps it, by a declaration of an
+// empty name on the element. A namespace error met there is kept.
+inline void StartElementKeepingPrefixes(void* context, const xmlChar* localName, const xmlChar* prefix,
+                                        const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                                        int attributeCount, int defaultedCount, const xmlChar** attributes) {
+    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+    if (!static_cast<xmlParserCtxtPtr>(context)->nsWellFormed) tNamespaceErrorInEntity = true;
+    xmlNode* element = static_cast<xmlParserCtxtPtr>(context)->node;
+    if (!element || element->type != XML_ELEMENT_NODE || View(element->name) != View(localName)) return;
+    if (prefix && uri && !element->ns) element->ns = PrefixOn(element, prefix);
+    // Five pointers an attribute: its local name, prefix, namespace, value
+    // and the value's end; the element holds them in that order.
+    xmlAttr* a = element->properties;
+    for (int k = 0; k < attributeCount && a; ++k, a = a->next) {
+        const xmlChar** attribute = attributes + 5 * k;
+        if (attribute[1] && attribute[2] && !a->ns && View(a->name) == View(attribute[0]))
+            a->ns = PrefixOn(element, attribute[1]);
+    }
+}
+
 // The bytes parsed; null when they are not well-formed XML with well-formed
 // namespaces.
 inline ParsedXml ParseXml(std::string_view bytes) {
@@ -269,9 +366,12 @@ inline ParsedXml ParseXml(std::string_view bytes) {
     (void)ready;
     const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!context) return nullptr;
+    context->sax->startElementNs = StartElementKeepingPrefixes;
+    tNamespaceErrorInEntity = false;
     ParsedXml doc(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc || !context->wellFormed || !context->nsWellFormed) return nullptr;
+                                    XML_PARSE_NOENT | XML_PARSE_DTDATTR | XML_PARSE_NONET | XML_PARSE_NOERROR |
+                                        XML_PARSE_NOWARNING));
+    if (!doc || !context->wellFormed || !context->nsWellFormed || tNamespaceErrorInEntity) return nullptr;
     return doc;
 }
 

@@ -8,7 +8,9 @@
 // and attributes on the elements of values; a document type declaration
 // whose internal subset holds copies of the document's elements in its
 // comments, instructions and literals, and entities that values and
-// attribute values refer to; copies of elements with other values in a
+// attribute values refer to, attributes that its attribute lists default
+// (taken out of their tags, or overridden by every tag) and entities that
+// hold elements whole in their place; copies of elements with other values in a
 // foreign namespace or in another of ours; prefixed attributes of our
 // namespaces; elements inside fields; UTF-16; the documents joined once more
 // after themselves, the copy beginning with a byte-order mark or another
@@ -61,7 +63,7 @@ public:
     // Applies one change chosen at random; false when the one chosen found
     // nothing to change.
     bool MutateOnce() {
-        switch (Below(16)) {
+        switch (Below(18)) {
             case 0: return TagBlanks();
             case 1: return Quotes();
             case 2: return Reorder();
@@ -77,6 +79,8 @@ public:
             case 12: return ForeignCopy();
             case 13: return FieldAttribute();
             case 14: return ElementInsideField();
+            case 15: return DefaultedAttribute();
+            case 16: return ElementInEntity();
             default: return EmptyElement();
         }
     }
@@ -724,7 +728,104 @@ private:
         }
     }
 
-    // An element spelt with a prefix bound to its own namespace.
+    // The declaration that gives elements named `element` the default of
+    // their attribute `attribute`, as DefaultedAttribute writes it.
+    static std::string DefaultDeclaration(std::string_view element, std::string_view attribute) {
+        return "<!ATTLIST " + std::string(element) + " " + std::string(attribute) + " ";
+    }
+
+    // Whether the internal subset may give elements named `element`
+    // defaults: no attribute list of the file or of this change is for
+    // them (only the first declaration of an attribute counts).
+    bool MayDefaultAttributesOf(std::string_view element) const {
+        for (const std::string_view declarations : {text_, std::string_view(subset_)}) {
+            for (std::size_t at = declarations.find("<!ATTLIST"); at != std::string_view::npos;
+                 at = declarations.find("<!ATTLIST", at + 1)) {
+                std::size_t k = at + 9;
+                detail::SkipBlanks(declarations, k);
+                if (detail::Name(declarations, k) == element) return false;
+            }
+        }
+        return true;
+    }
+
+    // An attribute the internal subset defaults (XML gives an element each
+    // default of its attribute list that its tag does not set): taken out
+    // of its tag and declared as the default of its element's attributes
+    // of that name, or declared with another value that the tag, as every
+    // tag of that name, sets. Only where every element of that name sets
+    // the attribute to the same value, so that no other one gains it. The
+    // default namespace (xmlns) moves only where the cutter's namespaces
+    // stay true for later changes: at the root, or where it is the one
+    // around already.
+    bool DefaultedAttribute() {
+        const std::size_t i = Pick([](const XmlItem& item) { return item.OpensElement() && !item.attributes.empty(); });
+        if (i == std::string::npos) return false;
+        const XmlItem& item = items_[i];
+        const XmlAttribute& chosen = item.attributes[Below(item.attributes.size())];
+        if (chosen.name.starts_with("xmlns:") || !MayDefaultAttributesOf(item.name)) return false;
+        if (chosen.name == "xmlns" && item.parent >= 0 && items_[item.parent].defaultNamespace != chosen.value)
+            return false;
+        for (const XmlItem& other : items_) {
+            if (!other.OpensElement() || other.name != item.name) continue;
+            const auto same = std::find_if(other.attributes.begin(), other.attributes.end(),
+                                           [&](const XmlAttribute& a) { return a.name == chosen.name; });
+            if (same == other.attributes.end() || same->value != chosen.value) return false;
+        }
+        const std::string declaration = "<!ATTLIST " + std::string(item.name) + " " + std::string(chosen.name) +
+                                        " CDATA " + chosen.quote;
+        if (OneIn(3)) {  // a default every tag overrides
+            if (chosen.name == "xmlns") return false;
+            subset_ += declaration + OtherValues(chosen.value) + chosen.quote + ">";
+            return true;
+        }
+        std::vector<XmlAttribute> attributes;
+        for (const XmlAttribute& a : item.attributes)
+            if (a.name != chosen.name) attributes.push_back(a);
+        subset_ += declaration + std::string(chosen.value) + chosen.quote + ">";
+        out_[i] = SpellAgain(i, attributes);
+        return true;
+    }
+
+    // An element, as the file writes it, declared as an entity of the
+    // internal subset and referred to in its place: its elements are then
+    // in the namespaces their prefixes have there. Only where blanks alone
+    // stand around it (the element around holds no text), and the element
+    // and all it holds untouched, nothing inserted inside it (what later
+    // changes insert there stands after the reference, among blanks).
+    bool ElementInEntity() {
+        const std::size_t i = Pick([&](const XmlItem& item) {
+            return item.OpensElement() && item.parent >= 0 && !items_[item.parent].hasText;
+        });
+        if (i == std::string::npos || Whole(i).size() > kLargestCopy) return false;
+        for (std::size_t k = i; k <= LastOf(i); ++k)
+            if (touched_[k] || (k > i && !before_[k].empty())) return false;
+        // An "&" (but an entity reference's: &amp; or a declared one's,
+        // which the replacement text keeps as written), "%" and the quote
+        // stand in the declaration as references to their characters, so
+        // that the replacement text is the element as written.
+        const std::string_view whole = Whole(i);
+        std::string literal;
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            const char c = whole[k];
+            std::size_t end = k + 1;
+            if (c == '&' && (!detail::Name(whole, end).empty() && end < whole.size() && whole[end] == ';')) literal += c;
+            else if (c == '&') literal += "&#38;";
+            else if (c == '%') literal += "&#37;";
+            else if (c == '"') literal += "&#34;";
+            else literal += c;
+        }
+        const std::string name = UnusedEntityName();
+        subset_ += "<!ENTITY " + name + " \"" + literal + "\">";
+        out_[i] = "&" + name + ";";
+        for (std::size_t k = i + 1; k <= LastOf(i); ++k) out_[k].clear();
+        for (std::size_t k = i; k <= LastOf(i); ++k) touched_[k] = true;
+        return true;
+    }
+
+    // An element spelt with a prefix bound to its own namespace; not one
+    // whose attributes the internal subset may default (the defaults are
+    // by the name as written).
     bool Prefix() {
         const std::size_t i = Pick([](const XmlItem& item) {
             return item.OpensElement() && !item.defaultNamespace.empty() &&
@@ -732,6 +833,7 @@ private:
         });
         if (i == std::string::npos) return false;
         const XmlItem& item = items_[i];
+        if (!MayDefaultAttributesOf(item.name)) return false;
         if (item.kind == XmlItem::kStartTag && touched_[item.match]) return false;
         const std::string prefix = UnusedPrefix();
         const std::string& name = strings_.emplace_back(prefix + ":" + std::string(item.name));
