@@ -227,10 +227,11 @@ inline void FindOwnElements(const xmlNode* node, const Scope& scope, std::string
 }
 
 // The key a document's Id holds when it is written as the collections take
-// it: "NFe" or "CTe" and 44 digits or capital letters; empty for any other
-// Id (such a document has no protocol).
-inline std::string KeyOfId(std::string_view id) {
-    if (id.size() != 47 || !(id.starts_with("NFe") || id.starts_with("CTe"))) return {};
+// it: its kind's prefix ("NFe" for an NF-e, "CTe" for a CT-e) and 44 digits
+// or capital letters; empty for any other Id (such a document has no
+// protocol).
+inline std::string KeyOfId(std::string_view id, std::string_view prefix) {
+    if (id.size() != 47 || !id.starts_with(prefix)) return {};
     for (const char c : id.substr(3))
         if (!(std::isdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)))) return {};
     return std::string(id.substr(3));
@@ -241,7 +242,7 @@ inline std::string KeyOfId(std::string_view id) {
 // none).
 inline const xmlNode* ProtocolOf(const xmlNode* document, const std::vector<const xmlNode*>& protocols,
                                  const DocumentNames& names) {
-    const std::string key = KeyOfId(AttributeOf(Child(document, names.info), "Id"));
+    const std::string key = KeyOfId(AttributeOf(Child(document, names.info), "Id"), names.document);
     for (const xmlNode* protocol : protocols)
         if (!key.empty() && Trimmed(TextOf(Child(Child(protocol, "infProt"), names.protocolKey))) == key) return protocol;
     return nullptr;
@@ -356,7 +357,9 @@ inline void StartElementKeepingPrefixes(void* context, const xmlChar* localName,
 }
 
 // The bytes parsed; null when they are not well-formed XML with well-formed
-// namespaces.
+// namespaces. Names are read by XML 1.0's fourth edition, as the program's
+// parser (expat) reads them: a name holding a character only the fifth
+// edition allows (the euro sign) makes the file one both refuse.
 inline ParsedXml ParseXml(std::string_view bytes) {
     static const bool ready = [] {
         xmlInitParser();
@@ -370,7 +373,7 @@ inline ParsedXml ParseXml(std::string_view bytes) {
     tNamespaceErrorInEntity = false;
     ParsedXml doc(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                     XML_PARSE_NOENT | XML_PARSE_DTDATTR | XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                        XML_PARSE_NOWARNING));
+                                        XML_PARSE_NOWARNING | XML_PARSE_OLD10));
     if (!doc || !context->wellFormed || !context->nsWellFormed || tNamespaceErrorInEntity) return nullptr;
     return doc;
 }
