@@ -175,7 +175,7 @@ std::string FormatXmlDateTime(rtl::TDateTime dateTime) {
 }
 
 std::string UtcOffsetOfXmlDateTime(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    text = rtl::TrimView(text);
     if (text.size() < 6 + 19) return {};
     const std::string_view offset = text.substr(text.size() - 6);
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
