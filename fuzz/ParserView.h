@@ -231,10 +231,12 @@ inline void FindOwnElements(const xmlNode* node, const Scope& scope, std::string
 // or capital letters; empty for any other Id (such a document has no
 // protocol).
 inline std::string KeyOfId(std::string_view id, std::string_view prefix) {
-    if (id.size() != 47 || !id.starts_with(prefix)) return {};
-    for (const char c : id.substr(3))
+    if (!id.starts_with(prefix)) return {};
+    const std::string_view key = id.substr(prefix.size());
+    if (key.size() != 44) return {};
+    for (const char c : key)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)))) return {};
-    return std::string(id.substr(3));
+    return std::string(key);
 }
 
 // The document's protocol: the first protocol of the file, in file order,

@@ -1,9 +1,9 @@
 // dacte-pdf <file.xml> <folder> [a5]: writes the DACTE of every CT-e of the
 // file into the folder (made when missing), as the print component's PDF
-// operation names it; "a5" chooses the compact layout on an A5 sheet.
+// operation names it (the usage text says how); "a5" chooses the compact
+// layout on an A5 sheet.
 // Messages are written in UTF-8.
 #include <QGuiApplication>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -14,7 +14,12 @@
 int main(int argc, char** argv)
 {
     if (argc < 3 || argc > 4 || (argc == 4 && std::strcmp(argv[3], "a5") != 0)) {
-        std::fprintf(stderr, "uso: dacte-pdf <arquivo.xml> <pasta> [a5]\n");
+        tools::PrintMessage(
+            "uso: dacte-pdf <arquivo.xml> <pasta> [a5]\n"
+            "Grava na pasta o DACTE de cada CT-e do arquivo (em A4, ou A5 com a5),\n"
+            "cada um com o nome <chave>-cte.pdf (os algarismos da chave). Um documento cuja chave\n"
+            "um anterior do arquivo já tem leva antes da extensão a sua posição no\n"
+            "arquivo: <chave>-cte-2.pdf.");
         return 2;
     }
     tools::UseOffscreenWithoutDisplay();

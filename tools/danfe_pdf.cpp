@@ -1,9 +1,9 @@
 // danfe-pdf <file.xml> <folder> [retrato|paisagem|simplificado|nfce]: writes
 // the DANFE (portrait unless told) of every NF-e of the file, or the NFC-e
 // receipt of its first document, into the folder (made when missing), as the
-// print component's PDF operation names it. Messages are written in UTF-8.
+// print component's PDF operation names it (the usage text says how).
+// Messages are written in UTF-8.
 #include <QGuiApplication>
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -32,7 +32,12 @@ int main(int argc, char** argv)
     const std::string layout = argc == 4 ? argv[3] : "retrato";
     if ((argc != 3 && argc != 4) ||
         (layout != "retrato" && layout != "paisagem" && layout != "simplificado" && layout != "nfce")) {
-        std::fprintf(stderr, "uso: danfe-pdf <arquivo.xml> <pasta> [retrato|paisagem|simplificado|nfce]\n");
+        tools::PrintMessage(
+            "uso: danfe-pdf <arquivo.xml> <pasta> [retrato|paisagem|simplificado|nfce]\n"
+            "Grava na pasta o DANFE de cada NF-e do arquivo (com nfce, o da sua primeira NFC-e),\n"
+            "cada um com o nome <chave>-nfe.pdf. Um documento cuja chave\n"
+            "um anterior do arquivo já tem leva antes da extensão a sua posição no\n"
+            "arquivo: <chave>-nfe-2.pdf.");
         return 2;
     }
     tools::UseOffscreenWithoutDisplay();

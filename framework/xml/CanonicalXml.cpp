@@ -279,9 +279,12 @@ int ExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char*, 
 // not a copy of the file. Each chunk is twice the last
 // (ParseInDoublingChunks).
 constexpr std::size_t kFirstChunk = 64 * 1024;
-// The most room guessed for the text of each byte of input left (GuessRoom):
-// without an entity, the text of a byte is at most three (a character of
-// Windows-1252 as UTF-8), and escapes are as long as the input's.
+// The most room guessed for the text of each byte of input left (GuessRoom).
+// A cap on a guess, not a bound: a byte of input may give more text than
+// this (a raw '"' is written "&quot;", six bytes, a raw '&' five, and an
+// entity reference any amount), and a text that grows past the room
+// guessed goes on in room that doubles. The cap keeps a head that expands
+// an entity from reserving room the rest of the input need not fill.
 constexpr std::size_t kMostRoomPerByte = 4;
 
 // Writes the canonical text of one input, document by document.
