@@ -100,7 +100,14 @@ public:
                 box->button(button)->click();
             } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
                 ++printDialogs;
-                print->reject();
+                if (printTo.isEmpty()) {
+                    print->reject();
+                } else {
+                    // "Imprimir" on a printer that writes this file, the
+                    // dialog's own choices left aside.
+                    print->printer()->setOutputFileName(printTo);
+                    print->done(QDialog::Accepted);
+                }
             }
         });
         timer_.start();
@@ -108,9 +115,30 @@ public:
     QStringList boxes;
     QStringList shown;  // what each box showed of its text
     int printDialogs = 0;
+    QString printTo;  // set: the print dialog prints to this file
 
 private:
     QTimer timer_;
+};
+
+// The system's printers and print service as a test says they are.
+class FakePrinters : public PrinterCatalog {
+public:
+    FakePrinters(QStringList names, QString defaultName) : names_(std::move(names)), default_(std::move(defaultName))
+    {
+        SetPrinters(this);
+    }
+    ~FakePrinters() override { SetPrinters(nullptr); }
+    QStringList Names() const override { return names_; }
+    QString DefaultName() const override { return default_; }
+    bool Answers() const override { return answers; }
+    std::string JobRefusal(const QPrinter&) const override { return refusal; }
+    bool answers = true;
+    std::string refusal;  // Windows-1252; empty: every job is taken
+
+private:
+    QStringList names_;
+    QString default_;
 };
 
 // The process's current folder for a test's time.
@@ -221,6 +249,7 @@ TEST(Printing, CopiesOnAPrinterThatCannotMakeThemItself)
 
 TEST(Printing, UnknownPrinterIsAnError)
 {
+    const FakePrinters printers({QStringLiteral(u"Escritório")}, QStringLiteral(u"Escritório"));
     Report report;
     BuildTwoPages(report);
     report.SetPrinterName("Impressora que n\xE3o existe");
@@ -553,22 +582,6 @@ TEST(Preview, SalvarOffersTheDocumentsNameAddsPdfAndAsksBeforeReplacing)
     }
 }
 
-// The system's printers as a test says they are.
-class FakePrinters : public PrinterCatalog {
-public:
-    FakePrinters(QStringList names, QString defaultName) : names_(std::move(names)), default_(std::move(defaultName))
-    {
-        SetPrinters(this);
-    }
-    ~FakePrinters() override { SetPrinters(nullptr); }
-    QStringList Names() const override { return names_; }
-    QString DefaultName() const override { return default_; }
-
-private:
-    QStringList names_;
-    QString default_;
-};
-
 // "Imprimir" pressed in the preview of a two-page report.
 void PressImprimirInThePreview()
 {
@@ -602,16 +615,54 @@ TEST(Printing, WithoutADefaultPrinterThePrintDialogLetsTheUserPick)
     EXPECT_TRUE(answer.boxes.isEmpty()) << answer.boxes.join(u'\n').toStdString();
 }
 
-// No printer at all: the message says so and points to "Salvar".
+// No printer at all, or a print service that does not answer: the message
+// says which and points to "Salvar".
 TEST(Printing, WithoutAnyPrinterTheMessagePointsToSalvar)
 {
-    const FakePrinters printers({}, QString());
-    const ModalAnswer answer;
-    PressImprimirInThePreview();
-    EXPECT_EQ(answer.printDialogs, 0);
+    const struct {
+        bool answers;
+        const char16_t* message;
+    } cases[] = {
+        {true, u"Nenhuma impressora está instalada neste computador. Para guardar o documento em PDF, use \"Salvar\""},
+        {false, u"O serviço de impressão deste computador não está respondendo. "
+                u"Para guardar o documento em PDF, use \"Salvar\""},
+    };
+    for (const auto& c : cases) {
+        FakePrinters printers({}, QString());
+        printers.answers = c.answers;
+        const ModalAnswer answer;
+        PressImprimirInThePreview();
+        EXPECT_EQ(answer.printDialogs, 0);
+        ASSERT_EQ(answer.boxes.size(), 1);
+        EXPECT_EQ(answer.boxes.first(), QString::fromUtf16(c.message));
+    }
+}
+
+// A job the print service does not take is told, naming the printer and the
+// reason, and the preview stays open.
+TEST(Printing, AJobThePrintServiceRefusesIsToldAndThePreviewStaysOpen)
+{
+    FakePrinters printers({QStringLiteral(u"Escritório")}, QStringLiteral(u"Escritório"));
+    printers.refusal = "a impressora n\xE3o est\xE1 aceitando trabalhos";
+    QTemporaryDir dir;
+    ModalAnswer answer;
+    answer.printTo = dir.filePath(QStringLiteral("impresso.pdf"));
+    Report report;
+    BuildTwoPages(report);
+    HookReset reset;
+    bool openAfterwards = false;
+    PreviewDialog::SetShownHook([&openAfterwards](PreviewDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        openAfterwards = dialog.isVisible();
+        dialog.accept();
+    });
+    report.Preview();
+    EXPECT_EQ(answer.printDialogs, 1);
     ASSERT_EQ(answer.boxes.size(), 1);
-    EXPECT_EQ(answer.boxes.first(), QStringLiteral(u"Nenhuma impressora está instalada neste computador. "
-                                                  u"Para guardar o documento em PDF, use \"Salvar\""));
+    EXPECT_EQ(answer.boxes.first(), QStringLiteral(u"O documento não foi enviado à impressora \"%1\": "
+                                                  u"a impressora não está aceitando trabalhos")
+                                        .arg(QDir::toNativeSeparators(answer.printTo)));
+    EXPECT_TRUE(openAfterwards);
 }
 
 }  // namespace
