@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -217,6 +218,10 @@ bool PrintPageSet(const PageSet& pages, const PrintOptions& options, QWidget* pa
             throw EReportError("O diálogo de impressão exige a interface gráfica");
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, pages.PageCount());
+        // The dialog would offer the title as a file name, cut at its last
+        // dot and with whatever characters it holds.
+        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file && !options.fileOffered.isEmpty())
+            file->setText(options.fileOffered);
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }

@@ -16,6 +16,9 @@ struct PrintOptions {
     int copies = 1;           // anything below 1 prints one copy
     bool showDialog = false;  // let the user choose printer and copies first
     bool showProgress = false;
+    // The file the print dialog offers for "print to file" (a path; empty:
+    // the dialog's own choice, from the document's title).
+    QString fileOffered;
 };
 
 // The printers the system offers (CUPS on Linux): their names and the

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -100,6 +101,8 @@ public:
                 box->button(button)->click();
             } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
                 ++printDialogs;
+                if (const auto* file = print->findChild<QLineEdit*>(QStringLiteral("filename")))
+                    filesOffered << file->text();
                 if (printTo.isEmpty()) {
                     print->reject();
                 } else {
@@ -116,6 +119,7 @@ public:
     QStringList shown;  // what each box showed of its text
     int printDialogs = 0;
     QString printTo;  // set: the print dialog prints to this file
+    QStringList filesOffered;  // what each print dialog offered to print to
 
 private:
     QTimer timer_;
@@ -582,11 +586,16 @@ TEST(Preview, SalvarOffersTheDocumentsNameAddsPdfAndAsksBeforeReplacing)
     }
 }
 
-// "Imprimir" pressed in the preview of a two-page report.
-void PressImprimirInThePreview()
+// "Imprimir" pressed in the preview of a two-page report (with the title
+// and file name of a CT-e, when asked).
+void PressImprimirInThePreview(bool asACte = false)
 {
     Report report;
     BuildTwoPages(report);
+    if (asACte) {
+        report.SetTitle("CT-e: 000.000.781");
+        report.SetSaveFileName("24210231626841000132570010000007811746401259-cte.pdf");
+    }
     HookReset reset;
     PreviewDialog::SetShownHook([](PreviewDialog& dialog) {
         dialog.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
@@ -613,6 +622,22 @@ TEST(Printing, WithoutADefaultPrinterThePrintDialogLetsTheUserPick)
     PressImprimirInThePreview();
     EXPECT_EQ(answer.printDialogs, 1);
     EXPECT_TRUE(answer.boxes.isEmpty()) << answer.boxes.join(u'\n').toStdString();
+}
+
+// "Imprimir para arquivo (PDF)" in the print dialog offers the file "Salvar"
+// offers, not the title cut at its last dot with a colon in it.
+TEST(Printing, PrintToFileOffersTheFileSalvarOffers)
+{
+    const FakePrinters printers({QStringLiteral(u"Escritório")}, QStringLiteral(u"Escritório"));
+    QTemporaryDir dir;
+    const QString saved = PreviewDialog::SaveFolder();
+    PreviewDialog::SetSaveFolder(dir.path());
+    const ModalAnswer answer;
+    PressImprimirInThePreview(true);
+    PreviewDialog::SetSaveFolder(saved);
+    ASSERT_EQ(answer.printDialogs, 1);
+    EXPECT_EQ(answer.filesOffered.join(u'|').toStdString(),
+              QDir(dir.path()).filePath(QStringLiteral("24210231626841000132570010000007811746401259-cte.pdf")).toStdString());
 }
 
 // No printer at all, or a print service that does not answer: the message
