@@ -42,11 +42,33 @@ QMarginsF HardwareMarginsMm(const QPrinter& printer)
     return points / kPointsPerMm;
 }
 
+// The printer as a message names it: a file's path when it prints to one.
+std::string PrinterLabel(const QPrinter& printer)
+{
+    return FromQString(printer.outputFormat() == QPrinter::NativeFormat || printer.outputFileName().isEmpty()
+                           ? printer.printerName()
+                           : QDir::toNativeSeparators(printer.outputFileName()));
+}
+
+[[noreturn]] void NotSent(const QPrinter& printer, const std::string& reason)
+{
+    throw EReportError("O documento não foi enviado à impressora \"" + PrinterLabel(printer) + "\": " + reason);
+}
+
 DriverPapers PapersOf(QPrinter& printer)
 {
     DriverPapers driver;
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        driver.papers.customSizes = true;
+        return driver;
+    }
     const QPrinterInfo info(printer);
-    if (printer.outputFormat() != QPrinter::NativeFormat || info.isNull() || info.supportedPageSizes().isEmpty()) {
+    // The printer was there when the user chose it: the service has gone
+    // since, or the printer with it.
+    if (info.isNull())
+        NotSent(printer, Printers().Answers() ? "a impressora não foi encontrada no serviço de impressão"
+                                              : "o serviço de impressão não está respondendo");
+    if (info.supportedPageSizes().isEmpty()) {
         driver.papers.customSizes = true;
         return driver;
     }
@@ -65,14 +87,6 @@ DriverPapers PapersOf(QPrinter& printer)
     }
     printer.setPageSize(loaded);
     return driver;
-}
-
-// The printer as a message names it: a file's path when it prints to one.
-std::string PrinterLabel(const QPrinter& printer)
-{
-    return FromQString(printer.outputFormat() == QPrinter::NativeFormat || printer.outputFileName().isEmpty()
-                           ? printer.printerName()
-                           : QDir::toNativeSeparators(printer.outputFileName()));
 }
 
 PaperChoice ChooseFor(const Page& page, const DriverPapers& driver, const QPrinter& printer)
@@ -114,7 +128,7 @@ public:
     // Qt hands a job to the print service when the painter ends, and keeps
     // the service's answer to itself: the service's last answer on this
     // thread is that one.
-    std::string JobRefusal(const QPrinter& printer) const override
+    std::string Refusal(const QPrinter& printer) const override
     {
         return printer.outputFormat() == QPrinter::NativeFormat ? PrintServiceRefusal() : std::string();
     }
@@ -130,7 +144,7 @@ const PrinterCatalog*& CatalogSlot()
 
 PrinterCatalog::~PrinterCatalog() = default;
 
-std::string PrinterCatalog::JobRefusal(const QPrinter&) const { return {}; }
+std::string PrinterCatalog::Refusal(const QPrinter&) const { return {}; }
 
 const PrinterCatalog& Printers()
 {
@@ -183,9 +197,9 @@ void PrintPageSet(const PageSet& pages, QPrinter& printer, int copies, bool show
         }
     if (!painter.end())
         throw EReportError("Falha ao concluir a impressão");
-    const std::string refusal = Printers().JobRefusal(printer);
+    const std::string refusal = Printers().Refusal(printer);
     if (!refusal.empty())
-        throw EReportError("O documento não foi enviado à impressora \"" + PrinterLabel(printer) + "\": " + refusal);
+        NotSent(printer, refusal);
 }
 
 bool PrintPageSet(const PageSet& pages, const PrintOptions& options, QWidget* parent)

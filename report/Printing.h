@@ -33,7 +33,7 @@ public:
     virtual bool Answers() const { return true; }
     // Why the print service did not take the job just ended on `printer`
     // (Windows-1252); empty when it took it.
-    virtual std::string JobRefusal(const QPrinter& printer) const;
+    virtual std::string Refusal(const QPrinter& printer) const;
 };
 
 // The catalog printing consults: the system's, unless a test set another

@@ -136,7 +136,7 @@ public:
     QStringList Names() const override { return names_; }
     QString DefaultName() const override { return default_; }
     bool Answers() const override { return answers; }
-    std::string JobRefusal(const QPrinter&) const override { return refusal; }
+    std::string Refusal(const QPrinter&) const override { return refusal; }
     bool answers = true;
     std::string refusal;  // Windows-1252; empty: every job is taken
 
