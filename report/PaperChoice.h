@@ -38,7 +38,7 @@ struct PaperChoice {
     };
     Kind kind = Kind::Missing;
     int paper = -1;         // the index of the listed paper (Listed, Placed)
-    QSizeF sheetMm;         // the sheet, portrait
+    QSizeF sheetMm;         // the sheet: a listed paper upright, or the page's own size
     bool landscape = false; // the page lies across the sheet
     QMarginsF marginsMm;    // the margins to ask for: the hardware's, never less
     QPointF pageOffsetMm;   // where the page's top-left corner stands on the sheet
