@@ -19,11 +19,14 @@ bool SameSize(const QSizeF& a, const QSizeF& b)
     return std::abs(a.width() - b.width()) <= kSameSizeMm && std::abs(a.height() - b.height()) <= kSameSizeMm;
 }
 
-bool IsStandardPaper(const QSizeF& pageMm)
+// The standard paper of a page's size, upright or across (Custom: none).
+QPageSize StandardPaperOf(const QSizeF& pageMm)
 {
     const QSizeF portrait(std::min(pageMm.width(), pageMm.height()), std::max(pageMm.width(), pageMm.height()));
-    return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch).id() != QPageSize::Custom;
+    return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
 }
+
+bool IsStandardPaper(const QSizeF& pageMm) { return StandardPaperOf(pageMm).id() != QPageSize::Custom; }
 
 bool HoldsInsideMargins(const ListedPaper& paper, const QSizeF& pageMm)
 {
@@ -101,7 +104,9 @@ PaperChoice ChoosePaper(const QSizeF& pageMm, const PrinterPapers& printer)
 
 std::string PaperSizeText(const QSizeF& sizeMm)
 {
-    return rtl::FormatFloat("0.#", sizeMm.width()) + " x " + rtl::FormatFloat("0.#", sizeMm.height()) + " mm";
+    const std::string size =
+        rtl::FormatFloat("0.#", sizeMm.width()) + " x " + rtl::FormatFloat("0.#", sizeMm.height()) + " mm";
+    return IsStandardPaper(sizeMm) ? StandardPaperOf(sizeMm).key().toStdString() + ", " + size : size;
 }
 
 }  // namespace report

@@ -55,7 +55,7 @@ struct PaperChoice {
 // Letter...) is never swapped for another.
 PaperChoice ChoosePaper(const QSizeF& pageMm, const PrinterPapers& printer);
 
-// "210 x 297 mm": a page's size as a message names it.
+// A page's size as a message names it: "A4, 210 x 297 mm", "74 x 151 mm".
 std::string PaperSizeText(const QSizeF& sizeMm);
 
 }  // namespace report

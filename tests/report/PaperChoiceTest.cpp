@@ -128,9 +128,10 @@ TEST(PaperChoice, TheDocumentsPaperOnEveryPrinterNeverInsideTheHardwareMargins)
     }
 }
 
-TEST(PaperChoice, APaperIsNamedByItsSizeInBrazilsFormat)
+TEST(PaperChoice, APaperIsNamedByItsStandardNameAndItsSizeInBrazilsFormat)
 {
-    EXPECT_EQ(PaperSizeText(QSizeF(210, 297)), "210 x 297 mm");
+    EXPECT_EQ(PaperSizeText(QSizeF(210, 297)), "A4, 210 x 297 mm");
+    EXPECT_EQ(PaperSizeText(QSizeF(297, 210)), "A4, 297 x 210 mm");
     EXPECT_EQ(PaperSizeText(QSizeF(74, 182.5)), "74 x 182,5 mm");
 }
 
