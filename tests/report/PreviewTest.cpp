@@ -251,6 +251,28 @@ TEST(Printing, CopiesOnAPrinterThatCannotMakeThemItself)
     EXPECT_TRUE(reporttest::PdfText(dir.filePath(QStringLiteral("printed2.pdf")), 3).contains("PRIMEIRA"));
 }
 
+// A printer that takes any size (a PDF file) gets every page on its own
+// paper, across where the page lies across, and a roll on its own width.
+TEST(Printing, APrinterTakingAnySizeGetsEachPageOnItsOwnPaper)
+{
+    SKIP_WITHOUT_TOOL("pdfinfo");
+    QTemporaryDir dir;
+    for (const QSizeF& pageMm : {QSizeF(210, 297), QSizeF(297, 210), QSizeF(74, 151)}) {
+        Report report;
+        BuildTwoPages(report);
+        report.Page().SetCustomSize(pageMm.width(), pageMm.height());
+        const QString out = dir.filePath(QStringLiteral("%1.pdf").arg(pageMm.width()));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        PrintPageSet(report.Prepare(), printer, 1, false);
+        // The file's sizes are whole points.
+        const QSizeF printed = reporttest::PdfPageSizeMm(out);
+        EXPECT_NEAR(printed.width(), pageMm.width(), 0.4) << pageMm.width();
+        EXPECT_NEAR(printed.height(), pageMm.height(), 0.4) << pageMm.width();
+    }
+}
+
 TEST(Printing, UnknownPrinterIsAnError)
 {
     const FakePrinters printers({QStringLiteral(u"Escritório")}, QStringLiteral(u"Escritório"));
