@@ -234,7 +234,8 @@ bool PrintPageSet(const PageSet& pages, const PrintOptions& options, QWidget* pa
         dialog.setMinMax(1, pages.PageCount());
         // The dialog would offer the title as a file name, cut at its last
         // dot and with whatever characters it holds.
-        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file && !options.fileOffered.isEmpty())
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file && !options.fileOffered.isEmpty())
             file->setText(options.fileOffered);
         if (dialog.exec() != QDialog::Accepted)
             return false;

@@ -658,8 +658,9 @@ TEST(Printing, PrintToFileOffersTheFileSalvarOffers)
     PressImprimirInThePreview(true);
     PreviewDialog::SetSaveFolder(saved);
     ASSERT_EQ(answer.printDialogs, 1);
-    EXPECT_EQ(answer.filesOffered.join(u'|').toStdString(),
-              QDir(dir.path()).filePath(QStringLiteral("24210231626841000132570010000007811746401259-cte.pdf")).toStdString());
+    const QString offered =
+        QDir(dir.path()).filePath(QStringLiteral("24210231626841000132570010000007811746401259-cte.pdf"));
+    EXPECT_EQ(answer.filesOffered.join(u'|').toStdString(), offered.toStdString());
 }
 
 // No printer at all, or a print service that does not answer: the message
