@@ -491,6 +491,7 @@ void PreviewDialog::PrintPages()
         options.copies = report_.Copies();
         options.showDialog = true;
         options.showProgress = report_.ShowProgress();
+        options.fileOffered = SuggestedFilePath();
         PrintPageSet(report_.Pages(), options, this);
     } catch (const std::exception& error) {
         ShowError(error);

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   libssl-dev zlib1g-dev libdeflate-dev libexpat1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libpugixml-dev libxml2-dev
+  libpugixml-dev libxml2-dev libcups2-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig
   poppler-utils qpdf zbar-tools libxml2-utils
   xvfb xauth openbox

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -100,7 +101,16 @@ public:
                 box->button(button)->click();
             } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
                 ++printDialogs;
-                print->reject();
+                if (const auto* file = print->findChild<QLineEdit*>(QStringLiteral("filename")))
+                    filesOffered << file->text();
+                if (printTo.isEmpty()) {
+                    print->reject();
+                } else {
+                    // "Imprimir" on a printer that writes this file, the
+                    // dialog's own choices left aside.
+                    print->printer()->setOutputFileName(printTo);
+                    print->done(QDialog::Accepted);
+                }
             }
         });
         timer_.start();
@@ -108,9 +118,31 @@ public:
     QStringList boxes;
     QStringList shown;  // what each box showed of its text
     int printDialogs = 0;
+    QString printTo;  // set: the print dialog prints to this file
+    QStringList filesOffered;  // what each print dialog offered to print to
 
 private:
     QTimer timer_;
+};
+
+// The system's printers and print service as a test says they are.
+class FakePrinters : public PrinterCatalog {
+public:
+    FakePrinters(QStringList names, QString defaultName) : names_(std::move(names)), default_(std::move(defaultName))
+    {
+        SetPrinters(this);
+    }
+    ~FakePrinters() override { SetPrinters(nullptr); }
+    QStringList Names() const override { return names_; }
+    QString DefaultName() const override { return default_; }
+    bool Answers() const override { return answers; }
+    std::string Refusal(const QPrinter&) const override { return refusal; }
+    bool answers = true;
+    std::string refusal;  // Windows-1252; empty: every job is taken
+
+private:
+    QStringList names_;
+    QString default_;
 };
 
 // The process's current folder for a test's time.
@@ -219,8 +251,31 @@ TEST(Printing, CopiesOnAPrinterThatCannotMakeThemItself)
     EXPECT_TRUE(reporttest::PdfText(dir.filePath(QStringLiteral("printed2.pdf")), 3).contains("PRIMEIRA"));
 }
 
+// A printer that takes any size (a PDF file) gets every page on its own
+// paper, across where the page lies across, and a roll on its own width.
+TEST(Printing, APrinterTakingAnySizeGetsEachPageOnItsOwnPaper)
+{
+    SKIP_WITHOUT_TOOL("pdfinfo");
+    QTemporaryDir dir;
+    for (const QSizeF& pageMm : {QSizeF(210, 297), QSizeF(297, 210), QSizeF(74, 151)}) {
+        Report report;
+        BuildTwoPages(report);
+        report.Page().SetCustomSize(pageMm.width(), pageMm.height());
+        const QString out = dir.filePath(QStringLiteral("%1.pdf").arg(pageMm.width()));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        PrintPageSet(report.Prepare(), printer, 1, false);
+        // The file's sizes are whole points.
+        const QSizeF printed = reporttest::PdfPageSizeMm(out);
+        EXPECT_NEAR(printed.width(), pageMm.width(), 0.4) << pageMm.width();
+        EXPECT_NEAR(printed.height(), pageMm.height(), 0.4) << pageMm.width();
+    }
+}
+
 TEST(Printing, UnknownPrinterIsAnError)
 {
+    const FakePrinters printers({QStringLiteral(u"Escritório")}, QStringLiteral(u"Escritório"));
     Report report;
     BuildTwoPages(report);
     report.SetPrinterName("Impressora que n\xE3o existe");
@@ -553,27 +608,16 @@ TEST(Preview, SalvarOffersTheDocumentsNameAddsPdfAndAsksBeforeReplacing)
     }
 }
 
-// The system's printers as a test says they are.
-class FakePrinters : public PrinterCatalog {
-public:
-    FakePrinters(QStringList names, QString defaultName) : names_(std::move(names)), default_(std::move(defaultName))
-    {
-        SetPrinters(this);
-    }
-    ~FakePrinters() override { SetPrinters(nullptr); }
-    QStringList Names() const override { return names_; }
-    QString DefaultName() const override { return default_; }
-
-private:
-    QStringList names_;
-    QString default_;
-};
-
-// "Imprimir" pressed in the preview of a two-page report.
-void PressImprimirInThePreview()
+// "Imprimir" pressed in the preview of a two-page report (with the title
+// and file name of a CT-e, when asked).
+void PressImprimirInThePreview(bool asACte = false)
 {
     Report report;
     BuildTwoPages(report);
+    if (asACte) {
+        report.SetTitle("CT-e: 000.000.781");
+        report.SetSaveFileName("24210231626841000132570010000007811746401259-cte.pdf");
+    }
     HookReset reset;
     PreviewDialog::SetShownHook([](PreviewDialog& dialog) {
         dialog.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
@@ -602,16 +646,71 @@ TEST(Printing, WithoutADefaultPrinterThePrintDialogLetsTheUserPick)
     EXPECT_TRUE(answer.boxes.isEmpty()) << answer.boxes.join(u'\n').toStdString();
 }
 
-// No printer at all: the message says so and points to "Salvar".
+// "Imprimir para arquivo (PDF)" in the print dialog offers the file "Salvar"
+// offers, not the title cut at its last dot with a colon in it.
+TEST(Printing, PrintToFileOffersTheFileSalvarOffers)
+{
+    const FakePrinters printers({QStringLiteral(u"Escritório")}, QStringLiteral(u"Escritório"));
+    QTemporaryDir dir;
+    const QString saved = PreviewDialog::SaveFolder();
+    PreviewDialog::SetSaveFolder(dir.path());
+    const ModalAnswer answer;
+    PressImprimirInThePreview(true);
+    PreviewDialog::SetSaveFolder(saved);
+    ASSERT_EQ(answer.printDialogs, 1);
+    const QString offered =
+        QDir(dir.path()).filePath(QStringLiteral("24210231626841000132570010000007811746401259-cte.pdf"));
+    EXPECT_EQ(answer.filesOffered.join(u'|').toStdString(), offered.toStdString());
+}
+
+// No printer at all, or a print service that does not answer: the message
+// says which and points to "Salvar".
 TEST(Printing, WithoutAnyPrinterTheMessagePointsToSalvar)
 {
-    const FakePrinters printers({}, QString());
-    const ModalAnswer answer;
-    PressImprimirInThePreview();
-    EXPECT_EQ(answer.printDialogs, 0);
+    const struct {
+        bool answers;
+        const char16_t* message;
+    } cases[] = {
+        {true, u"Nenhuma impressora está instalada neste computador. Para guardar o documento em PDF, use \"Salvar\""},
+        {false, u"O serviço de impressão deste computador não está respondendo. "
+                u"Para guardar o documento em PDF, use \"Salvar\""},
+    };
+    for (const auto& c : cases) {
+        FakePrinters printers({}, QString());
+        printers.answers = c.answers;
+        const ModalAnswer answer;
+        PressImprimirInThePreview();
+        EXPECT_EQ(answer.printDialogs, 0);
+        ASSERT_EQ(answer.boxes.size(), 1);
+        EXPECT_EQ(answer.boxes.first(), QString::fromUtf16(c.message));
+    }
+}
+
+// A job the print service does not take is told, naming the printer and the
+// reason, and the preview stays open.
+TEST(Printing, AJobThePrintServiceRefusesIsToldAndThePreviewStaysOpen)
+{
+    FakePrinters printers({QStringLiteral(u"Escritório")}, QStringLiteral(u"Escritório"));
+    printers.refusal = "a impressora n\xE3o est\xE1 aceitando trabalhos";
+    QTemporaryDir dir;
+    ModalAnswer answer;
+    answer.printTo = dir.filePath(QStringLiteral("impresso.pdf"));
+    Report report;
+    BuildTwoPages(report);
+    HookReset reset;
+    bool openAfterwards = false;
+    PreviewDialog::SetShownHook([&openAfterwards](PreviewDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        openAfterwards = dialog.isVisible();
+        dialog.accept();
+    });
+    report.Preview();
+    EXPECT_EQ(answer.printDialogs, 1);
     ASSERT_EQ(answer.boxes.size(), 1);
-    EXPECT_EQ(answer.boxes.first(), QStringLiteral(u"Nenhuma impressora está instalada neste computador. "
-                                                  u"Para guardar o documento em PDF, use \"Salvar\""));
+    EXPECT_EQ(answer.boxes.first(), QStringLiteral(u"O documento não foi enviado à impressora \"%1\": "
+                                                  u"a impressora não está aceitando trabalhos")
+                                        .arg(QDir::toNativeSeparators(answer.printTo)));
+    EXPECT_TRUE(openAfterwards);
 }
 
 }  // namespace
