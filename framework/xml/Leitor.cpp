@@ -741,10 +741,15 @@ std::string_view TLeitor::RawField(std::string_view name, std::string_view stopT
     std::size_t opening, closing;
     search.FindField(name, begin, end, opening, closing);
     if (opening == npos) return {};
-    // A <stop> that starts before the field hides it.
+    // A <stop> that starts before the field hides it. It is sought as the
+    // field was found (framework::FindField): spelt exactly when the field
+    // is, else in any letter case; so in a document whose names are spelt
+    // exactly another element in other letters (a <LOCCOLETA>) hides
+    // nothing.
     const std::string_view stop = Trimmed(stopTag);
     if (!stop.empty()) {
-        const std::size_t stopAt = search.FindNoCase(stop, begin, end);
+        const bool exact = text.compare(opening + 1, name.size(), name) == 0;
+        const std::size_t stopAt = exact ? search.Find(stop, '>', begin, end) : search.FindNoCase(stop, begin, end);
         if (stopAt != npos && stopAt < opening) return {};
     }
     // The value runs to the first </tag> of the group.

@@ -143,8 +143,9 @@ public:
     // text for vkText (entity-decoded, see SetDocumentText) and vkDigits (as
     // written), an integer for vkInteger, a float for the decimal kinds, a
     // date-time for the date and time kinds. An absent or empty element gives "" or 0. When
-    // `stopTag` is not empty and <stopTag> occurs before the field, the field
-    // counts as absent. A present value that is no number of its kind (a
+    // `stopTag` is not empty and <stopTag> occurs before the field (sought
+    // as the field was found: spelt exactly, or in any letter case), the
+    // field counts as absent. A present value that is no number of its kind (a
     // whole number: a sign and digits; a decimal: a sign and digits with one
     // "." or "," among them) and a present date or time out of its layout
     // (the time with its seconds) raise EConvertError naming the value and

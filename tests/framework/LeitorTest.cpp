@@ -73,16 +73,18 @@ public:
 
     // The raw text of the field, as ReadField of the digits kind gives it:
     // the first <tag> and </tag> of the group spelt exactly, else the first
-    // <TAG> and </TAG> of the group in upper case.
+    // <TAG> and </TAG> of the group in upper case; hidden by a <stop> before
+    // it, found as the field was.
     std::string Field(const std::string& tag, const std::string& stopTag) const {
         const std::string exact = rtl::Trim(tag);
         const bool spelt = grupo.find("<" + exact + ">") != std::string::npos;
         const std::string g = spelt ? grupo : rtl::UpperCase(grupo);
-        const std::string t = spelt ? exact : rtl::UpperCase(exact), stop = rtl::UpperCase(rtl::Trim(stopTag));
+        const std::string t = spelt ? exact : rtl::UpperCase(exact);
+        const std::string stop = spelt ? rtl::Trim(stopTag) : rtl::UpperCase(rtl::Trim(stopTag));
         const size_t p = g.find("<" + t + ">");
         if (p == std::string::npos) return {};
         if (!stop.empty()) {
-            const size_t s = rtl::UpperCase(grupo).find("<" + stop + ">");
+            const size_t s = g.find("<" + stop + ">");
             if (s != std::string::npos && s < p) return {};
         }
         const size_t c = g.find("</" + t + ">");
@@ -541,8 +543,26 @@ TEST(LeitorReadField, StopTagBeforeTheFieldHidesIt) {
     EXPECT_EQ("Remetente", leitor.ReadField(K::vkText, "xNome", "locColeta").AsString());
     EXPECT_EQ("Remetente", leitor.ReadField(K::vkText, "xNome", "absent").AsString());
     leitor.SetGrupo("<dest><locEnt><xNome>Local</xNome></locEnt><xNome>Dest</xNome></dest>");
-    EXPECT_EQ("", leitor.ReadField(K::vkText, "xNome", "LOCENT").AsString());
+    EXPECT_EQ("", leitor.ReadField(K::vkText, "xNome", "locEnt").AsString());
     EXPECT_EQ("Local", leitor.ReadField(K::vkText, "xNome").AsString());
+}
+
+// The stop tag is sought as the field was found (framework::FindField): a
+// field spelt exactly is hidden only by the stop tag spelt exactly, so an
+// element of the same name in other letters before it hides nothing; a
+// field found in other letters is hidden by the stop tag in any letters.
+TEST(LeitorReadField, TheStopTagIsSoughtAsTheFieldWasFound) {
+    for (const bool documentText : {false, true}) {
+        TLeitor leitor;
+        SetText(leitor, "<rem><LOCCOLETA>x</LOCCOLETA><CNPJ>1</CNPJ><xNome>Remetente</xNome></rem>", documentText);
+        leitor.SetGrupoToArquivo();
+        EXPECT_EQ("Remetente", leitor.ReadField(K::vkText, "xNome", "locColeta").AsString());
+        EXPECT_EQ("1", leitor.ReadCnpjCpfField("locColeta"));
+        SetText(leitor, "<REM><LOCCOLETA><XNOME>Local</XNOME></LOCCOLETA></REM>", documentText);
+        leitor.SetGrupoToArquivo();
+        EXPECT_EQ("", leitor.ReadField(K::vkText, "xNome", "locColeta").AsString());
+        EXPECT_EQ("Local", leitor.ReadField(K::vkText, "xNome").AsString());
+    }
 }
 
 struct KindCase {
