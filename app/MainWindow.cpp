@@ -416,7 +416,8 @@ TClickedFile LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::T
         cte.Documents().Clear();
         return {std::string(), std::nullopt, report::FromQString(ExceptionText(e))};
     }
-    return {std::move(model), std::nullopt, std::string()};
+    const bool cteOS = model == cte::EncodeModeloCTe(cte::TModeloCTe::moCTeOS) && cte::HoldsCTeOS(file.Text());
+    return {std::move(model), std::nullopt, std::string(), cteOS};
 }
 
 TXmlPage WritePaneFiles(const std::string& text, const std::string& xmlPath, const std::string& pagePath,
@@ -454,18 +455,20 @@ void TForm1::ClearDocuments() {
 
 void TForm1::ShowModel(const std::string& code, bool loaded, const std::string& paneProblem) {
     // The label names a model only when its collection holds the file's
-    // documents, so that it never promises what "Imprimir" cannot print; for
-    // a file that did not load it says what the pane says of it. A code that
-    // is none of the three tells nothing about the file: the label then
-    // reads "Modelo: " rather than the previous file's model.
+    // documents, so that it never promises what "Imprimir" cannot print,
+    // and a CT-e OS, which no collection holds, when the file holds one
+    // (`loaded`), saying that it is not printed; for a file that did not
+    // load it says what the pane says of it. A code that is none of these
+    // tells nothing about the file: the label then reads "Modelo: " rather
+    // than the previous file's model.
     static const struct {
-        const char* code;
-        const char* kind;
-    } kModels[] = {{"55", " - NFe"}, {"57", " - CTe"}, {"65", " - NFCe"}};
+        std::string_view code;
+        std::string_view kind;
+    } kModels[] = {{"55", "NFe"}, {"57", "CTe"}, {"65", "NFCe"}, {"67", cte::kCTeOSNotPrinted}};
     currentModel_ = code;
     std::string caption = loaded || paneProblem.empty() ? "Modelo: " : paneProblem;
     for (const auto& m : kModels)
-        if (loaded && code == m.code) caption += code + m.kind;
+        if (loaded && code == m.code) caption.append(code).append(" - ").append(m.kind);
     lblModelo->setText(report::ToQString(caption));
     // A long problem may not fit the title bar: its tip shows it whole (as
     // the status bar does).
@@ -478,6 +481,7 @@ void TForm1::ArquivosClick() {
     ShowLoading();
     emit LoadStarting();
     std::string model;
+    bool cteOS = false;
     try {
         if (IsSpecialFile(path))
             throw rtl::EFOpenError("Não foi possível abrir o arquivo " + rtl::PathToText(path) +
@@ -487,6 +491,7 @@ void TForm1::ArquivosClick() {
         // as the status bar does, what is wrong with it.
         TClickedFile clicked = LoadClickedFile(path, *NFe, *CTe, *NFCe, MemoResp);
         model = std::move(clicked.model);
+        cteOS = clicked.cteOS;
         ShowXmlInBrowser(MemoResp.Text(), WBResposta, clicked.damage ? clicked.damage->Message() : clicked.refusal);
     } catch (...) {
         // Neither "Imprimir" nor the pane and the label may go on showing
@@ -494,7 +499,7 @@ void TForm1::ArquivosClick() {
         ClearDocuments();
         throw;
     }
-    bool loaded = false;
+    bool loaded = cteOS;
     ForCollectionOf(model, [&loaded](const auto& documents) { loaded = documents.Count() > 0; });
     ShowModel(model, loaded, paneProblem_);
 }

@@ -49,11 +49,13 @@ namespace app {
 // (what each collection's load would raise). Nor does a well-formed file
 // that a collection's reader refuses: `refusal` is the reader's message, as
 // an error box would show it, and the collections are left empty. Either
-// way the model code is empty.
+// way the model code is empty. `cteOS`: the model code is a CT-e OS's and
+// the file holds one (cte::HoldsCTeOS), which no collection loads.
 struct TClickedFile {
     std::string model;
     std::optional<framework::EDamagedXml> damage;
     std::string refusal;
+    bool cteOS = false;
 };
 TClickedFile LoadClickedFile(const std::string& path, nfe::TOrqaNFe& nfe, cte::TOrqaCTe& cte, nfe::TOrqaNFe& nfce,
                              TMemoText& memo);

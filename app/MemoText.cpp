@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "framework/AsciiSearch.h"
 #include "framework/documents/DocumentPieces.h"
 #include "framework/xml/CanonicalXml.h"
 #include "framework/xml/XmlText.h"
@@ -101,12 +102,15 @@ void TMemoText::SetText(std::string text) {
 
 namespace {
 
-// The code after the first "<mod>" of a canonical text; false when it has
-// none.
+// The code after the first "<mod>" of a canonical text, the name spelt
+// exactly, else in any letter case, as the readers find a field
+// (framework::FindField); false when it has none.
 bool CodeAfterMod(std::string_view markup, std::string& code) {
-    const int p = rtl::Pos("<mod>", markup);
-    if (p > 0) code = rtl::Copy(markup, p + 5, 2);
-    return p > 0;
+    std::size_t opening, closing;
+    framework::FindField(markup, "mod", 0, markup.size(), opening, closing);
+    if (opening == std::string_view::npos) return false;
+    code = rtl::Copy(markup, static_cast<int>(opening) + 6, 2);
+    return true;
 }
 
 // How many times `c`, a character that is rare in the text, stands in it.

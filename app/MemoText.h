@@ -24,7 +24,8 @@ private:
 };
 
 // The model code of a document text: the two characters right after the
-// first "<mod>" of its markup (its canonical spelling,
+// first "<mod>" of its markup (spelt exactly, else in any letter case, as
+// the readers find a field; its canonical spelling,
 // framework/xml/CanonicalXml.h), or its 5th and 6th characters when it has none
 // (fewer when the text is shorter) or is not well formed.
 std::string ModelCodeOf(std::string_view text);

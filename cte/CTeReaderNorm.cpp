@@ -8,6 +8,7 @@
 #include "framework/Util.h"
 #include "framework/xml/GroupReader.h"
 #include "rtl/Convert.h"
+#include "rtl/Strings.h"
 
 namespace cte {
 
@@ -45,8 +46,8 @@ void ReadCargoUnits(TGroupReader& r, int level, TinfUnidCargaCollection& units) 
 
 // A transport unit's own apportioned quantity. Its group holds its cargo
 // units, whose qtdRat come first; the unit's own is the last one, when it
-// follows the last cargo unit. Read as the XML writes it ("." decimals),
-// rounded to four places.
+// follows the last cargo unit. Read as a decimal field's amount is, rounded
+// to four places; a value that is no number refuses the document.
 double TransportUnitQtdRat(const TLeitor& leitor) {
     constexpr size_t npos = std::string_view::npos;
     const std::string_view unit = leitor.Grupo();
@@ -64,8 +65,8 @@ double TransportUnitQtdRat(const TLeitor& leitor) {
     if (c == npos || c < b + open.size()) return 0;
     // A cargo unit closing after it: that unit's own, not the transport unit's.
     if (leitor.FindTagInGrupo("/infUnidCarga", '>', c) != npos) return 0;
-    const double value = ParseFloatOrDefault(unit.substr(b + open.size(), c - b - open.size()), 0);
-    return rtl::Currency::FromDouble(value).ToDouble();
+    const std::string_view raw = rtl::TrimView(unit.substr(b + open.size(), c - b - open.size()));
+    return framework::TRawValue(raw, leitor.IsDocumentText(), "qtdRat").Amount().ToDouble();
 }
 
 // The units of one document at `level` (the document one level up): its
@@ -230,7 +231,8 @@ void TCTeR::ReadDocAnt(TGroupReader& r) {
                 pap.tpDoc = DecodeTipoDocumentoAnterior(r.Text("tpDoc"));
                 pap.serie = r.Text("serie");
                 pap.subser = r.Text("subser");
-                pap.nDoc = r.Integer("nDoc");
+                // The layouts allow text here: the number its digits make.
+                pap.nDoc = r.DigitsNumber("nDoc");
                 pap.dEmi = r.Date("dEmi");
             });
             r.ReadEach(5, "idDocAntEle", group.idDocAntEle,

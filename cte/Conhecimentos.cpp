@@ -2,6 +2,7 @@
 
 #include "cte/CTeWriter.h"
 #include "cte/OrqaCTe.h"
+#include "framework/AsciiSearch.h"
 #include "framework/Util.h"
 #include "framework/codes/DFeUtil.h"
 #include "framework/codes/TimeZone.h"
@@ -81,6 +82,14 @@ void CTeDocumentKind::MarkCancellations(TConhecimentos& documents, const framewo
             cte.nProtCancelamento = c.nProt;
             cte.dhRegCancelamento = c.dhRegEvento;
         });
+}
+
+bool HoldsCTeOS(std::string_view canonicalText) {
+    // In a canonical text the element stands as <CTeOS> or, with its
+    // attributes, <CTeOS ...>; one of another namespace is <_:CTeOS>.
+    for (const std::string_view tag : {"<CTeOS>", "<CTeOS "})
+        if (framework::FindExact(canonicalText, tag, 0, canonicalText.size()) != std::string_view::npos) return true;
+    return false;
 }
 
 }  // namespace cte

@@ -76,6 +76,14 @@ public:
     using TDocumentCollection::TDocumentCollection;
 };
 
+// What the window and the tools say of a CT-e OS (model 67), which the
+// collection never cuts out and no printout prints.
+inline constexpr std::string_view kCTeOSNotPrinted = "CT-e OS, que o programa não imprime";
+
+// Whether a file's canonical text (framework/xml/CanonicalXml.h) holds a
+// CT-e OS: an element CTeOS of the CT-e's namespace.
+bool HoldsCTeOS(std::string_view canonicalText);
+
 }  // namespace cte
 
 extern template class framework::TDocumentItem<cte::CTeDocumentKind>;

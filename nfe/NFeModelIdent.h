@@ -100,6 +100,10 @@ struct TIde : TAssignable<TIde> {
     TDateTime dEmi{};     // date, or date and time where the layout has dhEmi
     // The UTC offset the document's dhEmi is written with ("-04:00"); empty
     // when it has none, or when the model was not read from a document.
+    // Only the NFC-e's QR code reads it (TOrqaNFe::BuildQrCodeUrl), so that
+    // the code keeps the document's time zone; the writer takes the offset
+    // of the issuer's state (framework::UtcOffsetForUf), as for every
+    // date-time it writes.
     std::string dhEmiUtcOffset;
     TDateTime dSaiEnt{};  // date, or date and time where the layout has dhSaiEnt
     TDateTime hSaiEnt{};  // exit or entry time of layout 2.00

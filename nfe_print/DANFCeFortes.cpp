@@ -33,7 +33,8 @@ const nfe::TNFe& TOrqaNFeDANFCeFortes::DocumentToPrint(const nfe::TNFe* nfe) con
         return *nfe;
     if (!OrqaNFe())
         throw rtl::Exception("Componente OrqaNFe não atribuído");
-    return OrqaNFe()->Documents().ItemAt(0).Document();
+    // The first document; none says so, as the DANFE does.
+    return *DocumentsToPrint(nullptr).front();
 }
 
 void TOrqaNFeDANFCeFortes::RunReceiptReport(const nfe::TNFe* nfe, bool resumido, bool pdf)

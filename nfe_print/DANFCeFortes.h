@@ -26,7 +26,7 @@ public:
 private:
     // The document given, else the first of the linked component's
     // collection. Raises "Componente OrqaNFe não atribuído" with neither, and
-    // the collection's list-index error when it is empty.
+    // "Nenhuma NF-e carregada para imprimir." when the collection is empty.
     const nfe::TNFe& DocumentToPrint(const nfe::TNFe* nfe) const;
     void RunReceiptReport(const nfe::TNFe* nfe, bool resumido, bool pdf);
 };

@@ -59,7 +59,7 @@ std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::
     for (int n = 1; r.Cut(1, answerTag, {}, n); ++n) {
         if (IsInside(documents, static_cast<std::size_t>(leitor.Grupo().data() - leitor.ArquivoView().data())))
             continue;
-        const int cStat = r.Integer("cStat");
+        const int cStat = r.DigitsNumber("cStat");  // a code, read leniently
         if (r.Text("tpEvento") != "110111" || std::find(registered.begin(), registered.end(), cStat) == registered.end())
             continue;
         std::string key = AccessKeyOfId(r.Text(keyTag));

@@ -20,7 +20,8 @@ TDocumentProtocols TDocumentProtocols::Read(TGroupReader& r, const ProtocolTags&
         p.dhRecbto = r.DateTime("dhRecbto");
         p.nProt = r.Text("nProt");
         p.digVal = r.Text("digVal");
-        p.cStat = r.Integer("cStat");
+        // A code of the answers' table, read leniently.
+        p.cStat = r.DigitsNumber("cStat");
         p.xMotivo = r.Text("xMotivo");
     }
     std::stable_sort(found.byKey_.begin(), found.byKey_.end(),

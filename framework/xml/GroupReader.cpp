@@ -39,10 +39,10 @@ std::string TField::Digits() const { return raw_.Value(TXmlValueKind::vkDigits).
 
 int TField::Integer() const { return raw_.Value(TXmlValueKind::vkInteger).AsInteger(); }
 
-std::string TField::IntegerText() const { return rtl::IntToStr(Integer()); }
+std::string TField::IntegerText() const { return rtl::IntToStr(DigitsNumber()); }
 
 std::string TField::DecimalText() const {
-    const double value = Number();
+    const double value = raw_.DecimalOrZero();
     if (value == std::trunc(value) && std::fabs(value) < 9.0e18)
         return rtl::IntToStr(static_cast<std::int64_t>(value));
     return rtl::FloatToStr(value);
@@ -68,6 +68,8 @@ std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) c
 std::string TGroupReader::Digits(std::string_view tag) const { return Field(tag).Digits(); }
 
 int TGroupReader::Integer(std::string_view tag) const { return Field(tag).Integer(); }
+
+int TGroupReader::DigitsNumber(std::string_view tag) const { return Field(tag).DigitsNumber(); }
 
 std::string TGroupReader::IntegerText(std::string_view tag) const { return Field(tag).IntegerText(); }
 

@@ -47,7 +47,13 @@ public:
     std::string Text() const { return raw_.Text(); }  // entity-decoded
     void AssignText(std::string& into) const { raw_.AssignText(into); }
     std::string Digits() const;                       // as written
-    int Integer() const;                              // the field's digits as a number
+    int Integer() const;                              // a whole number
+    // The number of the field's digits, whatever else it holds (0 when
+    // none): a field whose layout allows text.
+    int DigitsNumber() const { return raw_.DigitsNumber(); }
+    // The codes a table decodes, read leniently (a value that is no number
+    // reads "0"): the number of the digits, and a decimal as a whole-number
+    // text when it holds a whole number.
     std::string IntegerText() const;
     std::string DecimalText() const;
     double Number() const { return raw_.Decimal(); }
@@ -140,15 +146,22 @@ public:
 
     // Field reads from Grupo; an absent or empty field gives "", 0 or the
     // date-time 0. With a stop tag, a field met only after <stopTag> counts
-    // as absent.
+    // as absent. A present number, date or time that does not convert
+    // refuses the document (rtl::EConvertError, framework/xml/Unreadable.h),
+    // save the lenient reads below.
     std::string Text(std::string_view tag, std::string_view stopTag = {}) const;  // entity-decoded
     std::string Digits(std::string_view tag) const;   // as written
-    int Integer(std::string_view tag) const;          // the field's digits as a number
-    // The whole number of the digits as text ("0" when absent), for
-    // enumerations that a numeric field carries.
+    int Integer(std::string_view tag) const;          // a whole number
+    // The number of the field's digits, whatever else it holds (0 when
+    // none), for a field whose layout allows text.
+    int DigitsNumber(std::string_view tag) const;
+    // The whole number of the digits as text ("0" when absent or when it
+    // holds none), for enumerations that a numeric field carries: a code
+    // is decoded by its table, leniently.
     std::string IntegerText(std::string_view tag) const;
     // A decimal field as a whole-number text when it holds a whole number
-    // ("0" when absent), else its general number text.
+    // ("0" when absent or no number), else its general number text: a code
+    // too.
     std::string DecimalText(std::string_view tag) const;
     double Number(std::string_view tag) const;             // decimal, as read
     rtl::Currency Amount(std::string_view tag) const;      // decimal, to four places

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -130,20 +131,65 @@ double PlainDecimalValue(const PlainDecimal& decimal) {
     return decimal.negative ? -v : v;
 }
 
-double DecimalValue(std::string_view raw, bool documentText) {
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text without the sign it may begin with.
+std::string_view Unsigned(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return text;
+}
+
+// Whether the text is a whole number as the readers take one: a sign, then
+// decimal digits only.
+bool IsWholeNumber(std::string_view text) {
+    text = Unsigned(text);
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
+}
+
+// Whether the text is a decimal as the readers take one: a sign, then
+// digits with at most one '.' or ',' among them (the decimal mark), at
+// least one digit. No exponent and no thousands separator: "1e400" and
+// "1.234,56" are no decimal of the layouts.
+bool IsDecimalNumber(std::string_view text) {
+    bool digit = false, mark = false;
+    for (const char c : Unsigned(text)) {
+        if (IsAsciiDigit(c))
+            digit = true;
+        else if ((c == '.' || c == ',') && !mark)
+            mark = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+// A decimal value other than a plain one (apart from which most are):
+// unescaped, a decimal whose value a double holds; any other is refused
+// naming the field `name`.
+[[gnu::noinline]] double GeneralDecimal(std::string_view raw, bool documentText, std::string_view name) {
+    std::string decoded;
+    raw = Unescaped(raw, documentText, decoded);
+    if (raw.empty()) return 0.0;
+    const double value = IsDecimalNumber(raw) ? ParseFloatOrDefault(raw, std::numeric_limits<double>::quiet_NaN())
+                                              : std::numeric_limits<double>::quiet_NaN();
+    if (!std::isfinite(value)) RaiseUnreadable(TConversion::cvDecimal, raw, name);
+    return value;
+}
+
+// A decimal field's value; 0 when empty. A present value that is no
+// decimal is refused naming the field `name`.
+double DecimalValue(std::string_view raw, bool documentText, std::string_view name) {
     // A plain decimal holds no reference to unescape.
     if (raw.empty()) return 0.0;
     PlainDecimal decimal;
     if (ReadPlainDecimal(raw, decimal)) return PlainDecimalValue(decimal);
-    std::string decoded;
-    raw = Unescaped(raw, documentText, decoded);
-    return raw.empty() ? 0.0 : ParseFloatOrDefault(raw, 0);
+    return GeneralDecimal(raw, documentText, name);
 }
 
 // The amount of any other decimal field's value (apart from the plain
 // ones, which most are); a value beyond the range of four places is refused.
 [[gnu::noinline]] rtl::Currency GeneralAmount(std::string_view raw, bool documentText, std::string_view name) {
-    const double value = DecimalValue(raw, documentText);
+    const double value = DecimalValue(raw, documentText, name);
     try {
         return rtl::Currency::FromDouble(value);
     } catch (const rtl::EConvertError&) {
@@ -174,7 +220,10 @@ rtl::Currency AmountValue(std::string_view raw, bool documentText, std::string_v
 // Where the numbers of a date or time kind stand in its value: each part
 // as its first character (1-based) and its count; a kind without a date
 // (or without a time) has none. With the conversion a value that does not
-// convert is refused by.
+// convert is refused by, and where the ':' between the hours, minutes and
+// seconds stand (0: the layout has none), so that a time written without
+// its seconds is refused rather than read with the digits after it (a UTC
+// offset's hours) as its seconds.
 struct TDatePart {
     int index = 0, count = 0;
 };
@@ -182,22 +231,26 @@ struct TDateLayout {
     TXmlValueKind kind;
     TConversion conversion;
     TDatePart year, month, day, hour, minute, second;
+    int colons[2] = {0, 0};
 };
 constexpr TDateLayout kDateLayouts[] = {
     {TXmlValueKind::vkDate, TConversion::cvDate, {1, 4}, {6, 2}, {9, 2}, {}, {}, {}},
     // A UTC offset after the seconds is not read.
-    {TXmlValueKind::vkDateTime, TConversion::cvDateTime, {1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}},
-    {TXmlValueKind::vkTime, TConversion::cvTime, {}, {}, {}, {1, 2}, {4, 2}, {7, 2}},
+    {TXmlValueKind::vkDateTime, TConversion::cvDateTime, {1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}, {14, 17}},
+    {TXmlValueKind::vkTime, TConversion::cvTime, {}, {}, {}, {1, 2}, {4, 2}, {7, 2}, {3, 6}},
     {TXmlValueKind::vkCompactDate, TConversion::cvDate, {1, 4}, {5, 2}, {7, 2}, {}, {}, {}},
     {TXmlValueKind::vkCompactTime, TConversion::cvTime, {}, {}, {}, {1, 2}, {3, 2}, {5, 2}},
     {TXmlValueKind::vkSlashDate, TConversion::cvDate, {7, 4}, {4, 2}, {1, 2}, {}, {}, {}},
 };
 
 // The value of a present field of a date or time kind, each part a whole
-// number (rtl::StrToInt's syntax) making a date or time that exists;
-// otherwise the field's value is refused, naming it and the field.
+// number (rtl::StrToInt's syntax) making a date or time that exists, its
+// time's parts apart by ':'; otherwise the field's value is refused,
+// naming it and the field.
 TXmlValue DateValue(const TDateLayout& layout, std::string_view raw, std::string_view name) {
     bool ok = true;
+    for (const int at : layout.colons)
+        if (at > 0 && (raw.size() < static_cast<std::size_t>(at) || raw[static_cast<std::size_t>(at) - 1] != ':')) ok = false;
     const auto part = [&](TDatePart at) {
         int value = 0;
         if (ok && !rtl::TryStrToInt(rtl::Copy(raw, at.index, at.count), value)) ok = false;
@@ -228,7 +281,7 @@ TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documen
         case K::vkDecimal3:
         case K::vkDecimal4:
         case K::vkDecimal6:
-        case K::vkDecimal10: return TXmlValue(DecimalValue(raw, documentText));
+        case K::vkDecimal10: return TXmlValue(DecimalValue(raw, documentText, name));
         default: break;
     }
     std::string decoded;
@@ -236,9 +289,11 @@ TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documen
     switch (kind) {
         case K::vkDigits: return TXmlValue(raw);
         case K::vkInteger: {
+            if (raw.empty()) return TXmlValue(0);
+            if (!IsWholeNumber(raw)) RaiseUnreadable(TConversion::cvInteger, raw, name);
+            // A whole number beyond an int's range reads 0.
             int value = 0;
-            const std::string digits = ExtractDigits(raw);
-            if (digits.empty() || !rtl::TryStrToInt(digits, value)) value = 0;
+            if (!rtl::TryStrToInt(raw, value)) value = 0;
             return TXmlValue(value);
         }
         default: break;
@@ -686,10 +741,15 @@ std::string_view TLeitor::RawField(std::string_view name, std::string_view stopT
     std::size_t opening, closing;
     search.FindField(name, begin, end, opening, closing);
     if (opening == npos) return {};
-    // A <stop> that starts before the field hides it.
+    // A <stop> that starts before the field hides it. It is sought as the
+    // field was found (framework::FindField): spelt exactly when the field
+    // is, else in any letter case; so in a document whose names are spelt
+    // exactly another element in other letters (a <LOCCOLETA>) hides
+    // nothing.
     const std::string_view stop = Trimmed(stopTag);
     if (!stop.empty()) {
-        const std::size_t stopAt = search.FindNoCase(stop, begin, end);
+        const bool exact = text.compare(opening + 1, name.size(), name) == 0;
+        const std::size_t stopAt = exact ? search.Find(stop, '>', begin, end) : search.FindNoCase(stop, begin, end);
         if (stopAt != npos && stopAt < opening) return {};
     }
     // The value runs to the first </tag> of the group.
@@ -762,7 +822,23 @@ void TRawValue::AssignText(std::string& into) const {
     }
 }
 
-double TRawValue::Decimal() const { return DecimalValue(raw_, documentText_); }
+double TRawValue::Decimal() const { return DecimalValue(raw_, documentText_, name_); }
+
+int TRawValue::DigitsNumber() const {
+    std::string decoded;
+    int value = 0;
+    const std::string digits = ExtractDigits(Unescaped(raw_, documentText_, decoded));
+    return !digits.empty() && rtl::TryStrToInt(digits, value) ? value : 0;
+}
+
+double TRawValue::DecimalOrZero() const {
+    if (raw_.empty()) return 0.0;
+    PlainDecimal decimal;
+    if (ReadPlainDecimal(raw_, decimal)) return PlainDecimalValue(decimal);
+    std::string decoded;
+    const std::string_view value = Unescaped(raw_, documentText_, decoded);
+    return value.empty() ? 0.0 : ParseFloatOrDefault(value, 0);
+}
 
 rtl::Currency TRawValue::Amount() const { return AmountValue(raw_, documentText_, name_); }
 

@@ -31,12 +31,12 @@
 namespace framework {
 
 // The text of a field as a group holds it (trimmed; empty when the field
-// is absent), converted as TLeitor::ReadField converts it. A value that
-// does not convert is refused naming the field `name`
+// is absent), converted as TLeitor::ReadField converts it. A present value
+// that does not convert is refused naming the field `name`
 // (framework/xml/Unreadable.h).
 class TRawValue {
 public:
-    TRawValue(std::string_view raw, bool documentText, std::string_view name = {})
+    TRawValue(std::string_view raw, bool documentText, std::string_view name)
         : raw_(raw), name_(name), documentText_(documentText) {}
     std::string_view Raw() const { return raw_; }
     std::string Text() const;                   // ReadText
@@ -44,6 +44,14 @@ public:
     // raw value views).
     void AssignText(std::string& into) const;
     double Decimal() const;                     // ReadDecimal
+    // The whole number the value's digits make, whatever else it holds; 0
+    // when it holds none (or too many for an int). For a code that a table
+    // decodes (a code newer than the table must not stop a document) and a
+    // field whose layout allows text.
+    int DigitsNumber() const;
+    // Decimal(), with 0 for a value that is no decimal: for a code that a
+    // table decodes.
+    double DecimalOrZero() const;
     // Decimal() to four places (rtl::Currency::FromDouble); 0 when empty;
     // a value beyond the range of four places is refused (EConvertError).
     rtl::Currency Amount() const;
@@ -135,10 +143,13 @@ public:
     // text for vkText (entity-decoded, see SetDocumentText) and vkDigits (as
     // written), an integer for vkInteger, a float for the decimal kinds, a
     // date-time for the date and time kinds. An absent or empty element gives "" or 0. When
-    // `stopTag` is not empty and <stopTag> occurs before the field, the field
-    // counts as absent. A present date or time that is malformed raises
-    // EConvertError naming the value and the field
-    // (framework/xml/Unreadable.h); a kind outside 0..13 raises
+    // `stopTag` is not empty and <stopTag> occurs before the field (sought
+    // as the field was found: spelt exactly, or in any letter case), the
+    // field counts as absent. A present value that is no number of its kind (a
+    // whole number: a sign and digits; a decimal: a sign and digits with one
+    // "." or "," among them) and a present date or time out of its layout
+    // (the time with its seconds) raise EConvertError naming the value and
+    // the field (framework/xml/Unreadable.h); a kind outside 0..13 raises
     // rtl::Exception.
     TXmlValue ReadField(TXmlValueKind kind, std::string_view tag, std::string_view stopTag = {}) const;
 

@@ -15,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "app/MemoText.h"
 #include "cte/OrqaCTe.h"
+#include "framework/AsciiSearch.h"
 #include "framework/codes/TimeZone.h"
 #include "framework/documents/DocumentPieces.h"
 #include "framework/xml/CanonicalXml.h"
@@ -46,9 +47,11 @@ struct Components {
     app::TMemoText memo;
 };
 
-// The code after the first "<mod>" of a canonical text, or "" when none.
+// The code after the first "<mod>" of a canonical text (spelt exactly,
+// else in any letter case), or "" when none.
 std::string CodeAfterMod(const std::string& canonical) {
-    const std::size_t at = canonical.find("<mod>");
+    std::size_t at, closing;
+    framework::FindField(canonical, "mod", 0, canonical.size(), at, closing);
     return at == std::string::npos ? std::string() : canonical.substr(at + 5, 2);
 }
 

@@ -267,6 +267,37 @@ TEST_F(MainWindowTest, ClickingSamplesShowsThemAndTheirModel) {
     }
 }
 
+// The model is found as the readers find a field: an NF-e whose model is
+// written <MOD> is read by the readers and the label names its model. A
+// CT-e OS, which no collection loads, is named with a word that the
+// program does not print it; a code 67 in a file that holds no CT-e OS
+// tells nothing.
+TEST_F(MainWindowTest, TheLabelNamesTheModelAsTheReadersReadIt) {
+    const std::string nfe = rtl::ReadFileBytes(
+        vxtest::FixturesDir() + "nfe_reader/35180834128745000152550010000476121675985748-nfe.xml");
+    const std::size_t at = nfe.find("<mod>55</mod>");
+    ASSERT_NE(at, std::string::npos);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* label;
+    } cases[] = {
+        {"maiusculas.xml", std::string(nfe).replace(at, 13, "<MOD>55</MOD>"), "Modelo: 55 - NFe"},
+        {"cte-os.xml",
+         "<CTeOS versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"3.00\" Id=\"CTe"
+         "35170799999999999999670000000000261309301440\"><ide><mod>67</mod></ide></infCte></CTeOS>",
+         "Modelo: 67 - CT-e OS, que o programa não imprime"},
+        {"nada.xml", "<a><mod>67</mod></a>", "Modelo: "},
+    };
+    for (const auto& c : cases) rtl::WriteFileBytes(home_ + "/" + c.name, c.bytes);
+    auto form = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->Arquivos->SelectName(c.name));
+        EXPECT_EQ(Label(*form), c.label);
+    }
+}
+
 // The file list follows the folder list, shows *.xml in any letter case and
 // nothing else.
 TEST_F(MainWindowTest, FileListShowsXmlFilesOfTheChosenFolder) {

@@ -158,6 +158,41 @@ TEST(PdfTools, ARefusedDocumentNamesTheFieldAndItsValue)
     }
 }
 
+// A file holding nothing the tool prints says so: no NF-e for the receipt,
+// as for the DANFE, and a CT-e OS, which the program does not print, for
+// what it is.
+TEST(PdfTools, AFileWithNothingToPrintSaysWhy)
+{
+    vxtest::TempDir dir;
+    const std::string cteOS = dir.Path() + "cte-os.xml";
+    rtl::WriteFileBytes(cteOS, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CTeOS versao=\"3.00\" "
+                               "xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"3.00\" Id=\"CTe"
+                               "35170799999999999999670000000000261309301440\"><ide><mod>67</mod><nCT>26</nCT>"
+                               "</ide></infCte></CTeOS>");
+    const struct {
+        const char* tool;
+        std::string file;
+        QStringList options;
+        QString message;
+    } cases[] = {
+        {VX_DANFE_PDF, cteOS, {QStringLiteral("nfce")}, QStringLiteral(u"Nenhuma NF-e carregada para imprimir.")},
+        {VX_DANFE_PDF, vxtest::FixturesDir() + "dacte/dacte_aereo.xml", {QStringLiteral("nfce")},
+         QStringLiteral(u"Nenhuma NF-e carregada para imprimir.")},
+        {VX_DACTE_PDF, cteOS, {}, QStringLiteral(u"O arquivo contém um CT-e OS, que o programa não imprime.")},
+        {VX_DACTE_PDF, cteOS, {QStringLiteral("a5")},
+         QStringLiteral(u"O arquivo contém um CT-e OS, que o programa não imprime.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.file + " " + c.options.join(u' ').toStdString());
+        const QString folder = QString::fromStdString(dir.Path()) + QStringLiteral("pdf/");
+        const ToolRun run = RunTool(c.tool, QStringList{QString::fromStdString(c.file), folder} << c.options);
+        EXPECT_EQ(run.exitCode, 1);
+        // The message is the tool's last line (Qt may warn before it).
+        EXPECT_EQ(QString::fromUtf8(run.errors).trimmed().split(u'\n').last(), c.message);
+        EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    }
+}
+
 // A message of the program's own (a file that cannot be opened) reaches the
 // terminal as UTF-8, its accented letters whole.
 TEST(PdfTools, MessagesAreWrittenInUtf8)

@@ -269,6 +269,18 @@ TEST(CTeReaderTest, PartiesTaxesAndObservations) {
     EXPECT_EQ(cte.procCTe.nProt, "");
 }
 
+// An element of the place's name in other letters (<LOCCOLETA>, <LOCENT>)
+// before the parties' own fields is no place: it hides none of them.
+TEST(CTeReaderTest, AnElementInOtherLettersHidesNoPartyField) {
+    const TCTe cte = Read(Document(
+        "4.00", Ide() + "<rem><LOCCOLETA>x</LOCCOLETA><CNPJ>11222333000181</CNPJ><xNome>REMETENTE</xNome></rem>"
+                        "<dest><LOCENT>y</LOCENT><CPF>11144477735</CPF><xNome>DESTINO</xNome></dest>"));
+    EXPECT_EQ(cte.rem.CNPJCPF, "11222333000181");
+    EXPECT_EQ(cte.rem.xNome, "REMETENTE");
+    EXPECT_EQ(cte.dest.CNPJCPF, "11144477735");
+    EXPECT_EQ(cte.dest.xNome, "DESTINO");
+}
+
 // Before layout 2.00 the documents carried were the sender's, and their
 // forecast date the road modal's.
 TEST(CTeReaderTest, DocumentsOfTheSenderBeforeLayoutTwo) {

@@ -27,6 +27,26 @@ TEST(CTeUnreadableValues, EachConversionNamesTheFieldAndItsWholeValue) {
          "'abc' não é um valor inteiro válido no campo cCT"},
         {"integer: an absent numeric code", with("<cCT>0111111</cCT>", ""), Raised::kVariant,
          "'' não é um valor inteiro válido no campo cCT"},
+        {"integer: the document's number", with("<nCT>99203223</nCT>", "<nCT>número</nCT>"), Raised::kConvert,
+         "'número' não é um valor inteiro válido no campo nCT"},
+        {"amount: the service's total in a letter", with("<vTPrest>221.19</vTPrest>", "<vTPrest>x</vTPrest>"),
+         Raised::kConvert, "'x' não é um valor decimal válido no campo vTPrest"},
+        {"amount: a component, with a thousands separator", with("<vComp>117.78</vComp>", "<vComp>1.117,78</vComp>"),
+         Raised::kConvert, "'1.117,78' não é um valor decimal válido no campo vComp"},
+        {"decimal: a cargo unit's apportioned quantity, in a table of fields",
+         with("<infNFe>", "<infNFe><infUnidCarga><tpUnidCarga>1</tpUnidCarga><idUnidCarga>C1</idUnidCarga>"
+                          "<qtdRat>metade</qtdRat></infUnidCarga>"),
+         Raised::kConvert, "'metade' não é um valor decimal válido no campo qtdRat"},
+        {"decimal: a transport unit's own apportioned quantity",
+         with("<infNFe>", "<infNFe><infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>T1</idUnidTransp>"
+                          "<qtdRat>1e2</qtdRat></infUnidTransp>"),
+         Raised::kConvert, "'1e2' não é um valor decimal válido no campo qtdRat"},
+        {"date-time: the issue without seconds",
+         with("<dhEmi>2024-03-27T00:00:00-03:00</dhEmi>", "<dhEmi>2024-03-27T10:11-03:00</dhEmi>"), Raised::kConvert,
+         "'2024-03-27T10:11-03:00' não é uma data e hora válida no campo dhEmi"},
+        {"date-time: the contingency's without seconds",
+         with("<xDetRetira>", "<dhCont>2024-03-27T10:11-03:00</dhCont><xJust>Sem acesso ao servidor</xJust><xDetRetira>"),
+         Raised::kConvert, "'2024-03-27T10:11-03:00' não é uma data e hora válida no campo dhCont"},
         {"decimal: a cargo quantity beyond the range of four places", with("<qCarga>14</qCarga>", "<qCarga>2e15</qCarga>"),
          Raised::kConvert, "'2e15' não é um valor decimal válido no campo qCarga"},
         {"amount: the service's total", with("<vTPrest>221.19</vTPrest>", "<vTPrest>1e16</vTPrest>"),
@@ -48,6 +68,26 @@ TEST(CTeUnreadableValues, EachConversionNamesTheFieldAndItsWholeValue) {
     TOrqaCTe component;
     ASSERT_TRUE(component.Documents().LoadDocumentsFromText(cte));
     EXPECT_EQ(component.Documents().Count(), 1);
+}
+
+// A field whose layout allows text (a paper document's number) reads the
+// number of its digits, and the protocol's answer, a code, reads its
+// digits too: neither refuses the document.
+TEST(CTeUnreadableValues, LenientConversionsRefuseNothing) {
+    const std::string cte = rtl::ReadFileBytes(vxtest::FixturesDir() + "dacte/dacte_aereo.xml");
+    std::string text = vxtest::ReplacedOnce(
+        cte, "</infDoc>",
+        "</infDoc><docAnt><emiDocAnt><CNPJ>23924902942209</CNPJ><IE>224242421</IE><UF>SC</UF>"
+        "<xNome>TRANSPORTADORA ANTERIOR</xNome><idDocAnt><idDocAntPap><tpDoc>07</tpDoc><serie>A</serie>"
+        "<nDoc>AB-12</nDoc><dEmi>2024-03-01</dEmi></idDocAntPap></idDocAnt></emiDocAnt></docAnt>");
+    text = vxtest::ReplacedOnce(text, "<cStat>100</cStat>", "<cStat>1O0</cStat>");
+    TOrqaCTe component;
+    ASSERT_TRUE(component.Documents().LoadDocumentsFromText(text));
+    ASSERT_EQ(component.Documents().Count(), 1);
+    const TCTe& read = component.Documents().ItemAt(0).Document();
+    ASSERT_EQ(read.infCTeNorm.docAnt.emiDocAnt.Count(), 1);
+    EXPECT_EQ(read.infCTeNorm.docAnt.emiDocAnt[0].idDocAnt[0].idDocAntPap[0].nDoc, 12);
+    EXPECT_EQ(read.procCTe.cStat, 10);
 }
 
 }  // namespace

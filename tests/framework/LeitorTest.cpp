@@ -73,16 +73,18 @@ public:
 
     // The raw text of the field, as ReadField of the digits kind gives it:
     // the first <tag> and </tag> of the group spelt exactly, else the first
-    // <TAG> and </TAG> of the group in upper case.
+    // <TAG> and </TAG> of the group in upper case; hidden by a <stop> before
+    // it, found as the field was.
     std::string Field(const std::string& tag, const std::string& stopTag) const {
         const std::string exact = rtl::Trim(tag);
         const bool spelt = grupo.find("<" + exact + ">") != std::string::npos;
         const std::string g = spelt ? grupo : rtl::UpperCase(grupo);
-        const std::string t = spelt ? exact : rtl::UpperCase(exact), stop = rtl::UpperCase(rtl::Trim(stopTag));
+        const std::string t = spelt ? exact : rtl::UpperCase(exact);
+        const std::string stop = spelt ? rtl::Trim(stopTag) : rtl::UpperCase(rtl::Trim(stopTag));
         const size_t p = g.find("<" + t + ">");
         if (p == std::string::npos) return {};
         if (!stop.empty()) {
-            const size_t s = rtl::UpperCase(grupo).find("<" + stop + ">");
+            const size_t s = g.find("<" + stop + ">");
             if (s != std::string::npos && s < p) return {};
         }
         const size_t c = g.find("</" + t + ">");
@@ -541,8 +543,26 @@ TEST(LeitorReadField, StopTagBeforeTheFieldHidesIt) {
     EXPECT_EQ("Remetente", leitor.ReadField(K::vkText, "xNome", "locColeta").AsString());
     EXPECT_EQ("Remetente", leitor.ReadField(K::vkText, "xNome", "absent").AsString());
     leitor.SetGrupo("<dest><locEnt><xNome>Local</xNome></locEnt><xNome>Dest</xNome></dest>");
-    EXPECT_EQ("", leitor.ReadField(K::vkText, "xNome", "LOCENT").AsString());
+    EXPECT_EQ("", leitor.ReadField(K::vkText, "xNome", "locEnt").AsString());
     EXPECT_EQ("Local", leitor.ReadField(K::vkText, "xNome").AsString());
+}
+
+// The stop tag is sought as the field was found (framework::FindField): a
+// field spelt exactly is hidden only by the stop tag spelt exactly, so an
+// element of the same name in other letters before it hides nothing; a
+// field found in other letters is hidden by the stop tag in any letters.
+TEST(LeitorReadField, TheStopTagIsSoughtAsTheFieldWasFound) {
+    for (const bool documentText : {false, true}) {
+        TLeitor leitor;
+        SetText(leitor, "<rem><LOCCOLETA>x</LOCCOLETA><CNPJ>1</CNPJ><xNome>Remetente</xNome></rem>", documentText);
+        leitor.SetGrupoToArquivo();
+        EXPECT_EQ("Remetente", leitor.ReadField(K::vkText, "xNome", "locColeta").AsString());
+        EXPECT_EQ("1", leitor.ReadCnpjCpfField("locColeta"));
+        SetText(leitor, "<REM><LOCCOLETA><XNOME>Local</XNOME></LOCCOLETA></REM>", documentText);
+        leitor.SetGrupoToArquivo();
+        EXPECT_EQ("", leitor.ReadField(K::vkText, "xNome", "locColeta").AsString());
+        EXPECT_EQ("Local", leitor.ReadField(K::vkText, "xNome").AsString());
+    }
 }
 
 struct KindCase {
@@ -554,15 +574,13 @@ struct KindCase {
 TEST(LeitorReadField, ConvertsEachKind) {
     const KindCase cases[] = {
         {K::vkInteger, "007", 7},
-        {K::vkInteger, "-5", 5},
-        {K::vkInteger, "1.5", 15},
-        {K::vkInteger, "abc", 0},
-        {K::vkInteger, "99999999999", 0},
+        {K::vkInteger, "-5", -5},
+        {K::vkInteger, "+5", 5},
+        {K::vkInteger, "99999999999", 0},  // a whole number beyond an int's range
         {K::vkDecimal2, "12,5", 12.5},
         {K::vkDecimal3, "12.5", 12.5},
-        {K::vkDecimal4, "1e3", 1000},
-        {K::vkDecimal6, "1.234,56", 0},
-        {K::vkDecimal10, "x", 0},
+        {K::vkDecimal4, "-.5", -0.5},
+        {K::vkDecimal10, "12.", 12},
         {K::vkDate, "2020-02-29", rtl::EncodeDate(2020, 2, 29)},
         {K::vkDateTime, "2014-05-06T07:08:09-03:00",
          rtl::EncodeDate(2014, 5, 6) + rtl::EncodeTime(7, 8, 9)},
@@ -582,16 +600,76 @@ TEST(LeitorReadField, ConvertsEachKind) {
     }
 }
 
+// A present value that is no number of its kind is refused, the message
+// quoting it whole and naming the field, whatever the decimal separator of
+// the format settings; the lenient reads of a code take its digits (or 0).
+TEST(LeitorReadField, AValueThatIsNoNumberIsRefused) {
+    const struct {
+        TXmlValueKind kind;
+        const char* raw;
+        const char* what;
+        int digits;  // TRawValue::DigitsNumber
+    } cases[] = {
+        {K::vkInteger, "abc", "um valor inteiro", 0},
+        {K::vkInteger, "1.5", "um valor inteiro", 15},
+        {K::vkInteger, "12a", "um valor inteiro", 12},
+        {K::vkInteger, "0x10", "um valor inteiro", 10},
+        {K::vkInteger, "$10", "um valor inteiro", 10},
+        {K::vkInteger, "-", "um valor inteiro", 0},
+        {K::vkInteger, "1 5", "um valor inteiro", 15},
+        {K::vkDecimal2, "1.234,56", "um valor decimal", 123456},
+        {K::vkDecimal2, "1,234.56", "um valor decimal", 123456},
+        {K::vkDecimal4, "1e3", "um valor decimal", 13},
+        {K::vkDecimal10, "x", "um valor decimal", 0},
+        {K::vkDecimal10, ".", "um valor decimal", 0},
+        {K::vkDecimal6, "inf", "um valor decimal", 0},
+        {K::vkDecimal2, "1e400", "um valor decimal", 1400},
+    };
+    for (const char decimalSeparator : {'.', ','}) {
+        rtl::TFormatSettings settings = rtl::FormatSettings();
+        settings.DecimalSeparator = decimalSeparator;
+        const rtl::ScopedFormatSettings scoped(settings);
+        TLeitor leitor;
+        for (const auto& c : cases) {
+            leitor.SetGrupo(std::string("<g><f>") + c.raw + "</f></g>");
+            try {
+                leitor.ReadField(c.kind, "f");
+                ADD_FAILURE() << c.raw;
+            } catch (const rtl::EConvertError& e) {
+                EXPECT_EQ(std::string("'") + c.raw + "' não é " + c.what + " válido no campo f", e.Message());
+            }
+            EXPECT_EQ(c.digits, leitor.RawValue("f").DigitsNumber()) << c.raw;
+        }
+    }
+    // A decimal of more digits than a double holds, so large that it has no
+    // value a double can hold.
+    TLeitor leitor;
+    const std::string huge = "1" + std::string(400, '0');
+    leitor.SetGrupo("<g><vNF>" + huge + "</vNF></g>");
+    EXPECT_THROW(leitor.ReadField(K::vkDecimal2, "vNF"), rtl::EConvertError);
+    EXPECT_EQ(leitor.RawValue("vNF").DecimalOrZero(), 0.0);
+}
+
 // The decimal fields are read by a short road for plain numbers: every
-// spelling reads, bit for bit, what ParseFloatOrDefault gives (a number's
-// text, its sign and the sign of zero included), under either decimal
-// separator, in a document's text and in another.
+// spelling that is a number reads, bit for bit, what ParseFloatOrDefault
+// gives (a number's text, its sign and the sign of zero included), and
+// every other is refused, under either decimal separator, in a document's
+// text and in another; the lenient read of a code reads what
+// ParseFloatOrDefault gives in both cases.
 TEST(LeitorReadField, DecimalsReadWhatTheGeneralConversionGives) {
-    const char* const spellings[] = {
-        "0", "-0.00", "+1.5", "1,5", "12.", ".5", "-.5", "007.250", "1.2.3", "1,234.5", "1.234,5",
-        "0000000000000000012.5", "123456789012345", "1234567890123456", "0.000000000000001",
-        "0.0000000000000001", "1.0000000000000001", "99999999999999.9", "1e5", "2E-2", "-", "+", ".", ",",
-        "12a", "1 5", "&#49;2.5", "1&amp;2", "&#x31;", "--1", "-+1", "0x10", "inf", "nan", "9007199254740993", "39382.277801338157", "5717737266.2379442",
+    // Whether each spelling is a number (a reference is none: a document's
+    // canonical text holds a character, never its reference).
+    enum Number { kNever, kAlways };
+    const std::pair<const char*, Number> spellings[] = {
+        {"0", kAlways}, {"-0.00", kAlways}, {"+1.5", kAlways}, {"1,5", kAlways}, {"12.", kAlways},
+        {".5", kAlways}, {"-.5", kAlways}, {"007.250", kAlways}, {"1.2.3", kNever}, {"1,234.5", kNever},
+        {"1.234,5", kNever}, {"0000000000000000012.5", kAlways}, {"123456789012345", kAlways},
+        {"1234567890123456", kAlways}, {"0.000000000000001", kAlways}, {"0.0000000000000001", kAlways},
+        {"1.0000000000000001", kAlways}, {"99999999999999.9", kAlways}, {"1e5", kNever}, {"2E-2", kNever},
+        {"-", kNever}, {"+", kNever}, {".", kNever}, {",", kNever}, {"12a", kNever}, {"1 5", kNever},
+        {"&#49;2.5", kNever}, {"1&amp;2", kNever}, {"&#x31;", kNever}, {"--1", kNever},
+        {"-+1", kNever}, {"0x10", kNever}, {"inf", kNever}, {"nan", kNever}, {"9007199254740993", kAlways},
+        {"39382.277801338157", kAlways}, {"5717737266.2379442", kAlways},
     };
     for (const char decimalSeparator : {'.', ','}) {
         rtl::TFormatSettings settings = rtl::FormatSettings();
@@ -599,13 +677,19 @@ TEST(LeitorReadField, DecimalsReadWhatTheGeneralConversionGives) {
         const rtl::ScopedFormatSettings scoped(settings);
         for (const bool documentText : {false, true}) {
             TLeitor leitor;
-            for (const char* spelling : spellings) {
+            for (const auto& [spelling, number] : spellings) {
                 const std::string text = std::string("<g><f>") + spelling + "</f></g>";
                 SetText(leitor, text, documentText);
                 leitor.SetGrupoToArquivo();
                 // A document's text is unescaped first.
                 const double expected = framework::ParseFloatOrDefault(
                     documentText ? framework::UnescapeCanonical(spelling) : std::string(spelling), 0);
+                EXPECT_EQ(expected, leitor.RawValue("f").DecimalOrZero()) << spelling;
+                if (number == kNever) {
+                    EXPECT_THROW(leitor.ReadDecimal("f"), rtl::EConvertError) << spelling;
+                    EXPECT_THROW(leitor.ReadField(K::vkDecimal10, "f"), rtl::EConvertError) << spelling;
+                    continue;
+                }
                 const double read = leitor.ReadDecimal("f");
                 EXPECT_EQ(std::signbit(expected), std::signbit(read)) << spelling;
                 EXPECT_TRUE(read == expected || (std::isnan(read) && std::isnan(expected)))
@@ -659,7 +743,7 @@ TEST(LeitorReadField, AmountsAreWhatTheirValueRoundsTo) {
         const rtl::ScopedFormatSettings scoped(settings);
         for (const bool documentText : {false, true})
             for (const std::string& spelling : spellings) {
-                const framework::TRawValue raw(spelling, documentText);
+                const framework::TRawValue raw(spelling, documentText, "f");
                 EXPECT_EQ(expected(raw), amount(raw)) << spelling << " " << decimalSeparator;
             }
     }
@@ -673,7 +757,7 @@ TEST(LeitorReadField, TextAssignedReadsTheText) {
     for (const bool documentText : {false, true})
         for (const char* spelling : spellings)
             for (const char* before : {"", "x", "um texto anterior mais longo que o valor"}) {
-                const framework::TRawValue raw(spelling, documentText);
+                const framework::TRawValue raw(spelling, documentText, "f");
                 std::string into = before;
                 try {
                     raw.AssignText(into);
@@ -698,7 +782,7 @@ TEST(LeitorReadField, TextIsUnescapedWhereverItsReferenceStands) {
                 if (at < size) raw.replace(at, 1, reference);
                 const std::string expected = at < size ? framework::UnescapeCanonical(raw) : raw;
                 ASSERT_EQ(at < size, expected != raw);
-                const framework::TRawValue value(raw, true);
+                const framework::TRawValue value(raw, true, "f");
                 EXPECT_EQ(expected, value.Text()) << size << " " << at;
                 std::string into = "antes";
                 value.AssignText(into);

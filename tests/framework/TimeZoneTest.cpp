@@ -227,6 +227,8 @@ TEST(UtcOffsetOfXmlDateTime, TheOffsetAsWrittenOrNone) {
         {"2018-10-01T07:28:14-04:00", "-04:00"}, {"2018-10-01T07:28:14+05:30", "+05:30"},
         {"2018-10-01T07:28:14.123-02:00 ", "-02:00"}, {"2018-10-01T07:28:14", ""},
         {"2018-10-01T07:28:14Z", ""}, {"-03:00", ""}, {"2018-10-01T07:28:14-0400", ""}, {"", ""},
+        // Where only the sign is missing, the rest is no offset.
+        {"2018-10-01T07:28:14 04:00", ""}, {"2018-10-01T07:28:1404:00", ""}, {"2018-10-01T07:28:14*04:00", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(UtcOffsetOfXmlDateTime(c.text), c.expected) << c.text;
 }

@@ -32,7 +32,29 @@ TEST(NFeUnreadableValues, EachConversionNamesTheFieldAndItsWholeValue) {
     const std::string dhRecbto = "<dhRecbto>2018-08-16T11:55:39-03:00</dhRecbto>";
     // Layout 2.00 reads the exit time as a field of its own.
     const std::string layout2 = with("<infNFe versao=\"4.00\"", "<infNFe versao=\"2.00\"");
+    const std::string dhSaiEnt = "<dhSaiEnt>2018-08-16T11:55:31-03:00</dhSaiEnt>";
     vxtest::ExpectRefused<TOrqaNFe>({
+        {"integer: the document's number", with("<nNF>47612</nNF>", "<nNF>número</nNF>"), Raised::kConvert,
+         "'número' não é um valor inteiro válido no campo nNF"},
+        {"integer: a number with a decimal mark", with("<nNF>47612</nNF>", "<nNF>47.612</nNF>"), Raised::kConvert,
+         "'47.612' não é um valor inteiro válido no campo nNF"},
+        {"integer: in an item's table of fields",
+         with("<cEnq>999</cEnq>", "<qSelo>dez</qSelo><cEnq>999</cEnq>"), Raised::kConvert,
+         "'dez' não é um valor inteiro válido no campo qSelo"},
+        {"amount: the total, with a thousands separator", with("<vNF>9.06</vNF>", "<vNF>1.234,56</vNF>"),
+         Raised::kConvert, "'1.234,56' não é um valor decimal válido no campo vNF"},
+        {"amount: the total, beyond what a double holds", with("<vNF>9.06</vNF>", "<vNF>1e400</vNF>"),
+         Raised::kConvert, "'1e400' não é um valor decimal válido no campo vNF"},
+        {"amount: an item's value, in words with an entity",
+         with("<vProd>9.06</vProd>", "<vProd>cinquenta &amp; cinco</vProd>"), Raised::kConvert,
+         "'cinquenta & cinco' não é um valor decimal válido no campo vProd"},
+        {"amount: a quantity", with("<qCom>6.0000</qCom>", "<qCom>abc</qCom>"), Raised::kConvert,
+         "'abc' não é um valor decimal válido no campo qCom"},
+        {"amount: a field read by itself",
+         with("</transp>", "<vol><qVol>1</qVol><pesoL>dois quilos</pesoL></vol></transp>"), Raised::kConvert,
+         "'dois quilos' não é um valor decimal válido no campo pesoL"},
+        {"decimal: a unit value", with("<vUnCom>1.5100000</vUnCom>", "<vUnCom>um e meio</vUnCom>"),
+         Raised::kConvert, "'um e meio' não é um valor decimal válido no campo vUnCom"},
         {"integer: the item number", with("<det nItem=\"1\">", "<det nItem=\"x\">"), Raised::kConvert,
          "'x' não é um valor inteiro válido no campo nItem"},
         {"integer: an empty item number", with("<det nItem=\"1\">", "<det nItem=\"\">"), Raised::kConvert,
@@ -61,6 +83,19 @@ TEST(NFeUnreadableValues, EachConversionNamesTheFieldAndItsWholeValue) {
          Raised::kConvert, "'2021-07-22' não é uma data e hora válida no campo dhRecbto"},
         {"date-time: the protocol's date as people write it", with(dhRecbto, "<dhRecbto>22/07/2021</dhRecbto>"),
          Raised::kConvert, "'22/07/2021' não é uma data e hora válida no campo dhRecbto"},
+        // Without its seconds, a date-time's offset is never read as them.
+        {"date-time: the exit without seconds", with(dhSaiEnt, "<dhSaiEnt>2024-05-06T10:11-03:00</dhSaiEnt>"),
+         Raised::kConvert, "'2024-05-06T10:11-03:00' não é uma data e hora válida no campo dhSaiEnt"},
+        {"date-time: the issue without seconds", with(dhEmi, "<dhEmi>2018-08-16T11:55-03:00</dhEmi>"),
+         Raised::kConvert, "'2018-08-16T11:55-03:00' não é uma data e hora válida no campo dhEmi"},
+        {"date-time: the protocol's without seconds", with(dhRecbto, "<dhRecbto>2018-08-16T11:55-03:00</dhRecbto>"),
+         Raised::kConvert, "'2018-08-16T11:55-03:00' não é uma data e hora válida no campo dhRecbto"},
+        {"date-time: the contingency's without seconds",
+         with("</ide>", "<dhCont>2018-08-16T11:50+02:00</dhCont><xJust>Sem acesso ao servidor</xJust></ide>"),
+         Raised::kConvert, "'2018-08-16T11:50+02:00' não é uma data e hora válida no campo dhCont"},
+        {"time: the exit time of layout 2.00 without seconds",
+         vxtest::ReplacedOnce(layout2, "<tpNF>", "<hSaiEnt>10:11</hSaiEnt><tpNF>"), Raised::kConvert,
+         "'10:11' não é uma hora válida no campo hSaiEnt"},
     });
     // Unchanged, the fixture reads.
     TOrqaNFe component;
@@ -68,23 +103,25 @@ TEST(NFeUnreadableValues, EachConversionNamesTheFieldAndItsWholeValue) {
     EXPECT_EQ(component.Documents().Count(), 1);
 }
 
-// What the reader reads leniently stays so: a decimal or a whole number
-// that is no number reads 0 and a code that no row of its table holds reads
-// as the table's first row; none of them refuses the document.
+// What the reader reads leniently stays so: a code that no row of its
+// table holds reads as the table's first row, a code that a numeric field
+// carries (an item's indTot, the protocol's answer) reads its digits or 0,
+// and an empty value reads 0; none of them refuses the document.
 TEST(NFeUnreadableValues, LenientConversionsRefuseNothing) {
     std::string nfe = Fixture();
-    nfe = vxtest::ReplacedOnce(nfe, "<qCom>6.0000</qCom>", "<qCom>seis</qCom>");
-    nfe = vxtest::ReplacedOnce(nfe, "<vUnCom>1.5100000</vUnCom>", "<vUnCom>um e meio</vUnCom>");
-    nfe = vxtest::ReplacedOnce(nfe, "<nNF>47612</nNF>", "<nNF>número</nNF>");
     nfe = vxtest::ReplacedOnce(nfe, "<tpNF>1</tpNF>", "<tpNF>saída</tpNF>");
+    nfe = vxtest::ReplacedOnce(nfe, "<indTot>1</indTot>", "<indTot>sim</indTot>");
+    nfe = vxtest::ReplacedOnce(nfe, "<cStat>100</cStat>", "<cStat>1O0</cStat>");
+    nfe = vxtest::ReplacedOnce(nfe, "<vProd>9.06</vProd>", "<vProd>9.06</vProd><vDesc></vDesc><vOutro> </vOutro>");
     TOrqaNFe component;
     ASSERT_TRUE(component.Documents().LoadDocumentsFromText(nfe));
     ASSERT_EQ(component.Documents().Count(), 1);
     const TNFe& read = component.Documents().ItemAt(0).Document();
-    EXPECT_EQ(read.Det[0].Prod.qCom, rtl::Currency());
-    EXPECT_EQ(read.Det[0].Prod.vUnCom, 0.0);
-    EXPECT_EQ(read.Ide.nNF, 0);
     EXPECT_EQ(read.Ide.tpNF, TzorTipoNFe::tnEntrada);  // the table's first row
+    EXPECT_EQ(read.Det[0].Prod.IndTot, TzorIndicadorTotal::itNaoSomaTotalNFe);
+    EXPECT_EQ(read.procNFe.cStat, 10);
+    EXPECT_EQ(read.Det[0].Prod.vDesc, rtl::Currency());
+    EXPECT_EQ(read.Det[0].Prod.vOutro, rtl::Currency());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/Util.h"
 #include "framework/codes/AccessKey.h"
 #include "framework/codes/TimeZone.h"
+#include "nfe/NFeException.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFCeFortesFr.h"
 #include "nfe_print/DANFCeTexts.h"
@@ -612,9 +613,17 @@ TEST_F(DANFCeTest, WithoutADocumentToPrint)
     } catch (const rtl::Exception& e) {
         EXPECT_STREQ(e.what(), "Componente OrqaNFe não atribuído");
     }
+    // An empty collection says so, as the DANFE does.
     nfe::TOrqaNFe component;
     receipt.SetOrqaNFe(&component);
-    EXPECT_THROW(receipt.Imprimir(), rtl::EListError);
+    for (const auto print : {&nfe_print::TOrqaNFeDANFCeFortes::Imprimir, &nfe_print::TOrqaNFeDANFCeFortes::ImprimirDANFEPDF}) {
+        try {
+            (receipt.*print)(nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const nfe::EOrqaNFeException& e) {
+            EXPECT_STREQ(e.what(), "Nenhuma NF-e carregada para imprimir.");
+        }
+    }
 }
 
 TEST_F(DANFCeTest, PreviewShowsOneReceipt)
