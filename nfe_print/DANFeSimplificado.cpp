@@ -1,6 +1,7 @@
 #include "nfe_print/DANFeSimplificado.h"
 
 #include <QColor>
+#include <algorithm>
 
 #include "framework/Util.h"
 #include "nfe/NFeConversions.h"
@@ -80,6 +81,10 @@ void TfrlDANFeRLSimplificado::BuildKey()
     AddText(band, "rllTitulo", 0, 0, width_, TimesFont(9, true), 0, Alignment::Center,
             "DANFE Simplificado da NF-e");
     band.Add<report::Barcode>("RLBarcode1").SetBounds(4, 16, width_ - 8, 34);
+    // In the barcode's place when the key has none.
+    auto& mark = AddMemo(band, "rllXmotivo", 4, 16, width_ - 8, TimesFont(9, true), Alignment::Center);
+    mark.SetFontColor(QColor(200, 0, 0));
+    mark.SetVisible(false);
     AddText(band, "rllTituloChave", 0, 53, width_, TimesFont(6, true), 0, Alignment::Center, "CHAVE DE ACESSO");
     AddText(band, "rllChave", 0, 62, width_, TimesFont(kTextSize + 0.5, true), 0, Alignment::Center);
     AddText(band, "rllDescricao", 0, 76, width_, TimesFont(6, true), 0, Alignment::Center,
@@ -184,7 +189,18 @@ void TfrlDANFeRLSimplificado::FillKey()
 {
     const nfe::TNFe& nfe = Document();
     const std::string key = AccessKeyOfId(nfe.infNFe.ID);
-    RLNFe.Get<report::Barcode>("RLBarcode1").SetText(key);
+    const SimplifiedKeyMark keyMark = SimplifiedKeyMarkOf(nfe);
+    auto& barcode = RLNFe.Get<report::Barcode>("RLBarcode1");
+    barcode.SetText(key);
+    barcode.SetVisible(keyMark.barcode);
+    // The mark in the barcode's room, centred on it; the status line under
+    // the recipient's title prints a reason whole.
+    auto& mark = RLNFe.Get<report::Memo>("rllXmotivo");
+    mark.SetBounds(4, 16, width_ - 8, 34);
+    report::SetFittedText(mark, keyMark.mark);
+    mark.SetHeight(std::min(mark.ContentHeight(), 34.0));
+    mark.SetTop(16 + (34 - mark.Height()) / 2);
+    mark.SetVisible(!keyMark.mark.empty());
     report::SetFittedCaption(RLNFe.Get<report::Label>("rllChave"), FormatKeyInGroups(key));
     RLNFe.Get<report::Label>("rllDescricao").SetCaption(SimplifiedProtocolCaption(nfe));
     report::SetFittedCaption(RLNFe.Get<report::Label>("rllProtocolo"), SimplifiedProtocolText(nfe, Settings()));
