@@ -19,6 +19,7 @@ using report::Alignment;
 namespace {
 
 constexpr double kPaperWidthMm = 90;
+constexpr double kKeyBandHeight = 100;
 constexpr double kPaperHeightMm = 180;
 constexpr double kLogoWidth = 88;
 constexpr double kLogoHeight = 65;
@@ -77,7 +78,7 @@ TfrlDANFeRLSimplificado::TfrlDANFeRLSimplificado(const TOrqaNFeDANFeRL& owner)
 
 void TfrlDANFeRLSimplificado::BuildKey()
 {
-    auto& band = RLNFe.AddBand(report::BandKind::Title, "rlb01_Chave", 100);
+    auto& band = RLNFe.AddBand(report::BandKind::Title, "rlb01_Chave", kKeyBandHeight);
     AddText(band, "rllTitulo", 0, 0, width_, TimesFont(9, true), 0, Alignment::Center,
             "DANFE Simplificado da NF-e");
     band.Add<report::Barcode>("RLBarcode1").SetBounds(4, 16, width_ - 8, 34);
@@ -202,8 +203,11 @@ void TfrlDANFeRLSimplificado::FillKey()
     mark.SetTop(16 + (34 - mark.Height()) / 2);
     mark.SetVisible(!keyMark.mark.empty());
     report::SetFittedCaption(RLNFe.Get<report::Label>("rllChave"), FormatKeyInGroups(key));
-    RLNFe.Get<report::Label>("rllDescricao").SetCaption(SimplifiedProtocolCaption(nfe));
+    auto& caption = RLNFe.Get<report::Label>("rllDescricao");
+    caption.SetCaption(SimplifiedProtocolCaption(nfe));
     report::SetFittedCaption(RLNFe.Get<report::Label>("rllProtocolo"), SimplifiedProtocolText(nfe, Settings()));
+    // Without a protocol to print the band ends under the key.
+    RLNFe.FindBand("rlb01_Chave")->SetHeight(caption.Caption().empty() ? caption.Top() + 3 : kKeyBandHeight);
 }
 
 void TfrlDANFeRLSimplificado::FillIssuer()

@@ -75,6 +75,8 @@ const Layout kLayouts[] = {
     {"nfce", TzorTipoImpressao::tiRetrato, true},
 };
 
+void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
+
 const Printed& ExpectedOn(const Layout& layout, const StatusCase& c)
 {
     if (layout.receipt)
