@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kPaperWidthMm = 90;
 constexpr double kKeyBandHeight = 100;
+// The key's barcode, and the mark in its place when it has none.
+constexpr double kBarcodeTop = 16;
+constexpr double kBarcodeHeight = 34;
 constexpr double kPaperHeightMm = 180;
 constexpr double kLogoWidth = 88;
 constexpr double kLogoHeight = 65;
@@ -81,9 +84,8 @@ void TfrlDANFeRLSimplificado::BuildKey()
     auto& band = RLNFe.AddBand(report::BandKind::Title, "rlb01_Chave", kKeyBandHeight);
     AddText(band, "rllTitulo", 0, 0, width_, TimesFont(9, true), 0, Alignment::Center,
             "DANFE Simplificado da NF-e");
-    band.Add<report::Barcode>("RLBarcode1").SetBounds(4, 16, width_ - 8, 34);
-    // In the barcode's place when the key has none.
-    auto& mark = AddMemo(band, "rllXmotivo", 4, 16, width_ - 8, TimesFont(9, true), Alignment::Center);
+    band.Add<report::Barcode>("RLBarcode1").SetBounds(4, kBarcodeTop, width_ - 8, kBarcodeHeight);
+    auto& mark = AddMemo(band, "rllXmotivo", 4, kBarcodeTop, width_ - 8, TimesFont(9, true), Alignment::Center);
     mark.SetFontColor(QColor(200, 0, 0));
     mark.SetVisible(false);
     AddText(band, "rllTituloChave", 0, 53, width_, TimesFont(6, true), 0, Alignment::Center, "CHAVE DE ACESSO");
@@ -197,10 +199,10 @@ void TfrlDANFeRLSimplificado::FillKey()
     // The mark in the barcode's room, centred on it; the status line under
     // the recipient's title prints a reason whole.
     auto& mark = RLNFe.Get<report::Memo>("rllXmotivo");
-    mark.SetBounds(4, 16, width_ - 8, 34);
+    mark.SetBounds(4, kBarcodeTop, width_ - 8, kBarcodeHeight);
     report::SetFittedText(mark, keyMark.mark);
-    mark.SetHeight(std::min(mark.ContentHeight(), 34.0));
-    mark.SetTop(16 + (34 - mark.Height()) / 2);
+    mark.SetHeight(std::min(mark.ContentHeight(), kBarcodeHeight));
+    mark.SetTop(kBarcodeTop + (kBarcodeHeight - mark.Height()) / 2);
     mark.SetVisible(!keyMark.mark.empty());
     report::SetFittedCaption(RLNFe.Get<report::Label>("rllChave"), FormatKeyInGroups(key));
     auto& caption = RLNFe.Get<report::Label>("rllDescricao");

@@ -60,17 +60,19 @@ struct AnswerRow {
     bool protocol;
 };
 
+using framework::TProtocolOutcome;
+
 constexpr AnswerRow kAnswerRows[] = {
-    {framework::TProtocolOutcome::poAuthorised, "", "Protocolo de Autorização", true, true},
-    {framework::TProtocolOutcome::poCancelled, "NF-e CANCELADA", "Protocolo de Homologação de Cancelamento", false, true},
-    {framework::TProtocolOutcome::poDenied, "NF-e DENEGADA", "Protocolo de Denegação de Uso", false, true},
-    {framework::TProtocolOutcome::poOther, nullptr, "", false, false},
+    {TProtocolOutcome::poAuthorised, "", "Protocolo de Autorização", true, true},
+    {TProtocolOutcome::poCancelled, "NF-e CANCELADA", "Protocolo de Homologação de Cancelamento", false, true},
+    {TProtocolOutcome::poDenied, "NF-e DENEGADA", "Protocolo de Denegação de Uso", false, true},
+    {TProtocolOutcome::poOther, nullptr, "", false, false},
 };
 
 void ApplyStatus(const nfe::TNFe& nfe, bool cancelled, KeyBoxState& k)
 {
-    using framework::TProtocolOutcome;
-    const TProtocolOutcome outcome = cancelled ? TProtocolOutcome::poCancelled : framework::ProtocolOutcome(nfe.procNFe.cStat);
+    const TProtocolOutcome outcome =
+        cancelled ? TProtocolOutcome::poCancelled : framework::ProtocolOutcome(nfe.procNFe.cStat);
     k.cancelledBandVisible = cancelled;
     if (outcome == TProtocolOutcome::poNone) {
         if (std::string notSent = NotSentMark(nfe, outcome); !notSent.empty()) {

@@ -26,8 +26,9 @@ struct TRegisteredCancellation {
 // text order, whose key `keyTag` is a key and whose cStat says that the
 // event of a `document` was registered (IsRegisteredEventStatus). Read from
 // the file's markup only: an answer written inside a value, a CDATA section,
-// a comment or a processing instruction is not an answer. Nor is one inside a document `documentTag` (NFe, CTe: in its
-// additional data, its signature): an answer counts only outside the
+// a comment or a processing instruction is not an answer. Nor is one inside
+// a document `documentTag` (NFe, CTe: in its additional data, its
+// signature): an answer counts only outside the
 // documents, where the events' own files put it (a procEventoNFe, or beside
 // the protocol in the document's wrapper).
 std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::SharedText& text,

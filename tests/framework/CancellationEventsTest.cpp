@@ -56,9 +56,11 @@ TEST(RegisteredCancellations, TheRegisteringAnswersOfEachKind) {
                  {100, false, false}, {573, false, false}, {0, false, false}};
     for (const auto& c : cases) {
         const std::string text = "<procEventoNFe>" + Answer("110111", c.cStat) + "</procEventoNFe>";
-        EXPECT_EQ(FindRegisteredCancellations(text, "retEvento", "chNFe", TEventDocument::edNFe).size(), c.nfe ? 1u : 0u)
+        EXPECT_EQ(FindRegisteredCancellations(text, "retEvento", "chNFe", TEventDocument::edNFe).size(),
+                  c.nfe ? 1u : 0u)
             << c.cStat;
-        EXPECT_EQ(FindRegisteredCancellations(text, "retEvento", "chNFe", TEventDocument::edCTe).size(), c.cte ? 1u : 0u)
+        EXPECT_EQ(FindRegisteredCancellations(text, "retEvento", "chNFe", TEventDocument::edCTe).size(),
+                  c.cte ? 1u : 0u)
             << c.cStat;
     }
 }

@@ -153,7 +153,8 @@ TEST_P(ProtocolStatusPdf, PrintsTheAnswerOfItsProtocol)
                                                                                printer.Document().infNFe.ID));
         EXPECT_EQ(out.barcodes.contains(key), expected.keyBarcode) << out.barcodes.join(u' ').toStdString();
         for (const char* caption : captions)
-            EXPECT_EQ(out.text.contains(Q(caption)), std::string(caption) == expected.caption) << caption << "\n" << text;
+            EXPECT_EQ(out.text.contains(Q(caption)), std::string(caption) == expected.caption)
+                << caption << "\n" << text;
         // The protocol under its caption; none for an answer that authorises,
         // denies and cancels nothing.
         const QString protocol = layout.receipt ? QStringLiteral("135240000000001 05/03/2024 10:21:00")
