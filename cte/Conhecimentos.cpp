@@ -76,7 +76,8 @@ std::string Conhecimento::DefaultDocumentFolder() const {
 void CTeDocumentKind::MarkCancellations(TConhecimentos& documents, const framework::TLeitor::SharedText& text, int first) {
     // A registered cancellation in the file marks the CT-e of its key.
     framework::MarkRegisteredCancellations(
-        framework::FindRegisteredCancellations(text, "retEventoCTe", "chCTe", "CTe", {135, 136}), documents, first,
+        framework::FindRegisteredCancellations(text, "retEventoCTe", "chCTe", "CTe", framework::TEventDocument::edCTe),
+        documents, first,
         [](const TCTe& cte) { return cte.infCTe.Id; },
         [](TCTe& cte, const framework::TRegisteredCancellation& c) {
             cte.nProtCancelamento = c.nProt;

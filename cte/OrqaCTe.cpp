@@ -73,10 +73,7 @@ void TOrqaCTe::SetDACTE(ICTePrinter* printer) {
 bool TOrqaCTe::IsConfirmedStatus(int cStat) { return framework::IsAuthorisedStatus(cStat); }
 
 bool TOrqaCTe::IsProcessedStatus(int cStat) {
-    switch (cStat) {
-        case 100: case 110: case 150: case 301: case 302: return true;
-        default: return false;
-    }
+    return framework::IsAuthorisedStatus(cStat) || framework::IsDeniedStatus(cStat);
 }
 
 std::string TOrqaCTe::ContingencyKey(const TCTe& cte) const {

@@ -50,9 +50,10 @@ public:
     // the UF and CNPJ pieces are left out.
     std::string ContingencyKey(const TCTe& cte) const;
 
-    // Protocol status sets (framework/codes/ProtocolStatus.h): confirmed, the
-    // authorised answers 100, 150; processed 100, 110, 150, 301, 302;
-    // cancelled 101, 151, 155.
+    // Protocol status sets, by the one table of answers
+    // (framework/codes/ProtocolStatus.h): confirmed, the authorised answers
+    // (100, 150); processed, the authorised and the denied ones (110, 205,
+    // 301, 302, 303); cancelled (101, 135, 151, 155).
     static bool IsConfirmedStatus(int cStat);
     static bool IsProcessedStatus(int cStat);
     using TOrqaDFe::IsCancelledStatus;

@@ -21,7 +21,8 @@
 namespace nfe {
 
 // The registered cancellation of a document (an event 110111 for its key,
-// registered with cStat 135, 136 or 155) that its file holds beside it.
+// registered by its answer, framework::IsRegisteredEventStatus) that its
+// file holds beside it.
 struct TCancelamentoNFe : TAssignable<TCancelamentoNFe> {
     int cStat{};  // 0: the file holds no registered cancellation
     std::string nProt;

@@ -81,7 +81,8 @@ void NFeDocumentKind::MarkCancellations(TNotasFiscais& documents, const framewor
     // A registered cancellation in the file (its procEventoNFe inside the
     // nfeProc or after it) marks the document of its key.
     framework::MarkRegisteredCancellations(
-        framework::FindRegisteredCancellations(text, "retEvento", "chNFe", "NFe", {135, 136, 155}), documents, first,
+        framework::FindRegisteredCancellations(text, "retEvento", "chNFe", "NFe", framework::TEventDocument::edNFe),
+        documents, first,
         [](const TNFe& nfe) { return nfe.infNFe.ID; },
         [](TNFe& nfe, const framework::TRegisteredCancellation& c) {
             nfe.Cancelamento.cStat = c.cStat;

@@ -66,9 +66,10 @@ public:
                                rtl::TDateTime dhEmi, const std::string& recipientId,
                                const std::string& accessKey, std::string_view dhEmiUtcOffset = {});
 
-    // Protocol status sets (framework/codes/ProtocolStatus.h): confirmed and
-    // processed, the authorised and denied answers (100, 150; 110, 301, 302,
-    // 303); cancelled 101, 151, 155.
+    // Protocol status sets, by the one table of answers
+    // (framework/codes/ProtocolStatus.h): confirmed and processed, the
+    // authorised and denied answers (100, 150; 110, 205, 301, 302, 303);
+    // cancelled (101, 135, 151, 155).
     static bool IsConfirmedStatus(int cStat);
     static bool IsProcessedStatus(int cStat);
     using TOrqaDFe::IsCancelledStatus;

@@ -82,8 +82,8 @@ const Box kChangeLine[] = {
     {"lTroco", "Troco R$", 0, 1, 0, 1, BoxValue::Beside, Alignment::Right, "lTitlTroco"},
 };
 
-// Under the fiscal message (TFiscalLines): the protocol and the cancelled
-// mark.
+// Under the fiscal message (TFiscalLines): the protocol and the red mark of
+// a document the protocol does not authorise.
 const Box kProtocolLines[] = {
     {"lProtocolo", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center},
     {"lCancelada", "", 0, 1, 0, 1, BoxValue::Flow, Alignment::Center, nullptr, &kLargeBold},
@@ -331,8 +331,9 @@ void BuildFiscalMessageBlock(report::Report& report, TReceiptState& state)
         const std::string protocolLine = ProtocolLine(nfe);
         report::SetValue(self, "lProtocolo", protocolLine);
         protocol.SetVisible(!protocolLine.empty());
-        cancelled.SetText("NF-e CANCELADA");
-        cancelled.SetVisible(state.settings->NFeCancelada || nfe.Cancelamento.Registrado());
+        const std::string mark = ReceiptMark(nfe, state.settings->NFeCancelada);
+        cancelled.SetText(mark);
+        cancelled.SetVisible(!mark.empty());
         self.SetHeight(report::StackBoxes(self, kProtocolLines, TFiscalLines::Stack(self, 4, 1), 1) + 2);
     };
 }

@@ -133,9 +133,18 @@ TKeyLine KeyLine(const nfe::TNFe& nfe)
 
 std::string ProtocolLine(const nfe::TNFe& nfe)
 {
-    if (rtl::Trim(nfe.procNFe.nProt).empty())
+    const std::string caption = NarrowAnswer(DocumentOutcome(nfe), nfe.procNFe.xMotivo).caption;
+    const std::string protocol = NarrowProtocol(nfe);
+    if (caption.empty() || protocol.empty())
         return {};
-    return "Protocolo de Autorização: " + nfe.procNFe.nProt + " " + LocaleDateTimeOrEmpty(nfe.procNFe.dhRecbto);
+    return caption + ": " + protocol;
+}
+
+std::string ReceiptMark(const nfe::TNFe& nfe, bool cancelledSetting)
+{
+    const framework::TProtocolOutcome outcome =
+        cancelledSetting ? framework::TProtocolOutcome::poCancelled : DocumentOutcome(nfe);
+    return NarrowAnswer(outcome, nfe.procNFe.xMotivo).mark;
 }
 
 std::string ConsumerLine(const nfe::TDest& dest, const std::string& foreignCaption)

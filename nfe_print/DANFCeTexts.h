@@ -127,8 +127,16 @@ struct TKeyLine {
     bool warning = false;
 };
 TKeyLine KeyLine(const nfe::TNFe& nfe);
-// "Protocolo de Autorização: <number> <date-time>"; "" without a protocol.
+// The protocol under the caption of what it says: "Protocolo de
+// Autorização: <number> <date-time>", "Protocolo de Denegação de Uso: ...",
+// "Protocolo de Homologação de Cancelamento: ..." (the registered
+// cancellation's protocol when the file holds one); "" without a protocol
+// or for one that authorises nothing.
 std::string ProtocolLine(const nfe::TNFe& nfe);
+// The red mark under it: "NF-e DENEGADA", "NF-e CANCELADA" (also by the
+// cancelled setting), the answer's own reason for an answer that
+// authorises nothing; "" for an authorised document and for none.
+std::string ReceiptMark(const nfe::TNFe& nfe, bool cancelledSetting);
 
 // ---- consumer -------------------------------------------------------------
 

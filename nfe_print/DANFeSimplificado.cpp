@@ -1,6 +1,7 @@
 #include "nfe_print/DANFeSimplificado.h"
 
 #include <QColor>
+#include <algorithm>
 
 #include "framework/Util.h"
 #include "nfe/NFeConversions.h"
@@ -18,6 +19,10 @@ using report::Alignment;
 namespace {
 
 constexpr double kPaperWidthMm = 90;
+constexpr double kKeyBandHeight = 100;
+// The key's barcode, and the mark in its place when it has none.
+constexpr double kBarcodeTop = 16;
+constexpr double kBarcodeHeight = 34;
 constexpr double kPaperHeightMm = 180;
 constexpr double kLogoWidth = 88;
 constexpr double kLogoHeight = 65;
@@ -76,10 +81,13 @@ TfrlDANFeRLSimplificado::TfrlDANFeRLSimplificado(const TOrqaNFeDANFeRL& owner)
 
 void TfrlDANFeRLSimplificado::BuildKey()
 {
-    auto& band = RLNFe.AddBand(report::BandKind::Title, "rlb01_Chave", 100);
+    auto& band = RLNFe.AddBand(report::BandKind::Title, "rlb01_Chave", kKeyBandHeight);
     AddText(band, "rllTitulo", 0, 0, width_, TimesFont(9, true), 0, Alignment::Center,
             "DANFE Simplificado da NF-e");
-    band.Add<report::Barcode>("RLBarcode1").SetBounds(4, 16, width_ - 8, 34);
+    band.Add<report::Barcode>("RLBarcode1").SetBounds(4, kBarcodeTop, width_ - 8, kBarcodeHeight);
+    auto& mark = AddMemo(band, "rllXmotivo", 4, kBarcodeTop, width_ - 8, TimesFont(9, true), Alignment::Center);
+    mark.SetFontColor(QColor(200, 0, 0));
+    mark.SetVisible(false);
     AddText(band, "rllTituloChave", 0, 53, width_, TimesFont(6, true), 0, Alignment::Center, "CHAVE DE ACESSO");
     AddText(band, "rllChave", 0, 62, width_, TimesFont(kTextSize + 0.5, true), 0, Alignment::Center);
     AddText(band, "rllDescricao", 0, 76, width_, TimesFont(6, true), 0, Alignment::Center,
@@ -184,10 +192,24 @@ void TfrlDANFeRLSimplificado::FillKey()
 {
     const nfe::TNFe& nfe = Document();
     const std::string key = AccessKeyOfId(nfe.infNFe.ID);
-    RLNFe.Get<report::Barcode>("RLBarcode1").SetText(key);
+    const SimplifiedKeyMark keyMark = SimplifiedKeyMarkOf(nfe);
+    auto& barcode = RLNFe.Get<report::Barcode>("RLBarcode1");
+    barcode.SetText(key);
+    barcode.SetVisible(keyMark.barcode);
+    // The mark in the barcode's room, centred on it; the status line under
+    // the recipient's title prints a reason whole.
+    auto& mark = RLNFe.Get<report::Memo>("rllXmotivo");
+    mark.SetBounds(4, kBarcodeTop, width_ - 8, kBarcodeHeight);
+    report::SetFittedText(mark, keyMark.mark);
+    mark.SetHeight(std::min(mark.ContentHeight(), kBarcodeHeight));
+    mark.SetTop(kBarcodeTop + (kBarcodeHeight - mark.Height()) / 2);
+    mark.SetVisible(!keyMark.mark.empty());
     report::SetFittedCaption(RLNFe.Get<report::Label>("rllChave"), FormatKeyInGroups(key));
-    RLNFe.Get<report::Label>("rllDescricao").SetCaption(SimplifiedProtocolCaption(nfe));
+    auto& caption = RLNFe.Get<report::Label>("rllDescricao");
+    caption.SetCaption(SimplifiedProtocolCaption(nfe));
     report::SetFittedCaption(RLNFe.Get<report::Label>("rllProtocolo"), SimplifiedProtocolText(nfe, Settings()));
+    // Without a protocol to print the band ends under the key.
+    RLNFe.FindBand("rlb01_Chave")->SetHeight(caption.Caption().empty() ? caption.Top() + 3 : kKeyBandHeight);
 }
 
 void TfrlDANFeRLSimplificado::FillIssuer()

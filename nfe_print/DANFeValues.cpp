@@ -46,60 +46,87 @@ std::string ProtocolOf(const nfe::TProcNFe& proc)
     return when.empty() ? proc.nProt : proc.nProt + " " + when;
 }
 
-// The DANFE's answers beyond the shared table: the cancellation event's
-// status cancels, "NF-e está denegada" denies.
-framework::TProtocolOutcome DanfeOutcome(int cStat)
-{
-    using framework::TProtocolOutcome;
-    if (cStat == 135)
-        return TProtocolOutcome::poCancelled;
-    if (cStat == 205)
-        return TProtocolOutcome::poDenied;
-    return framework::ProtocolOutcome(cStat);
-}
-
-// How the key box prints an answer: the red status text over it (none for an
-// authorised document; nullptr: the answer's own reason), the key barcode and
-// the protocol.
-struct StatusRow {
+// How the DANFE in every layout and the NFC-e receipt print an outcome: the
+// red mark (none for an authorised document; nullptr: the answer's own
+// reason), the narrow printouts' caption of the protocol ("": none, the
+// protocol authorises nothing), and whether the A4 key box shows the key's
+// barcode and the protocol. No protocol is no row: each printout says so its
+// own way.
+struct AnswerRow {
     framework::TProtocolOutcome outcome;
-    const char* statusText;
-    bool keyBarcode;
+    const char* mark;
+    const char* narrowCaption;
+    bool a4KeyBarcode;
     bool protocol;
 };
 
-constexpr StatusRow kStatusRows[] = {
-    {framework::TProtocolOutcome::poAuthorised, "", true, true},
-    {framework::TProtocolOutcome::poCancelled, "NF-e CANCELADA", false, true},
-    {framework::TProtocolOutcome::poDenied, "NF-e DENEGADA", false, true},
-    {framework::TProtocolOutcome::poOther, nullptr, false, false},
+using framework::TProtocolOutcome;
+
+constexpr AnswerRow kAnswerRows[] = {
+    {TProtocolOutcome::poAuthorised, "", "Protocolo de Autorização", true, true},
+    {TProtocolOutcome::poCancelled, "NF-e CANCELADA", "Protocolo de Homologação de Cancelamento", false, true},
+    {TProtocolOutcome::poDenied, "NF-e DENEGADA", "Protocolo de Denegação de Uso", false, true},
+    {TProtocolOutcome::poOther, nullptr, "", false, false},
 };
 
 void ApplyStatus(const nfe::TNFe& nfe, bool cancelled, KeyBoxState& k)
 {
-    using framework::TProtocolOutcome;
-    const TzorTipoEmissao tpEmis = nfe.Ide.tpEmis;
-    const TProtocolOutcome outcome = cancelled ? TProtocolOutcome::poCancelled : DanfeOutcome(nfe.procNFe.cStat);
+    const TProtocolOutcome outcome =
+        cancelled ? TProtocolOutcome::poCancelled : framework::ProtocolOutcome(nfe.procNFe.cStat);
     k.cancelledBandVisible = cancelled;
     if (outcome == TProtocolOutcome::poNone) {
-        if (tpEmis == TzorTipoEmissao::teNormal || tpEmis == TzorTipoEmissao::teSCAN) {
+        if (std::string notSent = NotSentMark(nfe, outcome); !notSent.empty()) {
             k.statusVisible = true;
-            k.statusText = "NF-E NÃO ENVIADA PARA SEFAZ";
+            k.statusText = std::move(notSent);
             k.keyBarcodeVisible = false;
             k.protocolVisible = false;
         }
         return;
     }
-    for (const StatusRow& row : kStatusRows)
+    for (const AnswerRow& row : kAnswerRows)
         if (row.outcome == outcome) {
-            k.statusText = row.statusText ? row.statusText : nfe.procNFe.xMotivo;
+            k.statusText = row.mark ? row.mark : nfe.procNFe.xMotivo;
             k.statusVisible = outcome != TProtocolOutcome::poAuthorised;
-            k.keyBarcodeVisible = row.keyBarcode;
+            k.keyBarcodeVisible = row.a4KeyBarcode;
             k.protocolVisible = row.protocol;
             if (row.protocol)
                 k.protocolCaption = framework::ProtocolCaption(outcome);
         }
 }
+
+}  // namespace
+
+framework::TProtocolOutcome DocumentOutcome(const nfe::TNFe& nfe)
+{
+    return nfe.Cancelamento.Registrado() ? framework::TProtocolOutcome::poCancelled
+                                         : framework::ProtocolOutcome(nfe.procNFe.cStat);
+}
+
+std::string NotSentMark(const nfe::TNFe& nfe, framework::TProtocolOutcome outcome)
+{
+    const TzorTipoEmissao tpEmis = nfe.Ide.tpEmis;
+    if (outcome == framework::TProtocolOutcome::poNone &&
+        (tpEmis == TzorTipoEmissao::teNormal || tpEmis == TzorTipoEmissao::teSCAN))
+        return "NF-E NÃO ENVIADA PARA SEFAZ";
+    return {};
+}
+
+NarrowAnswerTexts NarrowAnswer(framework::TProtocolOutcome outcome, const std::string& xMotivo)
+{
+    for (const AnswerRow& row : kAnswerRows)
+        if (row.outcome == outcome)
+            return {row.narrowCaption, row.mark ? row.mark : xMotivo};
+    return {};
+}
+
+std::string NarrowProtocol(const nfe::TNFe& nfe)
+{
+    if (nfe.Cancelamento.Registrado())
+        return CancellationProtocol(nfe.Cancelamento);
+    return rtl::Trim(ProtocolOf(nfe.procNFe));
+}
+
+namespace {
 
 std::string ContingencyEntry(const nfe::TIde& ide)
 {

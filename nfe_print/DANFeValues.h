@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/codes/ProtocolStatus.h"
 #include "nfe/NFeModel.h"
 #include "nfe_print/DANFeReportForm.h"
 
@@ -52,6 +53,29 @@ KeyBoxState DecideKeyBox(const nfe::TNFe& nfe, const TDANFeFormSettings& setting
                          const nfe::TOrqaNFe* component);
 // The three consultation lines.
 extern const std::array<const char*, 3> kConsultationLines;
+
+// What the document's protocol says of it (framework::ProtocolOutcome), a
+// cancellation registered in its file cancelling it.
+framework::TProtocolOutcome DocumentOutcome(const nfe::TNFe& nfe);
+// The DANFE's mark for a document that never reached the tax authority: no
+// protocol, of normal or SCAN emission (the other emissions print their
+// contingency data); "" for any other.
+std::string NotSentMark(const nfe::TNFe& nfe, framework::TProtocolOutcome outcome);
+// How the narrow printouts (the simplified DANFE, the NFC-e receipt) name an
+// outcome: the protocol's caption ("Protocolo de Autorização", "Protocolo de
+// Denegação de Uso", "Protocolo de Homologação de Cancelamento"; "" for no
+// protocol or one that authorises nothing) and the red mark ("NF-e
+// DENEGADA", "NF-e CANCELADA", the answer's own reason `xMotivo` for any
+// other answer; "" for an authorised document and for none).
+struct NarrowAnswerTexts {
+    std::string caption;
+    std::string mark;
+};
+NarrowAnswerTexts NarrowAnswer(framework::TProtocolOutcome outcome, const std::string& xMotivo);
+// The protocol the narrow printouts print under their caption: a registered
+// cancellation's, else the document's number and receipt time (no time when
+// it has none).
+std::string NarrowProtocol(const nfe::TNFe& nfe);
 
 // ---- parties --------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include "framework/Util.h"
 #include "framework/codes/DocumentNumberFormats.h"
-#include "framework/codes/ProtocolStatus.h"
 #include "nfe_print/DANFeText.h"
 #include "nfe_print/DANFeValues.h"
 #include "rtl/Strings.h"
@@ -18,59 +17,29 @@ bool IsContingency(TzorTipoEmissao kind)
     return kind == TzorTipoEmissao::teContingencia || kind == TzorTipoEmissao::teFSDA;
 }
 
-using framework::TProtocolOutcome;
-
-// How the simplified DANFE prints an answer: the protocol's caption (nullptr:
-// the designed one) and the status line (nullptr: the answer's own reason).
-struct SimplifiedStatusRow {
-    TProtocolOutcome outcome;
-    const char* caption;
-    const char* statusLine;
-};
-
-constexpr SimplifiedStatusRow kSimplifiedStatusRows[] = {
-    {TProtocolOutcome::poAuthorised, "Protocolo de Autorização", ""},
-    {TProtocolOutcome::poCancelled, "Protocolo de Homologação de Cancelamento", "NF-e CANCELADA"},
-    {TProtocolOutcome::poDenied, "Protocolo de Denegação de Uso", "NF-e DENEGADA"},
-    {TProtocolOutcome::poOther, nullptr, nullptr},
-};
-
-const SimplifiedStatusRow* RowOf(TProtocolOutcome outcome)
-{
-    for (const SimplifiedStatusRow& row : kSimplifiedStatusRows)
-        if (row.outcome == outcome)
-            return &row;
-    return nullptr;
-}
-
-// The answer as the document prints it: a cancellation registered in its file
-// cancels it.
-TProtocolOutcome OutcomeOf(const nfe::TNFe& nfe)
-{
-    return nfe.Cancelamento.Registrado() ? TProtocolOutcome::poCancelled
-                                         : framework::ProtocolOutcome(nfe.procNFe.cStat);
-}
-
 }  // namespace
+
+using framework::TProtocolOutcome;
 
 std::string SimplifiedProtocolCaption(const nfe::TNFe& nfe)
 {
-    const TzorTipoEmissao kind = nfe.Ide.tpEmis;
-    if (kind == TzorTipoEmissao::teNormal || kind == TzorTipoEmissao::teSCAN) {
-        const SimplifiedStatusRow* row = RowOf(OutcomeOf(nfe));
-        if (row && row->caption)
-            return row->caption;
-    }
-    return "Protocolo de Autorização:";
+    return NarrowAnswer(DocumentOutcome(nfe), nfe.procNFe.xMotivo).caption;
 }
 
 std::string SimplifiedProtocolText(const nfe::TNFe& nfe, const TDANFeFormSettings& settings)
 {
-    if (!settings.ProtocoloNFe.empty())
-        return settings.ProtocoloNFe;
-    if (nfe.Cancelamento.Registrado())
-        return CancellationProtocol(nfe.Cancelamento);
-    return rtl::Trim(nfe.procNFe.nProt + " " + LocaleDateTimeOrEmpty(nfe.procNFe.dhRecbto));
+    if (SimplifiedProtocolCaption(nfe).empty())
+        return {};
+    return !settings.ProtocoloNFe.empty() ? settings.ProtocoloNFe : NarrowProtocol(nfe);
+}
+
+SimplifiedKeyMark SimplifiedKeyMarkOf(const nfe::TNFe& nfe)
+{
+    const TProtocolOutcome outcome = DocumentOutcome(nfe);
+    if (outcome == TProtocolOutcome::poOther)
+        return {false, nfe.procNFe.xMotivo};
+    std::string notSent = NotSentMark(nfe, outcome);
+    return {notSent.empty(), std::move(notSent)};
 }
 
 std::string SimplifiedAddress(const nfe::TEndereco& a)
@@ -105,9 +74,9 @@ std::string SimplifiedStatusLine(const nfe::TNFe& nfe, const TDANFeFormSettings&
     if (nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao)
         line = "HOMOLOGAÇÃO - SEM VALOR FISCAL";
     if (nfe.procNFe.cStat > 0) {
-        const TProtocolOutcome outcome = settings.NFeCancelada ? TProtocolOutcome::poCancelled : OutcomeOf(nfe);
-        if (const SimplifiedStatusRow* row = RowOf(outcome); row && outcome != TProtocolOutcome::poAuthorised)
-            line = row->statusLine ? row->statusLine : nfe.procNFe.xMotivo;
+        const TProtocolOutcome outcome = settings.NFeCancelada ? TProtocolOutcome::poCancelled : DocumentOutcome(nfe);
+        if (std::string mark = NarrowAnswer(outcome, nfe.procNFe.xMotivo).mark; !mark.empty())
+            line = std::move(mark);
     }
     if (IsContingency(nfe.Ide.tpEmis))
         line = "DANFE em Contingencia - impresso em decorrencia de problemas tecnicos";

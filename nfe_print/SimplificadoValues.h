@@ -10,12 +10,24 @@
 
 namespace nfe_print {
 
-// The caption over the protocol: by the protocol's status for the normal and
-// SCAN emissions, else "Protocolo de Autorização:".
+// The caption over the protocol, by what its answer says (a cancellation
+// registered in the file cancels): "Protocolo de Autorização", "Protocolo de
+// Denegação de Uso", "Protocolo de Homologação de Cancelamento"; "" for no
+// protocol or an answer that authorises nothing.
 std::string SimplifiedProtocolCaption(const nfe::TNFe& nfe);
-// The protocol: the settings' text when given, else its number and receipt
-// date and time (no date when the protocol has none).
+// The protocol under that caption ("" where there is none): the settings'
+// text when given, else the registered cancellation's or the document's
+// protocol number with its date and time (no date when it has none).
 std::string SimplifiedProtocolText(const nfe::TNFe& nfe, const TDANFeFormSettings& settings);
+// The key's barcode and the red mark in its place, as the A4 DANFE's key box
+// prints them: a normal or SCAN emission without protocol says "NF-E NÃO
+// ENVIADA PARA SEFAZ", an answer that neither authorises, denies nor cancels
+// says its reason; both hide the barcode.
+struct SimplifiedKeyMark {
+    bool barcode;
+    std::string mark;
+};
+SimplifiedKeyMark SimplifiedKeyMarkOf(const nfe::TNFe& nfe);
 
 // "Rua X, 12, Sala 3, Centro, Cidade/ UF": the number left out when it is
 // "0" or empty, complement and district when set.

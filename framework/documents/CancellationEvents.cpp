@@ -46,7 +46,7 @@ std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::
                                                                  std::string_view answerTag,
                                                                  std::string_view keyTag,
                                                                  std::string_view documentTag,
-                                                                 std::initializer_list<int> registered) {
+                                                                 TEventDocument document) {
     std::vector<TRegisteredCancellation> found;
     // Once the text is indexed (its documents read), the cut below is a
     // look-up; before, one search tells whether there is anything to index.
@@ -60,7 +60,7 @@ std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::
         if (IsInside(documents, static_cast<std::size_t>(leitor.Grupo().data() - leitor.ArquivoView().data())))
             continue;
         const int cStat = r.DigitsNumber("cStat");  // a code, read leniently
-        if (r.Text("tpEvento") != "110111" || std::find(registered.begin(), registered.end(), cStat) == registered.end())
+        if (r.Text("tpEvento") != "110111" || !IsRegisteredEventStatus(cStat, document))
             continue;
         std::string key = AccessKeyOfId(r.Text(keyTag));
         if (key.empty()) continue;

@@ -3,12 +3,12 @@
 // authority's answers to a cancellation event (tpEvento 110111) whose status
 // says the event was registered. A document of the file whose key such an
 // answer names prints as cancelled; the answer itself is no document.
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/codes/DFeUtil.h"
+#include "framework/codes/ProtocolStatus.h"
 #include "framework/xml/Leitor.h"
 #include "rtl/DateTime.h"
 
@@ -23,18 +23,19 @@ struct TRegisteredCancellation {
 
 // Every answer `answerTag` (retEvento, retEventoCTe) of a file's canonical
 // text (framework/documents/DocumentPieces.h, shared with its documents' readers), in
-// text order, whose key `keyTag` is a key and whose cStat is one of
-// `registered`. Read from the file's markup only: an answer written inside
-// a value, a CDATA section, a comment or a processing instruction is not an
-// answer. Nor is one inside a document `documentTag` (NFe, CTe: in its
-// additional data, its signature): an answer counts only outside the
+// text order, whose key `keyTag` is a key and whose cStat says that the
+// event of a `document` was registered (IsRegisteredEventStatus). Read from
+// the file's markup only: an answer written inside a value, a CDATA section,
+// a comment or a processing instruction is not an answer. Nor is one inside
+// a document `documentTag` (NFe, CTe: in its additional data, its
+// signature): an answer counts only outside the
 // documents, where the events' own files put it (a procEventoNFe, or beside
 // the protocol in the document's wrapper).
 std::vector<TRegisteredCancellation> FindRegisteredCancellations(const TLeitor::SharedText& text,
                                                                  std::string_view answerTag,
                                                                  std::string_view keyTag,
                                                                  std::string_view documentTag,
-                                                                 std::initializer_list<int> registered);
+                                                                 TEventDocument document);
 
 // Calls mark(document, cancellation) for each document of `documents` from
 // index `first` on whose Id (idOf(document)) holds a cancellation's key.

@@ -271,10 +271,11 @@ TEST(OrqaCTeTest, NamesAndStatusSets) {
     EXPECT_EQ(component.GetServiceSchemaName("CTeConsultaProtocolo"), "consSitCTe");
     EXPECT_EQ(component.GetServiceSchemaName("NFeAutorizacao"), "");
     for (int cStat : {100, 150}) EXPECT_TRUE(TOrqaCTe::IsConfirmedStatus(cStat)) << cStat;
-    for (int cStat : {110, 301, 302, 303}) EXPECT_FALSE(TOrqaCTe::IsConfirmedStatus(cStat)) << cStat;
-    for (int cStat : {100, 110, 150, 301, 302}) EXPECT_TRUE(TOrqaCTe::IsProcessedStatus(cStat)) << cStat;
-    EXPECT_FALSE(TOrqaCTe::IsProcessedStatus(303));
-    for (int cStat : {101, 151, 155}) EXPECT_TRUE(TOrqaCTe::IsCancelledStatus(cStat)) << cStat;
+    for (int cStat : {110, 205, 301, 302, 303}) EXPECT_FALSE(TOrqaCTe::IsConfirmedStatus(cStat)) << cStat;
+    // Processed: authorised or denied, by the one table (303 denies as 110 does).
+    for (int cStat : {100, 110, 150, 205, 301, 302, 303}) EXPECT_TRUE(TOrqaCTe::IsProcessedStatus(cStat)) << cStat;
+    for (int cStat : {0, 101, 204}) EXPECT_FALSE(TOrqaCTe::IsProcessedStatus(cStat)) << cStat;
+    for (int cStat : {101, 135, 151, 155}) EXPECT_TRUE(TOrqaCTe::IsCancelledStatus(cStat)) << cStat;
     EXPECT_FALSE(TOrqaCTe::IsCancelledStatus(100));
 }
 

@@ -1,7 +1,9 @@
 // How the DACTE shows the authority's answer in its protocol, on the PDFs it
-// writes on both papers: an answer given out of time (150) prints exactly as
-// 100, a denial (110, 303) and a cancellation with their captions and marks,
-// any other answer with its reason as the mark.
+// writes on both papers, by the one table of answers: an answer given out of
+// time (150) prints exactly as 100, a denial (110, 303) and a cancellation
+// (101, 151, and 135, the answer of the registered cancellation) with their
+// captions and marks, any other answer with its reason as the mark, a CT-e
+// without protocol as never sent.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -14,19 +16,26 @@ using framework::TzorTamanhoPapel;
 
 constexpr const char* kReason = "Resposta da Sefaz de teste";
 
+constexpr const char* kNotSent = "CT-E NÃO ENVIADO PARA SEFAZ";
+constexpr int kNoProtocol = 0;
+
 struct StatusCase {
     int cStat;
     const char* caption;    // "" for the designed one
     const char* watermark;  // "" for none
+    bool protocol;          // the protocol's number prints
 };
 
 const StatusCase kCases[] = {
-    {100, "PROTOCOLO DE AUTORIZAÇÃO DE USO", ""},
-    {150, "PROTOCOLO DE AUTORIZAÇÃO DE USO", ""},
-    {110, "PROTOCOLO DE DENEGAÇÃO DE USO", "CT-e DENEGADO"},
-    {303, "PROTOCOLO DE DENEGAÇÃO DE USO", "CT-e DENEGADO"},
-    {101, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO", "CT-e CANCELADO"},
-    {204, "", kReason},
+    {100, "PROTOCOLO DE AUTORIZAÇÃO DE USO", "", true},
+    {150, "PROTOCOLO DE AUTORIZAÇÃO DE USO", "", true},
+    {110, "PROTOCOLO DE DENEGAÇÃO DE USO", "CT-e DENEGADO", true},
+    {303, "PROTOCOLO DE DENEGAÇÃO DE USO", "CT-e DENEGADO", true},
+    {101, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO", "CT-e CANCELADO", true},
+    {151, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO", "CT-e CANCELADO", true},
+    {135, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO", "CT-e CANCELADO", true},
+    {204, "", kReason, true},
+    {kNoProtocol, "", kNotSent, false},
 };
 
 class DacteProtocolStatus : public dactetest::DactePdfTest {
@@ -41,6 +50,8 @@ protected:
     {
         Print(vxtest::FixturesDir() + "dacte/dacte_aereo.xml");
         Document().ide.tpAmb = framework::TzorTipoAmbiente::taProducao;
+        if (cStat == kNoProtocol)
+            Document().procCTe = cte::TProcCTe();
         Document().procCTe.cStat = cStat;
         Document().procCTe.xMotivo = kReason;
         dacte_.ImprimirPDF(&Document());
@@ -65,11 +76,14 @@ TEST_P(DacteProtocolStatus, PrintsTheAnswerOfItsProtocol)
         const std::string designed = a5 ? "N° PROTOCOLO" : "Nº PROTOCOLO";
         const std::string caption = *c.caption ? c.caption : designed;
         EXPECT_TRUE(out.text.contains(dactetest::Q(caption))) << out.text.toStdString();
-        EXPECT_TRUE(out.text.contains(QStringLiteral("2324240111249023")));
+        for (const char* other : {"PROTOCOLO DE AUTORIZAÇÃO DE USO", "PROTOCOLO DE DENEGAÇÃO DE USO",
+                                  "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO"})
+            EXPECT_EQ(out.text.contains(dactetest::Q(other)), std::string(other) == c.caption) << other;
+        EXPECT_EQ(out.text.contains(QStringLiteral("2324240111249023")), c.protocol);
         // The key's barcode whatever the answer.
         const QString key = QStringLiteral("CODE-128:") + QString::fromStdString(vxtest::paper::AccessKey(Document().infCTe.Id));
         EXPECT_TRUE(out.barcodes.contains(key)) << out.barcodes.join(u' ').toStdString();
-        for (const char* mark : {"CT-e DENEGADO", "CT-e CANCELADO", kReason})
+        for (const char* mark : {"CT-e DENEGADO", "CT-e CANCELADO", kReason, kNotSent})
             EXPECT_EQ(out.text.contains(dactetest::Q(mark)), std::string(mark) == c.watermark) << mark;
         EXPECT_FALSE(out.text.contains(QStringLiteral("DACTE em Contingência")));
     }

@@ -14,9 +14,10 @@ namespace {
 std::vector<framework::TRegisteredCancellation> FindRegisteredCancellations(const std::string& text,
                                                                            std::string_view answerTag,
                                                                            std::string_view keyTag,
-                                                                           std::initializer_list<int> registered) {
+                                                                           framework::TEventDocument document =
+                                                                               framework::TEventDocument::edNFe) {
     return framework::FindRegisteredCancellations(
-        framework::TLeitor::ShareText(framework::CanonicalXmlOfText(text)), answerTag, keyTag, "NFe", registered);
+        framework::TLeitor::ShareText(framework::CanonicalXmlOfText(text)), answerTag, keyTag, "NFe", document);
 }
 
 const std::string kKey = "35180834128745000152550010000476121675985748";
@@ -32,13 +33,36 @@ std::string Answer(const std::string& tpEvento, int cStat, const std::string& ke
 // answers without a key are passed over; the rest keep their order.
 TEST(RegisteredCancellations, OnlyRegisteredCancellationsWithAKey) {
     const std::string text = "<nfeProc>…</nfeProc><procEventoNFe>" + Answer("110110", 135) + Answer("110111", 573) +
-                             Answer("110111", 135, "") + Answer("110111", 155) + "</procEventoNFe>";
-    const auto found = FindRegisteredCancellations(text, "retEvento", "chNFe", {135, 136, 155});
-    ASSERT_EQ(found.size(), 1u);
+                             Answer("110111", 135, "") + Answer("110111", 155) + Answer("110111", 136) +
+                             "</procEventoNFe>";
+    const auto found = FindRegisteredCancellations(text, "retEvento", "chNFe");
+    ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].key, kKey);
     EXPECT_EQ(found[0].cStat, 155);
     EXPECT_EQ(found[0].nProt, "135180000000001");
     EXPECT_EQ(found[0].dhRegEvento, rtl::EncodeDate(2018, 8, 20) + rtl::EncodeTime(10, 0, 0, 0));
+    EXPECT_EQ(found[1].cStat, 136);
+}
+
+// The answers that register an event, by the one table of answers: 135 and
+// 136 for both kinds of document, 155 (out of time) for an NF-e's event only.
+TEST(RegisteredCancellations, TheRegisteringAnswersOfEachKind) {
+    using framework::TEventDocument;
+    const struct {
+        int cStat;
+        bool nfe;
+        bool cte;
+    } cases[] = {{135, true, true}, {136, true, true}, {155, true, false}, {101, false, false},
+                 {100, false, false}, {573, false, false}, {0, false, false}};
+    for (const auto& c : cases) {
+        const std::string text = "<procEventoNFe>" + Answer("110111", c.cStat) + "</procEventoNFe>";
+        EXPECT_EQ(FindRegisteredCancellations(text, "retEvento", "chNFe", TEventDocument::edNFe).size(),
+                  c.nfe ? 1u : 0u)
+            << c.cStat;
+        EXPECT_EQ(FindRegisteredCancellations(text, "retEvento", "chNFe", TEventDocument::edCTe).size(),
+                  c.cte ? 1u : 0u)
+            << c.cStat;
+    }
 }
 
 // An answer written inside a value, a CDATA section, a comment or a
@@ -49,7 +73,7 @@ TEST(RegisteredCancellations, AnAnswerInsideTextIsNoAnswer) {
                                     "<r><?x " + Answer("110111", 135) + "?></r>",
                                     std::string("<xObs>&lt;retEvento&gt;&lt;cStat&gt;135&lt;/cStat&gt;</xObs>")}) {
         SCOPED_TRACE(text);
-        EXPECT_TRUE(FindRegisteredCancellations(text, "retEvento", "chNFe", {135}).empty());
+        EXPECT_TRUE(FindRegisteredCancellations(text, "retEvento", "chNFe").empty());
     }
 }
 

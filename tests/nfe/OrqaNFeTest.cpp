@@ -82,16 +82,16 @@ TEST(OrqaNFeTest, IdCscAndCscSetters) {
 }
 
 TEST(OrqaNFeTest, StatusSets) {
-    for (int cStat : {100, 110, 150, 301, 302, 303}) {
+    for (int cStat : {100, 110, 150, 205, 301, 302, 303}) {
         EXPECT_TRUE(TOrqaNFe::IsConfirmedStatus(cStat)) << cStat;
         EXPECT_TRUE(TOrqaNFe::IsProcessedStatus(cStat)) << cStat;
         EXPECT_FALSE(TOrqaNFe::IsCancelledStatus(cStat)) << cStat;
     }
-    for (int cStat : {101, 151, 155}) {
+    for (int cStat : {101, 135, 151, 155}) {
         EXPECT_TRUE(TOrqaNFe::IsCancelledStatus(cStat)) << cStat;
         EXPECT_FALSE(TOrqaNFe::IsConfirmedStatus(cStat)) << cStat;
     }
-    for (int cStat : {0, 103, 204, 999}) {
+    for (int cStat : {0, 103, 136, 204, 999}) {
         EXPECT_FALSE(TOrqaNFe::IsConfirmedStatus(cStat) || TOrqaNFe::IsCancelledStatus(cStat)) << cStat;
     }
 }

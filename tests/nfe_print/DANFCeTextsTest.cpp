@@ -109,9 +109,53 @@ TEST(DANFCeTexts, KeyLineAndProtocol)
     rtl::ScopedFormatSettings brazilian(vxtest::BrazilianSettings());
     EXPECT_EQ(ProtocolLine(nfe), "");
     nfe.procNFe.nProt = "135240000000001";
-    EXPECT_EQ(ProtocolLine(nfe), "Protocolo de Autorização: 135240000000001 ");
+    EXPECT_EQ(ProtocolLine(nfe), "Protocolo de Autorização: 135240000000001");
     nfe.procNFe.dhRecbto = rtl::EncodeDateTime(2024, 3, 5, 10, 20, 31, 0);
     EXPECT_EQ(ProtocolLine(nfe), "Protocolo de Autorização: 135240000000001 05/03/2024 10:20:31");
+}
+
+// The protocol's caption and the red mark say what the answer says, by the
+// one table of answers; the cancelled setting marks without changing the
+// protocol's caption.
+TEST(DANFCeTexts, ProtocolAndMarkByTheAnswer)
+{
+    rtl::ScopedFormatSettings brazilian(vxtest::BrazilianSettings());
+    const struct {
+        int cStat;
+        const char* caption;  // "" for no protocol line
+        const char* mark;
+    } cases[] = {
+        {100, "Protocolo de Autorização", ""},
+        {150, "Protocolo de Autorização", ""},
+        {110, "Protocolo de Denegação de Uso", "NF-e DENEGADA"},
+        {205, "Protocolo de Denegação de Uso", "NF-e DENEGADA"},
+        {303, "Protocolo de Denegação de Uso", "NF-e DENEGADA"},
+        {101, "Protocolo de Homologação de Cancelamento", "NF-e CANCELADA"},
+        {135, "Protocolo de Homologação de Cancelamento", "NF-e CANCELADA"},
+        {155, "Protocolo de Homologação de Cancelamento", "NF-e CANCELADA"},
+        {204, "", "Rejeição: Duplicidade de NF-e"},
+        {0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cStat);
+        nfe::TNFe nfe;
+        nfe.procNFe.cStat = c.cStat;
+        nfe.procNFe.nProt = "135240000000001";
+        nfe.procNFe.xMotivo = "Rejeição: Duplicidade de NF-e";
+        EXPECT_EQ(ProtocolLine(nfe), *c.caption ? std::string(c.caption) + ": 135240000000001" : "");
+        EXPECT_EQ(ReceiptMark(nfe, false), c.mark);
+        EXPECT_EQ(ReceiptMark(nfe, true), "NF-e CANCELADA");
+    }
+
+    // A cancellation registered in the file: its own protocol.
+    nfe::TNFe nfe;
+    nfe.procNFe.cStat = 100;
+    nfe.procNFe.nProt = "135240000000001";
+    nfe.Cancelamento.cStat = 135;
+    nfe.Cancelamento.nProt = "135240000000002";
+    nfe.Cancelamento.dhRegEvento = rtl::EncodeDateTime(2024, 3, 6, 8, 0, 0, 0);
+    EXPECT_EQ(ProtocolLine(nfe), "Protocolo de Homologação de Cancelamento: 135240000000002 06/03/2024 08:00:00");
+    EXPECT_EQ(ReceiptMark(nfe, false), "NF-e CANCELADA");
 }
 
 TEST(DANFCeTexts, DatesTheDocumentDoesNotHoldPrintEmpty)

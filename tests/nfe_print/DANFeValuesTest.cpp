@@ -249,6 +249,34 @@ TEST(AdditionalData, NotesAndProcessesJoinedBySemicolons)
     EXPECT_EQ(split.footer, (std::vector<std::string>{"INSCRIÇÃO SUFRAMA: 123", "FISCO", "Pedido: 42", "COMPLEMENTO"}));
 }
 
+// A document issued in contingency and authorised later carries its
+// authorisation in the additional data, out of time (150) as in time; a
+// protocol that authorises nothing adds no such entry.
+TEST(AdditionalData, AContingencyDocumentAuthorisedInOrOutOfTimeNamesItsProtocol)
+{
+    rtl::ScopedFormatSettings brazil(vxtest::BrazilianSettings());
+    const std::string entry = "PROTOCOLO DE AUTORIZAÇÃO DE USO: 135180557351415 17/08/2018 15:29:34";
+    for (TzorTipoEmissao tpEmis : {TzorTipoEmissao::teContingencia, TzorTipoEmissao::teFSDA,
+                                   TzorTipoEmissao::teSVCAN, TzorTipoEmissao::teSVCRS}) {
+        for (int cStat : {100, 150, 110, 101, 204, 0}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(tpEmis)) + " " + std::to_string(cStat));
+            nfe::TNFe nfe;
+            nfe.Ide.tpEmis = tpEmis;
+            nfe.procNFe.cStat = cStat;
+            nfe.procNFe.nProt = "135180557351415";
+            nfe.procNFe.dhRecbto = rtl::EncodeDateTime(2018, 8, 17, 15, 29, 34);
+            const std::vector<std::string> entries = AdditionalDataEntries(nfe);
+            const bool authorised = cStat == 100 || cStat == 150;
+            EXPECT_EQ(!entries.empty() && entries.front() == entry, authorised);
+        }
+    }
+    // A normal emission has its protocol in the key box only.
+    nfe::TNFe nfe;
+    nfe.procNFe.cStat = 150;
+    nfe.procNFe.nProt = "135180557351415";
+    EXPECT_TRUE(AdditionalDataEntries(nfe).empty());
+}
+
 TEST(PartyValues, AddressesLeaveOutTheNumberZero)
 {
     nfe::TLocal place;

@@ -65,7 +65,13 @@ TEST_P(DanfeSimplificadoSample, PrintsKeyPartiesItemsTotalsAndTributes)
         EXPECT_TRUE(text.contains(Q(paper::Number(p.qCom.ToDouble(), printer.danfe.CasasDecimais()._qCom()))));
         EXPECT_TRUE(text.contains(Q(paper::Money(p.vProd.ToDouble()))));
     }
-    EXPECT_TRUE(PageBarcodes(pdf, 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)));
+    // The key as the A4 layouts' key box prints it: its barcode, or for a
+    // document never sent the warning in the barcode's place.
+    const SampleKeyBox* keyBox = KeyBoxOfSample(GetParam());
+    ASSERT_NE(keyBox, nullptr) << "no key box written out for " << GetParam();
+    EXPECT_EQ(PageBarcodes(pdf, 1, printer.dir.Path()).contains(QStringLiteral("CODE-128:") + Q(key)),
+              keyBox->keyBarcode);
+    EXPECT_EQ(text.contains(QStringLiteral("NF-E NÃO ENVIADA PARA SEFAZ")), *keyBox->status != '\0');
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DanfeSimplificadoSample);

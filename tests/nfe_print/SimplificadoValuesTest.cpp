@@ -56,6 +56,7 @@ TEST(SimplifiedValues, ProtocolEmissionKindAndNumber)
     EXPECT_EQ(SimplifiedEmissionKind(nfe), "CONTINGENCIA FS-DA");
 
     TDANFeFormSettings settings;
+    nfe.procNFe.cStat = 100;
     nfe.procNFe.nProt = "135180553190074";
     EXPECT_EQ(SimplifiedProtocolText(nfe, settings), "135180553190074");  // no 30/12/1899 for no date
     nfe.procNFe.dhRecbto = rtl::EncodeDateTime(2018, 8, 16, 11, 55, 39);
@@ -63,12 +64,49 @@ TEST(SimplifiedValues, ProtocolEmissionKindAndNumber)
     settings.ProtocoloNFe = "999 01/01/2020";
     EXPECT_EQ(SimplifiedProtocolText(nfe, settings), "999 01/01/2020");
 
-    EXPECT_EQ(SimplifiedProtocolCaption(nfe), "Protocolo de Autorização:");  // contingency: as designed
+    EXPECT_EQ(SimplifiedProtocolCaption(nfe), "Protocolo de Autorização");  // in contingency too
     nfe.Ide.tpEmis = TzorTipoEmissao::teNormal;
     nfe.procNFe.cStat = 151;
     EXPECT_EQ(SimplifiedProtocolCaption(nfe), "Protocolo de Homologação de Cancelamento");
     nfe.procNFe.cStat = 110;
     EXPECT_EQ(SimplifiedProtocolCaption(nfe), "Protocolo de Denegação de Uso");
+    // A protocol that authorises nothing, and none, print neither caption nor
+    // protocol, whatever the settings' protocol.
+    for (int cStat : {204, 0}) {
+        nfe.procNFe.cStat = cStat;
+        EXPECT_EQ(SimplifiedProtocolCaption(nfe), "") << cStat;
+        EXPECT_EQ(SimplifiedProtocolText(nfe, settings), "") << cStat;
+    }
+}
+
+// The key's barcode, or the mark in its place, as the A4 key box has them.
+TEST(SimplifiedValues, KeyBarcodeOrTheMarkInItsPlace)
+{
+    const struct {
+        TzorTipoEmissao tpEmis;
+        int cStat;
+        bool barcode;
+        const char* mark;
+    } cases[] = {
+        {TzorTipoEmissao::teNormal, 100, true, ""},
+        {TzorTipoEmissao::teNormal, 110, true, ""},
+        {TzorTipoEmissao::teNormal, 101, true, ""},
+        {TzorTipoEmissao::teNormal, 204, false, "Duplicidade de NF-e"},
+        {TzorTipoEmissao::teFSDA, 204, false, "Duplicidade de NF-e"},
+        {TzorTipoEmissao::teNormal, 0, false, "NF-E NÃO ENVIADA PARA SEFAZ"},
+        {TzorTipoEmissao::teSCAN, 0, false, "NF-E NÃO ENVIADA PARA SEFAZ"},
+        {TzorTipoEmissao::teFSDA, 0, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cStat);
+        nfe::TNFe nfe;
+        nfe.Ide.tpEmis = c.tpEmis;
+        nfe.procNFe.cStat = c.cStat;
+        nfe.procNFe.xMotivo = "Duplicidade de NF-e";
+        const SimplifiedKeyMark key = SimplifiedKeyMarkOf(nfe);
+        EXPECT_EQ(key.barcode, c.barcode);
+        EXPECT_EQ(key.mark, c.mark);
+    }
 }
 
 TEST(SimplifiedValues, AddressLeavesOutWhatTheDocumentDoesNotHold)
