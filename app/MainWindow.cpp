@@ -197,8 +197,8 @@ void TForm1::BuildLayout() {
     Arquivos = new TFileList(pnl1);
     Arquivos->setObjectName(QStringLiteral("Arquivos"));
     Arquivos->SetMask(QStringLiteral("*.xml"));
-    Arquivos->SetDirectory(ListaDir->Directory());
-    Drive->ShowVolumeOf(ListaDir->Directory());
+    Arquivos->SetDirectory(ListaDir->Directory(), ListaDir->Place(), ListaDir->Mounts());
+    Drive->ShowVolumeOf(ListaDir->Place(), ListaDir->Mounts());
     // The lists and the pane show where the keyboard focus is.
     auto* folders = new TFocusFrame(ListaDir, pnl1);
     folders->setFixedHeight(156);
@@ -216,13 +216,14 @@ void TForm1::BuildLayout() {
     // Choosing a drive reads it afresh, also when the lists stand on it.
     connect(Drive, &TDriveList::DriveChosen, this,
             [this](const QString& drive) { RunHandler(this, [&] { ListaDir->Enter(drive); }); });
+    // The folder list hands on where its folder really is and the mount
+    // table it read: each change reads the table once.
     connect(ListaDir, &TFolderList::DirectoryChanged, this, [this](const QString& folder) {
-        Arquivos->SetDirectory(folder);
-        Drive->ShowVolumeOf(folder);
+        Arquivos->SetDirectory(folder, ListaDir->Place(), ListaDir->Mounts());
+        Drive->ShowVolumeOf(ListaDir->Place(), ListaDir->Mounts());
         // What the status bar said of a folder or a drive that went holds
         // until the lists show another folder, or the same on another drive.
-        const QString place = folder + u'\n' + Drive->currentText();
-        if (!folderMessage_.isEmpty() && place != folderMessagePlace_) {
+        if (!folderMessage_.isEmpty() && TShownPlace{folder, Drive->currentText()} != folderMessagePlace_) {
             if (statusBar()->currentMessage() == folderMessage_) statusBar()->clearMessage();
             folderMessage_.clear();
         }
@@ -249,8 +250,9 @@ void TForm1::BuildLayout() {
     // list offers what is mounted now, and the lists leave what went.
     auto* mounts = new TMountWatch(this);
     connect(mounts, &TMountWatch::Changed, this, [this] {
-        ListaDir->FollowMounts();
-        Drive->Refresh();
+        const TMountTable table = ReadCurrentMountTable();
+        ListaDir->FollowMounts(table);
+        Drive->Refresh(table);
     });
     // F5 reads the folder again, so that files added meanwhile appear.
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
@@ -562,7 +564,7 @@ void TForm1::btnSairClick() {
 
 void TForm1::ShowFolderMessage(const QString& text) {
     folderMessage_ = text;
-    folderMessagePlace_ = ListaDir->Directory() + u'\n' + Drive->currentText();
+    folderMessagePlace_ = {ListaDir->Directory(), Drive->currentText()};
     statusBar()->showMessage(text);
 }
 

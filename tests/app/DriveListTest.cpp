@@ -80,10 +80,9 @@ TEST_F(DriveListTest, ListsRealVolumesOnly) {
                "/dev/sdb1 " + escaped + " vfat rw 0 0\n"
                "/dev/sdd1 " + tmp_.Path() + "media/sumiu ext4 rw 0 0\n"
                "/dev/sde1 " + disk + " ext4 rw 0 0\n");
-    EXPECT_EQ(app::MountedVolumes(app::ReadMountTable(QString::fromStdString(table_))),
+    EXPECT_EQ(app::TMountTable::Read(QString::fromStdString(table_)).Volumes(),
               QStringList({"/", QString::fromStdString(usb), QString::fromStdString(disk)}));
-    EXPECT_EQ(app::MountedVolumes(app::ReadMountTable(QString::fromStdString(tmp_.Path() + "nenhuma"))),
-              QStringList({"/"}));
+    EXPECT_EQ(app::TMountTable::Read(QString::fromStdString(tmp_.Path() + "nenhuma")).Volumes(), QStringList({"/"}));
 }
 
 // The volumes a desktop mounts: udisks2 under /run/media/<user>/<label>
@@ -105,14 +104,14 @@ TEST_F(DriveListTest, ListsTheVolumesTheDesktopMounts) {
                              "pstore /sys/fs/pstore pstore rw 0 0\n"
                              "/dev/sdg1 /dev/shm ext4 rw 0 0\n"
                              "binfmt_misc /proc/sys/fs/binfmt_misc binfmt_misc rw 0 0\n";
-    EXPECT_EQ(app::MountedVolumes(table, QString::fromStdString(root)),
+    EXPECT_EQ(app::TMountTable(table).Volumes(QString::fromStdString(root)),
               QStringList({"/", "/run/media/ana/PEN DRIVE", "/media/ana/DADOS", "/mnt/backup"}));
 }
 
 // The system's table is read whole, although /proc says its files are empty.
 TEST_F(DriveListTest, ReadsTheSystemsMountTable) {
-    const QByteArray table = app::ReadMountTable(QStringLiteral("/proc/self/mounts"));
-    EXPECT_TRUE(table.contains(" / ")) << table.toStdString();
+    const app::TMountTable table = app::TMountTable::Read(QStringLiteral("/proc/self/mounts"));
+    EXPECT_TRUE(table.Text().contains(" / ")) << table.Text().toStdString();
 }
 
 // A drive mounted while the window is open is in the list when the list gets
@@ -148,9 +147,10 @@ TEST_F(DriveListTest, ADriveMountedWhileTheWindowIsOpenAppears) {
 }
 
 // A drive taken out while one of its folders is shown: the lists go to the
-// nearest parent that is there, the status bar says the folder is gone and
-// the drive list no longer offers the drive. F5 does the same for a folder
-// gone without a word from the system (its parent renamed).
+// nearest parent that is there, the status bar says the drive was removed
+// (as it does at the drive's top folder) and the drive list no longer
+// offers the drive. F5 takes the lists off a folder gone without a word
+// from the system (its parent renamed), and says the folder is gone.
 TEST_F(DriveListTest, AFolderRemovedWhileShownTakesTheListsToItsParent) {
     const std::string usb = Volume("pendrive");
     fs::create_directories(usb + "/notas");
@@ -171,8 +171,7 @@ TEST_F(DriveListTest, AFolderRemovedWhileShownTakesTheListsToItsParent) {
     WriteTable("");
     const QString parent = QString::fromStdString(media);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->ListaDir->Directory() == parent; }, apptest::kEventWaitMs));
-    EXPECT_EQ(report::FromQString(form->statusBar()->currentMessage()),
-              "A pasta " + usb + "/notas não existe mais.");
+    EXPECT_EQ(StatusText(*form), "A unidade " + usb + " foi removida.");
     EXPECT_EQ(Items(*form->Drive), QStringList({"/"}));
     EXPECT_EQ(form->Drive->currentText(), QStringLiteral("/"));
     EXPECT_EQ(form->Arquivos->count(), 1);
@@ -199,10 +198,10 @@ TEST_F(DriveListTest, AFolderRemovedWhileShownTakesTheListsToItsParent) {
 // mounted last where two share a point; a name that merely begins like a
 // mount point is not under it.
 TEST(MountOf, IsTheLongestMountPointAboveTheFolder) {
-    const QByteArray table = "/dev/sda1 / ext4 rw 0 0\n"
-                             "/dev/sdb1 /media/pen vfat rw 0 0\n"
-                             "/dev/sdc1 /media/pen vfat rw 0 0\n"
-                             "/dev/sdd1 /media/pen\\040drive exfat rw 0 0\n";
+    const app::TMountTable table("/dev/sda1 / ext4 rw 0 0\n"
+                                 "/dev/sdb1 /media/pen vfat rw 0 0\n"
+                                 "/dev/sdc1 /media/pen vfat rw 0 0\n"
+                                 "/dev/sdd1 /media/pen\\040drive exfat rw 0 0\n");
     const struct {
         const char* folder;
         const char* device;
@@ -215,8 +214,8 @@ TEST(MountOf, IsTheLongestMountPointAboveTheFolder) {
         {"/media/pen drive/notas", "/dev/sdd1", "/media/pen drive"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::MountOf(table, QString::fromUtf8(c.folder)), (app::TMount{c.device, QString::fromUtf8(c.mountPoint)})) << c.folder;
-    EXPECT_EQ(app::MountOf("/dev/sdb1 /media/pen vfat rw 0 0\n", QStringLiteral("/home")), app::TMount{});
+        EXPECT_EQ(table.MountOf(QString::fromUtf8(c.folder)), (app::TMount{c.device, QString::fromUtf8(c.mountPoint)})) << c.folder;
+    EXPECT_EQ(app::TMountTable("/dev/sdb1 /media/pen vfat rw 0 0\n").MountOf(QStringLiteral("/home")), app::TMount{});
 }
 
 // The drive's own top folder is shown when the drive is taken out: the
@@ -282,7 +281,7 @@ TEST_F(DriveListTest, ADriveUnmountedAndMountedAgainWhileItsTopFolderIsShown) {
     const std::string usb = Volume("pendrive");
     vxtest::BoundDrive bound(disk, usb);
     if (!bound.Mounted()) GTEST_SKIP() << "the system lets no test mount a drive";
-    const bool listed = app::MountedVolumes(app::ReadCurrentMountTable()).contains(QString::fromStdString(usb));
+    const bool listed = app::ReadCurrentMountTable().Volumes().contains(QString::fromStdString(usb));
     TakeOutAndPlugBackIn(usb, [&] { bound.Unmount(); }, [&] { return bound.Mount(); }, listed);
 }
 
