@@ -21,6 +21,7 @@
 #include "tests/app/FreshUserTest.h"
 #include "tests/app/ModalBoxCloser.h"
 #include "tests/support/FolderRights.h"
+#include "tests/support/SilentShare.h"
 
 namespace {
 
@@ -218,54 +219,67 @@ TEST(MountOf, IsTheLongestMountPointAboveTheFolder) {
     EXPECT_EQ(app::TMountTable("/dev/sdb1 /media/pen vfat rw 0 0\n").MountOf(QStringLiteral("/home")), app::TMount{});
 }
 
-// The drive's own top folder is shown when the drive is taken out: the
-// folder is still there (an empty mount point), but the drive's folders and
-// files leave the lists, with no error box, the status bar says the drive
-// was removed (until the lists show another folder or drive) and the drive
-// list no longer offers it. Plugged back in, the lists show the drive again.
-// The drive holds a folder "notas" and a file; `listed`: whether the drive
-// list offers it (a folder bound from a temporary folder of a pseudo file
-// system it does not).
+// A drive taken out while the lists show its top folder, a subfolder of it,
+// or either through a link (~/pen, as a home reached through /home ->
+// /var/home is): the lists go to the drive's top folder (its mount point,
+// still there and empty, through the link when they came through it), its
+// folders and files leave them, with no error box; the status bar says the
+// drive was removed (until the lists show another folder or drive) and the
+// drive list no longer offers it. Plugged back in, the lists show the drive
+// again. The drive holds a file in each of its folders "", "notas" and
+// "notas/2024"; `listed`: whether the drive list offers it (a folder bound
+// from a temporary folder of a pseudo file system it does not).
 void DriveListTest::TakeOutAndPlugBackIn(const std::string& usb, const std::function<void()>& takeOut,
                                          const std::function<bool()>& plugIn, bool listed) {
+    const std::string link = home_ + "/pen";
+    fs::create_directory_symlink(usb, link);
     const QString drive = QString::fromStdString(usb);
-    auto form = ShownWindow();
-    form->ListaDir->SetDirectory(drive);
-    ASSERT_TRUE(ListsFolder(*form, QStringLiteral("notas")));
-    ASSERT_EQ(form->Arquivos->count(), 1);
-    if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
+    for (const std::string& top : {usb, link})
+        for (const char* sub : {"", "/notas/2024"}) {
+            SCOPED_TRACE(top + sub);
+            auto form = ShownWindow();
+            form->ListaDir->SetDirectory(QString::fromStdString(top + sub));
+            ASSERT_EQ(form->Arquivos->count(), 1);
+            if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
 
-    takeOut();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*form) == "A unidade " + usb + " foi removida."; },
-                                apptest::kEventWaitMs))
-        << StatusText(*form);
-    EXPECT_EQ(form->ListaDir->Directory(), drive);
-    EXPECT_FALSE(ListsFolder(*form, QStringLiteral("notas")));
-    EXPECT_EQ(form->Arquivos->count(), 0);
-    EXPECT_FALSE(Items(*form->Drive).contains(drive));
-    EXPECT_NE(form->Drive->currentText(), drive);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            takeOut();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText(*form) == "A unidade " + usb + " foi removida."; },
+                                        apptest::kEventWaitMs))
+                << StatusText(*form);
+            EXPECT_EQ(form->ListaDir->Directory(), QString::fromStdString(top));
+            EXPECT_FALSE(ListsFolder(*form, QStringLiteral("notas")));
+            EXPECT_EQ(form->Arquivos->count(), 0);
+            EXPECT_FALSE(Items(*form->Drive).contains(drive));
+            EXPECT_NE(form->Drive->currentText(), drive);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    ASSERT_TRUE(plugIn());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ListsFolder(*form, QStringLiteral("notas")); }, apptest::kEventWaitMs));
-    EXPECT_EQ(form->Arquivos->count(), 1);
-    if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
-    EXPECT_EQ(StatusText(*form), "");
+            ASSERT_TRUE(plugIn());
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return ListsFolder(*form, QStringLiteral("notas")); }, apptest::kEventWaitMs));
+            EXPECT_EQ(form->Arquivos->count(), 1);
+            if (listed) EXPECT_EQ(form->Drive->currentText(), drive);
+            EXPECT_EQ(StatusText(*form), "");
+        }
 }
 
-TEST_F(DriveListTest, ADriveTakenOutWhileItsTopFolderIsShownLeavesTheLists) {
+// A drive's files, one in each of its folders.
+void FillDrive(const std::string& top) {
+    fs::create_directories(top + "/notas/2024");
+    for (const char* folder : {"", "/notas", "/notas/2024"}) rtl::WriteFileBytes(top + folder + "/a.xml", "<a/>");
+}
+
+TEST_F(DriveListTest, ADriveTakenOutWhileShownLeavesTheLists) {
     const std::string usb = Volume("pendrive");
     const auto plugIn = [&] {
-        fs::create_directories(usb + "/notas");
-        rtl::WriteFileBytes(usb + "/a.xml", "<a/>");
+        FillDrive(usb);
         WriteTable("/dev/sdc1 " + usb + " vfat rw 0 0\n");
         return true;
     };
     plugIn();
     const auto takeOut = [&] {
+        WriteTable("");
         fs::remove_all(usb + "/notas");
         fs::remove(usb + "/a.xml");
-        WriteTable("");
     };
     TakeOutAndPlugBackIn(usb, takeOut, plugIn, true);
 }
@@ -273,16 +287,96 @@ TEST_F(DriveListTest, ADriveTakenOutWhileItsTopFolderIsShownLeavesTheLists) {
 // The same on the system's own mount table, where the system lets the test
 // mount: a folder bound onto the drive's mount point stands for the drive,
 // detached while shown (as a drive pulled out is) and bound again.
-TEST_F(DriveListTest, ADriveUnmountedAndMountedAgainWhileItsTopFolderIsShown) {
+TEST_F(DriveListTest, ADriveUnmountedAndMountedAgainWhileShown) {
     app::TDriveList::SetMountTable({});
     const std::string disk = tmp_.Path() + "disco";
-    fs::create_directories(disk + "/notas");
-    rtl::WriteFileBytes(disk + "/a.xml", "<a/>");
+    FillDrive(disk);
     const std::string usb = Volume("pendrive");
     vxtest::BoundDrive bound(disk, usb);
     if (!bound.Mounted()) GTEST_SKIP() << "the system lets no test mount a drive";
     const bool listed = app::ReadCurrentMountTable().Volumes().contains(QString::fromStdString(usb));
     TakeOutAndPlugBackIn(usb, [&] { bound.Unmount(); }, [&] { return bound.Mount(); }, listed);
+}
+
+// A drive plugged in or taken out elsewhere while the drive list already
+// has the focus (so it reads nothing on its own): the list follows the
+// mount table's word.
+TEST_F(DriveListTest, TheDriveListFollowsTheTableWhileItHasTheFocus) {
+    const QString usb = QString::fromStdString(Volume("pendrive"));
+    WriteTable("");
+    auto form = ShownWindow();
+    ASSERT_TRUE(apptest::ActivateWindow(*form));
+    form->Drive->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Drive->hasFocus(); }, apptest::kEventWaitMs));
+    WriteTable("/dev/sdc1 " + usb.toStdString() + " vfat rw 0 0\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Items(*form->Drive).contains(usb); }, apptest::kEventWaitMs));
+    WriteTable("");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Items(*form->Drive).contains(usb); }, apptest::kEventWaitMs));
+}
+
+// A drive swapped for another at the same mount point (two pen drives of one
+// label): the lists show the other drive's files.
+TEST_F(DriveListTest, ADriveSwappedAtItsMountPointIsReadAgain) {
+    const std::string usb = Volume("PENDRIVE");
+    rtl::WriteFileBytes(usb + "/a.xml", "<a/>");
+    WriteTable("/dev/sdc1 " + usb + " vfat rw 0 0\n");
+    auto form = ShownWindow();
+    form->ListaDir->SetDirectory(QString::fromStdString(usb));
+    ASSERT_TRUE(form->Arquivos->SelectName(QStringLiteral("a.xml")));
+    fs::remove(usb + "/a.xml");
+    rtl::WriteFileBytes(usb + "/b.xml", "<b/>");
+    WriteTable("/dev/sdd1 " + usb + " vfat rw 0 0\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Arquivos->SelectName(QStringLiteral("b.xml")); },
+                                apptest::kEventWaitMs));
+    EXPECT_EQ(form->Arquivos->count(), 1);
+}
+
+// A network share that stops answering, mounted in the home (its mount
+// point and a link into it among the home's folders) and under the folders
+// where drives are mounted: the window opens beside it, changes folders,
+// reads them again (F5) and opens the drive list without asking it
+// anything, and lists it as the mount table says. With the test's own mount
+// table, the share's places are what asking would not take for folders (a
+// link that leads nowhere, a folder that is not there): listed, they were
+// not asked. Where the system lets the test mount it, the share is a FUSE
+// file system that answers nothing, and it records what the window's
+// thread asked.
+TEST_F(DriveListTest, AShareThatDoesNotAnswerHoldsNothing) {
+    const std::string rede = home_ + "/rede";
+    const std::string servidor = tmp_.Path() + "media/servidor";
+    fs::create_directories(home_ + "/pasta");
+    fs::create_directory_symlink(rede + "/documentos", home_ + "/atalho");
+    const auto useTheShare = [&] {
+        auto form = ShownWindow();
+        EXPECT_EQ(form->ListaDir->Directory(), QString::fromStdString(home_));
+        for (const char* folder : {"atalho", "pasta", "rede"}) EXPECT_TRUE(ListsFolder(*form, folder)) << folder;
+        form->ListaDir->SetDirectory(QString::fromStdString(home_ + "/pasta"));
+        form->ListaDir->SetDirectory(QString::fromStdString(home_));
+        EXPECT_TRUE(apptest::ActivateWindow(*form));
+        QTest::keyClick(form.get(), Qt::Key_F5);
+        form->Drive->showPopup();
+        form->Drive->hidePopup();
+        EXPECT_TRUE(Items(*form->Drive).contains(QString::fromStdString(rede)));
+        EXPECT_EQ(form->ListaDir->Directory(), QString::fromStdString(home_));
+        EXPECT_EQ(StatusText(*form), "");
+    };
+    {
+        SCOPED_TRACE("the test's own mount table");
+        fs::create_symlink(rede + "/nada", rede);
+        WriteTable("vx-servidor:/compartilhada " + rede + " nfs4 rw 0 0\n"
+                   "//vx-servidor/publica " + servidor + " cifs rw 0 0\n");
+        useTheShare();
+        EXPECT_TRUE(Items(*ShownWindow()->Drive).contains(QString::fromStdString(servidor)));
+        fs::remove(rede);
+    }
+    if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no FUSE here";
+    fs::create_directories(rede);
+    app::TDriveList::SetMountTable({});
+    const vxtest::SilentShare share(rede, "fuse.sshfs");
+    if (!share.Mounted()) GTEST_SKIP() << "the system lets no test mount a share";
+    SCOPED_TRACE("a FUSE file system that answers nothing");
+    useTheShare();
+    EXPECT_EQ(share.Asked(), std::vector<uint32_t>());
 }
 
 // Choosing a drive reads it afresh, also when the lists already stand on
