@@ -41,7 +41,12 @@ QString Child(const QString& folder, const QString& name) {
 
 }  // namespace
 
-TMountTable ReadCurrentMountTable() { return TMountTable::Read(CurrentMountTable()); }
+TMountTable ReadCurrentMountTable() {
+    // Most changes of folder meet the table they met before.
+    static TMountTable last;
+    last = TMountTable::Read(CurrentMountTable(), last);
+    return last;
+}
 
 TMountWatch::TMountWatch(QObject* parent) : QObject(parent) {
     const QString table = CurrentMountTable();

@@ -76,6 +76,9 @@ bool IsAtOrUnder(const QString& place, const QString& folder) {
 }
 
 TMountTable::TMountTable(const QByteArray& text) : text_(text) {
+    const qsizetype lines = text.count('\n') + 1;
+    lines_.reserve(lines);
+    points_.reserve(lines);
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf('\n', start);
@@ -90,10 +93,11 @@ TMountTable::TMountTable(const QByteArray& text) : text_(text) {
     }
 }
 
-TMountTable TMountTable::Read(const QString& path) {
+TMountTable TMountTable::Read(const QString& path, const TMountTable& last) {
     // Read to the end: a /proc file says it is empty.
     QFile table(path);
-    return TMountTable(table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray());
+    const QByteArray text = table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+    return text == last.text_ ? last : TMountTable(text);
 }
 
 const TMountTable::TLine* TMountTable::TopAt(const QString& place) const {
@@ -167,6 +171,7 @@ QStringList TMountTable::Volumes(const QString& root) const {
     const QByteArray rootPath = QFile::encodeName(root.endsWith(u'/') ? root.chopped(1) : root);
     QStringList volumes{QStringLiteral("/")};
     QSet<QString> listed{volumes.first()};
+    listed.reserve(lines_.size() + 1);
     for (const TLine& line : lines_) {
         const QString& mountPoint = line.mount.mountPoint;
         const bool system = std::any_of(kSystem.begin(), kSystem.end(), [&](const QString& folder) {

@@ -32,8 +32,9 @@ public:
     // A table that names nothing (one that could not be read).
     TMountTable() = default;
     explicit TMountTable(const QByteArray& text);
-    // The table in the file (empty when it cannot be read).
-    static TMountTable Read(const QString& path);
+    // The table in the file (empty when it cannot be read); `last` when
+    // the file says what it said (so that it is not parsed again).
+    static TMountTable Read(const QString& path, const TMountTable& last = {});
 
     bool IsEmpty() const { return lines_.isEmpty(); }
     // The text it was read from.
