@@ -102,6 +102,26 @@ int FolderError(const QByteArray& folder) {
     return access(folder.constData(), R_OK | X_OK) == 0 ? 0 : errno;
 }
 
+// FolderError, and whether the folder's first entries can be read: a
+// network share may answer the first from what it keeps and the second
+// only from its server.
+int FolderAnswer(const QByteArray& folder) {
+    if (const int error = FolderError(folder)) return error;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return errno;
+    ::readdir(dir);
+    ::closedir(dir);
+    return 0;
+}
+
+// Why the folder cannot be entered, asked off the window's thread where it
+// may not answer (ETIMEDOUT when it does not).
+int AskFolder(const QString& folder, const TMountTable& mounts) {
+    const QByteArray path = QFile::encodeName(folder);
+    return mounts.MayHang(mounts.RealPlace(folder)) ? AskWithin([path] { return FolderAnswer(path); })
+                                                     : FolderError(path);
+}
+
 // What an entry of a folder is. The type the folder gives it says most;
 // a link (or an entry of a folder that gives no type) is asked where it
 // leads, unless that lies on a mount that may hang other than the folder's
@@ -215,12 +235,13 @@ void TFolderList::SetDirectory(const QString& folder) {
     if (folder.isEmpty()) return;
     QString target = QDir::cleanPath(QDir(directory_).absoluteFilePath(folder));
     if (target == directory_) return;
-    if (const int error = FolderError(QFile::encodeName(target)))
+    const TMountTable table = ReadCurrentMountTable();
+    if (const int error = AskFolder(target, table))
         throw rtl::EInOutError("Não foi possível abrir a pasta " +
                                report::FromQString(QDir::toNativeSeparators(folder)) + ". " +
                                rtl::SystemErrorText(error));
     directory_ = target;
-    Refresh();
+    Show(table);
 }
 
 void TFolderList::Enter(const QString& folder) {
@@ -233,16 +254,27 @@ void TFolderList::Enter(const QString& folder) {
 void TFolderList::Refresh() { Refresh(ReadCurrentMountTable()); }
 
 void TFolderList::Refresh(const TMountTable& table) {
-    if (!rtl::DirectoryExists(QFile::encodeName(directory_).toStdString())) {
+    // A share that does not answer is not read: the lists stay.
+    if (AskFolder(directory_, table) == ETIMEDOUT)
+        throw rtl::EInOutError("Não foi possível abrir a pasta " +
+                               report::FromQString(QDir::toNativeSeparators(directory_)) + ". " +
+                               rtl::SystemErrorText(ETIMEDOUT));
+    if (!rtl::DirectoryExists(QFile::encodeName(directory_).toStdString()))
         Leave(table);
-        return;
-    }
+    else
+        Show(table);
+}
+
+void TFolderList::Show(const TMountTable& table) {
     Fill(table);
     emit DirectoryChanged(directory_);
 }
 
 bool TFolderList::LeaveIfGone() {
-    if (rtl::DirectoryExists(QFile::encodeName(directory_).toStdString())) return false;
+    const std::string path = QFile::encodeName(directory_).toStdString();
+    const auto exists = [path] { return rtl::DirectoryExists(path) ? 0 : ENOENT; };
+    // A share that does not answer has not gone.
+    if ((mounts_.MayHang(place_) ? AskWithin(exists) : exists()) != ENOENT) return false;
     Leave(ReadCurrentMountTable());
     return true;
 }

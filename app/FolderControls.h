@@ -105,7 +105,9 @@ public:
     // Reads the current folder again (its subfolders and, through
     // DirectoryChanged, its files), and the mount table once (or takes the
     // one given): entering the current folder once more does the same. A
-    // folder that is gone is left (LeaveIfGone).
+    // folder that is gone is left (LeaveIfGone); one on a network share
+    // that does not answer (TMountTable::MayHang, AskWithin) raises
+    // rtl::EInOutError and the list stays, as SetDirectory does.
     void Refresh();
     void Refresh(const TMountTable& table);
     // When the current folder no longer exists, enters its nearest parent
@@ -129,6 +131,8 @@ signals:
 
 private:
     void Fill(const TMountTable& table);
+    // Fills the list and tells so (DirectoryChanged).
+    void Show(const TMountTable& table);
     // Leaves the current folder, which is gone.
     void Leave(const TMountTable& table);
     // Has the system report when the current folder goes.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -72,6 +75,16 @@ public:
             info.block(true);
     }
 };
+
+// Why the file cannot be read (its first byte), 0 when it can.
+int FileError(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char byte;
+    const int error = ::read(fd, &byte, 1) < 0 && errno != EAGAIN ? errno : 0;
+    ::close(fd);
+    return error;
+}
 
 QString ToPath(const std::string& path) { return QString::fromUtf8(path.c_str()); }
 std::string FromPath(const QString& path) { return path.toUtf8().toStdString(); }
@@ -251,7 +264,7 @@ void TForm1::BuildLayout() {
     auto* mounts = new TMountWatch(this);
     connect(mounts, &TMountWatch::Changed, this, [this] {
         const TMountTable table = ReadCurrentMountTable();
-        ListaDir->FollowMounts(table);
+        RunHandler(this, [&] { ListaDir->FollowMounts(table); });
         Drive->Refresh(table);
     });
     // F5 reads the folder again, so that files added meanwhile appear.
@@ -481,6 +494,11 @@ void TForm1::ArquivosClick() {
     emit LoadStarting();
     std::string model;
     try {
+        // A file on a network share is asked first off the window's thread:
+        // one that does not answer is not read.
+        if (ListaDir->Mounts().MayHang(ListaDir->Place()) && AskWithin([path] { return FileError(path); }) == ETIMEDOUT)
+            throw rtl::EFOpenError("Não foi possível abrir o arquivo " + rtl::PathToText(path) + ". " +
+                                   rtl::SystemErrorText(ETIMEDOUT));
         if (IsSpecialFile(path))
             throw rtl::EFOpenError("Não foi possível abrir o arquivo " + rtl::PathToText(path) +
                                    ". Não é um arquivo comum");

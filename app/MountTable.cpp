@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +191,14 @@ QStringList TMountTable::Volumes(const QString& root) const {
         listed << mountPoint;
     }
     return volumes;
+}
+
+int AskWithin(std::function<int()> question) {
+    auto answer = std::make_shared<std::promise<int>>();
+    std::future<int> answered = answer->get_future();
+    std::thread([answer, question = std::move(question)] { answer->set_value(question()); }).detach();
+    return answered.wait_for(std::chrono::milliseconds(kShareWaitMs)) == std::future_status::ready ? answered.get()
+                                                                                                   : ETIMEDOUT;
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace app {
 
@@ -76,5 +77,13 @@ private:
     QList<TLine> lines_;
     QMultiHash<QString, qsizetype> points_;  // mount point -> its lines, the latest first
 };
+
+// How long the window waits for a file system that may not answer.
+inline constexpr int kShareWaitMs = 2000;
+// Asks a file system that may never answer (a network share whose server
+// went away) on a thread of its own, and waits for the answer at most
+// kShareWaitMs: the question's answer (an errno, 0 for none), or ETIMEDOUT
+// when none came in time; the thread is then left to its wait.
+int AskWithin(std::function<int()> question);
 
 }  // namespace app

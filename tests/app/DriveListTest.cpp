@@ -17,6 +17,7 @@
 #include "app/FolderControls.h"
 #include "app/MainWindow.h"
 #include "report/QtText.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "tests/app/FreshUserTest.h"
 #include "tests/app/ModalBoxCloser.h"
@@ -376,6 +377,16 @@ TEST_F(DriveListTest, AShareThatDoesNotAnswerHoldsNothing) {
     if (!share.Mounted()) GTEST_SKIP() << "the system lets no test mount a share";
     SCOPED_TRACE("a FUSE file system that answers nothing");
     useTheShare();
+    // Entering the share itself, or a file list's click on it, asks it off
+    // the window's thread, and gives up.
+    auto form = ShownWindow();
+    try {
+        form->ListaDir->SetDirectory(QString::fromStdString(rede));
+        ADD_FAILURE() << "entered a share that answers nothing";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_EQ(e.Message(), "Não foi possível abrir a pasta " + rede + ". Tempo esgotado para conexão");
+    }
+    EXPECT_EQ(form->ListaDir->Directory(), QString::fromStdString(home_));
     EXPECT_EQ(share.Asked(), std::vector<uint32_t>());
 }
 
