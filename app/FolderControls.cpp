@@ -35,10 +35,6 @@ QString CurrentMountTable() {
     return MountTablePath().isEmpty() ? QStringLiteral("/proc/self/mounts") : MountTablePath();
 }
 
-QString Child(const QString& folder, const QString& name) {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
 }  // namespace
 
 TMountTable ReadCurrentMountTable() {
@@ -134,7 +130,7 @@ TEntryKind KindOfEntry(const QByteArray& folder, const QString& place, const TMo
     if (e.d_type == DT_REG) return TEntryKind::File;
     if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return TEntryKind::Other;
     if (!mounts.IsEmpty()) {
-        const QString target = mounts.RealPlace(Child(place, QFile::decodeName(e.d_name)));
+        const QString target = mounts.RealPlace(ChildPlace(place, QFile::decodeName(e.d_name)));
         if (mounts.MayHang(target) && mounts.MountOf(target) != mounts.MountOf(place)) return TEntryKind::Unanswered;
     }
     struct stat st {};
@@ -197,7 +193,7 @@ void TDriveList::Refresh(const TMountTable& table) {
     }
     // The longest volume at or above the place.
     if (!shownPlace_.startsWith(u'/')) return;
-    for (QString folder = shownPlace_;; folder = folder.left(std::max<qsizetype>(folder.lastIndexOf(u'/'), 1))) {
+    for (QString folder = shownPlace_;; folder = ParentPlace(folder)) {
         if (const auto at = indexOf_.constFind(folder); at != indexOf_.cend()) {
             setCurrentIndex(*at);
             return;
@@ -324,7 +320,7 @@ void TFolderList::Fill(const TMountTable& table) {
     add(QStringLiteral("/"), path, 0, true);
     int depth = 1;
     for (const QString& part : parts) {
-        path = Child(path, part);
+        path = ChildPlace(path, part);
         add(VisibleControls(part), path, depth++, true);
     }
     setCurrentRow(count() - 1);
@@ -344,7 +340,7 @@ void TFolderList::Fill(const TMountTable& table) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
-    for (const QString& sub : subfolders) add(VisibleControls(sub), Child(directory_, sub), depth, false);
+    for (const QString& sub : subfolders) add(VisibleControls(sub), ChildPlace(directory_, sub), depth, false);
 }
 
 void TFolderList::EnterItem(QListWidgetItem* item) {

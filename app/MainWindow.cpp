@@ -496,7 +496,8 @@ void TForm1::ArquivosClick() {
     try {
         // A file on a network share is asked first off the window's thread:
         // one that does not answer is not read.
-        if (ListaDir->Mounts().MayHang(ListaDir->Place()) && AskWithin([path] { return FileError(path); }) == ETIMEDOUT)
+        if (ListaDir->Mounts().MayHang(ListaDir->Place()) &&
+            AskWithin([path] { return FileError(path); }) == ETIMEDOUT)
             throw rtl::EFOpenError("Não foi possível abrir o arquivo " + rtl::PathToText(path) + ". " +
                                    rtl::SystemErrorText(ETIMEDOUT));
         if (IsSpecialFile(path))

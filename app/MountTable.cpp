@@ -65,16 +65,16 @@ bool MayNotAnswer(const QByteArray& type) {
     return type.startsWith("fuse") || kRemote.contains(type);
 }
 
-QString Child(const QString& folder, const QString& name) {
+}  // namespace
+
+QString ChildPlace(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-QString Parent(const QString& place) {
+QString ParentPlace(const QString& place) {
     const qsizetype slash = place.lastIndexOf(u'/');
     return slash <= 0 ? QStringLiteral("/") : place.left(slash);
 }
-
-}  // namespace
 
 bool IsAtOrUnder(const QString& place, const QString& folder) {
     return place == folder || place.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
@@ -112,7 +112,7 @@ const TMountTable::TLine* TMountTable::TopAt(const QString& place) const {
 
 TMount TMountTable::MountOf(const QString& place) const {
     if (!place.startsWith(u'/')) return {};
-    for (QString folder = place;; folder = Parent(folder)) {
+    for (QString folder = place;; folder = ParentPlace(folder)) {
         if (const TLine* line = TopAt(folder)) return line->mount;
         if (folder == u'/') return {};
     }
@@ -126,7 +126,7 @@ bool TMountTable::Has(const TMount& mount) const {
 
 bool TMountTable::MayHang(const QString& place) const {
     if (!place.startsWith(u'/')) return false;
-    for (QString folder = place;; folder = Parent(folder)) {
+    for (QString folder = place;; folder = ParentPlace(folder)) {
         if (const TLine* line = TopAt(folder); line && MayNotAnswer(line->type)) return true;
         if (folder == u'/') return false;
     }
@@ -143,10 +143,10 @@ QString TMountTable::RealPlace(const QString& path) const {
         const QString part = rest.takeLast();
         if (part == u'.') continue;
         if (part == QStringLiteral("..")) {
-            done = Parent(done);
+            done = ParentPlace(done);
             continue;
         }
-        const QString next = Child(done, part);
+        const QString next = ChildPlace(done, part);
         const QByteArray encoded = QFile::encodeName(next);
         struct stat st {};
         if (MayHang(next) || lstat(encoded.constData(), &st) != 0 || !S_ISLNK(st.st_mode) || ++links > 40) {

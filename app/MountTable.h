@@ -27,6 +27,10 @@ struct TMount {
 
 // Whether the place is the folder or lies under it (both clean paths).
 bool IsAtOrUnder(const QString& place, const QString& folder);
+// The place of an entry of a folder, and the folder above a place ("/"
+// above itself).
+QString ChildPlace(const QString& folder, const QString& name);
+QString ParentPlace(const QString& place);
 
 class TMountTable {
 public:
