@@ -4,6 +4,7 @@
 // leaves a drive taken out. The tests give them a mount table of their own,
 // and take the system's where they may mount.
 #include <QApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QStatusBar>
 #include <QTest>
@@ -218,6 +219,38 @@ TEST(MountOf, IsTheLongestMountPointAboveTheFolder) {
     for (const auto& c : cases)
         EXPECT_EQ(table.MountOf(QString::fromUtf8(c.folder)), (app::TMount{c.device, QString::fromUtf8(c.mountPoint)})) << c.folder;
     EXPECT_EQ(app::TMountTable("/dev/sdb1 /media/pen vfat rw 0 0\n").MountOf(QStringLiteral("/home")), app::TMount{});
+}
+
+// What the table says of a place without asking it: whether asking may
+// hang (at or under a network or FUSE mount point, a drive mounted inside
+// one too; not above one), and where a path really leads, its links
+// followed up to such a mount.
+TEST(MountTable, SaysWhereAskingMayHangAndWhereLinksLead) {
+    vxtest::TempDir tmp;
+    const QString root = QString::fromStdString(tmp.Path()).chopped(1);
+    const app::TMountTable table("/dev/sda1 / ext4 rw 0 0\n"
+                                 "srv:/a " + QFile::encodeName(root) + "/nfs nfs4 rw 0 0\n"
+                                 "srv:/b " + QFile::encodeName(root) + "/ssh fuse.sshfs rw 0 0\n"
+                                 "/dev/sdb1 " + QFile::encodeName(root) + "/ntfs fuseblk rw 0 0\n"
+                                 "/dev/sdc1 " + QFile::encodeName(root) + "/nfs/disco ext4 rw 0 0\n"
+                                 "/dev/sdd1 " + QFile::encodeName(root) + "/pen vfat rw 0 0\n");
+    const struct {
+        const char* place;
+        bool mayHang;
+    } cases[] = {{"", false},          {"/nfs", true},         {"/nfs/x/y", true}, {"/nfs/disco", true}, 
+                 {"/ssh", true},       {"/ntfs/notas", true},  {"/pen", false},    {"/nfsx", false}};
+    for (const auto& c : cases) EXPECT_EQ(table.MayHang(root + c.place), c.mayHang) << c.place;
+
+    fs::create_directories(tmp.Path() + "pen/notas");
+    fs::create_directory_symlink(tmp.Path() + "pen", tmp.Path() + "atalho");
+    fs::create_directory_symlink("../pen/notas", tmp.Path() + "pen/volta");
+    fs::create_directory_symlink(tmp.Path() + "ssh/x", tmp.Path() + "rede");
+    const struct {
+        const char* path;
+        const char* place;
+    } links[] = {{"/atalho/notas", "/pen/notas"}, {"/pen/volta", "/pen/notas"}, {"/atalho/volta/../x", "/pen/x"},
+                 {"/rede/y", "/ssh/x/y"},       {"/nada/z", "/nada/z"}};
+    for (const auto& l : links) EXPECT_EQ(table.RealPlace(root + l.path), root + l.place) << l.path;
 }
 
 // A drive taken out while the lists show its top folder, a subfolder of it,
