@@ -8,8 +8,9 @@
 // ten files each. The window is the program's own (not shown), on the
 // offscreen platform.
 //
-// Then the mount table alone: read and found in (TMountTable, MountOf of a
-// folder), and the drive list's volumes sought in it (asked once per table).
+// Then a mount event (the table changed: read once, followed by the lists),
+// and the mount table alone: read and found in (TMountTable, MountOf of a
+// folder), and the drive list's volumes sought in it (once per table).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -87,6 +88,29 @@ void BM_FolderChange(benchmark::State& state) {
     app::TDriveList::SetMountTable({});
 }
 BENCHMARK(BM_FolderChange)->Arg(20)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A mount event: the table changed (one mount more or less, in turn), read
+// once and handed to the folder list and the drive list, as the window's
+// mount watch does.
+void BM_MountEvent(benchmark::State& state) {
+    const Place& place = ThePlace();
+    const int mounts = static_cast<int>(state.range(0));
+    const QString tables[] = {QString::fromStdString(place.Table(mounts)),
+                              QString::fromStdString(place.Table(mounts - 1))};
+    app::TDriveList::SetMountTable(tables[0]);
+    app::TForm1 form;
+    form.ListaDir->SetDirectory(QString::fromStdString(place.root + "/home/a"));
+    int next = 1;
+    for (auto _ : state) {
+        app::TDriveList::SetMountTable(tables[next]);
+        const app::TMountTable table = app::ReadCurrentMountTable();
+        form.ListaDir->FollowMounts(table);
+        form.Drive->Refresh(table);
+        next = 1 - next;
+    }
+    app::TDriveList::SetMountTable({});
+}
+BENCHMARK(BM_MountEvent)->Arg(20)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndFind(benchmark::State& state) {
     const Place& place = ThePlace();
