@@ -10,8 +10,8 @@
 
 #include <QByteArray>
 #include <QComboBox>
-#include <QHash>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
@@ -41,10 +41,10 @@ private:
     QFileSystemWatcher* fileWatcher_ = nullptr;
 };
 
-// The file list shows regular files and links, never a named pipe, socket
-// or device: reading a pipe would wait until something writes to it.
 // A named pipe, socket or device (not a regular file, not a folder, not a
-// missing one).
+// missing one): the file list shows none (it shows regular files and
+// links), and a click opens none (reading a pipe would wait until something
+// writes to it).
 bool IsSpecialFile(const std::string& path);
 
 // The volumes mounted on the machine. The mount table is read again when
