@@ -57,11 +57,12 @@ bool IsPseudo(const QByteArray& type) {
 }
 
 // File systems that answer through a network or a program of their own
-// (FUSE: sshfs, rclone, gvfs, ntfs-3g...), which may never answer.
+// (FUSE: sshfs, rclone, gvfs, ntfs-3g...), which may never answer; and the
+// automounter's, where a question mounts such a share first.
 bool MayNotAnswer(const QByteArray& type) {
-    static const QSet<QByteArray> kRemote = {"nfs",  "nfs4",      "cifs",  "smb3",   "smbfs",  "ncpfs",
-                                             "9p",   "afs",       "ceph",  "coda",   "lustre", "glusterfs",
-                                             "gfs2", "ocfs2",     "davfs", "orangefs", "virtiofs"};
+    static const QSet<QByteArray> kRemote = {"autofs", "nfs",   "nfs4",  "cifs",   "smb3",      "smbfs",
+                                             "ncpfs",  "9p",    "afs",   "ceph",   "coda",      "lustre",
+                                             "gfs2",   "ocfs2", "davfs", "orangefs", "glusterfs", "virtiofs"};
     return type.startsWith("fuse") || kRemote.contains(type);
 }
 

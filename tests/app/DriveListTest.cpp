@@ -222,8 +222,8 @@ TEST(MountOf, IsTheLongestMountPointAboveTheFolder) {
 }
 
 // What the table says of a place without asking it: whether asking may
-// hang (at or under a network or FUSE mount point, a drive mounted inside
-// one too; not above one), and where a path really leads, its links
+// hang (at or under a network, FUSE or automounter's mount point, a drive
+// mounted inside one too; not above one), and where a path really leads, its links
 // followed up to such a mount.
 TEST(MountTable, SaysWhereAskingMayHangAndWhereLinksLead) {
     vxtest::TempDir tmp;
@@ -233,12 +233,14 @@ TEST(MountTable, SaysWhereAskingMayHangAndWhereLinksLead) {
                                  "srv:/b " + QFile::encodeName(root) + "/ssh fuse.sshfs rw 0 0\n"
                                  "/dev/sdb1 " + QFile::encodeName(root) + "/ntfs fuseblk rw 0 0\n"
                                  "/dev/sdc1 " + QFile::encodeName(root) + "/nfs/disco ext4 rw 0 0\n"
-                                 "/dev/sdd1 " + QFile::encodeName(root) + "/pen vfat rw 0 0\n");
+                                 "/dev/sdd1 " + QFile::encodeName(root) + "/pen vfat rw 0 0\n"
+                                 "systemd-1 " + QFile::encodeName(root) + "/auto autofs rw 0 0\n");
     const struct {
         const char* place;
         bool mayHang;
     } cases[] = {{"", false},          {"/nfs", true},         {"/nfs/x/y", true}, {"/nfs/disco", true}, 
-                 {"/ssh", true},       {"/ntfs/notas", true},  {"/pen", false},    {"/nfsx", false}};
+                 {"/ssh", true},       {"/ntfs/notas", true},  {"/pen", false},    {"/nfsx", false},
+                 {"/auto/nas", true}};
     for (const auto& c : cases) EXPECT_EQ(table.MayHang(root + c.place), c.mayHang) << c.place;
 
     fs::create_directories(tmp.Path() + "pen/notas");
