@@ -26,43 +26,6 @@ namespace app {
 
 namespace {
 
-// A field of the mount table, whose blanks and backslashes are written as
-// octal escapes ("\040" for a space).
-QByteArray UnescapeMountField(const QByteArray& field) {
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        const auto octal = [&](qsizetype at) { return at < field.size() && field[at] >= '0' && field[at] <= '7'; };
-        if (field[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
-            out += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += field[i];
-        }
-    }
-    return out;
-}
-
-// The fields of a mount table's lines that the lists use.
-struct TMountLine {
-    TMount mount;
-    QByteArray type;
-};
-
-QList<TMountLine> MountLines(const QByteArray& mountTable) {
-    QList<TMountLine> lines;
-    for (const QByteArray& line : mountTable.split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 3) continue;
-        lines.append({{UnescapeMountField(fields[0]), QFile::decodeName(UnescapeMountField(fields[1]))}, fields[2]});
-    }
-    return lines;
-}
-
-bool Holds(const QString& mountPoint, const QString& folder) {
-    return folder == mountPoint || folder.startsWith(mountPoint.endsWith('/') ? mountPoint : mountPoint + '/');
-}
-
 QString& MountTablePath() {
     static QString path;
     return path;
@@ -74,47 +37,12 @@ QString CurrentMountTable() {
 
 }  // namespace
 
-QByteArray ReadMountTable(const QString& path) {
-    // Read to the end: a /proc file says it is empty.
-    QFile table(path);
-    return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+TMountTable ReadCurrentMountTable() {
+    // Most changes of folder meet the table they met before.
+    static TMountTable last;
+    last = TMountTable::Read(CurrentMountTable(), last);
+    return last;
 }
-
-QStringList MountedVolumes(const QByteArray& mountTable, const QString& root) {
-    // Pseudo file systems are not places where people keep documents.
-    static const QList<QByteArray> kPseudo = {"proc", "sysfs", "devpts", "tmpfs", "devtmpfs",
-                                              "cgroup", "cgroup2", "overlay", "mqueue",
-                                              "securityfs", "debugfs", "tracefs", "pstore",
-                                              "bpf", "configfs", "fusectl", "hugetlbfs",
-                                              "autofs", "binfmt_misc", "squashfs", "nsfs"};
-    // The system's own folders; under /run only /run/media, where the disk
-    // services of many desktops (udisks2) mount pen drives.
-    static const QStringList kSystem = {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev"),
-                                        QStringLiteral("/run")};
-    const QDir rootFolder(root);
-    QStringList roots{QStringLiteral("/")};
-    for (const TMountLine& line : MountLines(mountTable)) {
-        const QString& mountPoint = line.mount.mountPoint;
-        const bool system = std::any_of(kSystem.begin(), kSystem.end(), [&](const QString& folder) {
-            return Holds(folder, mountPoint);
-        }) && !Holds(QStringLiteral("/run/media"), mountPoint);
-        if (kPseudo.contains(line.type) || system || roots.contains(mountPoint) ||
-            !QFileInfo(rootFolder.filePath(mountPoint.mid(1))).isDir())
-            continue;
-        roots << mountPoint;
-    }
-    return roots;
-}
-
-TMount MountOf(const QByteArray& mountTable, const QString& folder) {
-    TMount best;
-    for (const TMountLine& line : MountLines(mountTable))
-        if (Holds(line.mount.mountPoint, folder) && line.mount.mountPoint.size() >= best.mountPoint.size())
-            best = line.mount;
-    return best;
-}
-
-QByteArray ReadCurrentMountTable() { return ReadMountTable(CurrentMountTable()); }
 
 TMountWatch::TMountWatch(QObject* parent) : QObject(parent) {
     const QString table = CurrentMountTable();
@@ -134,12 +62,6 @@ TMountWatch::TMountWatch(QObject* parent) : QObject(parent) {
 TMountWatch::~TMountWatch() {
     delete notifier_;
     if (fd_ >= 0) ::close(fd_);
-}
-
-bool IsOpenableFile(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
-    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool IsSpecialFile(const std::string& path) {
@@ -176,6 +98,53 @@ int FolderError(const QByteArray& folder) {
     return access(folder.constData(), R_OK | X_OK) == 0 ? 0 : errno;
 }
 
+// FolderError, and whether the folder's first entries can be read: a
+// network share may answer the first from what it keeps and the second
+// only from its server.
+int FolderAnswer(const QByteArray& folder) {
+    if (const int error = FolderError(folder)) return error;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return errno;
+    ::readdir(dir);
+    ::closedir(dir);
+    return 0;
+}
+
+// Why the folder cannot be entered, asked off the window's thread where it
+// may not answer (ETIMEDOUT when it does not).
+int AskFolder(const QString& folder, const TMountTable& mounts) {
+    const QByteArray path = QFile::encodeName(folder);
+    return mounts.MayHang(mounts.RealPlace(folder)) ? AskWithin([path] { return FolderAnswer(path); })
+                                                     : FolderError(path);
+}
+
+// What an entry of a folder is. The type the folder gives it says most;
+// a link (or an entry of a folder that gives no type) is asked where it
+// leads, unless that lies on a mount that may hang other than the folder's
+// own (`place`: the folder's real place; `mounts`: the table that says so):
+// a network share's mount point, or a link into one, is not asked.
+enum class TEntryKind { Folder, File, Link, Other, Unanswered };
+
+TEntryKind KindOfEntry(const QByteArray& folder, const QString& place, const TMountTable& mounts, const dirent& e) {
+    if (e.d_type == DT_DIR) return TEntryKind::Folder;
+    if (e.d_type == DT_REG) return TEntryKind::File;
+    if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return TEntryKind::Other;
+    if (!mounts.IsEmpty()) {
+        const QString target = mounts.RealPlace(ChildPlace(place, QFile::decodeName(e.d_name)));
+        if (mounts.MayHang(target) && mounts.MountOf(target) != mounts.MountOf(place)) return TEntryKind::Unanswered;
+    }
+    struct stat st {};
+    if (stat((folder + e.d_name).constData(), &st) != 0) return e.d_type == DT_LNK ? TEntryKind::Link : TEntryKind::Other;
+    return S_ISDIR(st.st_mode) ? TEntryKind::Folder : S_ISREG(st.st_mode) ? TEntryKind::File : TEntryKind::Other;
+}
+
+// The folder's path as the C library takes it, with a trailing delimiter.
+QByteArray FolderBytes(const QString& folder) {
+    QByteArray bytes = QFile::encodeName(folder);
+    if (!bytes.endsWith('/')) bytes += '/';
+    return bytes;
+}
+
 // The folder list's rows are indented by drawing, one step a level, so that
 // their texts are the bare names that type-ahead finds.
 constexpr int kDepthRole = Qt::UserRole + 1;
@@ -200,25 +169,37 @@ private:
 }  // namespace
 
 TDriveList::TDriveList(QWidget* parent) : QComboBox(parent) {
-    addItems(MountedVolumes(ReadCurrentMountTable()));
     connect(this, &QComboBox::activated, this, [this](int index) { emit DriveChosen(itemText(index)); });
 }
 
 void TDriveList::SetMountTable(const QString& path) { MountTablePath() = path; }
 
-void TDriveList::Refresh() {
-    const QStringList volumes = MountedVolumes(ReadCurrentMountTable());
-    QStringList listed;
-    for (int i = 0; i < count(); ++i) listed << itemText(i);
+void TDriveList::Refresh() { Refresh(ReadCurrentMountTable()); }
+
+void TDriveList::Refresh(const TMountTable& table) {
     const QSignalBlocker block(this);
-    if (volumes != listed) {
-        clear();
-        addItems(volumes);
+    // The volumes of a table the list already shows are not sought again.
+    if (table.Text() != listedTable_ || count() == 0) {
+        const QStringList volumes = table.Volumes();
+        QStringList listed;
+        for (int i = 0; i < count(); ++i) listed << itemText(i);
+        if (volumes != listed) {
+            clear();
+            addItems(volumes);
+            indexOf_.clear();
+            for (int i = 0; i < volumes.size(); ++i) indexOf_.insert(volumes[i], i);
+        }
+        listedTable_ = table.Text();
     }
-    int best = -1;
-    for (int i = 0; i < count(); ++i)
-        if (Holds(itemText(i), shownFolder_) && (best < 0 || itemText(i).size() > itemText(best).size())) best = i;
-    if (best >= 0) setCurrentIndex(best);
+    // The longest volume at or above the place.
+    if (!shownPlace_.startsWith(u'/')) return;
+    for (QString folder = shownPlace_;; folder = ParentPlace(folder)) {
+        if (const auto at = indexOf_.constFind(folder); at != indexOf_.cend()) {
+            setCurrentIndex(*at);
+            return;
+        }
+        if (folder == u'/') return;
+    }
 }
 
 void TDriveList::showPopup() {
@@ -231,9 +212,9 @@ void TDriveList::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
 }
 
-void TDriveList::ShowVolumeOf(const QString& folder) {
-    shownFolder_ = folder;
-    Refresh();
+void TDriveList::ShowVolumeOf(const QString& place, const TMountTable& table) {
+    shownPlace_ = place;
+    Refresh(table);
 }
 
 TFolderList::TFolderList(QWidget* parent) : QListWidget(parent) {
@@ -241,7 +222,7 @@ TFolderList::TFolderList(QWidget* parent) : QListWidget(parent) {
     directory_ = QDir::currentPath();
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { LeaveIfGone(); });
-    Fill();
+    Fill(ReadCurrentMountTable());
     // A double click activates the item too: one signal, one error box.
     connect(this, &QListWidget::itemActivated, this, &TFolderList::EnterItem);
 }
@@ -250,12 +231,13 @@ void TFolderList::SetDirectory(const QString& folder) {
     if (folder.isEmpty()) return;
     QString target = QDir::cleanPath(QDir(directory_).absoluteFilePath(folder));
     if (target == directory_) return;
-    if (const int error = FolderError(QFile::encodeName(target)))
+    const TMountTable table = ReadCurrentMountTable();
+    if (const int error = AskFolder(target, table))
         throw rtl::EInOutError("Não foi possível abrir a pasta " +
                                report::FromQString(QDir::toNativeSeparators(folder)) + ". " +
                                rtl::SystemErrorText(error));
     directory_ = target;
-    Refresh();
+    Show(table);
 }
 
 void TFolderList::Enter(const QString& folder) {
@@ -265,33 +247,54 @@ void TFolderList::Enter(const QString& folder) {
         SetDirectory(folder);
 }
 
-void TFolderList::Refresh() {
-    if (LeaveIfGone()) return;
-    Fill();
+void TFolderList::Refresh() { Refresh(ReadCurrentMountTable()); }
+
+void TFolderList::Refresh(const TMountTable& table) {
+    // A share that does not answer is not read: the lists stay.
+    if (AskFolder(directory_, table) == ETIMEDOUT)
+        throw rtl::EInOutError("Não foi possível abrir a pasta " +
+                               report::FromQString(QDir::toNativeSeparators(directory_)) + ". " +
+                               rtl::SystemErrorText(ETIMEDOUT));
+    if (!rtl::DirectoryExists(QFile::encodeName(directory_).toStdString()))
+        Leave(table);
+    else
+        Show(table);
+}
+
+void TFolderList::Show(const TMountTable& table) {
+    Fill(table);
     emit DirectoryChanged(directory_);
 }
 
 bool TFolderList::LeaveIfGone() {
-    if (rtl::DirectoryExists(QFile::encodeName(directory_).toStdString())) return false;
-    const QString gone = directory_;
-    const std::string parent = rtl::NearestExistingFolder(QFile::encodeName(gone).toStdString());
-    directory_ = QDir::cleanPath(QFile::decodeName(parent.empty() ? rtl::HomeFolder().c_str() : parent.c_str()));
-    Fill();
-    emit DirectoryChanged(directory_);
-    emit FolderGone(gone);
+    const std::string path = QFile::encodeName(directory_).toStdString();
+    const auto exists = [path] { return rtl::DirectoryExists(path) ? 0 : ENOENT; };
+    // A share that does not answer has not gone.
+    if ((mounts_.MayHang(place_) ? AskWithin(exists) : exists()) != ENOENT) return false;
+    Leave(ReadCurrentMountTable());
     return true;
 }
 
-void TFolderList::FollowMounts() {
-    const QByteArray table = ReadCurrentMountTable();
-    if (table.isEmpty() || MountOf(table, directory_) == mount_) return;
+void TFolderList::Leave(const TMountTable& table) {
+    const QString gone = directory_;
+    const TMount mount = mount_;
+    const std::string parent = rtl::NearestExistingFolder(QFile::encodeName(gone).toStdString());
+    directory_ = QDir::cleanPath(QFile::decodeName(parent.empty() ? rtl::HomeFolder().c_str() : parent.c_str()));
+    Fill(table);
+    emit DirectoryChanged(directory_);
+    // A folder that went with its drive: the drive was taken out.
+    if (!table.IsEmpty() && !mount.mountPoint.isEmpty() && !table.Has(mount))
+        emit DriveRemoved(mount.mountPoint);
+    else
+        emit FolderGone(gone);
+}
+
+void TFolderList::FollowMounts(const TMountTable& table) {
+    if (table.IsEmpty() || table.MountOf(place_) == mount_) return;
     const TMount before = mount_;
     const QString folder = directory_;
-    const auto lines = MountLines(table);
-    const bool removed =
-        std::none_of(lines.begin(), lines.end(), [&](const TMountLine& line) { return line.mount == before; });
-    Refresh();
-    if (removed && directory_ == folder) emit DriveRemoved(before.mountPoint);
+    Refresh(table);
+    if (!table.Has(before) && directory_ == folder) emit DriveRemoved(before.mountPoint);
 }
 
 void TFolderList::WatchCurrentFolder() {
@@ -299,9 +302,11 @@ void TFolderList::WatchCurrentFolder() {
     watcher_->addPath(directory_);
 }
 
-void TFolderList::Fill() {
+void TFolderList::Fill(const TMountTable& table) {
     WatchCurrentFolder();
-    mount_ = MountOf(ReadCurrentMountTable(), directory_);
+    mounts_ = table;
+    place_ = table.RealPlace(directory_);
+    mount_ = table.MountOf(place_);
     clear();
     // The path from the root down, each ancestor one indented row.
     QStringList parts = directory_.split('/', Qt::SkipEmptyParts);
@@ -315,17 +320,27 @@ void TFolderList::Fill() {
     add(QStringLiteral("/"), path, 0, true);
     int depth = 1;
     for (const QString& part : parts) {
-        path = path.endsWith('/') ? path + part : path + '/' + part;
+        path = ChildPlace(path, part);
         add(VisibleControls(part), path, depth++, true);
     }
     setCurrentRow(count() - 1);
-    const QDir folder(directory_);
-    QStringList subfolders = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    // Qt lists a link to anything that is no file (a device) among the
-    // folders: a link stays only when it leads to a folder.
-    subfolders.removeIf([&folder](const QString& sub) { return !QFileInfo(folder, sub).isDir(); });
-    for (const QString& sub : subfolders)
-        add(VisibleControls(sub), directory_.endsWith('/') ? directory_ + sub : directory_ + '/' + sub, depth, false);
+    // The subfolders, hidden ones left out; what leads to a folder (a link)
+    // is one, a link to anything else (a device) is not.
+    QStringList subfolders;
+    const QByteArray folder = FolderBytes(directory_);
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(dir)) {
+            if (e->d_name[0] == '.') continue;
+            const TEntryKind kind = KindOfEntry(folder, place_, table, *e);
+            if (kind == TEntryKind::Folder || kind == TEntryKind::Unanswered) subfolders << QFile::decodeName(e->d_name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(subfolders.begin(), subfolders.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    for (const QString& sub : subfolders) add(VisibleControls(sub), ChildPlace(directory_, sub), depth, false);
 }
 
 void TFolderList::EnterItem(QListWidgetItem* item) {
@@ -358,8 +373,10 @@ void TFileList::SetMask(const QString& mask) {
     Fill();
 }
 
-void TFileList::SetDirectory(const QString& folder) {
+void TFileList::SetDirectory(const QString& folder, const QString& place, const TMountTable& mounts) {
     directory_ = folder;
+    place_ = place.isEmpty() ? folder : place;
+    mounts_ = mounts;
     Fill();
 }
 
@@ -439,17 +456,19 @@ void TFileList::Fill() {
     clear();
     if (directory_.isEmpty()) return;
     // Read with the C library, so that a name keeps its bytes whatever they are.
-    QByteArray folder = QFile::encodeName(directory_);
-    if (!folder.endsWith('/')) folder += '/';
+    const QByteArray folder = FolderBytes(directory_);
     const std::string mask = QFile::encodeName(mask_).toStdString();
     std::vector<std::pair<QString, std::string>> entries;  // display name, bytes
     if (DIR* dir = ::opendir(folder.constData())) {
         while (const dirent* e = ::readdir(dir)) {
             const std::string name = e->d_name;
-            if (name == "." || name == ".." || !rtl::MatchesMask(name, mask) ||
-                !IsOpenableFile(folder.toStdString() + name))
-                continue;
-            entries.emplace_back(DisplayName(name), name);
+            if (name == "." || name == ".." || !rtl::MatchesMask(name, mask)) continue;
+            // A regular file, or a link that leads nowhere (which then shows
+            // the usual error) or where it cannot be asked.
+            const TEntryKind kind = KindOfEntry(folder, place_, mounts_, *e);
+            if (kind == TEntryKind::File || kind == TEntryKind::Link ||
+                (kind == TEntryKind::Unanswered && e->d_type == DT_LNK))
+                entries.emplace_back(DisplayName(name), name);
         }
         ::closedir(dir);
     }

@@ -11,36 +11,19 @@
 #include <QByteArray>
 #include <QComboBox>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+
+#include "app/MountTable.h"
 
 class QSocketNotifier;
 
 namespace app {
 
-// The text of a mount table (empty when it cannot be read).
-QByteArray ReadMountTable(const QString& path);
-// The mount points of real volumes in a mount table's text (the format of
-// /proc/self/mounts), "/" first: those the desktop mounts under /media,
-// /run/media and /mnt among them; no pseudo file systems, nothing else
-// under /proc, /sys, /dev or /run, no folder that is not there. `root` is
-// where the mount points are looked for (a test's folder stands for "/").
-QStringList MountedVolumes(const QByteArray& mountTable, const QString& root = QStringLiteral("/"));
-
-// A mount of the mount table: the device (or source) it names and where it
-// is mounted.
-struct TMount {
-    QByteArray device;
-    QString mountPoint;
-    bool operator==(const TMount&) const = default;
-};
-// The mount that holds the folder: the longest mount point that is the
-// folder or a folder above it (of two mounts on one point, the later, which
-// stands over the other); none (an empty one) in a table that names no "/".
-TMount MountOf(const QByteArray& mountTable, const QString& folder);
-// The text of the table every list reads (TDriveList::SetMountTable).
-QByteArray ReadCurrentMountTable();
+// The mount table every list reads (TDriveList::SetMountTable), read now.
+TMountTable ReadCurrentMountTable();
 
 // Tells when the mount table changes: the system's says so through poll (an
 // exceptional condition on its file), a table a test names as it is written.
@@ -58,31 +41,31 @@ private:
     QFileSystemWatcher* fileWatcher_ = nullptr;
 };
 
-// Whether the file list shows the entry and a click may open it: a regular
-// file, or a link that leads nowhere (which then shows the usual error).
-// Named pipes, sockets and devices are never opened: reading a pipe would
-// wait until something writes to it.
-bool IsOpenableFile(const std::string& path);
 // A named pipe, socket or device (not a regular file, not a folder, not a
-// missing one).
+// missing one): the file list shows none (it shows regular files and
+// links), and a click opens none (reading a pipe would wait until something
+// writes to it).
 bool IsSpecialFile(const std::string& path);
 
 // The volumes mounted on the machine. The mount table is read again when
-// the list gets the focus or opens and when the folder shown changes (and
-// by the window when the table reports a change), so that a drive plugged
-// in while the window is open is there, and one taken out is gone.
+// the list gets the focus or opens, and handed to it when the folder shown
+// changes (and by the window when the table reports a change), so that a
+// drive plugged in while the window is open is there, and one taken out is
+// gone. The list is empty until the first of these.
 class TDriveList : public QComboBox {
     Q_OBJECT
 public:
     explicit TDriveList(QWidget* parent = nullptr);
-    // Reads the mount table again and selects the volume that holds the
-    // folder (the longest mount point that is a prefix of it), without
-    // emitting DriveChosen: the box names the drive of the folder shown,
-    // whatever was mounted or taken out since the list last read the table.
-    void ShowVolumeOf(const QString& folder);
-    // Reads the mount table again; the volume of the folder shown stays
-    // selected.
+    // Lists the volumes of the table and selects the one that holds the
+    // place (the real place of the folder shown: the longest mount point
+    // listed that is the place or above it), without emitting DriveChosen:
+    // the box names the drive of the folder shown, whatever was mounted or
+    // taken out since the list last read the table.
+    void ShowVolumeOf(const QString& place, const TMountTable& table);
+    // Reads the mount table again (or takes the one given); the volume of
+    // the folder shown stays selected.
     void Refresh();
+    void Refresh(const TMountTable& table);
     // Where the drive list, the folder list and the mount watch read the
     // mount table: /proc/self/mounts, or a file a test writes (an empty
     // text: the system's again).
@@ -95,7 +78,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    QString shownFolder_;
+    QString shownPlace_;
+    QByteArray listedTable_;       // the text of the table the items come from
+    QHash<QString, int> indexOf_;  // item text -> its index
 };
 
 class TFolderList : public QListWidget {
@@ -104,6 +89,11 @@ public:
     explicit TFolderList(QWidget* parent = nullptr);
     // The current folder, without a trailing delimiter (except "/").
     QString Directory() const { return directory_; }
+    // Where the current folder really is (its links followed, as far as
+    // TMountTable::RealPlace goes), and the mount table read when the list
+    // was last filled: what the drive list and the file list need of it.
+    QString Place() const { return place_; }
+    const TMountTable& Mounts() const { return mounts_; }
     // Enters the folder: an empty text, or one naming the current folder,
     // does nothing; a folder that cannot be entered raises rtl::EInOutError
     // and leaves the list where it was. The process's current folder never
@@ -113,28 +103,38 @@ public:
     // is read again (Refresh), any other entered (SetDirectory).
     void Enter(const QString& folder);
     // Reads the current folder again (its subfolders and, through
-    // DirectoryChanged, its files): entering the current folder once more
-    // does the same. A folder that is gone is left (LeaveIfGone).
+    // DirectoryChanged, its files), and the mount table once (or takes the
+    // one given): entering the current folder once more does the same. A
+    // folder that is gone is left (LeaveIfGone); one on a network share
+    // that does not answer (TMountTable::MayHang, AskWithin) raises
+    // rtl::EInOutError and the list stays, as SetDirectory does.
     void Refresh();
-    // When the current folder no longer exists (its drive taken out), enters
-    // its nearest parent that can be entered, or the user's home, and
-    // raises FolderGone; true when it did. The list does so by itself as
-    // soon as the system reports the folder gone.
+    void Refresh(const TMountTable& table);
+    // When the current folder no longer exists, enters its nearest parent
+    // that can be entered, or the user's home, and raises DriveRemoved when
+    // the drive that held it has left the mount table (taken out), else
+    // FolderGone; true when it did. The list does so by itself as soon as
+    // the system reports the folder gone.
     bool LeaveIfGone();
     // After a change of the mount table: when the mount that holds the
-    // current folder is no longer the one it was when the list was filled
-    // (its drive taken out, one mounted on the folder or above it), the
-    // folder is read again (Refresh); when that mount is gone from the
-    // table and the folder is still there (it was the drive's mount point),
-    // raises DriveRemoved.
-    void FollowMounts();
+    // current folder's real place is no longer the one it was when the list
+    // was filled (its drive taken out or swapped for another, one mounted on
+    // the folder or above it), the folder is read again (Refresh); when that
+    // mount is gone from the table and the folder is still there (it was
+    // the drive's mount point), raises DriveRemoved. Asks no file system
+    // unless the folder is read again.
+    void FollowMounts(const TMountTable& table);
 signals:
     void DirectoryChanged(const QString& folder);
     void FolderGone(const QString& folder);
     void DriveRemoved(const QString& mountPoint);
 
 private:
-    void Fill();
+    void Fill(const TMountTable& table);
+    // Fills the list and tells so (DirectoryChanged).
+    void Show(const TMountTable& table);
+    // Leaves the current folder, which is gone.
+    void Leave(const TMountTable& table);
     // Has the system report when the current folder goes.
     void WatchCurrentFolder();
     void EnterItem(QListWidgetItem* item);
@@ -142,7 +142,11 @@ private:
     // not be entered took the highlight).
     void SelectCurrentFolderRow();
     QString directory_;
-    TMount mount_;  // that of the current folder when the list was filled
+    // What the list was filled with: the real place of the current folder,
+    // the mount that holds it and the table it was found in.
+    QString place_;
+    TMount mount_;
+    TMountTable mounts_;
     QFileSystemWatcher* watcher_ = nullptr;
 };
 
@@ -152,7 +156,9 @@ public:
     explicit TFileList(QWidget* parent = nullptr);
     void SetMask(const QString& mask);
     QString Mask() const { return mask_; }
-    void SetDirectory(const QString& folder);
+    // Lists the folder's files; `place` and `mounts` (TFolderList's) tell
+    // which entries lead where asking may hang.
+    void SetDirectory(const QString& folder, const QString& place = {}, const TMountTable& mounts = {});
     QString Directory() const { return directory_; }
     // The full path of the selected entry; empty when nothing is selected.
     // FilePath keeps the name's bytes; FileName is the path for display.
@@ -183,6 +189,8 @@ private:
     void Fill();
     QString mask_ = QStringLiteral("*.*");
     QString directory_;
+    QString place_;
+    TMountTable mounts_;
 };
 
 }  // namespace app

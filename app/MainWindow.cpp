@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -72,6 +75,16 @@ public:
             info.block(true);
     }
 };
+
+// Why the file cannot be read (its first byte), 0 when it can.
+int FileError(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char byte;
+    const int error = ::read(fd, &byte, 1) < 0 && errno != EAGAIN ? errno : 0;
+    ::close(fd);
+    return error;
+}
 
 QString ToPath(const std::string& path) { return QString::fromUtf8(path.c_str()); }
 std::string FromPath(const QString& path) { return path.toUtf8().toStdString(); }
@@ -197,8 +210,8 @@ void TForm1::BuildLayout() {
     Arquivos = new TFileList(pnl1);
     Arquivos->setObjectName(QStringLiteral("Arquivos"));
     Arquivos->SetMask(QStringLiteral("*.xml"));
-    Arquivos->SetDirectory(ListaDir->Directory());
-    Drive->ShowVolumeOf(ListaDir->Directory());
+    Arquivos->SetDirectory(ListaDir->Directory(), ListaDir->Place(), ListaDir->Mounts());
+    Drive->ShowVolumeOf(ListaDir->Place(), ListaDir->Mounts());
     // The lists and the pane show where the keyboard focus is.
     auto* folders = new TFocusFrame(ListaDir, pnl1);
     folders->setFixedHeight(156);
@@ -216,13 +229,14 @@ void TForm1::BuildLayout() {
     // Choosing a drive reads it afresh, also when the lists stand on it.
     connect(Drive, &TDriveList::DriveChosen, this,
             [this](const QString& drive) { RunHandler(this, [&] { ListaDir->Enter(drive); }); });
+    // The folder list hands on where its folder really is and the mount
+    // table it read: each change reads the table once.
     connect(ListaDir, &TFolderList::DirectoryChanged, this, [this](const QString& folder) {
-        Arquivos->SetDirectory(folder);
-        Drive->ShowVolumeOf(folder);
+        Arquivos->SetDirectory(folder, ListaDir->Place(), ListaDir->Mounts());
+        Drive->ShowVolumeOf(ListaDir->Place(), ListaDir->Mounts());
         // What the status bar said of a folder or a drive that went holds
         // until the lists show another folder, or the same on another drive.
-        const QString place = folder + u'\n' + Drive->currentText();
-        if (!folderMessage_.isEmpty() && place != folderMessagePlace_) {
+        if (!folderMessage_.isEmpty() && TShownPlace{folder, Drive->currentText()} != folderMessagePlace_) {
             if (statusBar()->currentMessage() == folderMessage_) statusBar()->clearMessage();
             folderMessage_.clear();
         }
@@ -249,8 +263,9 @@ void TForm1::BuildLayout() {
     // list offers what is mounted now, and the lists leave what went.
     auto* mounts = new TMountWatch(this);
     connect(mounts, &TMountWatch::Changed, this, [this] {
-        ListaDir->FollowMounts();
-        Drive->Refresh();
+        const TMountTable table = ReadCurrentMountTable();
+        RunHandler(this, [&] { ListaDir->FollowMounts(table); });
+        Drive->Refresh(table);
     });
     // F5 reads the folder again, so that files added meanwhile appear.
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
@@ -483,6 +498,12 @@ void TForm1::ArquivosClick() {
     std::string model;
     bool cteOS = false;
     try {
+        // A file on a network share is asked first off the window's thread:
+        // one that does not answer is not read.
+        if (ListaDir->Mounts().MayHang(ListaDir->Place()) &&
+            AskWithin([path] { return FileError(path); }) == ETIMEDOUT)
+            throw rtl::EFOpenError("Não foi possível abrir o arquivo " + rtl::PathToText(path) + ". " +
+                                   rtl::SystemErrorText(ETIMEDOUT));
         if (IsSpecialFile(path))
             throw rtl::EFOpenError("Não foi possível abrir o arquivo " + rtl::PathToText(path) +
                                    ". Não é um arquivo comum");
@@ -567,7 +588,7 @@ void TForm1::btnSairClick() {
 
 void TForm1::ShowFolderMessage(const QString& text) {
     folderMessage_ = text;
-    folderMessagePlace_ = ListaDir->Directory() + u'\n' + Drive->currentText();
+    folderMessagePlace_ = {ListaDir->Directory(), Drive->currentText()};
     statusBar()->showMessage(text);
 }
 

@@ -167,8 +167,15 @@ private:
     TWindowFolder tempFolder_;
     std::string currentModel_;
     std::string paneProblem_;  // what the pane's page says is wrong with the file shown
-    QString folderMessage_;       // the status bar's word on a folder or drive that went
-    QString folderMessagePlace_;  // the folder and drive shown when it was said
+    // Where the lists stand: the folder shown and the drive the drive box
+    // names.
+    struct TShownPlace {
+        QString folder;
+        QString drive;
+        bool operator==(const TShownPlace&) const = default;
+    };
+    QString folderMessage_;            // the status bar's word on a folder or drive that went
+    TShownPlace folderMessagePlace_;   // where the lists stood when it was said
     bool shown_ = false;
     bool startQueued_ = false;  // FormShow is on its way
     int pagesShown_ = 0;

@@ -41,6 +41,7 @@ constexpr OwnErrorText kOwnErrorTexts[] = {
     {ENAMETOOLONG, "Nome de arquivo muito longo"},
     {ELOOP, "Muitos níveis de links simbólicos"},
     {EDQUOT, "Quota de disco excedida"},
+    {ETIMEDOUT, "Tempo esgotado para conexão"},
 };
 
 void WriteBytes(const std::string& path, std::string_view bytes, std::ios::openmode mode) {

@@ -584,8 +584,6 @@ TEST_F(MainWindowTest, FecharNamesTheConfigurationFolderThatCannotBeMade) {
     EXPECT_FALSE(form->isVisible());
 }
 
-// A folder that went away after the list showed it: the error box, and the
-// list stays where it was.
 // A folder that went away after the list showed it: one error box for a
 // double click (which also activates the item), and the list stays.
 TEST_F(MainWindowTest, EnteringAFolderThatWentAwayShowsTheErrorOnce) {
