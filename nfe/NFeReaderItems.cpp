@@ -172,7 +172,7 @@ const TFieldTable<TIPI> kIpiFields = {
     {"clEnq", TextInto<&TIPI::clEnq>},
     {"CNPJProd", TextInto<&TIPI::CNPJProd>},
     {"cSelo", TextInto<&TIPI::cSelo>},
-    {"qSelo", [](TIPI& t, const TField& f) { t.qSelo = f.Integer(); }},
+    {"qSelo", [](TIPI& t, const TField& f) { t.qSelo = f.Int64(); }},
     {"cEnq", TextInto<&TIPI::cEnq>},
 };
 const TFieldTable<TIPI> kIpiTribFields = {
