@@ -54,7 +54,7 @@ rtl::TDateTime TField::Time() const { return raw_.Value(TXmlValueKind::vkTime).A
 
 int WholeNumberOf(std::string_view text, std::string_view field, TConversion conversion) {
     int value = 0;
-    if (!rtl::TryStrToInt(rtl::TrimView(text), value))
+    if (!TryWholeNumber(rtl::TrimView(text), value))
         throw rtl::EVariantTypeCastError(UnreadableMessage(conversion, text, field));
     return value;
 }

@@ -32,10 +32,12 @@
 namespace framework {
 
 // A whole number written as text in a field the layout requires (a tag's
-// text or an attribute's value); rtl::EVariantTypeCastError naming the
-// value and the field (framework/xml/Unreadable.h) when it is absent, empty
-// or not a whole number. `conversion`: what the number is, for the message
-// (a whole number, or a code of a table written as one).
+// text or an attribute's value), blanks around it aside;
+// rtl::EVariantTypeCastError naming the value and the field
+// (framework/xml/Unreadable.h) when it is absent, empty or not a whole
+// number as the readers take one (TryWholeNumber). `conversion`: what the
+// number is, for the message (a whole number, or a code of a table written
+// as one).
 int WholeNumberOf(std::string_view text, std::string_view field,
                   TConversion conversion = TConversion::cvInteger);
 

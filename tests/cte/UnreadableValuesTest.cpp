@@ -84,6 +84,25 @@ TEST(CTeUnreadableValues, AWholeNumberBeyondItsFieldIsRefused) {
     });
 }
 
+// A whole number is a sign and digits: a hexadecimal spelling ("$1F",
+// "0x1F") is none, in the fields the layout requires and in a code.
+TEST(CTeUnreadableValues, AWholeNumberIsASignAndDigits) {
+    vxtest::ExpectRefused<TOrqaCTe>({
+        {"the numeric code after 0x", With("<cCT>0111111</cCT>", "<cCT>0x1F</cCT>"), Raised::kVariant,
+         "'0x1F' não é um valor inteiro válido no campo cCT"},
+        {"the CFOP after a dollar sign", With("<CFOP>6353</CFOP>", "<CFOP>$18D1</CFOP>"), Raised::kVariant,
+         "'$18D1' não é um valor inteiro válido no campo CFOP"},
+        {"the model after 0x", With("<mod>57</mod>", "<mod>0x39</mod>"), Raised::kVariant,
+         "'0x39' não é um valor inteiro válido no campo mod"},
+        {"a unit of measure after 0x", With("<cUnid>00</cUnid>", "<cUnid>0x0</cUnid>"), Raised::kVariant,
+         "'0x0' não é um código válido no campo cUnid"},
+    });
+    // Written with a sign, the model reads.
+    TOrqaCTe component;
+    ASSERT_TRUE(component.Documents().LoadDocumentsFromText(With("<mod>57</mod>", "<mod>+57</mod>")));
+    EXPECT_EQ(component.Documents().ItemAt(0).Document().ide.modelo, 57);
+}
+
 // A field whose layout allows text (a paper document's number) reads the
 // number of its digits, and the protocol's answer, a code, reads its
 // digits too: neither refuses the document.

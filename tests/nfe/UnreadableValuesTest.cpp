@@ -122,6 +122,36 @@ TEST(NFeUnreadableValues, AWholeNumberBeyondItsFieldIsRefused) {
     });
 }
 
+// A whole number is a sign and digits: a hexadecimal spelling ("$1F",
+// "0x1F") or a blank inside is none, wherever the reader reads one.
+TEST(NFeUnreadableValues, AWholeNumberIsASignAndDigits) {
+    const auto withSupply = [](const std::string& day) {
+        return With("</infNFe>", "<cana><safra>2018</safra><ref>08/2018</ref><forDia dia=\"" + day +
+                                     "\"><qtde>1.0000000000</qtde></forDia></cana></infNFe>");
+    };
+    vxtest::ExpectRefused<TOrqaNFe>({
+        {"the item number after a dollar sign", With("<det nItem=\"1\">", "<det nItem=\"$1\">"), Raised::kConvert,
+         "'$1' não é um valor inteiro válido no campo nItem"},
+        {"the item number after 0x", With("<det nItem=\"1\">", "<det nItem=\"0x1\">"), Raised::kConvert,
+         "'0x1' não é um valor inteiro válido no campo nItem"},
+        {"the item number after a blank", With("<det nItem=\"1\">", "<det nItem=\" 1\">"), Raised::kConvert,
+         "' 1' não é um valor inteiro válido no campo nItem"},
+        {"the municipality of the withheld transport ICMS after 0x",
+         With("</transp>", "<retTransp><vServ>1.00</vServ><cMunFG>0x1F</cMunFG></retTransp></transp>"),
+         Raised::kVariant, "'0x1F' não é um valor inteiro válido no campo cMunFG"},
+        {"a day of the cane supply after a dollar sign", withSupply("$1F"), Raised::kVariant,
+         "'$1F' não é um valor inteiro válido no campo dia"},
+        {"a day of the cane supply with a blank inside", withSupply("1 5"), Raised::kVariant,
+         "'1 5' não é um valor inteiro válido no campo dia"},
+    });
+    // Written as a sign and digits, the same values read.
+    TOrqaNFe component;
+    ASSERT_TRUE(component.Documents().LoadDocumentsFromText(withSupply("+15")));
+    const TNFe& read = component.Documents().ItemAt(0).Document();
+    ASSERT_EQ(read.cana.fordia.Count(), 1);
+    EXPECT_EQ(read.cana.fordia[0].dia, 15);
+}
+
 // What the reader reads leniently stays so: a code that no row of its
 // table holds reads as the table's first row, a code that a numeric field
 // carries (an item's indTot, the protocol's answer) reads its digits or 0,
