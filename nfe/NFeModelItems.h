@@ -6,6 +6,7 @@
 // A document holds thousands of items, each a few kilobytes: the four-byte
 // fields (codes, integers) stand in pairs between the eight-byte ones, so that
 // an item carries no padding between them.
+#include <cstdint>
 #include <string>
 
 #include "framework/codes/Conversions.h"
@@ -264,7 +265,7 @@ struct TIPI : TAssignable<TIPI> {
     std::string clEnq;
     std::string CNPJProd;
     std::string cSelo;
-    int qSelo{};
+    std::int64_t qSelo{};  // up to twelve digits
     TzorCstIpi CST{};
     std::string cEnq;
     Currency vBC;

@@ -2,6 +2,7 @@
 // The closing groups of an NF-e / NFC-e document: totals, transport, billing,
 // payments, additional data, export, purchase, sugar-cane supply and the
 // NFC-e supplement.
+#include <cstdint>
 #include <string>
 
 #include "framework/codes/Conversions.h"
@@ -118,7 +119,7 @@ using TLacresCollection = TOwnedList<TLacresCollectionItem>;
 
 // Transported volumes.
 struct TVolCollectionItem : TAssignable<TVolCollectionItem> {
-    int qVol{};
+    std::int64_t qVol{};  // up to fifteen digits
     std::string esp;
     std::string marca;
     std::string nVol;

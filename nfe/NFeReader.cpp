@@ -290,7 +290,7 @@ void TNFeR::ReadTransp(TNFeGroupReader& r) {
         reboque.RNTC = r.Text("RNTC");
     });
     r.ReadRepeated(2, "vol", transp.Vol, [&](TVolCollectionItem& vol) {
-        vol.qVol = r.Integer("qVol");
+        vol.qVol = r.Int64("qVol");
         vol.esp = r.Text("esp");
         vol.marca = r.Text("marca");
         vol.nVol = r.Text("nVol");

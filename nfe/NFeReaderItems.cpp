@@ -49,11 +49,12 @@ public:
         return leitor_.FindTagBeginning("total", from, to);
     }
 
-    // The item's number: the whole number its text holds; a text that is
-    // none (an empty one included) is refused naming the value and nItem.
+    // The item's number: the whole number its text holds (TryWholeNumber);
+    // a text that is none (an empty one included) is refused naming the
+    // value and nItem.
     int Number(std::string_view numberText) const {
         int number = 0;
-        if (!rtl::TryStrToInt(numberText, number))
+        if (!TryWholeNumber(numberText, number))
             RaiseUnreadable(TConversion::cvInteger, canonical_ ? UnescapeCanonical(numberText) : std::string(numberText),
                             "nItem");
         return number;
@@ -172,7 +173,7 @@ const TFieldTable<TIPI> kIpiFields = {
     {"clEnq", TextInto<&TIPI::clEnq>},
     {"CNPJProd", TextInto<&TIPI::CNPJProd>},
     {"cSelo", TextInto<&TIPI::cSelo>},
-    {"qSelo", [](TIPI& t, const TField& f) { t.qSelo = f.Integer(); }},
+    {"qSelo", [](TIPI& t, const TField& f) { t.qSelo = f.Int64(); }},
     {"cEnq", TextInto<&TIPI::cEnq>},
 };
 const TFieldTable<TIPI> kIpiTribFields = {

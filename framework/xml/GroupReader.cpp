@@ -37,8 +37,6 @@ bool TGroupReader::ScopeTo(std::string_view tag) {
 
 std::string TField::Digits() const { return raw_.Value(TXmlValueKind::vkDigits).AsString(); }
 
-int TField::Integer() const { return raw_.Value(TXmlValueKind::vkInteger).AsInteger(); }
-
 std::string TField::IntegerText() const { return rtl::IntToStr(DigitsNumber()); }
 
 std::string TField::DecimalText() const {
@@ -56,7 +54,7 @@ rtl::TDateTime TField::Time() const { return raw_.Value(TXmlValueKind::vkTime).A
 
 int WholeNumberOf(std::string_view text, std::string_view field, TConversion conversion) {
     int value = 0;
-    if (!rtl::TryStrToInt(rtl::TrimView(text), value))
+    if (!TryWholeNumber(rtl::TrimView(text), value))
         throw rtl::EVariantTypeCastError(UnreadableMessage(conversion, text, field));
     return value;
 }
@@ -68,6 +66,8 @@ std::string TGroupReader::Text(std::string_view tag, std::string_view stopTag) c
 std::string TGroupReader::Digits(std::string_view tag) const { return Field(tag).Digits(); }
 
 int TGroupReader::Integer(std::string_view tag) const { return Field(tag).Integer(); }
+
+std::int64_t TGroupReader::Int64(std::string_view tag) const { return Field(tag).Int64(); }
 
 int TGroupReader::DigitsNumber(std::string_view tag) const { return Field(tag).DigitsNumber(); }
 

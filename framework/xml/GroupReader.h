@@ -32,10 +32,12 @@
 namespace framework {
 
 // A whole number written as text in a field the layout requires (a tag's
-// text or an attribute's value); rtl::EVariantTypeCastError naming the
-// value and the field (framework/xml/Unreadable.h) when it is absent, empty
-// or not a whole number. `conversion`: what the number is, for the message
-// (a whole number, or a code of a table written as one).
+// text or an attribute's value), blanks around it aside;
+// rtl::EVariantTypeCastError naming the value and the field
+// (framework/xml/Unreadable.h) when it is absent, empty or not a whole
+// number as the readers take one (TryWholeNumber). `conversion`: what the
+// number is, for the message (a whole number, or a code of a table written
+// as one).
 int WholeNumberOf(std::string_view text, std::string_view field,
                   TConversion conversion = TConversion::cvInteger);
 
@@ -47,7 +49,8 @@ public:
     std::string Text() const { return raw_.Text(); }  // entity-decoded
     void AssignText(std::string& into) const { raw_.AssignText(into); }
     std::string Digits() const;                       // as written
-    int Integer() const;                              // a whole number
+    int Integer() const { return raw_.Integer(); }    // a whole number
+    std::int64_t Int64() const { return raw_.Int64(); }  // one of 64 bits
     // The number of the field's digits, whatever else it holds (0 when
     // none): a field whose layout allows text.
     int DigitsNumber() const { return raw_.DigitsNumber(); }
@@ -151,7 +154,10 @@ public:
     // save the lenient reads below.
     std::string Text(std::string_view tag, std::string_view stopTag = {}) const;  // entity-decoded
     std::string Digits(std::string_view tag) const;   // as written
-    int Integer(std::string_view tag) const;          // a whole number
+    int Integer(std::string_view tag) const;          // a whole number an int holds
+    // A whole number of 64 bits: a field whose layout allows more digits
+    // than an int holds.
+    std::int64_t Int64(std::string_view tag) const;
     // The number of the field's digits, whatever else it holds (0 when
     // none), for a field whose layout allows text.
     int DigitsNumber(std::string_view tag) const;

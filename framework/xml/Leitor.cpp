@@ -146,6 +146,16 @@ bool IsWholeNumber(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
+// A whole-number field's value (unescaped) as a T; 0 when empty. A present
+// value that is no whole number, or whose number T cannot hold, is refused
+// naming the field `name`, never read as 0.
+template <class T>
+T WholeValue(std::string_view value, std::string_view name) {
+    T number = 0;
+    if (!value.empty() && !TryWholeNumber(value, number)) RaiseUnreadable(TConversion::cvInteger, value, name);
+    return number;
+}
+
 // Whether the text is a decimal as the readers take one: a sign, then
 // digits with at most one '.' or ',' among them (the decimal mark), at
 // least one digit. No exponent and no thousands separator: "1e400" and
@@ -288,14 +298,7 @@ TXmlValue ConvertRawValue(TXmlValueKind kind, std::string_view raw, bool documen
     raw = Unescaped(raw, documentText, decoded);
     switch (kind) {
         case K::vkDigits: return TXmlValue(raw);
-        case K::vkInteger: {
-            if (raw.empty()) return TXmlValue(0);
-            if (!IsWholeNumber(raw)) RaiseUnreadable(TConversion::cvInteger, raw, name);
-            // A whole number beyond an int's range reads 0.
-            int value = 0;
-            if (!rtl::TryStrToInt(raw, value)) value = 0;
-            return TXmlValue(value);
-        }
+        case K::vkInteger: return TXmlValue(WholeValue<std::int64_t>(raw, name));
         default: break;
     }
     if (raw.empty()) return DateTimeValue(0);
@@ -309,6 +312,12 @@ bool IsKnownKind(TXmlValueKind kind) {
 }
 
 }  // namespace
+
+bool TryWholeNumber(std::string_view text, int& value) { return IsWholeNumber(text) && rtl::TryStrToInt(text, value); }
+
+bool TryWholeNumber(std::string_view text, std::int64_t& value) {
+    return IsWholeNumber(text) && rtl::TryStrToInt64(text, value);
+}
 
 // The searches for tags in a text of the reader: through the text's tag
 // index where the name allows it, else by plain substring search; both give
@@ -829,6 +838,16 @@ int TRawValue::DigitsNumber() const {
     int value = 0;
     const std::string digits = ExtractDigits(Unescaped(raw_, documentText_, decoded));
     return !digits.empty() && rtl::TryStrToInt(digits, value) ? value : 0;
+}
+
+int TRawValue::Integer() const {
+    std::string decoded;
+    return WholeValue<int>(Unescaped(raw_, documentText_, decoded), name_);
+}
+
+std::int64_t TRawValue::Int64() const {
+    std::string decoded;
+    return WholeValue<std::int64_t>(Unescaped(raw_, documentText_, decoded), name_);
 }
 
 double TRawValue::DecimalOrZero() const {

@@ -30,6 +30,12 @@
 
 namespace framework {
 
+// The whole number `text` holds as the readers take one: a sign, then
+// decimal digits only (no blank, no "$" or "0x" of a hexadecimal number),
+// whose number `value`'s type holds. False for any other text.
+bool TryWholeNumber(std::string_view text, int& value);
+bool TryWholeNumber(std::string_view text, std::int64_t& value);
+
 // The text of a field as a group holds it (trimmed; empty when the field
 // is absent), converted as TLeitor::ReadField converts it. A present value
 // that does not convert is refused naming the field `name`
@@ -44,6 +50,11 @@ public:
     // raw value views).
     void AssignText(std::string& into) const;
     double Decimal() const;                     // ReadDecimal
+    // The whole number of ReadField's vkInteger as an int or as 64 bits;
+    // 0 when empty. A present value that is no whole number, or whose number
+    // the type cannot hold, is refused (EConvertError).
+    int Integer() const;
+    std::int64_t Int64() const;
     // The whole number the value's digits make, whatever else it holds; 0
     // when it holds none (or too many for an int). For a code that a table
     // decodes (a code newer than the table must not stop a document) and a
@@ -141,15 +152,16 @@ public:
     // where Grupo holds no such element, the first in any letter case; an
     // element written with attributes is not found), converted by kind:
     // text for vkText (entity-decoded, see SetDocumentText) and vkDigits (as
-    // written), an integer for vkInteger, a float for the decimal kinds, a
-    // date-time for the date and time kinds. An absent or empty element gives "" or 0. When
-    // `stopTag` is not empty and <stopTag> occurs before the field (sought
-    // as the field was found: spelt exactly, or in any letter case), the
-    // field counts as absent. A present value that is no number of its kind (a
-    // whole number: a sign and digits; a decimal: a sign and digits with one
-    // "." or "," among them) and a present date or time out of its layout
-    // (the time with its seconds) raise EConvertError naming the value and
-    // the field (framework/xml/Unreadable.h); a kind outside 0..13 raises
+    // written), a whole number (of 64 bits) for vkInteger, a float for the
+    // decimal kinds, a date-time for the date and time kinds. An absent or
+    // empty element gives "" or 0. When `stopTag` is not empty and <stopTag>
+    // occurs before the field (sought as the field was found: spelt exactly,
+    // or in any letter case), the field counts as absent. A present value
+    // that is no number of its kind (a whole number: a sign and digits,
+    // within 64 bits; a decimal: a sign and digits with one "." or "," among
+    // them) and a present date or time out of its layout (the time with its
+    // seconds) raise EConvertError naming the value and the field
+    // (framework/xml/Unreadable.h); a kind outside 0..13 raises
     // rtl::Exception.
     TXmlValue ReadField(TXmlValueKind kind, std::string_view tag, std::string_view stopTag = {}) const;
 

@@ -576,7 +576,7 @@ TEST(LeitorReadField, ConvertsEachKind) {
         {K::vkInteger, "007", 7},
         {K::vkInteger, "-5", -5},
         {K::vkInteger, "+5", 5},
-        {K::vkInteger, "99999999999", 0},  // a whole number beyond an int's range
+        {K::vkInteger, "99999999999", 99999999999.0},  // beyond an int's range: read whole, in 64 bits
         {K::vkDecimal2, "12,5", 12.5},
         {K::vkDecimal3, "12.5", 12.5},
         {K::vkDecimal4, "-.5", -0.5},
@@ -617,6 +617,7 @@ TEST(LeitorReadField, AValueThatIsNoNumberIsRefused) {
         {K::vkInteger, "$10", "um valor inteiro", 10},
         {K::vkInteger, "-", "um valor inteiro", 0},
         {K::vkInteger, "1 5", "um valor inteiro", 15},
+        {K::vkInteger, "99999999999999999999", "um valor inteiro", 0},  // beyond 64 bits (and an int)
         {K::vkDecimal2, "1.234,56", "um valor decimal", 123456},
         {K::vkDecimal2, "1,234.56", "um valor decimal", 123456},
         {K::vkDecimal4, "1e3", "um valor decimal", 13},

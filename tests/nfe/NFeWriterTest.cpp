@@ -74,6 +74,25 @@ TEST_F(NFeWriterTest, ACompleteDocumentValidatesAndItsKeyGoesBackIntoTheModel) {
     EXPECT_EQ(Write(copy).xml, w.xml);
 }
 
+// The counts whose layout allows more digits than an int holds (fifteen for
+// the volumes, twelve for the IPI seals) are written whole, valid, and read
+// back whole.
+TEST_F(NFeWriterTest, CountsOfMoreDigitsThanAnIntHoldsAreWrittenAndReadBackWhole) {
+    nfe.Transp.Vol.AddItem().qVol = 999999999999999;
+    nfe.Det[0].Imposto.IPI.qSelo = 999999999999;
+    const Written w = Write(nfe);
+    EXPECT_NE(w.xml.find("<vol><qVol>999999999999999</qVol></vol>"), std::string::npos) << w.xml;
+    EXPECT_NE(w.xml.find("<qSelo>999999999999</qSelo>"), std::string::npos) << w.xml;
+    TNFe copy;
+    TNFeR reader(copy);
+    reader.Leitor().SetDocumentText(framework::CanonicalXmlOfBytes(w.xml).text);
+    reader.ReadXml();
+    ASSERT_EQ(copy.Transp.Vol.Count(), 1);
+    EXPECT_EQ(copy.Transp.Vol[0].qVol, 999999999999999);
+    EXPECT_EQ(copy.Det[0].Imposto.IPI.qSelo, 999999999999);
+    ExpectValid(w);
+}
+
 // An authorised document (its protocol names its Id's key) keeps that key,
 // though its parts give another, and reads back with its protocol; any
 // other document gets the key of its parts.

@@ -94,6 +94,22 @@ TEST_F(DanfeDocuments400, ALongProductCodePrintsWhole)
     }
 }
 
+// A volume count of fifteen digits, as many as its layout allows, prints
+// whole in the transport box of both A4 layouts.
+TEST_F(DanfeDocuments400, AVolumeCountOfFifteenDigitsPrintsWhole)
+{
+    const std::string xml =
+        rtl::ReplaceAll(OneItemDocument(), "<pesoL>0.900</pesoL>", "<qVol>123456789012345</qVol><pesoL>0.900</pesoL>");
+    for (TzorTipoImpressao layout : {TzorTipoImpressao::tiRetrato, TzorTipoImpressao::tiPaisagem}) {
+        SCOPED_TRACE(LayoutName(layout));
+        const QString pdf = Print(xml, layout);
+        const QString text = Flat(reporttest::PdfText(pdf));
+        EXPECT_TRUE(text.split(u' ').contains(QStringLiteral("123456789012345"))) << text.toStdString();
+        const QStringList faults = reporttest::OverlappingOrOutsideWords(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+}
+
 // Layout 4.00's MEI regime (CRT 4): the situation column is titled "CSOSN"
 // and shows the origin and the CSOSN.
 TEST_F(DanfeDocuments400, AMeiIssuersItemsShowTheirCsosn)
