@@ -253,17 +253,20 @@ constexpr TDateLayout kDateLayouts[] = {
     {TXmlValueKind::vkSlashDate, TConversion::cvDate, {7, 4}, {4, 2}, {1, 2}, {}, {}, {}},
 };
 
-// The value of a present field of a date or time kind, each part a whole
-// number (rtl::StrToInt's syntax) making a date or time that exists, its
-// time's parts apart by ':'; otherwise the field's value is refused,
-// naming it and the field.
+// The value of a present field of a date or time kind, each part all the
+// decimal digits its place holds ("2018-$8-16" and "2018-+8-16" make no
+// month) making a date or time that exists, its time's parts apart by ':';
+// otherwise the field's value is refused, naming it and the field.
 TXmlValue DateValue(const TDateLayout& layout, std::string_view raw, std::string_view name) {
     bool ok = true;
     for (const int at : layout.colons)
         if (at > 0 && (raw.size() < static_cast<std::size_t>(at) || raw[static_cast<std::size_t>(at) - 1] != ':')) ok = false;
     const auto part = [&](TDatePart at) {
+        const std::string digits = rtl::Copy(raw, at.index, at.count);
         int value = 0;
-        if (ok && !rtl::TryStrToInt(rtl::Copy(raw, at.index, at.count), value)) ok = false;
+        if (ok && !(static_cast<int>(digits.size()) == at.count &&
+                    std::all_of(digits.begin(), digits.end(), IsAsciiDigit) && rtl::TryStrToInt(digits, value)))
+            ok = false;
         return value;
     };
     rtl::TDateTime date = 0, time = 0;

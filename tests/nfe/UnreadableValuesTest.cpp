@@ -95,6 +95,13 @@ TEST(NFeUnreadableValues, EachConversionNamesTheFieldAndItsWholeValue) {
         {"date-time: the contingency's without seconds",
          With("</ide>", "<dhCont>2018-08-16T11:50+02:00</dhCont><xJust>Sem acesso ao servidor</xJust></ide>"),
          Raised::kConvert, "'2018-08-16T11:50+02:00' não é uma data e hora válida no campo dhCont"},
+        // Each part of a date or time is its digits, no sign and no other base.
+        {"date-time: a month in hexadecimal", With(dhEmi, "<dhEmi>2018-$8-16T11:55:31-03:00</dhEmi>"),
+         Raised::kConvert, "'2018-$8-16T11:55:31-03:00' não é uma data e hora válida no campo dhEmi"},
+        {"date-time: a signed day", With(dhEmi, "<dhEmi>2018-08-+6T11:55:31-03:00</dhEmi>"),
+         Raised::kConvert, "'2018-08-+6T11:55:31-03:00' não é uma data e hora válida no campo dhEmi"},
+        {"date: a month with a blank in place of its zero", With("</transp>", "</transp><cobr><dup><nDup>001</nDup><dVenc>2018- 9-16</dVenc></dup></cobr>"),
+         Raised::kConvert, "'2018- 9-16' não é uma data válida no campo dVenc"},
         {"time: the exit time of layout 2.00 without seconds",
          vxtest::ReplacedOnce(layout2, "<tpNF>", "<hSaiEnt>10:11</hSaiEnt><tpNF>"), Raised::kConvert,
          "'10:11' não é uma hora válida no campo hSaiEnt"},
