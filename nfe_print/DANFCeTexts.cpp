@@ -142,9 +142,7 @@ std::string ProtocolLine(const nfe::TNFe& nfe)
 
 std::string ReceiptMark(const nfe::TNFe& nfe, bool cancelledSetting)
 {
-    const framework::TProtocolOutcome outcome =
-        cancelledSetting ? framework::TProtocolOutcome::poCancelled : DocumentOutcome(nfe);
-    return NarrowAnswer(outcome, nfe.procNFe.xMotivo).mark;
+    return NarrowAnswer(DocumentOutcome(nfe, cancelledSetting), nfe.procNFe.xMotivo).mark;
 }
 
 std::string ConsumerLine(const nfe::TDest& dest, const std::string& foreignCaption)

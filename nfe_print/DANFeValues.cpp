@@ -69,11 +69,12 @@ constexpr AnswerRow kAnswerRows[] = {
     {TProtocolOutcome::poOther, nullptr, "", false, false},
 };
 
-void ApplyStatus(const nfe::TNFe& nfe, bool cancelled, KeyBoxState& k)
+void ApplyStatus(const nfe::TNFe& nfe, bool cancelledSetting, KeyBoxState& k)
 {
-    const TProtocolOutcome outcome =
-        cancelled ? TProtocolOutcome::poCancelled : framework::ProtocolOutcome(nfe.procNFe.cStat);
-    k.cancelledBandVisible = cancelled;
+    const TProtocolOutcome outcome = DocumentOutcome(nfe, cancelledSetting);
+    // A cancellation registered in the document's file cancels it as the
+    // setting does.
+    k.cancelledBandVisible = cancelledSetting || nfe.Cancelamento.Registrado();
     if (outcome == TProtocolOutcome::poNone) {
         if (std::string notSent = NotSentMark(nfe, outcome); !notSent.empty()) {
             k.statusVisible = true;
@@ -96,10 +97,10 @@ void ApplyStatus(const nfe::TNFe& nfe, bool cancelled, KeyBoxState& k)
 
 }  // namespace
 
-framework::TProtocolOutcome DocumentOutcome(const nfe::TNFe& nfe)
+framework::TProtocolOutcome DocumentOutcome(const nfe::TNFe& nfe, bool cancelledSetting)
 {
-    return nfe.Cancelamento.Registrado() ? framework::TProtocolOutcome::poCancelled
-                                         : framework::ProtocolOutcome(nfe.procNFe.cStat);
+    return cancelledSetting || nfe.Cancelamento.Registrado() ? framework::TProtocolOutcome::poCancelled
+                                                             : framework::ProtocolOutcome(nfe.procNFe.cStat);
 }
 
 std::string NotSentMark(const nfe::TNFe& nfe, framework::TProtocolOutcome outcome)
@@ -141,10 +142,10 @@ std::string ContingencyEntry(const nfe::TIde& ide)
 KeyBoxState DecideKeyBox(const nfe::TNFe& nfe, const TDANFeFormSettings& settings, const nfe::TOrqaNFe* component)
 {
     KeyBoxState k;
-    // A cancellation registered in the document's file cancels it as the
-    // setting does, with the event's protocol.
+    // A cancellation registered in the document's file prints the event's
+    // protocol.
     const nfe::TCancelamentoNFe& event = nfe.Cancelamento;
-    ApplyStatus(nfe, settings.NFeCancelada || event.Registrado(), k);
+    ApplyStatus(nfe, settings.NFeCancelada, k);
     const nfe::TProcNFe& proc = nfe.procNFe;
     switch (nfe.Ide.tpEmis) {
     case TzorTipoEmissao::teNormal:

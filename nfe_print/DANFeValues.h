@@ -55,8 +55,9 @@ KeyBoxState DecideKeyBox(const nfe::TNFe& nfe, const TDANFeFormSettings& setting
 extern const std::array<const char*, 3> kConsultationLines;
 
 // What the document's protocol says of it (framework::ProtocolOutcome), a
-// cancellation registered in its file cancelling it.
-framework::TProtocolOutcome DocumentOutcome(const nfe::TNFe& nfe);
+// cancellation registered in its file, or the printout's setting that calls
+// it cancelled (`cancelledSetting`), cancelling it.
+framework::TProtocolOutcome DocumentOutcome(const nfe::TNFe& nfe, bool cancelledSetting = false);
 // The DANFE's mark for a document that never reached the tax authority: no
 // protocol, of normal or SCAN emission (the other emissions print their
 // contingency data); "" for any other.

@@ -74,7 +74,7 @@ std::string SimplifiedStatusLine(const nfe::TNFe& nfe, const TDANFeFormSettings&
     if (nfe.Ide.tpAmb == framework::TzorTipoAmbiente::taHomologacao)
         line = "HOMOLOGAÇÃO - SEM VALOR FISCAL";
     if (nfe.procNFe.cStat > 0) {
-        const TProtocolOutcome outcome = settings.NFeCancelada ? TProtocolOutcome::poCancelled : DocumentOutcome(nfe);
+        const TProtocolOutcome outcome = DocumentOutcome(nfe, settings.NFeCancelada);
         if (std::string mark = NarrowAnswer(outcome, nfe.procNFe.xMotivo).mark; !mark.empty())
             line = std::move(mark);
     }
