@@ -93,12 +93,9 @@ PaperChoice ChoosePaper(const QSizeF& pageMm, const PrinterPapers& printer)
         }
     if (chosen < 0)
         return choice;
-    const ListedPaper& paper = printer.listed[static_cast<std::size_t>(chosen)];
+    choice = OnListed(printer, chosen, false);
     choice.kind = PaperChoice::Kind::Placed;
-    choice.paper = chosen;
-    choice.sheetMm = paper.sizeMm;
-    choice.marginsMm = paper.hardwareMm;
-    choice.pageOffsetMm = {paper.hardwareMm.left(), paper.hardwareMm.top()};
+    choice.pageOffsetMm = {choice.marginsMm.left(), choice.marginsMm.top()};
     return choice;
 }
 

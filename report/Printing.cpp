@@ -18,12 +18,13 @@
 #include "report/Progress.h"
 #include "report/QtText.h"
 #include "report/ReportError.h"
+#include "report/Units.h"
 
 namespace report {
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kPointsPerMm = kPointsPerInch / kMillimetresPerInch;
 
 // What the printer's driver offers, read through Qt: its papers, each with
 // its hardware margins, and the driver's own name of each. Printing to a PDF
@@ -192,7 +193,7 @@ void PrintPageSet(const PageSet& pages, QPrinter& printer, int copies, bool show
             progress.Step(step++);
             const double scale = printer.resolution() / kUnitsPerInch;
             // The device's origin is the paper's corner (full-page mode).
-            const double pixelsPerMm = printer.resolution() / 25.4;
+            const double pixelsPerMm = printer.resolution() / kMillimetresPerInch;
             RenderPage(page, painter, scale, paper.pageOffsetMm * pixelsPerMm);
         }
     if (!painter.end())
